@@ -1,0 +1,6 @@
+#include "platform/assets/ResourceStore.h"
+
+namespace ResourceStore {
+void DeliverCompleted() {}
+void CancelAll() {}
+}  // namespace ResourceStore

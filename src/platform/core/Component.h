@@ -1,0 +1,66 @@
+#pragma once
+// Behaviour attached to a scene object. Lifecycle: Awake when created on an active object (or when the
+// object first becomes active), then OnEnable; Start before the first Update; Update every frame,
+// FixedUpdate per fixed step, LateUpdate after all updates; OnDisable, OnDestroy.
+#include <string>
+
+#include "platform/core/Object.h"
+
+class SceneObject;
+class RectTransform;
+class Routine;
+struct RoutineHandle;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject* Owner() const { return owner; }
+    RectTransform& Rect() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool _value);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyPending() const { return destroyPending; }
+    bool HasAwoken() const { return awoken; }
+    bool HasStarted() const { return started; }
+
+    // Starts a frame routine owned by this component: it runs at once up to its first wait and stops
+    // when this component's object is destroyed.
+    RoutineHandle StartRoutine(Routine _routine);
+    void StopRoutine(RoutineHandle _handle);
+    void StopAllRoutines();
+
+    template <class T, class O = SceneObject>
+    T* GetComponent() const {
+        return owner ? static_cast<O*>(owner)->template GetComponent<T>() : nullptr;
+    }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend struct EngineInternals;
+
+    void CallAwake();
+    void CallEnable();
+    void CallDisable();
+    void CallStart();
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool started = false;
+    bool destroyPending = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The frame loop. One frame:
+//   input -> time -> input hooks (interface events) -> finished async loads -> fixed steps -> Start
+//   -> Update -> routines -> tweens -> LateUpdate -> deferred destruction -> draw -> end-of-frame
+//   routines -> deferred destruction -> scene activation.
+#include <functional>
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual void PollInput() {}
+    virtual void Draw() {}
+};
+
+enum class FramePhase { Input, PreDraw, PostFrame };
+
+namespace Engine {
+void SetBackend(Backend* _backend);
+Backend* GetBackend();
+// Runs one frame; _realSeconds is ignored when a fixed frame step is set.
+void Frame(float _realSeconds);
+void RunFrames(int _count, float _step = 1.f / 60.f);
+void AddHook(FramePhase _phase, std::function<void()> _hook);
+void RequestQuit();
+bool QuitRequested();
+// Tears everything down: scenes, routines, tweens, pending loads, time and input (tests).
+void Reset();
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+// Shared state of the frame loop, objects and scenes (engine code only).
+#include <vector>
+
+#include "platform/core/Object.h"
+
+class Component;
+class SceneObject;
+
+struct EngineInternals {
+    static std::vector<Component*>& AllComponents();
+    static std::vector<Ref<Component>>& PendingStart();
+    static std::vector<Ref<Component>>& PendingAwake();
+    static std::vector<Ref<SceneObject>>& PendingDestroy();
+    static std::vector<Ref<Component>>& PendingComponentDestroy();
+
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunFixedUpdates();
+    static void RunLateUpdates();
+    static void RunDestroys();
+    static void FlushAwake();
+    static void DestroyImmediate(SceneObject* _object);  // detach and destroy now
+    static void CompactComponents();
+};

@@ -1,0 +1,57 @@
+#include "platform/core/Object.h"
+
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct Registry {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a default Ref is always empty
+    std::vector<uint32_t> free;
+    size_t live = 0;
+};
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+}  // namespace
+
+Object::Object() {
+    auto& r = R();
+    if (!r.free.empty()) {
+        slot = r.free.back();
+        r.free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(r.slots.size());
+        r.slots.push_back({});
+    }
+    r.slots[slot].object = this;
+    generation = r.slots[slot].generation;
+    ++r.live;
+}
+
+Object::~Object() { Invalidate(); }
+
+bool Object::IsAlive() const {
+    const auto& r = R();
+    return slot < r.slots.size() && r.slots[slot].object == this && r.slots[slot].generation == generation;
+}
+
+void Object::Invalidate() {
+    auto& r = R();
+    if (!IsAlive()) return;
+    r.slots[slot].object = nullptr;
+    ++r.slots[slot].generation;
+    r.free.push_back(slot);
+    --r.live;
+}
+
+namespace ObjectRegistry {
+Object* Lookup(uint32_t _slot, uint32_t _generation) {
+    const auto& r = R();
+    if (_slot == 0 || _slot >= r.slots.size()) return nullptr;
+    const auto& s = r.slots[_slot];
+    return s.generation == _generation ? s.object : nullptr;
+}
+size_t LiveCount() { return R().live; }
+}  // namespace ObjectRegistry

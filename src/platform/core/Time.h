@@ -1,0 +1,25 @@
+#pragma once
+// Frame time. Game time is scaled by the time scale; unscaled time is not. With a fixed frame step
+// (tests and scripted runs) every frame advances both by the same amount, so runs repeat exactly.
+#include <cstdint>
+
+namespace Time {
+constexpr float FixedDeltaTime = 0.02f;
+float DeltaTime();
+float UnscaledDeltaTime();
+float TimeScale();
+void SetTimeScale(float _scale);
+double GameTime();      // sum of scaled steps
+double UnscaledTime();  // sum of unscaled steps
+uint64_t FrameCount();
+
+// 0 means real time measured by the frame loop.
+void SetFixedFrameStep(float _seconds);
+float FixedFrameStep();
+
+// Frame loop hook: starts a new frame with this many real seconds since the last one.
+void BeginFrame(float _realSeconds);
+// Fixed steps due this frame (fixed-step accumulator).
+int ConsumeFixedSteps();
+void Reset();
+}  // namespace Time

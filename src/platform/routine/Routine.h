@@ -1,0 +1,115 @@
+#pragma once
+// Frame routines: C++20 coroutines owned by a component, resumed by the frame loop between frames.
+//   Routine Fade(...) { co_await NextFrame{}; co_await Seconds{0.5f}; co_await OtherRoutine(); }
+// Waits: NextFrame, EndOfFrame, Seconds (game time), RealtimeSeconds, Until{predicate},
+// another Routine (runs at once; if it ends without waiting, the caller goes on in the same frame),
+// and an AsyncOperation (co_await Await(op)).
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Object.h"
+
+class Component;
+class AsyncOperation;
+
+namespace routine_detail {
+struct Task;
+}
+
+struct NextFrame {};
+struct EndOfFrame {};
+struct Seconds {
+    float seconds;
+};
+struct RealtimeSeconds {
+    float seconds;
+};
+struct Until {
+    std::function<bool()> predicate;
+};
+// Waits until the operation reports done.
+Until Await(std::shared_ptr<AsyncOperation> _operation);
+
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    // True while the routine has not ended or been stopped.
+    bool IsRunning() const;
+};
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct WaitAwaiter {
+        int kind;
+        double until = 0;
+        std::function<bool()> predicate;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle _h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        routine_detail::Task* task = nullptr;
+        std::coroutine_handle<> continuation;
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle _h) noexcept;
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+
+        WaitAwaiter await_transform(NextFrame);
+        WaitAwaiter await_transform(EndOfFrame);
+        WaitAwaiter await_transform(Seconds);
+        WaitAwaiter await_transform(RealtimeSeconds);
+        WaitAwaiter await_transform(Until);
+        Routine&& await_transform(Routine&& _child) { return std::move(_child); }
+        Routine& await_transform(Routine& _child) { return _child; }
+    };
+
+    // Awaiting a child routine: it starts at once; the caller resumes when it ends.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle _parent) noexcept;
+    void await_resume();
+
+    Routine() = default;
+    Routine(Routine&& _o) noexcept : handle(_o.handle) { _o.handle = {}; }
+    Routine& operator=(Routine&& _o) noexcept;
+    ~Routine();
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    explicit operator bool() const { return static_cast<bool>(handle); }
+
+    Handle Release() {
+        Handle h = handle;
+        handle = {};
+        return h;
+    }
+
+private:
+    explicit Routine(Handle _h) : handle(_h) {}
+    Handle handle;
+};
+
+namespace RoutineScheduler {
+RoutineHandle Start(Component* _owner, Routine _routine);
+void Stop(RoutineHandle _handle);
+void StopAll(Component* _owner);
+// Frame loop hooks.
+void RunFramePhase();   // next-frame, seconds and condition waits
+void RunEndOfFrame();   // end-of-frame waits
+size_t RunningCount();
+void Reset();
+}  // namespace RoutineScheduler
