@@ -261,8 +261,8 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
     } cases[] = {
         {"empty file", true, "", 1, 1, "empty"},
         {"only a byte order mark", true, "\xEF\xBB\xBF  \n", 1, 1, "no root element"},
-        {"malformed", true, "<Settings>\n  <AdConsent>true</Tutorial>\n</Settings>", 2, 25, "malformed"},
-        {"cut off", false, "\xEF\xBB\xBF<CharacterCollection>\n  <BaseCharacters>\n    <BaseCharacter Na", 3, 5, "ends too early"},
+        {"malformed", true, "<Settings>\n  <AdConsent>true</Tutorial>\n</Settings>", 2, 20, "malformed"},
+        {"cut off", false, "\xEF\xBB\xBF<CharacterCollection>\n  <BaseCharacters>\n    <BaseCharacter Na", 3, 22, "ends too early"},
         {"wrong root", true, "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<CharacterCollection />", 2, 1, "<CharacterCollection>"},
         {"root in a namespace prefix", false, "<x:CharacterCollection xmlns:x='u'/>", 1, 1, "expected <CharacterCollection>"},
         {"bad boolean", true, "<Settings>\n  <Tutorial>yes</Tutorial>\n</Settings>", 2, 3, "\"yes\", which is not a boolean"},
@@ -277,7 +277,9 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
          "</Layers></Character></Characters></CharacterCollection>",
          2, 8, "out of range"},
         {"not an integer", false,
-         "<CharacterCollection>\n<BaseCharacters>\n<BaseCharacter>\n<Layers>\n<Layer ID='é' Color='1.5'/>", 5, 15,
+         "<CharacterCollection>\n<BaseCharacters>\n<BaseCharacter>\n<Layers>\n<Layer ID='é' Color='1.5'/>"
+         "</Layers></BaseCharacter></BaseCharacters></CharacterCollection>",
+         5, 15,
          "Color: \"1.5\" is not an integer"},
         {"hex is not an integer", true, "<Settings><RateReminders>0x10</RateReminders></Settings>", 1, 11, "not an integer"},
         {"text after the root", true, "<Settings/>\n\n  garbage", 3, 3, "text outside the root"},
