@@ -22,7 +22,8 @@ size_t ListSizeBound(const CharacterList& _list, std::string_view _wrapper, std:
                  SaveXmlWriter::IntSizeBound;
         for (const auto& layer : character->Layers)
             if (layer)
-                bytes += 48 + SaveXmlWriter::EscapedSizeBound(layer->ID.size()) + 2 * SaveXmlWriter::IntSizeBound;
+                bytes +=
+                    48 + SaveXmlWriter::EscapedSizeBound(layer->ID.size()) + 2 * SaveXmlWriter::IntSizeBound;
     }
     return bytes;
 }
@@ -75,21 +76,28 @@ bool Is(const char* _name, const char* _expected) {
 
 std::shared_ptr<SaveLayer> ReadLayer(const SaveXmlDocument& _document, pugi::xml_node _element) {
     auto layer = std::make_shared<SaveLayer>();
-    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
         const char* name = attribute.name();
-        if (Is(name, "ID")) layer->ID = attribute.value();
-        else if (Is(name, "Index")) layer->Index = _document.Int(attribute);
-        else if (Is(name, "Color")) layer->Color = _document.Int(attribute);
+        if (Is(name, "ID"))
+            layer->ID = attribute.value();
+        else if (Is(name, "Index"))
+            layer->Index = _document.Int(attribute);
+        else if (Is(name, "Color"))
+            layer->Color = _document.Int(attribute);
     }
     return layer;
 }
 
 std::shared_ptr<SaveCharacter> ReadCharacter(const SaveXmlDocument& _document, pugi::xml_node _element) {
     auto character = std::make_shared<SaveCharacter>();
-    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
         const char* name = attribute.name();
-        if (Is(name, "Name")) character->Name = attribute.value();
-        else if (Is(name, "Level")) character->Level = _document.Int(attribute);
+        if (Is(name, "Name"))
+            character->Name = attribute.value();
+        else if (Is(name, "Level"))
+            character->Level = _document.Int(attribute);
     }
     // Elements only: text and comments have an empty name.
     for (pugi::xml_node child = _element.first_child(); child; child = child.next_sibling()) {
@@ -100,7 +108,8 @@ std::shared_ptr<SaveCharacter> ReadCharacter(const SaveXmlDocument& _document, p
     return character;
 }
 
-void ReadList(const SaveXmlDocument& _document, pugi::xml_node _wrapper, const char* _item, CharacterList& _list) {
+void ReadList(const SaveXmlDocument& _document, pugi::xml_node _wrapper, const char* _item,
+              CharacterList& _list) {
     for (pugi::xml_node item = _wrapper.first_child(); item; item = item.next_sibling())
         if (Is(item.name(), _item)) _list.push_back(ReadCharacter(_document, item));
 }
@@ -128,8 +137,10 @@ std::shared_ptr<SaveCharacters> SaveCharacters::FromXml(std::string_view _text, 
     for (pugi::xml_node child : document.ExpectRoot("CharacterCollection").children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view name = child.name();
-        if (name == "BaseCharacters") ReadList(document, child, "BaseCharacter", characters->BaseCharacters);
-        else if (name == "Characters") ReadList(document, child, "Character", characters->FullCharacters);
+        if (name == "BaseCharacters")
+            ReadList(document, child, "BaseCharacter", characters->BaseCharacters);
+        else if (name == "Characters")
+            ReadList(document, child, "Character", characters->FullCharacters);
     }
     return characters;
 }
@@ -142,7 +153,9 @@ std::shared_ptr<SaveCharacters> SaveCharacters::LoadFrom(const std::string& _pat
     return FromXml(SaveXmlDocument::ReadFile(_path), _path);
 }
 
-void SaveCharacters::Save() const { SaveTo(DataFolder::File(DefaultFilename)); }
+void SaveCharacters::Save() const {
+    SaveTo(DataFolder::File(DefaultFilename));
+}
 
 std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
     const std::string path = DataFolder::File(DefaultFilename);

@@ -62,13 +62,27 @@ char* PutEscapedAttributeValue(char* _at, std::string_view _value) {
         }
         size_t used = 1;
         switch (*in) {
-            case '&': _at = Put(_at, "&amp;"); break;
-            case '<': _at = Put(_at, "&lt;"); break;
-            case '>': _at = Put(_at, "&gt;"); break;
-            case '"': _at = Put(_at, "&quot;"); break;
-            case '\t': _at = Put(_at, "&#x9;"); break;
-            case '\n': _at = Put(_at, "&#xA;"); break;
-            case '\r': _at = Put(_at, "&#xD;"); break;
+            case '&':
+                _at = Put(_at, "&amp;");
+                break;
+            case '<':
+                _at = Put(_at, "&lt;");
+                break;
+            case '>':
+                _at = Put(_at, "&gt;");
+                break;
+            case '"':
+                _at = Put(_at, "&quot;");
+                break;
+            case '\t':
+                _at = Put(_at, "&#x9;");
+                break;
+            case '\n':
+                _at = Put(_at, "&#xA;");
+                break;
+            case '\r':
+                _at = Put(_at, "&#xD;");
+                break;
             default:
                 used = AllowedSequence(in, left);
                 if (used == 0) {
@@ -84,12 +98,16 @@ char* PutEscapedAttributeValue(char* _at, std::string_view _value) {
     return _at;
 }
 
-char* PutInt(char* _at, int32_t _value) { return std::to_chars(_at, _at + IntSizeBound, _value).ptr; }
+char* PutInt(char* _at, int32_t _value) {
+    return std::to_chars(_at, _at + IntSizeBound, _value).ptr;
+}
 
 void BeginDocument(std::string& _out, std::string_view _root) {
     _out += "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<";
     _out += _root;
-    _out += " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+    _out +=
+        " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
 }
 
 void AppendInt(std::string& _out, int32_t _value) {
@@ -99,7 +117,9 @@ void AppendInt(std::string& _out, int32_t _value) {
     _out.append(digits, end);
 }
 
-void AppendBool(std::string& _out, bool _value) { _out += _value ? "true" : "false"; }
+void AppendBool(std::string& _out, bool _value) {
+    _out += _value ? "true" : "false";
+}
 
 void WriteFile(const std::string& _path, std::string_view _xml, bool _sync) {
     Files::Result written = Files::WriteAtomic(_path, _xml, _sync);

@@ -24,7 +24,9 @@ constexpr size_t IntSizeBound = 11;
 // carriage return as character references (a reader would turn them into spaces otherwise); characters
 // XML 1.0 cannot hold, and broken UTF-8, as U+FFFD.
 char* PutEscapedAttributeValue(char* _at, std::string_view _value);
-constexpr size_t EscapedSizeBound(size_t _bytes) { return _bytes * 6; }  // "&quot;" is the longest form
+constexpr size_t EscapedSizeBound(size_t _bytes) {
+    return _bytes * 6;
+}  // "&quot;" is the longest form
 // Replaces the file atomically; throws SaveFileError (with no line) when that fails.
 void WriteFile(const std::string& _path, std::string_view _xml, bool _sync = true);
 }  // namespace SaveXmlWriter

@@ -11,7 +11,7 @@
 
 namespace {
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DataFolder::SetPath(folder.Path());
         PreferenceStore::Reset();
@@ -78,7 +78,8 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndDefaultsAreUsed) {
         own.Write(PreferenceStore::DefaultFilename, damaged);
         LogCapture log;
         EXPECT_EQ(PreferenceStore::GetInt("Age", 42), 42);
-        EXPECT_FALSE(log.Find(LogLevel::Error, {own.File(PreferenceStore::DefaultFilename), "damaged"}).empty());
+        EXPECT_FALSE(
+            log.Find(LogLevel::Error, {own.File(PreferenceStore::DefaultFilename), "damaged"}).empty());
         std::vector<std::string> names = own.Names();
         ASSERT_EQ(names.size(), 1u);
         EXPECT_EQ(own.Read(names[0]), damaged);  // kept, under another name
