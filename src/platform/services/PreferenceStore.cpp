@@ -1,6 +1,8 @@
 #include "platform/services/PreferenceStore.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -66,6 +68,15 @@ void LoadFrom(const std::string& _path, std::map<std::string, Value>& _values) {
     }
 }
 
+// The double whose shortest form is the float's shortest form, so 0.35f is written "0.35", not
+// "0.3499999940395355"; as a JSON float it always shows a decimal point and reads back as a float.
+double AsWrittenDouble(float _value) {
+    char text[32] = {};
+    auto written = std::to_chars(text, text + sizeof text - 1, _value);
+    *written.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
 Store& Loaded() {
     Store& store = Current();
     if (!store.loaded) {
@@ -120,9 +131,8 @@ bool PreferenceStore::Save() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : Loaded().values) {
         if (const int* number = std::get_if<int>(&value)) document[key] = *number;
-        // Stored as a double so the file always shows a decimal point and reads back as a float.
         else
-            document[key] = static_cast<double>(std::get<float>(value));
+            document[key] = AsWrittenDouble(std::get<float>(value));
     }
     const std::string path = DataFolder::File(DefaultFilename);
     Files::Result written = Files::WriteAtomic(

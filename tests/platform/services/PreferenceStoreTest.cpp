@@ -30,6 +30,8 @@ TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndAFreshStart) {
     PreferenceStore::SetInt("gone", 5);
     PreferenceStore::DeleteKey("gone");
     ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_NE(folder.Read(PreferenceStore::DefaultFilename).find("\"music\": 0.35,"), std::string::npos)
+        << "readable for a person too";
 
     PreferenceStore::Reset();  // as on the next start
     EXPECT_TRUE(PreferenceStore::HasKey("music"));
