@@ -89,12 +89,26 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
     : original(_text), buffer(_text), file(std::move(_file)) {
     // Fragment mode keeps stray text beside the root, so it can be refused below.
     constexpr unsigned Options = pugi::parse_default | pugi::parse_fragment;
+    // XML can't hold a NUL, and the parser would stop at one; zeros usually mean a write cut short by power loss.
+    if (size_t zero = original.find('\0'); zero != std::string::npos) {
+        int line = 0;
+        int column = 0;
+        Place(original, zero, line, column);
+        throw SaveFileError(file, line, column, "a NUL byte, which XML can't hold (the file is damaged)");
+    }
+    // The parser ends every run of text by writing a terminator over the following byte; an explicit one
+    // at the end keeps the file's last character.
+    buffer.push_back('\0');
     pugi::xml_parse_result result = document.load_buffer_inplace(buffer.data(), buffer.size(), Options);
     if (!result) {
         int line = 0;
         int column = 0;
         Place(original, static_cast<size_t>(result.offset), line, column);
-        throw SaveFileError(file, line, column, std::string("malformed XML: ") + result.description());
+        std::string reason = std::string("malformed XML: ") + result.description();
+        // A cut-off file is the usual way a save gets damaged; say so plainly.
+        if (static_cast<size_t>(result.offset) + 1 >= original.size() && result.status != pugi::status_no_document_element)
+            reason += " (the file ends too early)";
+        throw SaveFileError(file, line, column, reason);
     }
     for (pugi::xml_node node : document.children()) {
         if (node.type() == pugi::node_element) {
@@ -102,7 +116,9 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
             root = node;
         } else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
                    !Trim(node.value()).empty()) {
-            Fail(node.value(), "text outside the root element");
+            const char* text = node.value();
+            while (IsXmlSpace(*text)) ++text;
+            Fail(text, "text outside the root element");
         }
     }
     if (!root) throw SaveFileError(file, 1, 1, original.empty() ? "the file is empty" : "no root element");
