@@ -1,17 +1,14 @@
 #include "game/character/SpriteLibrarySource.h"
 
-#include "platform/core/Log.h"
+#include "platform/assets/ResourceStore.h"
 
 namespace {
-SpriteLibraryPtr StoreLoad(const std::string& _path) {
-    // TODO(layers): the resource store arrives with the engine work; until then nothing is found.
-    (void)_path;
-    return nullptr;
-}
+SpriteLibraryPtr StoreLoad(const std::string& _path) { return ResourceStore::Load<SpriteLibrary>(_path); }
 
 Routine StoreLoadAsync(std::string _path, SpriteLibraryPtr& _result) {
-    co_await NextFrame{};
-    _result = StoreLoad(_path);
+    auto request = ResourceStore::LoadAsync<SpriteLibrary>(_path);
+    co_await Await(request);
+    _result = request->asset;
 }
 
 SpriteAtlasWrapperPtr Wrap(SpriteLibraryPtr _library) {
