@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/character/SpriteAtlasWrapper.h"
-#include "game/character/pending/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
 
