@@ -74,6 +74,7 @@ public:
     SpritePtr SpriteFrom(const SpriteAtlasWrapperPtr& _library, int _color) const;
 
 protected:
+    LayerAtlas() = default;  // only its kinds are made
     void Awake() override;
     // The base creation step: image and the three members.
     void BuildMembers();
