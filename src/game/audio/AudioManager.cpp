@@ -32,7 +32,7 @@ void AudioManager::CheckAudioSettings() {
     // A hand-edited preference file may hold anything; keep the volumes in range.
     musicVolume = std::clamp(PreferenceStore::GetFloat(MusicKey, 1.f), 0.f, 1.f);
     soundVolume = std::clamp(PreferenceStore::GetFloat(SoundKey, 1.f), 0.f, 1.f);
-    if (player) player->volume = musicVolume;
+    if (player) player->SetVolume(musicVolume);
 }
 
 void AudioManager::SetMusicVolume(float _value) {
@@ -42,7 +42,7 @@ void AudioManager::SetMusicVolume(float _value) {
     }
     musicVolume = std::clamp(_value, 0.f, 1.f);
     PreferenceStore::SetFloat(MusicKey, musicVolume);
-    if (player) player->volume = musicVolume;
+    if (player) player->SetVolume(musicVolume);
 }
 
 void AudioManager::SetSoundVolume(float _value) {

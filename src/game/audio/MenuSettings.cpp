@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/audio/AudioManager.h"
-#include "platform/ui/Slider.h"
+#include "game/audio/SliderStandIn.h"
 
 namespace {
 struct BlockingCheck {

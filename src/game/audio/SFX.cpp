@@ -13,7 +13,7 @@ SFX* SFX::Initialize(AudioClipPtr _clip, float _volume) {
         return this;
     }
     player->clip = std::move(_clip);
-    player->volume = _volume;
+    player->SetVolume(_volume);
     return this;
 }
 
@@ -24,7 +24,7 @@ void SFX::Play() {
 }
 
 Routine SFX::DestroyOnEndRoutine(float _delay) {
-    const float length = player && player->clip ? player->clip->length : 0.f;
+    const float length = player ? player->ClipLength() : 0.f;
     co_await Seconds{length};
     co_await Seconds{_delay};
     SceneObject::Destroy(Owner());

@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include <cmath>
+
 #include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
 #include "game/audio/AudioTestWorld.h"
@@ -21,7 +23,7 @@ TEST_F(AudioManagerTest, FirstRunWritesDefaultsAndGivesThemToTheMusicPlayer) {
     EXPECT_FLOAT_EQ(manager->MusicVolume(), 1.f);
     EXPECT_FLOAT_EQ(manager->SoundVolume(), 1.f);
     ASSERT_NE(AudioManager::MusicSource(), nullptr);
-    EXPECT_FLOAT_EQ(AudioManager::MusicSource()->volume, 1.f);
+    EXPECT_FLOAT_EQ(AudioManager::MusicSource()->Volume(), 1.f);
 }
 
 TEST_F(AudioManagerTest, StoredVolumesAreReadBackAndOutOfRangeOnesClamped) {
@@ -30,7 +32,7 @@ TEST_F(AudioManagerTest, StoredVolumesAreReadBackAndOutOfRangeOnesClamped) {
     AudioManager* manager = MakeManager({});
 
     EXPECT_FLOAT_EQ(manager->MusicVolume(), 0.3f);
-    EXPECT_FLOAT_EQ(AudioManager::MusicSource()->volume, 0.3f);
+    EXPECT_FLOAT_EQ(AudioManager::MusicSource()->Volume(), 0.3f);
     EXPECT_FLOAT_EQ(manager->SoundVolume(), 1.f);
 }
 
@@ -44,16 +46,16 @@ TEST_F(AudioManagerTest, VolumeSettersClampAndReachStoreAndPlayer) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
-        music->volume = 0.5f;
+        music->SetVolume(0.5f);
         manager->SetMusicVolume(c.given);
         EXPECT_FLOAT_EQ(manager->MusicVolume(), c.stored);
         EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("music", -1), c.stored);
-        EXPECT_FLOAT_EQ(music->volume, c.stored);
+        EXPECT_FLOAT_EQ(music->Volume(), c.stored);
 
         manager->SetSoundVolume(c.given);
         EXPECT_FLOAT_EQ(manager->SoundVolume(), c.stored);
         EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("sound", -1), c.stored);
-        EXPECT_FLOAT_EQ(music->volume, c.stored) << "the sound volume leaves the music alone";
+        EXPECT_FLOAT_EQ(music->Volume(), c.stored) << "the sound volume leaves the music alone";
     }
 
     manager->SetMusicVolume(0.4f);
@@ -71,8 +73,8 @@ TEST_F(AudioManagerTest, EffectsPlayAtTheSoundVolumeOfTheirStart) {
 
     auto effects = Effects();
     ASSERT_EQ(effects.size(), 2u);
-    EXPECT_FLOAT_EQ(effects[0]->GetComponent<AudioPlayer>()->volume, 0.6f);
-    EXPECT_FLOAT_EQ(effects[1]->GetComponent<AudioPlayer>()->volume, 0.2f);
+    EXPECT_FLOAT_EQ(effects[0]->GetComponent<AudioPlayer>()->Volume(), 0.6f);
+    EXPECT_FLOAT_EQ(effects[1]->GetComponent<AudioPlayer>()->Volume(), 0.2f);
     for (SFX* e : effects) {
         EXPECT_EQ(e->Owner()->Parent(), manager->Owner());
         EXPECT_TRUE(e->GetComponent<AudioPlayer>()->IsPlaying());
@@ -159,4 +161,14 @@ TEST_F(AudioManagerTest, ButtonHelpersPlayTheirSoundsAndSkipWithoutManager) {
     EXPECT_EQ(ClipOf(effects[0]), click);
     EXPECT_EQ(ClipOf(effects[1]), shutter);
     EXPECT_EQ(ClipOf(effects[2]), arrow);
+}
+
+TEST_F(AudioManagerTest, MoreAppsOpensItsLink) {
+    auto* multi = SceneObject::Create("More")->AddComponent<ButtonMulti>();
+    multi->OpenMoreApps();
+    multi->moreAppsLink = "market://dev?id=test";
+    multi->OpenMoreApps();
+    EXPECT_EQ(Application::OpenedUrls(),
+              (std::vector<std::string>{ButtonMulti::DefaultMoreAppsLink, "market://dev?id=test"}));
+    EXPECT_TRUE(Effects().empty()) << "a link is not a sound";
 }

@@ -9,6 +9,7 @@
 #include "game/audio/SFX.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/core/Template.h"
+#include "platform/services/Application.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/PreferenceStore.h"
@@ -26,6 +27,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         DataFolder::SetPath(dataDir.string());
         PreferenceStore::Reset();
+        Application::Reset();
     }
     void TearDown() override {
         TestWorld::TearDown();
@@ -54,7 +56,7 @@ protected:
                                      bool _withTemplate = true) {
         BuildScope scope;
         SceneObject* object = SceneObject::Create("Audio");
-        object->AddComponent<AudioPlayer>();
+        object->AddComponent<AudioPlayer>()->music = true;
         auto* manager = object->AddComponent<AudioManager>();
         manager->sounds = std::move(_sounds);
         if (_withTemplate) manager->sfxTemplate = SfxTemplate();

@@ -1,7 +1,7 @@
 #include "game/audio/MenuSettings.h"
 
 #include "game/audio/AudioTestWorld.h"
-#include "platform/ui/Slider.h"
+#include "game/audio/SliderStandIn.h"
 
 namespace {
 // Stands in for a menu that the settings menu must not cover (the naming menu, the photo preview).
@@ -47,7 +47,7 @@ TEST_F(MenuSettingsTest, SlidersShowTheVolumesThenDriveThem) {
     for (float v : {0.1f, 0.35f, 0.8f}) {
         m.music->SetValue(v);
         EXPECT_FLOAT_EQ(manager->MusicVolume(), v);
-        EXPECT_FLOAT_EQ(AudioManager::MusicSource()->volume, v);
+        EXPECT_FLOAT_EQ(AudioManager::MusicSource()->Volume(), v);
         EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("music", -1), v);
     }
     m.sound->SetValue(0.05f);

@@ -2,7 +2,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/Image.h"
+#include "game/effects/ImageStandIn.h"
 
 namespace {
 constexpr float ParticleSize = 40.f;
@@ -115,10 +115,12 @@ TEST_F(ParticleTest, ParticlesFlyOutAndFadeOverTheirShare) {
     Frames(29);  // just short of 0.5 s
     for (auto& p : particles) {
         ASSERT_TRUE(p);
+        // A particle thrown to r of the radius fades over r of the flight, so all but the
+        // farthest are out before the flight ends (and one with r = 0 is out at once).
         const float r = p->Rect().LocalPosition().Length() / ParticleBurst::DefaultDistance;
-        // A short throw fades sooner: a particle nearer the centre is never more visible than its
-        // share of the flight allows.
-        if (r < 0.9f) EXPECT_NEAR(p->color.a, 0.f, 1e-4) << "r=" << r;
+        if (r < 0.9f) {
+            EXPECT_NEAR(p->color.a, 0.f, 1e-4) << "r=" << r;
+        }
     }
 }
 
