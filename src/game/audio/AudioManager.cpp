@@ -14,7 +14,10 @@ AudioPlayer* AudioManager::MusicSource() { return Instance ? Instance->player.Ge
 
 void AudioManager::Awake() {
     // A reloaded first scene brings its own manager; the first one keeps the job.
-    if (Instance) return;
+    if (Instance) {
+        KeepMusicWithInstance();
+        return;
+    }
     Instance = this;
     Owner()->DontDestroyOnLoad();
 
@@ -24,6 +27,14 @@ void AudioManager::Awake() {
     for (const SoundLibraryEntry& entry : sounds) soundLibrary.try_emplace(entry.id, entry.clip);
 
     CheckAudioSettings();
+}
+
+void AudioManager::KeepMusicWithInstance() {
+    // There is one music channel: this scene's copy of the music player would take it over at full
+    // volume, and the volume slider would then steer a player nobody hears.
+    if (auto* own = GetComponent<AudioPlayer>(); own && own != Instance->player.Get()) own->SetEnabled(false);
+    AudioPlayer* music = Instance->player.Get();
+    if (music && music->playOnAwake && music->IsActiveAndEnabled() && !music->IsPlaying()) music->Play();
 }
 
 void AudioManager::CheckAudioSettings() {

@@ -1,7 +1,7 @@
 #pragma once
 // The one music player and the named sound effects, with their two volumes kept in the preference
 // store ("music", "sound"). The first manager created wins and survives every scene change; later
-// ones (a reloaded first scene) stay inert.
+// ones (a reloaded first scene) stay inert and switch their own music player off.
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +51,8 @@ protected:
     void Awake() override;
 
 private:
+    void KeepMusicWithInstance();
+
     Ref<AudioPlayer> player;
     std::map<std::string, AudioClipPtr> soundLibrary;
     float musicVolume = 1.f;

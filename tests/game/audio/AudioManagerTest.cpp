@@ -5,6 +5,7 @@
 #include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
 #include "game/audio/AudioTestWorld.h"
+#include "game/audio/FakeAudioBackend.h"
 #include "platform/services/Application.h"
 
 namespace {
@@ -139,6 +140,36 @@ TEST_F(AudioManagerTest, SecondManagerStaysInert) {
     AudioManager::Instance->PlaySFX("button");
     ASSERT_EQ(Effects().size(), 1u);
     EXPECT_EQ(ClipOf(Effects()[0]), click);
+}
+
+TEST_F(AudioManagerTest, ReloadedFirstSceneLeavesTheMusicWithTheManagerInUse) {
+    FakeAudioBackend backend;
+    AudioPlayer::SetBackend(&backend);
+    auto theme = Clip("theme", 60.f);
+    theme->native = std::make_shared<int>(0);  // something the backend can play
+    auto coverScene = [&] {
+        BuildScope scope;
+        SceneObject* object = SceneObject::Create("Audio");
+        auto* music = object->AddComponent<AudioPlayer>();
+        music->music = true;
+        music->loop = true;
+        music->playOnAwake = true;
+        music->clip = theme;
+        return object->AddComponent<AudioManager>();
+    };
+    PreferenceStore::SetFloat("music", 0.4f);
+    AudioManager* first = coverScene();
+    ASSERT_NE(backend.Music(), nullptr);
+    EXPECT_FLOAT_EQ(backend.Music()->volume, 0.4f);
+
+    AudioManager* second = coverScene();
+    EXPECT_FALSE(second->GetComponent<AudioPlayer>()->IsPlaying());
+    EXPECT_TRUE(first->GetComponent<AudioPlayer>()->IsPlaying());
+    ASSERT_NE(backend.Music(), nullptr);
+    EXPECT_FLOAT_EQ(backend.Music()->volume, 0.4f) << "the music keeps the stored volume";
+    first->SetMusicVolume(0.9f);
+    EXPECT_FLOAT_EQ(backend.Music()->volume, 0.9f) << "and the slider still reaches what is heard";
+    AudioPlayer::SetBackend(nullptr);
 }
 
 TEST_F(AudioManagerTest, ButtonHelpersPlayTheirSoundsAndSkipWithoutManager) {
