@@ -14,9 +14,9 @@ public:
     float current = 1;
     float target = 1;
 
-    bool Interactable() const { return button && button->interactable; }
+    bool Interactable() const { return button && button->Interactable(); }
     void SetInteractable(bool _value) {
-        if (button) button->interactable = _value;
+        if (button) button->SetInteractable(_value);
     }
 
     void Scroll();

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "game/editor/standin/Layers.h"
-#include "game/editor/standin/State.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
 #include "platform/core/Component.h"
 
 class LayerAtlasSaver : public Component {

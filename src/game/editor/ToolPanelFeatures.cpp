@@ -1,6 +1,7 @@
 #include "game/editor/ToolPanelFeatures.h"
 
-#include "game/editor/standin/State.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -139,13 +140,13 @@ void ToolPanelFeatures::Start() {
 void ToolPanelFeatures::FixedUpdate() {
     if (!arrows || animate) return;
     if (SceneData::sceneToLoad != "Dressup" && count < 6) {
-        if (scrollUp) scrollUp->interactable = false;
-        if (scrollDown) scrollDown->interactable = false;
+        if (scrollUp) scrollUp->SetInteractable(false);
+        if (scrollDown) scrollDown->SetInteractable(false);
         return;
     }
     const float position = ScrollPosition();
-    if (scrollUp) scrollUp->interactable = position < 0.99f;
-    if (scrollDown) scrollDown->interactable = position > 0.01f;
+    if (scrollUp) scrollUp->SetInteractable(position < 0.99f);
+    if (scrollDown) scrollDown->SetInteractable(position > 0.01f);
 }
 
 void ToolPanelFeatures::SetArrowsActive(bool _value) {

@@ -1,6 +1,7 @@
 #include "game/editor/ToolPanelNew.h"
 
-#include "game/editor/standin/State.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -34,8 +34,12 @@ public:
 
 class Button : public Component {
 public:
-    bool interactable = true;
     UiEvent<> onClick;
+    bool Interactable() const { return interactable; }
+    void SetInteractable(bool _v) { interactable = _v; }
+
+private:
+    bool interactable = true;
 };
 
 class Toggle;
