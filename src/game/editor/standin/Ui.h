@@ -35,6 +35,7 @@ public:
 class Button : public Component {
 public:
     UiEvent<> onClick;
+    void Invoke() { onClick.Invoke(); }
     bool Interactable() const { return interactable; }
     void SetInteractable(bool _v) { interactable = _v; }
 
