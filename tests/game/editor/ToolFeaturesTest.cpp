@@ -121,19 +121,19 @@ TEST_F(ToolFeaturesTest, SecondPressOnZoomToolZoomsOutAndKeepsPanel) {
     ToolFeatures* button = MakeTool("Earrings", side, 4, true);
     Toggle* toggle = button->toggle.Get();
     Tap(toggle);
-    ToolPanelFeatures* first = PanelOf(button);
-    ASSERT_NE(first, nullptr);
+    Ref<ToolPanelFeatures> first(PanelOf(button));
+    ASSERT_TRUE(first);
     EXPECT_EQ(side.reports, std::vector<bool>{true});
     const int soundsBefore = Sounds("button");
 
     Tap(toggle);  // the open tool pressed again
     EXPECT_EQ(side.zoomOuts, 1);
     EXPECT_TRUE(toggle->IsOn());
-    EXPECT_EQ(PanelOf(button), first) << "the same panel stays open";
+    EXPECT_EQ(PanelOf(button), first.Get()) << "the same panel stays open";
     EXPECT_EQ(side.reports, std::vector<bool>{true}) << "the re-entry is swallowed";
     EXPECT_EQ(Sounds("button"), soundsBefore);
     Frames(15);
-    EXPECT_TRUE(first->IsAlive());
+    EXPECT_TRUE(first);
 
     Tap(toggle);  // and once more: now it closes
     EXPECT_EQ(side.zoomOuts, 1);
@@ -142,7 +142,7 @@ TEST_F(ToolFeaturesTest, SecondPressOnZoomToolZoomsOutAndKeepsPanel) {
     EXPECT_EQ(side.reports, (std::vector<bool>{true, false}));
     EXPECT_EQ(Sounds("button"), soundsBefore + 1);
     RunSeconds(0.3f);
-    EXPECT_FALSE(first->IsAlive()) << "slid out and destroyed";
+    EXPECT_FALSE(first) << "slid out and destroyed";
 
     // The cooldown is spent: the next round zooms out on the second press again.
     Tap(toggle);
@@ -168,8 +168,8 @@ TEST_F(ToolFeaturesTest, SwitchingToolsSwapsPanelsWithOneSound) {
         ToolFeatures* first = MakeTool(composite ? "Top C" : "Top", a, 4, false, composite ? 2 : -1);
         ToolFeatures* second = MakeTool(composite ? "Skirt C" : "Skirt", b, 4, false, composite ? 2 : -1);
         Tap(first->toggle.Get());
-        ToolPanelFeatures* firstPanel = PanelOf(first);
-        ASSERT_NE(firstPanel, nullptr);
+        Ref<ToolPanelFeatures> firstPanel(PanelOf(first));
+        ASSERT_TRUE(firstPanel);
         const int soundsBefore = Sounds("button");
         a.reports.clear();
 
@@ -184,8 +184,8 @@ TEST_F(ToolFeaturesTest, SwitchingToolsSwapsPanelsWithOneSound) {
         else
             EXPECT_TRUE(a.reports.empty()) << "the off-half of a switch is not reported";
         RunSeconds(0.3f);
-        EXPECT_FALSE(firstPanel->IsAlive());
-        EXPECT_TRUE(PanelOf(second)->IsAlive());
+        EXPECT_FALSE(firstPanel);
+        EXPECT_NE(PanelOf(second), nullptr);
         Tap(second->toggle.Get());
         RunSeconds(0.3f);
     }
@@ -292,9 +292,9 @@ TEST_F(ToolFeaturesTest, PanelOpenedWhileOldOneSlidesOutUsesItsOwnCompositeConta
     ToolFeatures* first = MakeTool("Neck", a, 4, false, 2);
     ToolFeatures* second = MakeTool("Wrist", b, 4, false, 2);
     Tap(first->toggle.Get());
-    ToolPanelFeatures* firstPanel = PanelOf(first);
+    Ref<ToolPanelFeatures> firstPanel(PanelOf(first));
     Tap(second->toggle.Get());  // first panel still sliding out
-    ASSERT_TRUE(firstPanel->IsAlive());
+    ASSERT_TRUE(firstPanel);
     auto items = ItemsOf(PanelOf(second)->Owner());
     ASSERT_EQ(items.size(), 4u);
     EXPECT_TRUE(items[3]->Owner()->IsDescendantOf(PanelOf(second)->Owner()));
