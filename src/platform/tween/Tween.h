@@ -24,7 +24,7 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<tween_detail::TweenCore> _core) : core(std::move(_core)) {}
 
-    [[nodiscard]] bool IsActive() const { return core && core->IsActive(); }
+    [[nodiscard]] bool IsActive() const { return core && core->IsActive() && !core->TargetLost(); }
     [[nodiscard]] bool IsPlaying() const;  // active, started, not paused
     [[nodiscard]] bool IsPaused() const { return core && core->paused; }
     explicit operator bool() const { return static_cast<bool>(core); }  // refers to a tween at all

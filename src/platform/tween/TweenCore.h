@@ -67,15 +67,21 @@ public:
     virtual void Capture() {}
     // Applies the state at _t within one loop (0..duration), after easing where it applies.
     virtual void Render(float _loopTime) = 0;
+    // Applies the state before the tween began (a sequence playing backwards or restarting).
+    virtual void RenderBefore() { Render(0); }
     // From(value) support: sets the start value when the types match.
     virtual bool SetFrom(const std::type_info& /*_type*/, const void* /*_value*/) { return false; }
     // From(): the end value becomes the start, the current value the end.
     virtual bool SwapFrom() { return false; }
 
-protected:
+    // Captures start values and fires onStart (once).
     void FireStart();
-    void RenderAtTotal(float _t);
+
+protected:
+    // Renders at _t after the delay, across loops (restart rewinds, yoyo turns).
+    void RenderAtTotal(double _t);
     float EasedProgress(float _loopTime) const;
+    int lastLoop = -1;
 };
 
 template <class T>
@@ -94,6 +100,7 @@ public:
         if (adjustEnd) endValue = adjustEnd(startValue, endValue);
     }
     void Render(float _loopTime) override { setter(Lerp(startValue, endValue, EasedProgress(_loopTime))); }
+    void RenderBefore() override { setter(startValue); }
     bool SetFrom(const std::type_info& _type, const void* _value) override {
         if (_type != typeid(T)) return false;
         startValue = *static_cast<const T*>(_value);
