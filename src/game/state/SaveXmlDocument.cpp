@@ -102,7 +102,9 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
     // The parser ends every run of text by writing a terminator over the following byte; an explicit one
     // at the end keeps the file's last character.
     buffer.push_back('\0');
-    pugi::xml_parse_result result = document.load_buffer_inplace(buffer.data(), buffer.size(), Options);
+    // Save files are UTF-8, with or without the byte order mark.
+    pugi::xml_parse_result result =
+        document.load_buffer_inplace(buffer.data(), buffer.size(), Options, pugi::encoding_utf8);
     if (!result) {
         int line = 0;
         int column = 0;
