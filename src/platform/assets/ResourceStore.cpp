@@ -197,7 +197,7 @@ SpriteLibraryPtr ReadLibrary(const std::string& _base, std::string& _error) {
     }
     if (doc.value("type", std::string()) != "sprite-library") return nullptr;  // another kind of asset
     const std::string imageName = doc.value("image", std::string());
-    if (imageName.empty() || imageName.find("..") != std::string::npos || imageName.front() == '/') {
+    if (!ResourceStore::IsSafePath(imageName)) {
         _error = file + ": missing or unsafe \"image\"";
         return nullptr;
     }

@@ -16,6 +16,19 @@
 namespace fs = std::filesystem;
 
 namespace {
+class TextRequester : public Component {
+public:
+    ResourceRequestPtr<TextAsset> request;
+    uint64_t frame = 0;
+
+protected:
+    void Update() override {
+        if (request) return;
+        request = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
+        frame = Time::FrameCount();
+    }
+};
+
 class ResourceStoreTest : public TestWorld {
 protected:
     fs::path root;
@@ -185,15 +198,11 @@ TEST_F(ResourceStoreTest, AsyncLoadCompletesOnALaterFrameOnTheMainThread) {
 
 TEST_F(ResourceStoreTest, AsyncLoadInRealTimeNeverCompletesInTheFrameOfTheRequest) {
     Time::SetFixedFrameStep(0);
-    // Asked from inside a frame (a component's update), after that frame's hand-over point.
-    ResourceRequestPtr<TextAsset> request;
-    uint64_t requestFrame = 0;
-    Engine::AddHook(FramePhase::PreDraw, [&] {
-        if (request) return;
-        request = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
-        requestFrame = Time::FrameCount();
-    });
+    // Asked from a component's update, after that frame's hand-over point.
+    auto* asker = SceneObject::Create("asker")->AddComponent<TextRequester>();
     Engine::Frame(0.016f);
+    ResourceRequestPtr<TextAsset> request = asker->request;
+    const uint64_t requestFrame = asker->frame;
     ASSERT_TRUE(request);
     EXPECT_FALSE(request->isDone);
     for (int i = 0; i < 500 && !request->isDone; ++i) {

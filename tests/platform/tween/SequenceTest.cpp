@@ -43,12 +43,12 @@ TEST_F(SequenceTest, AppendWaitsJoinRunsWithThePreviousStep) {
 
 TEST_F(SequenceTest, CallbacksAndIntervalsKeepTheirPlaceOnTheTimeline) {
     std::vector<std::string> events;
-    Value a;
+    Value a, inserted;
     Tweens::CreateSequence()
         .AppendInterval(0.25f)
         .AppendCallback([&] { events.push_back("callback"); })
         .Append(a.To(1.f, 0.25f).OnComplete([&] { events.push_back("a done"); }))
-        .Insert(0.1f, Value{}.To(1.f, 0.f).OnStart([&] { events.push_back("inserted"); }))
+        .Insert(0.1f, inserted.To(1.f, 0.f).OnStart([&] { events.push_back("inserted"); }))
         .OnComplete([&] { events.push_back("sequence done"); });
     Frames(6);  // 0.1 s
     EXPECT_EQ(events, std::vector<std::string>{"inserted"});

@@ -139,12 +139,12 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
 }
 
 TEST_F(TweenTest, KillAllCountsAndCompletesOnlyWhenAsked) {
-    Value a, b;
+    Value a, b, c;
     int callbacks = 0;
     a.To(1.f, 1.f).OnComplete([&] { ++callbacks; });
     b.To(1.f, 1.f).SetLoops(-1);
     Tweens::DelayedCall(1.f, [&] { ++callbacks; });
-    Tweens::CreateSequence().Append(Value{}.To(1.f, 0.f)).AppendCallback([&] { ++callbacks; }).AppendInterval(1);
+    Tweens::CreateSequence().Append(c.To(1.f, 0.f)).AppendCallback([&] { ++callbacks; }).AppendInterval(1);
     EXPECT_EQ(Tweens::KillAll(), 4);  // made this frame, not stepped yet: still counted
     Frames(120);
     EXPECT_EQ(callbacks, 0);
