@@ -20,7 +20,7 @@ class Object;
 // A cheap copyable handle; a default one refers to nothing. IsActive() is false once the tween
 // was killed or has completed.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<tween_detail::TweenCore> _core) : core(std::move(_core)) {}
 
@@ -70,7 +70,7 @@ public:
 
     const std::shared_ptr<tween_detail::TweenCore>& Core() const { return core; }
 
-protected:
+  protected:
     Tween& FromValue(const std::type_info& _type, const void* _value);
     std::shared_ptr<tween_detail::TweenCore> core;
 };

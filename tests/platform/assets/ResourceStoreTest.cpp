@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 class TextRequester : public Component {
-public:
+  public:
     ResourceRequestPtr<TextAsset> request;
     uint64_t frame = 0;
 
-protected:
+  protected:
     void Update() override {
         if (request) return;
         request = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
@@ -30,7 +30,7 @@ protected:
 };
 
 class ResourceStoreTest : public TestWorld {
-protected:
+  protected:
     fs::path root;
 
     void SetUp() override {
@@ -90,7 +90,7 @@ protected:
     }
     int Errors() const { return LogCount("ResourceStore"); }
 
-private:
+  private:
     std::string previousRoot;
 };
 }  // namespace
@@ -143,8 +143,8 @@ TEST_F(ResourceStoreTest, NothingThereOrAnotherTypeGivesNothingWithoutError) {
 
 TEST_F(ResourceStoreTest, PathsLeavingTheAssetFolderAreRefused) {
     Write("../outside.txt", "secret");
-    const char* paths[] = {"../outside", "Texts/../../outside", "..", "/etc/hostname", "", "C:/Windows/win",
-                           "Texts\\..\\..\\outside"};
+    const char* paths[] = {"../outside",     "Texts/../../outside",   "..", "/etc/hostname", "",
+                           "C:/Windows/win", "Texts\\..\\..\\outside"};
     for (const char* p : paths) {
         logLines.clear();
         EXPECT_EQ(ResourceStore::Load<TextAsset>(p), nullptr) << p;
@@ -221,8 +221,9 @@ TEST_F(ResourceStoreTest, AsyncMissingOrRefusedCompletesEmpty) {
     auto refused = ResourceStore::LoadAsync<TextAsset>("../../etc/passwd");
     EXPECT_TRUE(LogContains("refused path"));
     Frames(1);
-    for (AsyncOperation* op : {static_cast<AsyncOperation*>(missing.get()), static_cast<AsyncOperation*>(wrongType.get()),
-                               static_cast<AsyncOperation*>(refused.get())})
+    for (AsyncOperation* op :
+         {static_cast<AsyncOperation*>(missing.get()), static_cast<AsyncOperation*>(wrongType.get()),
+          static_cast<AsyncOperation*>(refused.get())})
         EXPECT_TRUE(op->isDone);
     EXPECT_FALSE(missing->asset);
     EXPECT_FALSE(wrongType->asset);

@@ -110,10 +110,13 @@ TEST_F(SequenceTest, KilledSequenceFiresNothingAndLostTargetEndsIt) {
     Value a;
     int callbacks = 0;
     Sequence s = Tweens::CreateSequence();
-    s.Append(a.To(1.f, 0.5f).OnComplete([&] { ++callbacks; })).AppendCallback([&] { ++callbacks; });
+    Tween step = a.To(1.f, 0.5f).OnComplete([&] { ++callbacks; });
+    s.Append(step).AppendCallback([&] { ++callbacks; });
     s.OnComplete([&] { ++callbacks; });
     Frames(10);
+    EXPECT_TRUE(step.IsActive());
     s.Kill();
+    EXPECT_FALSE(step.IsActive());  // steps end with their sequence
     Frames(60);
     EXPECT_EQ(callbacks, 0);
     EXPECT_LT(a.v, 0.5f);

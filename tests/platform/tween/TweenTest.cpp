@@ -17,13 +17,12 @@ struct Value {
     float v = 0;
     int writes = 0;
     Tween To(float _end, float _duration) {
-        return Tweens::To(
-            [this] { return v; },
-            [this](const float& _x) {
-                v = _x;
-                ++writes;
-            },
-            _end, _duration);
+        return Tweens::To([this] { return v; },
+                          [this](const float& _x) {
+                              v = _x;
+                              ++writes;
+                          },
+                          _end, _duration);
     }
 };
 
@@ -259,14 +258,42 @@ TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
         std::function<Tween()> make;
         std::function<bool()> reached;
     } cases[] = {
-        {"AnchorPos", [&] { return Tweens::AnchorPos(r, {10, 20}, 0.5f); },
-         [&] { return r.anchoredPosition == Vec2{10, 20}; }},
-        {"AnchorMin", [&] { return Tweens::AnchorMin(r, {1, 0}, 0.5f); }, [&] { return r.anchorMin == Vec2{1, 0}; }},
-        {"AnchorMax", [&] { return Tweens::AnchorMax(r, {1, 1}, 0.5f); }, [&] { return r.anchorMax == Vec2{1, 1}; }},
-        {"PivotY", [&] { return Tweens::PivotY(r, 0.f, 0.5f); }, [&] { return r.pivot == Vec2{0.5f, 0}; }},
-        {"SizeDelta", [&] { return Tweens::SizeDelta(r, {300, 40}, 0.5f); },
-         [&] { return r.sizeDelta == Vec2{300, 40}; }},
-        {"Scale", [&] { return Tweens::Scale(r, 0.9f, 0.5f); }, [&] { return r.localScale == Vec3{0.9f, 0.9f, 0.9f}; }},
+        {"AnchorPos",
+         [&] {
+             return Tweens::AnchorPos(r, {10, 20}, 0.5f);
+         },
+         [&] {
+             return r.anchoredPosition == Vec2{10, 20};
+         }},
+        {"AnchorMin",
+         [&] {
+             return Tweens::AnchorMin(r, {1, 0}, 0.5f);
+         },
+         [&] {
+             return r.anchorMin == Vec2{1, 0};
+         }},
+        {"AnchorMax",
+         [&] {
+             return Tweens::AnchorMax(r, {1, 1}, 0.5f);
+         },
+         [&] {
+             return r.anchorMax == Vec2{1, 1};
+         }},
+        {"PivotY", [&] { return Tweens::PivotY(r, 0.f, 0.5f); },
+         [&] {
+             return r.pivot == Vec2{0.5f, 0};
+         }},
+        {"SizeDelta",
+         [&] {
+             return Tweens::SizeDelta(r, {300, 40}, 0.5f);
+         },
+         [&] {
+             return r.sizeDelta == Vec2{300, 40};
+         }},
+        {"Scale", [&] { return Tweens::Scale(r, 0.9f, 0.5f); },
+         [&] {
+             return r.localScale == Vec3{0.9f, 0.9f, 0.9f};
+         }},
         {"LocalRotateZ", [&] { return Tweens::LocalRotateZ(r, 10.f, 0.5f); },
          [&] { return std::abs(r.localEulerAngles.z - 370.f) < 1e-3f; }},
     };
