@@ -11,6 +11,7 @@
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routine.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,19 @@ class TextRequester : public Component {
         if (request) return;
         request = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
         frame = Time::FrameCount();
+    }
+};
+
+// Loads a library the way the game's caching routines do: start, wait, use.
+class LibraryWaiter : public Component {
+  public:
+    SpriteLibraryPtr library;
+    uint64_t resumedFrame = 0;
+    Routine Load(std::string _path) {
+        auto request = ResourceStore::LoadAsync<SpriteLibrary>(_path);
+        co_await Await(request);
+        library = request->asset;
+        resumedFrame = Time::FrameCount();
     }
 };
 
@@ -213,6 +227,18 @@ TEST_F(ResourceStoreTest, AsyncLoadInRealTimeNeverCompletesInTheFrameOfTheReques
     ASSERT_TRUE(request->asset);
     EXPECT_EQ(request->asset->text.substr(0, 5), "Hello");
     EXPECT_GT(Time::FrameCount(), requestFrame);
+}
+
+TEST_F(ResourceStoreTest, RoutineWaitingForALoadResumesWhenItCompletes) {
+    auto* waiter = SceneObject::Create("cache")->AddComponent<LibraryWaiter>();
+    Frames(1);
+    const uint64_t started = Time::FrameCount();
+    waiter->StartRoutine(waiter->Load("Libraries/Hair/Hair 3"));
+    EXPECT_FALSE(waiter->library);
+    Frames(1);
+    ASSERT_TRUE(waiter->library);
+    EXPECT_EQ(waiter->library->name, "Hair 3");
+    EXPECT_EQ(waiter->resumedFrame, started + 1);
 }
 
 TEST_F(ResourceStoreTest, AsyncMissingOrRefusedCompletesEmpty) {
