@@ -7,6 +7,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace {
 // Frame steps of 1/60 s summed in floating point land a hair short of round durations.
@@ -381,12 +382,14 @@ Sequence& Sequence::PrependInterval(float _seconds) {
 
 namespace Tweens {
 Tween Add(std::shared_ptr<tween_detail::TweenCore> _core) {
+    _core->createdFrame = Time::FrameCount();
     S().pending.push_back(_core);
     return Tween(std::move(_core));
 }
 
 Sequence CreateSequence() {
     auto core = std::make_shared<SequenceCore>();
+    core->createdFrame = Time::FrameCount();
     S().pending.push_back(core);
     return Sequence(std::move(core));
 }
@@ -448,11 +451,15 @@ void Update(float _deltaTime, float _unscaledDeltaTime) {
     for (auto& c : s.pending) s.active.push_back(std::move(c));
     s.pending.clear();
     // Index loop over a fixed count: tweens made by callbacks wait in `pending` for the next step.
+    // A tween made earlier in this frame (Start, Update, a routine) starts now at its start value: the
+    // frame's step is time that passed before it existed. One made after last frame's step gets it.
+    const uint64_t frame = Time::FrameCount();
     const size_t n = s.active.size();
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<tween_detail::TweenCore> c = s.active[i];  // keeps it alive through its callbacks
         if (c->inSequence || !c->IsActive()) continue;
-        AdvanceGuarded(*c, c->unscaled ? _unscaledDeltaTime : _deltaTime);
+        const float dt = c->createdFrame == frame ? 0.f : (c->unscaled ? _unscaledDeltaTime : _deltaTime);
+        AdvanceGuarded(*c, dt);
     }
     std::erase_if(s.active, [](const auto& _c) { return _c->inSequence || !_c->IsActive(); });
 }

@@ -2,10 +2,11 @@
 // Tween service: values driven over time through a getter and a setter, with eases, delays, loops,
 // callbacks, sequences (Sequence.h) and delayed calls. Shortcuts for layout values: TweenShortcuts.h.
 //   Tween t = Tweens::To(getter, setter, 1.f, 0.5f).SetEase(Ease::OutBounce).OnComplete([] { ... });
-// A tween starts on the first tween step after it is made (the same frame when made before it) and
-// captures its start value then, not when it is made. Callbacks run on the main thread inside the
-// frame loop; an exception in one is logged and stops only that callback. A tween with a target
-// (SetTarget) ends quietly, with no callbacks, once the target is destroyed.
+// A tween starts on the first tween step after it is made and captures its start value then, not
+// when it is made. Its time counts from the frame it was made in: one made in a component's Start or
+// Update shows its start value in that frame and has run one frame step in the next. Callbacks run on the
+// main thread inside the frame loop; an exception in one is logged and stops only that callback. A tween with
+// a target (SetTarget) ends quietly, with no callbacks, once the target is destroyed.
 #include <functional>
 #include <memory>
 #include <type_traits>

@@ -1,6 +1,7 @@
 #pragma once
 // Shared state behind Tween handles (engine code; game code uses Tween, Sequence and Tweens).
 // A core is advanced by the service (a top-level tween) or by the sequence that holds it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -52,6 +53,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     bool inSequence = false;         // driven by its sequence, not by the service
     std::weak_ptr<TweenCore> owner;  // the sequence, when inSequence
     double elapsed = 0;              // time since creation, delay included (top-level driving)
+    uint64_t createdFrame = 0;       // a tween gets no time in the frame it was made in
 
     // A step of a sequence ends with its sequence.
     bool IsActive() const {

@@ -7,6 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "support/TestWorld.h"
@@ -23,6 +24,24 @@ struct Value {
                               ++writes;
                           },
                           _end, _duration);
+    }
+};
+
+// Starts a half-second tween and a half-second routine wait on its first frame.
+class StartsOnFirstFrame : public Component {
+  public:
+    float value = 0;
+    uint64_t tweenDoneFrame = 0, waitDoneFrame = 0;
+
+  protected:
+    void Start() override {
+        Tweens::To([this] { return value; }, [this](const float& _v) { value = _v; }, 1.f, 0.5f)
+            .OnComplete([this] { tweenDoneFrame = Time::FrameCount(); });
+        StartRoutine(Wait());
+    }
+    Routine Wait() {
+        co_await Seconds{0.5f};
+        waitDoneFrame = Time::FrameCount();
     }
 };
 
@@ -311,4 +330,17 @@ TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
     Tweens::LocalMoveX(r, 42.f, 0.2f);
     Frames(12);
     EXPECT_NEAR(r.LocalPosition().x, 42.f, 1e-3f);
+}
+
+TEST_F(TweenTest, TimeCountsFromTheFrameTheTweenWasMadeIn) {
+    auto* c = SceneObject::Create("starter")->AddComponent<StartsOnFirstFrame>();
+    Frames(1);
+    const uint64_t madeIn = Time::FrameCount();
+    EXPECT_FLOAT_EQ(c->value, 0.f);  // shows its start value in its first frame
+    Frames(29);
+    EXPECT_EQ(c->tweenDoneFrame, 0u);
+    Frames(1);
+    EXPECT_EQ(c->tweenDoneFrame, madeIn + 30);
+    EXPECT_EQ(c->waitDoneFrame, c->tweenDoneFrame);  // in step with a routine's wait of the same length
+    EXPECT_FLOAT_EQ(c->value, 1.f);
 }
