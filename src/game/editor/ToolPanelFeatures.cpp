@@ -50,9 +50,10 @@ void ToolPanelFeatures::AddItem(ToggleGroup* _group, const SpriteAtlasWrapperPtr
 ToolPanelFeatures* ToolPanelFeatures::Initialize(SceneObject* _parent, const SpriteAtlasWrapperPtr& _sprites,
                                                  const SpritePtr& _selectedSprite, int _activeIndex,
                                                  ChangeAction _changeAction, bool _animate, bool _slide,
-                                                 bool _arrows, const std::string&) {
+                                                 bool _arrows, const std::string& _id) {
     Attach(_parent);
     count = _sprites ? _sprites->Length() : 0;
+    if (!_sprites) Log::Warning("<<< Tools >>> No thumbnails for " + _id + "; the panel stays empty");
     if (!itemParent && count > 0) Log::Error("ToolPanelFeatures " + Owner()->Path() + " has no item parent");
     if (itemParent && toolItemTemplate)
         for (int i = 0; i < count; ++i)
@@ -65,7 +66,7 @@ ToolPanelFeatures* ToolPanelFeatures::Initialize(SceneObject* _parent, const Spr
 ToolPanelFeatures* ToolPanelFeatures::InitializeComposite(
     SceneObject* _parent, const SpriteAtlasWrapperPtr& _sprites, const SpritePtr& _selectedSprite,
     int _compositeCutoff, int _activeIndex, int _compositeIndex, ChangeAction _changeAction,
-    ChangeAction _changeComposite, bool _animate, bool _slide, bool _arrows, const std::string&) {
+    ChangeAction _changeComposite, bool _animate, bool _slide, bool _arrows, const std::string& _id) {
     Attach(_parent);
     // Our own container first: a panel still sliding out may hold one of the same name.
     SceneObject* container = FindActiveDescendant(Owner(), CompositeContainerName);
@@ -76,6 +77,7 @@ ToolPanelFeatures* ToolPanelFeatures::InitializeComposite(
         Log::Error("ToolPanelFeatures " + Owner()->Path() +
                    ": no \"Content Composite\" toggle group, composite items join the main section");
     const int n = _sprites ? _sprites->Length() : 0;
+    if (!_sprites) Log::Warning("<<< Tools >>> No thumbnails for " + _id + "; the panel stays empty");
     count = n;
     if (itemParent && toolItemTemplate) {
         for (int i = 0; i < n; ++i) {

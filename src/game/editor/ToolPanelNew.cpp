@@ -31,6 +31,7 @@ void ToolPanelNew::Initialize(const SpriteAtlasWrapperPtr& _sprites, const Sprit
                               const std::string& _id, int _compositeCutoff, int _compositeActiveIndex,
                               ChangeAction _compositeChangeAction) {
     count = _sprites ? _sprites->Length() : 0;
+    if (!_sprites) Log::Warning("<<< Tools >>> No thumbnails for " + _id + "; the panel stays empty");
     itemLimit = SceneData::sceneToLoad == "Dressup" ? 4 : 5;
     for (auto& item : items)
         if (item) item->Reset();

@@ -286,3 +286,26 @@ TEST_F(ToolFeaturesTest, PanelOpenedWhileOldOneSlidesOutUsesItsOwnCompositeConta
     EXPECT_TRUE(items[3]->Owner()->IsDescendantOf(PanelOf(second)->Owner()));
     EXPECT_EQ(ItemsOf(firstPanel->Owner()).size(), 4u);
 }
+
+TEST_F(ToolFeaturesTest, LayerWithoutThumbnailsOpensEmptyPanelAndSaysSo) {
+    for (bool composite : {false, true}) {
+        SCOPED_TRACE(composite ? "composite" : "plain");
+        LayerSide side;
+        ToolFeatures* button = NewToolButton(composite ? "Scarf C" : "Scarf");
+        if (composite)
+            button->InitializeComposite(
+                PanelTemplate(true), Toolbar(), sound, nullptr, nullptr, nullptr, nullptr, 2,
+                [] { return 1; }, [] { return 3; }, side.main.Action(), side.composite.Action(), "Scarf", {},
+                false, {});
+        else
+            button->Initialize(PanelTemplate(false), Toolbar(), sound, nullptr, nullptr, nullptr, nullptr,
+                               [] { return 1; }, side.main.Action(), "Scarf", {}, false, {});
+        const int warnings = LogCount("No thumbnails for Scarf");
+        Tap(button->toggle.Get());
+        ASSERT_NE(PanelOf(button), nullptr);
+        EXPECT_TRUE(ItemsOf(PanelOf(button)->Owner()).empty());
+        EXPECT_EQ(LogCount("No thumbnails for Scarf"), warnings + 1);
+        Tap(button->toggle.Get());
+        RunSeconds(0.3f);
+    }
+}
