@@ -11,38 +11,8 @@ class ToolButtonNewTest : public EditorFixture {
         PreplacedToolButton* assigned = nullptr;
     };
 
-    // A pre-placed button and its inactive panel with _items main and _compositeItems composite items.
     ToolButtonNew* PlaceButton(const std::string& _name, int _items = 8, int _compositeItems = 3) {
-        if (!tools) {
-            tools = SceneObject::Create("Tools", canvas)->AddComponent<ToggleGroup>();
-            tools->allowSwitchOff = true;
-        }
-        SceneObject* b = SceneObject::Create(_name, tools->Owner());
-        b->AddComponent<Toggle>()->SetGroup(tools);
-        auto* button = b->AddComponent<ToolButtonNew>();
-
-        SceneObject* p = SceneObject::Create(_name + " Panel", canvas);
-        auto* panel = p->AddComponent<ToolPanelNew>();
-        SceneObject* content = nullptr;
-        panel->scrollRect.Reset(ScrollView(p, content));
-        content->AddComponent<ToggleGroup>()->allowSwitchOff = true;
-        for (int i = 0; i < _items; ++i) {
-            SceneObject* o = SceneObject::Create("Item", content);
-            panel->items.emplace_back(BuildItem(*o));
-        }
-        SceneObject* container = SceneObject::Create("Composite", content);
-        container->AddComponent<ToggleGroup>()->allowSwitchOff = true;
-        panel->compositeContainer.Reset(container);
-        for (int i = 0; i < _compositeItems; ++i) {
-            SceneObject* o = SceneObject::Create("Item", container);
-            panel->compositeItems.emplace_back(BuildItem(*o));
-        }
-        SceneObject* blocker = SceneObject::Create("Blocker", p);
-        panel->blocker.Reset(blocker->AddComponent<Image>());
-        blocker->SetActive(false);
-        p->SetActive(false);
-        button->panel.Reset(panel);
-        return button;
+        return PlacePreplaced(_name, _items, _compositeItems);
     }
 
     // What a layer does in its set-up: hands over thumbnails and operations and waits for the button.
@@ -57,8 +27,6 @@ class ToolButtonNewTest : public EditorFixture {
     }
 
     static float Position(ToolButtonNew* _b) { return _b->panel->scrollRect->VerticalNormalizedPosition(); }
-
-    ToggleGroup* tools = nullptr;
 };
 
 TEST_F(ToolButtonNewTest, InitializeReplacesRuntimeHandlersOverTwoFramesThenAssigns) {
