@@ -47,10 +47,10 @@ TEST_F(CacheTest, PackLinesSplitAtEveryLineEnding) {
 TEST_F(CacheTest, CacheSurvivesSceneChangesAndStartsEmpty) {
     Cache::TryAdd("stale", nullptr);
     Cache::DynamicCacheQueue.push_back("stale");
-    auto* fresh = SceneObject::Create("Fresh cache")->AddComponent<Cache>();
+    Ref<Cache> fresh(SceneObject::Create("Fresh cache")->AddComponent<Cache>());
     EXPECT_EQ(Cache::GetInstance(), cache) << "a second cache removes itself";
     Frames(1);
-    EXPECT_FALSE(Ref<Cache>(fresh));
+    EXPECT_FALSE(fresh);
     EXPECT_EQ(Cache::Data.size(), 1u) << "and leaves the map alone";
 
     EXPECT_EQ(cache->Owner()->GetScene(), SceneManager::PersistentScene());
