@@ -10,4 +10,6 @@ void AddReclaimHandler(std::function<void()> _handler);
 // Requests since start or the last ResetCount (tests).
 int ReclaimRequests();
 void ResetCount();
+// Forgets the count and every handler (tests).
+void Reset();
 }  // namespace Memory
