@@ -136,24 +136,24 @@ TEST_F(RandomResetTest, DressupAlwaysEndsWithATopAndABottom) {
 
 TEST_F(RandomResetTest, ResetButtonIsInteractableWhileAnyLayerHasAChoice) {
     reset->Check();
-    EXPECT_FALSE(resetButton->interactable) << "nothing registered";
+    EXPECT_FALSE(resetButton->Interactable()) << "nothing registered";
     auto* a = Planned("A", {});
     auto* b = Planned("B", {});
     auto* c = Planned("C", {});
     for (auto* l : {a, b, c}) reset->RegisterLayer(l);
-    resetButton->interactable = true;
+    resetButton->SetInteractable(true);
     reset->Check();
-    EXPECT_FALSE(resetButton->interactable) << "all at their defaults";
+    EXPECT_FALSE(resetButton->Interactable()) << "all at their defaults";
 
     b->SetColor(2);
-    EXPECT_TRUE(resetButton->interactable) << "the layer's own setter re-checks";
+    EXPECT_TRUE(resetButton->Interactable()) << "the layer's own setter re-checks";
     a->defaultAsks = b->defaultAsks = c->defaultAsks = 0;
     reset->Check();
     EXPECT_EQ(c->defaultAsks, 0) << "asking stops at the first layer with a choice";
 
     reset->ResetToDefault();
     EXPECT_EQ(b->Color, -1);
-    EXPECT_FALSE(resetButton->interactable);
+    EXPECT_FALSE(resetButton->Interactable());
 }
 
 TEST_F(RandomResetTest, OnlyOneResetButtonIsRegisteredAtATime) {
