@@ -21,6 +21,7 @@ namespace {
 constexpr Color Backdrop = Color::Hex(0xf4eef8);
 // The character's pixel canvas is 1:2; it stands in the middle of the 1080 x 1920 screen.
 constexpr Vec2 StageSize{900, 1800};
+constexpr Vec2 BackgroundSize{1080, 2160};
 
 const char* Area = "<<< Character Preview >>> ";
 
@@ -76,11 +77,11 @@ void Build(Scene&) {
     SceneObject* backdrop = SceneObject::Create("Backdrop", root);
     backdrop->Rect().Stretch();
     backdrop->AddComponent<Image>()->color = Backdrop;
+    // The job's backdrop is 1:2: as wide as the screen, cut at the top and bottom.
     SceneObject* bgObject = SceneObject::Create("Background", root);
-    bgObject->Rect().Stretch();
+    bgObject->Rect().Place({0.5f, 0.5f}, {0, 0}, BackgroundSize);
     auto* background = bgObject->AddComponent<Image>();
     background->raycastTarget = false;
-    background->preserveAspect = true;
 
     auto* fallback = root->AddComponent<SceneEmptySprite>();
     fallback->emptySprite = SpriteByRef("UI/Fallback:empty");
