@@ -50,7 +50,7 @@ def load_all(src):
             if e.name == name:
                 continue
             raise
-        extras += mod.extras()
+        extras += mod.extras(libs)
     return libs, extras
 
 
