@@ -59,7 +59,7 @@ def eye_svg(k, iris):
                               (EYE_X, EYE_Y - ht * (1 - lid * 2.0)), (EYE_X - 60, EYE_Y - ht * (1 - lid * 1.6))], closed=True),
                       "#f3dccf")
     g += clipped(inner, [w])
-    g += path(w, "none", ink("#c9a79c", 0.5), 4)
+    g += path(w, "none", LASH, 3.5)
     # upper lash line, thicker to the outer corner
     g += line(smooth(top), LASH, 9)
     ox, oy = top[0]

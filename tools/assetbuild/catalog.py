@@ -23,6 +23,35 @@ def build(libs):
     return doc
 
 
+# layers whose library index comes from another layer's item: show them with that layer set to match
+SHEET_LINKS = {"Eyeliner": ("Eyes", "color"), "Lipstick": ("Lips", "color"), "Nose": ("Character", "index"),
+               "Eyebrows": ("Hair", "index"), "Hair": ("Hair Back", "same")}
+
+
+def compose_choice(l, sprite_name):
+    """The saved pairs that make the game draw this sprite of this library on a default character."""
+    idx = l.meta.get("index", -1)
+    idx = -1 if idx is None else idx
+    try:
+        item = int(sprite_name.rsplit(" ", 1)[1]) - 1
+    except ValueError:
+        item = -1
+    if l.kind == "lite":
+        ch = {l.layer: [-1, idx]}
+    else:
+        ch = {l.layer: [idx, item]}
+    link = SHEET_LINKS.get(l.layer)
+    if link:
+        other, how = link
+        if how == "color":
+            ch[other] = [-1, idx]
+        elif how == "index":
+            ch[other] = [idx, -1]
+        else:
+            ch[other] = [idx, item]
+    return ch
+
+
 def sheets(libs, doc):
     """One sheet of pictures and one of thumbnails per layer group, items captioned with their names."""
     groups = {}
@@ -32,6 +61,8 @@ def sheets(libs, doc):
         info = doc["layers"].get(l.layer, {})
         if info.get("selector") and l.kind != "thumbnails":
             continue
+        if l.layer == "Hair Back":
+            continue  # shown together with the front part on the Hair sheet
         key = l.group + (" Thumbnails" if l.kind == "thumbnails" else "")
         g = groups.setdefault(key, {"title": key, "file": key + ".png", "entries": [], "cols": 8,
                                     "cellW": 200, "cellH": 200})
@@ -51,6 +82,9 @@ def sheets(libs, doc):
             e = {"path": l.path, "sprite": s.name, "caption": cap}
             if l.kind in ("picture", "lite"):
                 e["box"] = info.get("sheetBox")
+                if l.layer in doc["layers"]:
+                    e["compose"] = compose_choice(l, s.name)
+                    e["level"] = l.meta.get("level", 0)
             g["entries"].append(e)
         if l.kind in ("picture", "lite"):
             g["base"] = doc.get("sheetBase", {}).get(l.group, {"Character": [-1, 0]})
