@@ -55,7 +55,7 @@ HEAD_BOX = [240, 100, 544, 700]
 for _n in ("Eyes", "Eyebrows", "Nose", "Lips", "Lipstick", "Eyeliner", "Eyeshadow", "Blush"):
     LAYERS[_n]["sheetBox"] = FACE_BOX
 for _n in ("Hair", "Hair Back"):
-    LAYERS[_n]["sheetBox"] = [200, 80, 624, 1100]
+    LAYERS[_n]["sheetBox"] = [220, 80, 584, 900]
 
 LINEUP = [
     {"caption": "Porcelain, Waves", "layers": {"Character": [0, 0], "Nose": [0, 0], "Hair": [4, 7], "Hair Back": [4, 7],

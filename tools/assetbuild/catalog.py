@@ -91,8 +91,8 @@ def sheets(libs, doc):
             g["level"] = l.meta.get("level", 0)
             box = info.get("sheetBox")
             if box:
-                g["cellW"] = 220
-                g["cellH"] = int(220 * box[3] / box[2]) if box[2] >= box[3] * 0.5 else 440
+                g["cellW"] = 240
+                g["cellH"] = int(240 * box[3] / box[2])
             else:
                 g["cellW"], g["cellH"] = 200, 400
         if l.kind in ("ui", "background"):

@@ -118,12 +118,6 @@ def grid_sheet(title, cells, cell_w, cell_h, cols, out):
     sheet.convert("RGB").save(out, optimize=True)
 
 
-def crop_box(img, box):
-    if box is None:
-        return img
-    return img.crop(box)
-
-
 def library_stamps(root):
     """Keys of every built library (the builder's stamp files), so a sheet is redrawn only when its content changed."""
     d = os.path.join(root, ".stamps")
@@ -157,8 +151,9 @@ def draw_sheet(job):
             spr = compose(store, cat, {k: tuple(v) for k, v in entry["compose"].items()}, entry.get("level", 0))
             box = entry.get("box")
             if box and spr is not None:
-                sc = spr.size[0] / cat["canvas"]["pixelWidth"]
-                spr = spr.crop(tuple(int(v * sc) for v in box))
+                sc = spr.size[0] / cat["canvas"]["designWidth"]
+                x, y, w, h = (int(v * sc) for v in box)
+                spr = spr.crop((x, y, x + w, y + h))
             cells.append((spr, entry["caption"]))
             continue
         spr = store.item(entry["path"], entry["item"]) if "item" in entry else store.sprite(entry["path"], entry["sprite"])
@@ -182,7 +177,7 @@ def main():
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     cat = json.load(open(os.path.join(args.assets, "catalog.json"), encoding="utf-8"))
-    content = library_stamps(args.assets)
+    content = library_stamps(args.assets) + hashlib.sha256(open(__file__, "rb").read()).hexdigest()
     sheets = list(cat.get("contactSheets", []))
     if cat.get("lineup"):
         sheets.append({"lineup": True, "file": "Lineup.png", "layers": cat["lineup"]})
