@@ -130,34 +130,83 @@ def background(k):
     return svg_doc(g, int(W * BG_SCALE), int(H * BG_SCALE), (0, 0, W, H))
 
 
+SIGNS = ["CLINIC", "KITCHEN", "STAGE", "SPACE", "SCHOOL", "ART", "FIRE", "PHOTO"]
+
+
 def building(k):
     """One page's building, on a 700 x 1100 box, door at the bottom centre."""
-    colors = ["#d8f3ea", "#fff1c4", "#3b2a6e", "#e6ebf3", "#ffe3cf", "#ece4ff", "#e86a5a", "#ffd3e2"]
-    roofs = ["#8fd9c4", "#e84a4a", "#ff4fa0", "#34457a", "#c08358", "#8a7cf0", "#4a4f5c", "#ff7aa8"]
+    colors = ["#d8f3ea", "#fff1c4", "#4a3590", "#e6ebf3", "#f4b8a0", "#ece4ff", "#e86a5a", "#ffd3e2"]
+    roofs = ["#8fd9c4", "#e84a4a", "#ff4fa0", "#34457a", "#8c4a3a", "#8a7cf0", "#4a4f5c", "#ff7aa8"]
     c, r = colors[k], roofs[k]
-    g = ol(rrect_d(80, 300, 540, 780, 30), c) + ol([smooth([(50, 320), (350, 120), (650, 320)], closed=True)], r)
+    g = ""
+    top = 330
+    if k == 3:   # rocket beside the space centre
+        g += ol([smooth([(610, 1080), (610, 520), (640, 420), (670, 520), (670, 1080)], closed=True)], "#ffffff") + ol(circle_d(640, 600, 18), "#72b4ea")
+        g += ol([smooth([(610, 900), (570, 1080), (610, 1080)], closed=True), smooth([(670, 900), (710, 1080), (670, 1080)], closed=True)], "#ff8c3a")
+    if k == 4:   # bell tower with a clock
+        g += ol(rrect_d(270, 120, 160, 260, 10), c) + ol([smooth([(250, 130), (350, 30), (450, 130)], closed=True)], r) + ol(circle_d(350, 220, 50), "#ffffff")
+        g += line("M 350,220 V 190 M 350,220 L 372,232", "#5a3344", 7) + line("M 350,30 V -10", "#5a3344", 6) + path("M 350,-10 h 50 v 30 h -50 z", "#ffcc33")
+    if k == 6:   # hose tower and siren
+        g += ol(rrect_d(520, 120, 120, 400, 12), c) + ol(rrect_d(505, 100, 150, 40, 10), r) + ol(circle_d(580, 80, 24), "#4fc3ff")
+    g += ol(rrect_d(80, top, 540, 1080 - top, 30), c)
+    if k in (0, 6):
+        g += ol(rrect_d(60, top - 40, 580, 70, 20), r)
+    elif k == 2 or k == 3:
+        g += ol([smooth([(90, top + 10), (150, top - 150), (350, top - 210), (550, top - 150), (610, top + 10)], closed=True)], r)
+    elif k == 5:
+        g += ol([smooth([(50, top + 20), (350, top - 190), (650, top + 20)], closed=True)], r)
+        for i, cc in enumerate(["#ff7aa8", "#ffd23f", "#7fd9c0", "#3fa7e0", "#ff8a4a"]):
+            g += ol(rrect_d(110 + i * 105, top + 10, 30, 50 + (i % 2) * 30, 15), cc, sw=4)
+    else:
+        g += ol([smooth([(50, top + 20), (350, top - 160), (650, top + 20)], closed=True)], r)
+    if k == 4:
+        for y in range(top + 40, 1080, 50):
+            g += line("M 84,%d H 616" % y, shade(c, 0.2), 4)
+    # windows
     for row in range(2):
         for col in range(3):
-            g += ol(rrect_d(130 + col * 160, 420 + row * 200, 120, 140, 24), "#cfeaff") + line("M %d,%d V %d" % (190 + col * 160, 430 + row * 200, 550 + row * 200), "#ffffff", 8)
-    g += ol(rrect_d(270, 860, 160, 220, 60), ink(c, 0.3) if k != 2 else "#ffcc33") + path(circle_d(400, 980, 10), "#ffcc33")
-    g += ol(rrect_d(140, 230 if k != 3 else 200, 420, 90, 40), "#ffffff")
-    sign = ["+", "", "", "", "ABC", "", "911", ""][k]
-    icon = [path("M 330,245 h 40 v 25 h 25 v 40 h -25 v 25 h -40 v -25 h -25 v -40 h 25 z", "#ff5a6e"),
-            ol([smooth([(300, 300), (300, 260), (330, 240), (350, 250), (370, 240), (400, 260), (400, 300)], closed=True)], "#ffffff"),
-            path(star_d(350, 275, 36), "#ffcc33"), ol(circle_d(350, 260, 36), "#ff8c3a"), "",
-            path(circle_d(320, 275, 20), "#ff7aa8") + path(circle_d(360, 265, 18), "#ffd23f") + path(circle_d(395, 282, 16), "#3fa7e0"),
-            "", ol(rrect_d(310, 245, 80, 60, 14), "#3a3f4a") + path(circle_d(350, 275, 18), "#8a7cf0")][k]
-    g += icon + (text(350, 298, sign, 56, "#5a3344") if sign and sign != "+" else "")
-    if k == 3:
-        g += ol([limb([(600, 300), (600, 60)], [18, 12])], "#9aa5b1") + ol(ellipse_d(600, 60, 50, 24), "#ffffff")
+            x, y = 130 + col * 160, 470 + row * 180
+            if k == 5 and row == 0 and col == 1:
+                continue
+            if k in (7, 2):
+                g += ol([smooth([(x, y + 130), (x, y + 50), (x + 60, y), (x + 120, y + 50), (x + 120, y + 130)], closed=True)], "#fff6c8" if k == 2 else "#cfeaff")
+            else:
+                g += ol(rrect_d(x, y, 120, 130, 24), "#cfeaff") + line("M %d,%d V %d" % (x + 60, y + 10, y + 120), "#ffffff", 8)
+            if k == 1 and row == 0:
+                g += "".join(path(rrect_d(x + i * 30, y + 100, 30, 30, 4), "#e84a4a" if i % 2 else "#ffffff") for i in range(4))
+    if k == 5:
+        g += ol(circle_d(350, 530, 80), "#ffe9b8") + "".join(path(circle_d(350 + 44 * math.cos(a), 530 + 44 * math.sin(a), 14), cc)
+                                                               for a, cc in zip([0, 1.3, 2.6, 3.9, 5.2], ["#e04a4a", "#ffd23f", "#7fc97a", "#3fa7e0", "#8a4fff"]))
+    # door, with an awning for the kitchen and a marquee for the stage
+    door = "#ffcc33" if k == 2 else ink(c, 0.3)
+    g += ol(rrect_d(270, 860, 160, 220, 60), door) + path(circle_d(400, 980, 10), "#ffcc33" if k != 2 else "#ff4fa0")
+    if k == 1:
+        g += ol([smooth([(220, 820), (480, 820), (500, 880), (200, 880)], closed=True)], "#ffffff") + "".join(path("M %d,822 h 30 v 56 h -30 z" % (226 + i * 60), "#e84a4a") for i in range(5))
+        g += ol(rrect_d(520, 80, 60, 200, 10), "#c08358") + path(circle_d(560, 50, 26), "#ffffff", extra='opacity="0.8"') + path(circle_d(590, 10, 20), "#ffffff", extra='opacity="0.6"')
+    if k == 2:
+        g += "".join(path(circle_d(100 + i * 50, 420, 9), "#ffe066") for i in range(11))
+        g += path(star_d(350, 110, 60), "#ffcc33", "#ffffff", 6)
     if k == 6:
-        g += ol(rrect_d(460, 760, 200, 320, 20), "#ffffff") + "".join(line("M 470,%d H 650" % y, "#d9dde4", 8) for y in range(800, 1080, 40))
-    return svg_doc(g, 350, 550, (0, 0, 700, 1100))
+        g += ol(rrect_d(450, 760, 160, 320, 20), "#ffffff") + "".join(line("M 460,%d H 600" % y, "#d9dde4", 8) for y in range(800, 1080, 40))
+    if k == 0:
+        g += ol(circle_d(350, 200, 70), "#ffffff") + path("M 330,160 h 40 v 20 h 20 v 40 h -20 v 20 h -40 v -20 h -20 v -40 h 20 z", "#ff5a6e")
+    if k == 7:
+        g += ol(rrect_d(270, 120, 160, 110, 24), "#3a3f4a") + ol(circle_d(350, 175, 36), "#8a7cf0") + ol(rrect_d(290, 100, 50, 24, 8), "#3a3f4a")
+    # the sign with the place's name
+    g += ol(rrect_d(160, 360 if k not in (2, 3, 5) else 340, 380, 84, 40), "#ffffff") + text(350, 418 if k not in (2, 3, 5) else 398, SIGNS[k], 52, "#5a3344")
+    return svg_doc(g, 370, 560, (-20, -20, 740, 1120))
+
+
+def tree(k):
+    g = ol([limb([(100, 300), (100, 180)], [30, 26])], "#a06a44")
+    g += ol([circle_d(100, 120, 80), circle_d(50, 170, 50), circle_d(150, 170, 50)], ["#7fc97a", "#9ad67a"][k])
+    g += path(circle_d(70, 100, 16), "#ffffff", extra='opacity="0.35"')
+    return svg_doc(g, 100, 160, (0, 20, 200, 300))
 
 
 def cloud(k):
     g = ol([ellipse_d(150, 110, 110, 60), circle_d(110, 90, 60), circle_d(190, 70, 70), ellipse_d(250, 110, 60, 45)][: 3 + k % 2], "#ffffff", sw=4)
-    return svg_doc(g, 160, 90, (0, 0, 320, 180))
+    return svg_doc(g, 170, 100, (-10, -10, 340, 200))
 
 
 def vehicle():
@@ -203,8 +252,9 @@ def libraries():
         s = SpriteSpec(name="Background", svg=background(k), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False)
         out.append(lib("Backgrounds/Level %d" % k if k < 7 else "Backgrounds/Photo Studio", "background", "", "", [s], "Backgrounds",
                        level=k, job=JOBS[k], note="Stretch to cover 1080 x 2400."))
-    sp = [SpriteSpec(name="Building %d" % k, svg=building(k), out_w=350, out_h=550, trim=True) for k in range(8)]
-    sp += [SpriteSpec(name="Cloud %d" % k, svg=cloud(k), out_w=160, out_h=90) for k in range(2)]
+    sp = [SpriteSpec(name="Building %d" % k, svg=building(k), out_w=370, out_h=560, trim=True) for k in range(8)]
+    sp += [SpriteSpec(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]
+    sp += [SpriteSpec(name="Cloud %d" % k, svg=cloud(k), out_w=170, out_h=100) for k in range(2)]
     sp += [SpriteSpec(name="Vehicle", svg=vehicle(), out_w=180, out_h=110), SpriteSpec(name="Street", svg=street(), out_w=256, out_h=130, trim=False),
            SpriteSpec(name="Sky", svg=sky(), out_w=16, out_h=128, trim=False)]
     out.append(lib("Level Select/Strip", "ui", "", "", sp, "Level Select",
