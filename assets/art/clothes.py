@@ -180,6 +180,11 @@ def skirt(job, k):
     return garment(sh, c, job, k, det)
 
 
+def pants_item(job, k):
+    svg = pants(job, k)
+    return (svg, (330, 970, 364, 330)) if k == 2 else svg
+
+
 def pants(job, k):
     c = PAL[job][0][(k + 2) % 4]
     length, flare = [(1850, 0), (1850, 40), (1250, 0), (1700, 10)][k]
@@ -379,7 +384,7 @@ def level_libs(job):
     coats = picture("Bluza Coat", "Bluza Coat", 2, coat, COAT_BOX, COAT_NAMES, start=CUTOFF + 1)
     out[-1].meta["compositeOf"] = "Bluza"
     skirts = picture("Fusta", "Fusta", 4, skirt, SKIRT_BOX, SKIRT_NAMES)
-    trousers = picture("Pantaloni", "Pantaloni", 4, pants, PANTS_BOX, PANTS_NAMES)
+    trousers = picture("Pantaloni", "Pantaloni", 4, pants_item, PANTS_BOX, PANTS_NAMES)
     dresses = picture("Rochie", "Rochie", 4, dress, DRESS_BOX, DRESS_NAMES)
     sh = picture("Shoes", "Shoes", 4, shoes, SHOES_BOX, SHOE_NAMES)
     acc = picture("Accessory", "Accessory", 4, accessory, None, ACC_NAMES[job])
@@ -406,5 +411,5 @@ def libraries():
             out.append(c)
     for l in out:
         if l.kind == "thumbnails":
-            l.group = "Clothes Thumbnails"
+            l.group = "Clothes"
     return out

@@ -246,6 +246,22 @@ def logo():
     return svg_doc(g, 720, 270, (0, 0, 960, 360))
 
 
+def hanger():
+    g = line("M 200,40 C 200,10 240,10 240,40 C 240,60 220,62 220,84", "#8a7cf0", 12)
+    g += path("M 220,84 L 40,200 Q 30,214 50,214 L 390,214 Q 410,214 400,200 Z", "none", "#8a7cf0", 14)
+    g += ol([smooth([(150, 214), (290, 214), (320, 380), (120, 380)], closed=True)], "#ff7aa8")
+    return svg_doc(g, 220, 200, (0, 0, 440, 400))
+
+
+def loading_background():
+    d = '<linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#e4dafc"/><stop offset="1" stop-color="#ffd3e2"/></linearGradient>'
+    b = '<rect width="1080" height="2400" fill="url(#s)"/>'
+    for i in range(24):
+        x, y = (i * 293) % W, (i * 631) % H
+        b += path(star_d(x, y, 14 + (i % 3) * 6), "#ffffff", extra='opacity="0.6"')
+    return svg_doc(b, 270, 600, (0, 0, W, H), defs=d)
+
+
 def libraries():
     out = []
     for k in range(8):
@@ -259,6 +275,9 @@ def libraries():
            SpriteSpec(name="Sky", svg=sky(), out_w=16, out_h=128, trim=False)]
     out.append(lib("Level Select/Strip", "ui", "", "", sp, "Level Select",
                    note="8 pages: Building 0-6 are the workplaces of levels 0-6, Building 7 the photo studio. Street tiles horizontally."))
+    out.append(lib("Loading/Loading", "ui", "", "", [SpriteSpec(name="Background", svg=loading_background(), out_w=270, out_h=600, trim=False),
+                                                    SpriteSpec(name="Hanger", svg=hanger(), out_w=220, out_h=200)], "Backgrounds",
+                   note="Loading screen: the background stretched over the screen, the hanger swinging above UI/Kit Loading Bar Back/Fill/Stripes."))
     out.append(lib("Cover/Cover", "background", "", "", [SpriteSpec(name="Cover", svg=cover(), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False),
                                                         SpriteSpec(name="Logo", svg=logo(), out_w=720, out_h=270)], "Backgrounds"))
     return out
