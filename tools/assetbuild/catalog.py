@@ -119,6 +119,23 @@ def budget(libs):
     lines = ["texture budget (32-bit RGBA):"]
     for g, b in sorted(groups.items()):
         lines.append("  %-10s %8.1f MiB" % (g, b / mib))
-    lines.append("  all atlas images         %8.1f MiB (limit 256 MiB)" % (unique / mib))
-    lines.append("  every path loaded apart  %8.1f MiB (copies under other paths counted again)" % (per_path / mib))
+    folder = 0
+    seen = set()
+    by_path = {l.path: l for l in libs}
+    for l in libs:
+        a = l.meta.get("_atlas")
+        if not a:
+            continue
+        src = l.path
+        while by_path.get(src) is not None and by_path[src].copy_of and \
+                by_path[src].copy_of.rsplit("/", 1)[0] == src.rsplit("/", 1)[0]:
+            src = by_path[src].copy_of
+        # same-folder copies name the same image file; copies in other folders have their own file
+        key = src
+        if key not in seen:
+            seen.add(key)
+            folder += a[0] * a[1] * 4
+    lines.append("  distinct atlas pictures  %8.1f MiB (limit 256 MiB)" % (unique / mib))
+    lines.append("  per image file           %8.1f MiB (Dressup/ copies have their own files)" % (folder / mib))
+    lines.append("  every path loaded apart  %8.1f MiB (if every library path got its own texture)" % (per_path / mib))
     return "\n".join(lines) + "\n"
