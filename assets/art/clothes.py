@@ -56,8 +56,8 @@ def skirt_shape(length, flare, waist=1000):
     top = waist
     hw = 116
     bw = hw + flare
-    return smooth([(512 - hw, top), (512 + hw, top), (512 + hw + 20, top + 60), (512 + bw, length - 10), (512 + bw - 10, length),
-                   (512, length + 10), (512 - bw + 10, length), (512 - bw, length - 10), (512 - hw - 20, top + 60)], closed=True)
+    return smooth([(512 - hw, top), (512 + hw, top), (512 + hw + 20, top + 60), (512 + bw, length - 24), (512 + bw - 28, length + 2),
+                   (512, length + 14), (512 - bw + 28, length + 2), (512 - bw, length - 24), (512 - hw - 20, top + 60)], closed=True)
 
 
 def pants_shapes(length, flare=0, waist=1000):
@@ -141,7 +141,11 @@ def top(job, k):
     if k == 1:
         det += outlined([smooth([(448, 668), (488, 738), (470, 700), (430, 690)], closed=True),
                          smooth([(576, 668), (536, 738), (554, 700), (594, 690)], closed=True)], light(c, 0.5), sw=4)
-    return garment(shapes, c, job, k, det)
+    under = ""
+    if neck in ("v", "square"):
+        # a plain camisole fills the neckline so the base tank top never shows through
+        under = outlined([smooth([(446, 668), (578, 668), (560, 760), (512, 790), (464, 760)], closed=True)], "#fff8f1", sw=4)
+    return under + garment(shapes, c, job, k, det)
 
 
 def coat(job, k):

@@ -192,7 +192,7 @@ def main():
                     failed.append(e["path"])
                     print("assetbuild: FAILED %s: %s" % (e["path"], ex), file=sys.stderr)
     import catalog
-    cat = catalog.build(libs)
+    cat = catalog.build(libs, extras)
     with open(os.path.join(out, "catalog.json"), "w", encoding="utf-8") as fh:
         json.dump(cat, fh, indent=1, ensure_ascii=False)
     src_cat = os.path.join(src, "catalog.json")

@@ -2,7 +2,7 @@
 import layers
 
 
-def build(libs):
+def build(libs, extras=()):
     entries = []
     for l in libs:
         e = {"path": l.path, "layer": l.layer, "kind": l.kind, "format": l.fmt, "wildcard": "!!",
@@ -19,6 +19,7 @@ def build(libs):
             e["sprites"] = [s.name for s in by[e["sameAs"]].sprites]
     doc = layers.describe()
     doc["libraries"] = entries
+    doc["files"] = [{"path": e["path"], "resourcePath": e["path"].rsplit(".", 1)[0]} for e in extras]
     doc["contactSheets"] = sheets(libs, doc)
     return doc
 

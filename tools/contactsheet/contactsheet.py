@@ -114,7 +114,10 @@ def grid_sheet(title, cells, cell_w, cell_h, cols, out):
             t = im.copy()
             t.thumbnail((cell_w - 16, cell_h - 16), Image.LANCZOS)
             sheet.alpha_composite(t, (x + (cell_w - t.size[0]) // 2, y + (cell_h - t.size[1]) // 2))
-        label(d, (x + cell_w // 2, y + cell_h + 4), cap, 16)
+        size = 16
+        while size > 10 and d.textlength(cap, font=font(size)) > cell_w - 6:
+            size -= 1
+        label(d, (x + cell_w // 2, y + cell_h + 4), cap, size)
     sheet.convert("RGB").save(out, optimize=True)
 
 
