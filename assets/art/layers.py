@@ -100,3 +100,11 @@ def describe():
         "lineup": LINEUP,
         "sheetBase": {"Clothes %s" % j: {"Character": [-1, 0]} for j in JOBS},
     }
+
+
+# tool tab pictures of every layer that has a tool (sheet "UI/Tools")
+for _n, _info in LAYERS.items():
+    if _info.get("type") == "full":
+        _info["toolButtonOff"] = "UI/Tools:Tool %s Off" % _n
+        _info["toolButtonOn"] = "UI/Tools:Tool %s On" % _n
+        _info["selectedItemSprite"] = "UI/Kit:Selected Item"
