@@ -8,6 +8,8 @@
 #include "platform/assets/Sprite.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Routine.h"
 #include "platform/services/Application.h"
@@ -31,9 +33,9 @@ constexpr Color Purple = Color::Hex(0x7b5ea7);
 constexpr Color Mint = Color::Hex(0x5cc8a8);
 constexpr Color Sun = Color::Hex(0xf6b84b);
 
-// The demo's art, drawn here: one picture holding a rounded panel (nine-sliced), a disc and a star.
+// The demo's art, drawn here: one picture holding a rounded panel (nine-sliced), a disc and a flower.
 struct Art {
-    SpritePtr panel, disc, star;
+    SpritePtr panel, disc, flower;
 };
 
 float Coverage(float _distance) { return std::clamp(0.5f - _distance, 0.f, 1.f); }  // 1 inside, soft 1 px edge
@@ -62,7 +64,7 @@ const Art& DemoArt() {
                 const float dx = static_cast<float>(x) + 0.5f - 32, dy = static_cast<float>(y) + 0.5f - 32;
                 put(64 + x, y, Color::White(), Coverage(std::sqrt(dx * dx + dy * dy) - 31));
             }
-        // Five-pointed star 128 x 128, sun yellow to pink from top to bottom.
+        // Five-petalled flower 128 x 128, sun yellow to pink from top to bottom.
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x) {
                 const float dx = static_cast<float>(x) + 0.5f - 64, dy = static_cast<float>(y) + 0.5f - 66;
@@ -79,8 +81,8 @@ const Art& DemoArt() {
         a.panel->border = {28, 28, 28, 28};
         a.disc = Sprite::Create(pic, {64, 0, 64, 64});
         a.disc->name = "Disc";
-        a.star = Sprite::Create(pic, {128, 0, 128, 128});
-        a.star->name = "Star";
+        a.flower = Sprite::Create(pic, {128, 0, 128, 128});
+        a.flower->name = "Flower";
         return a;
     }();
     return art;
@@ -133,6 +135,28 @@ public:
     static void Say(const std::string& _what) {
         if (auto* s = FindObjectOfType<DemoStatus>(); s && s->label) s->label->text = _what;
     }
+};
+
+// Tells swipes and the back key, as the game's screens will react to them.
+class DemoGestures : public Component {
+protected:
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Escape)) DemoStatus::Say("Back key");
+        for (const Touch& t : Input::Touches()) {
+            if (t.fingerId != 0) continue;
+            if (t.phase == TouchPhase::Began) start = t.position;
+            if (t.phase != TouchPhase::Ended) continue;
+            const Vec2 d = t.position - start;
+            const float minimum = static_cast<float>(Screen::Width()) * 0.3f;
+            if (std::abs(d.x) > minimum && std::abs(d.x) > 2 * std::abs(d.y))
+                DemoStatus::Say(d.x < 0 ? "Swiped left" : "Swiped right");
+            else if (std::abs(d.y) > minimum && std::abs(d.y) > 2 * std::abs(d.x))
+                DemoStatus::Say(d.y > 0 ? "Swiped up" : "Swiped down");
+        }
+    }
+
+private:
+    Vec2 start;
 };
 
 // Opens the link under a tap on the text.
@@ -197,7 +221,7 @@ Button* MakeButton(const std::string& _name, SceneObject* _parent, Vec2 _anchor,
 
 void BuildImages(SceneObject* _root) {
     SceneObject* c = CardAt("Images Card", _root, 150, 250, "Image and sliced panels");
-    AddImage(Node("Star", c, {0, 0}, {110, 100}, {150, 150}), DemoArt().star, Color::White())->preserveAspect = true;
+    AddImage(Node("Flower", c, {0, 0}, {110, 100}, {150, 150}), DemoArt().flower, Color::White())->preserveAspect = true;
     const float widths[3] = {110, 200, 330};
     float x = 230;
     for (int i = 0; i < 3; ++i) {
@@ -279,8 +303,13 @@ void BuildScroll(SceneObject* _root) {
               TextAnchor::MiddleCenter);
     }
     scroll->content = content;
-    scroll->onValueChanged.AddPersistentListener([](Vec2 _p) {
-        DemoStatus::Say("Scrolled to " + std::to_string(static_cast<int>(std::lround(_p.x * 100))) + "%");
+    // Tell whole percents only: an elastic spring-back creeps toward its rest for a while.
+    auto shown = std::make_shared<int>(-1);
+    scroll->onValueChanged.AddPersistentListener([shown](Vec2 _p) {
+        const int percent = static_cast<int>(std::lround(std::clamp(_p.x, 0.f, 1.f) * 100));
+        if (percent == *shown) return;
+        *shown = percent;
+        DemoStatus::Say("Scrolled to " + std::to_string(percent) + "%");
     });
 }
 
@@ -315,6 +344,7 @@ void Build(Scene&) {
     BuildEases(root, 1290);
     SceneObject* status = Node("Status", root, {0.5f, 0}, {0, 60}, {1000, 70});
     auto* s = status->AddComponent<DemoStatus>();
+    status->AddComponent<DemoGestures>();
     s->label = AddLabel(status, "Tap, drag and type to try the controls", 34, Purple, TextAnchor::MiddleCenter);
 }
 }  // namespace
