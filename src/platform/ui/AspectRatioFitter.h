@@ -8,15 +8,13 @@ enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInPar
 class AspectRatioFitter : public Component {
 public:
     AspectMode aspectMode = AspectMode::None;
+    float aspectRatio = 1;  // design-time (builders); at run time use SetAspectRatio
 
     float AspectRatio() const { return aspectRatio; }
     // Applies at once, so code reading the rectangle right after sees the new size.
     void SetAspectRatio(float _ratio);
     void SetAspectMode(AspectMode _mode);
     void Apply();
-
-    // Design-time ratio (builders).
-    float aspectRatio = 1;
 
 protected:
     void OnEnable() override { Apply(); }

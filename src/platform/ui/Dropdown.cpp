@@ -19,7 +19,7 @@ constexpr int ListSortingOrder = 30000;  // the open list covers every other can
 
 void Dropdown::Awake() {
     Selectable::Awake();
-    value = options.empty() ? 0 : std::clamp(initialValue, 0, static_cast<int>(options.size()) - 1);
+    if (initialValue != 0 && value == 0) value = initialValue;  // keeps a value set while building
     RefreshShownValue();
 }
 

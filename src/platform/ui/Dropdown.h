@@ -16,6 +16,7 @@ public:
     Ref<Text> captionText;
     std::vector<std::string> options;
     UIEvent<int> onValueChanged;
+    int initialValue = 0;  // design-time start value (builders); at run time use SetValue
 
     // Look of the option list (reference units).
     float itemHeight = 90;
@@ -58,8 +59,4 @@ private:
     Ref<SceneObject> list;  // the blocker root holding the open list
     Ref<SceneObject> listContent;
     double shownAt = 0;
-
-public:
-    // Design-time start value (builders); at run time use SetValue.
-    int initialValue = 0;
 };

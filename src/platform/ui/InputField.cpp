@@ -60,7 +60,7 @@ InputField* InputField::Selected() { return dynamic_cast<InputField*>(EventSyste
 
 void InputField::Awake() {
     Selectable::Awake();
-    Set(initialText, false);
+    if (!initialText.empty() && text.empty()) Set(initialText, false);  // keeps text set while building
     if (Text* t = textComponent.Get(); t && !t->Owner()->GetComponent<InputCaret>()) {
         InputCaret* caret = t->Owner()->AddComponent<InputCaret>();
         caret->field = this;

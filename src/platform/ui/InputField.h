@@ -20,6 +20,7 @@ public:
     CharacterValidation characterValidation = CharacterValidation::None;
     std::function<bool(char32_t)> validator;  // when set, further filters typed characters
     Color caretColor{0.2f, 0.2f, 0.2f, 1};
+    std::string initialText;  // design-time start text (builders); at run time use SetText
 
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;  // the edit ended (return, or selection moved away)
@@ -59,8 +60,4 @@ private:
     std::string text;
     bool focused = false;
     double focusTime = 0;
-
-public:
-    // Design-time start text (builders); at run time use SetText.
-    std::string initialText;
 };

@@ -17,6 +17,7 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
+    float value = 0;  // design-time start value (builders); at run time use SetValue
 
     UIEvent<float> onValueChanged;
 
@@ -31,9 +32,6 @@ public:
     void OnDrag(const PointerEventData& _event) override;
     void OnEndDrag(const PointerEventData& _event) override { (void)_event; }
     bool UsesDragThreshold() const override { return false; }
-
-    // Design-time start value (builders); at run time use SetValue.
-    float value = 0;
 
 protected:
     void Awake() override;
