@@ -15,9 +15,12 @@
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -220,20 +223,20 @@ Button* MakeButton(const std::string& _name, SceneObject* _parent, Vec2 _anchor,
 }
 
 void BuildImages(SceneObject* _root) {
-    SceneObject* c = CardAt("Images Card", _root, 150, 250, "Image and sliced panels");
-    AddImage(Node("Flower", c, {0, 0}, {110, 100}, {150, 150}), DemoArt().flower, Color::White())->preserveAspect = true;
+    SceneObject* c = CardAt("Images Card", _root, 140, 230, "Image and sliced panels");
+    AddImage(Node("Flower", c, {0, 0}, {110, 95}, {140, 140}), DemoArt().flower, Color::White())->preserveAspect = true;
     const float widths[3] = {110, 200, 330};
     float x = 230;
     for (int i = 0; i < 3; ++i) {
-        SceneObject* p = Node("Sliced " + std::to_string(i + 1), c, {0, 0}, {x, 40}, {widths[i], 60 + 40.f * i}, {0, 0});
+        SceneObject* p = Node("Sliced " + std::to_string(i + 1), c, {0, 0}, {x, 30}, {widths[i], 60 + 40.f * i}, {0, 0});
         AddImage(p, DemoArt().panel, i == 0 ? Mint : i == 1 ? Purple : Sun, ImageType::Sliced);
         x += widths[i] + 20;
     }
 }
 
 void BuildText(SceneObject* _root) {
-    SceneObject* c = CardAt("Text Card", _root, 420, 190, "Text with a link");
-    SceneObject* t = Node("Link Text", c, {0.5f, 0}, {0, 24}, {920, 110}, {0.5f, 0});
+    SceneObject* c = CardAt("Text Card", _root, 385, 170, "Text with a link");
+    SceneObject* t = Node("Link Text", c, {0.5f, 0}, {0, 12}, {920, 96}, {0.5f, 0});
     AddLabel(t,
              "Labels wrap inside their box. Tap <link=\"https://example.org/dress-up-help\">this link</link> to open "
              "it in the browser.",
@@ -243,28 +246,28 @@ void BuildText(SceneObject* _root) {
 }
 
 void BuildButton(SceneObject* _root) {
-    SceneObject* c = CardAt("Button Card", _root, 630, 170, "Button");
-    Button* b = MakeButton("Demo Button", c, {0, 0}, {220, 65}, {360, 90}, "Press me", Pink);
-    Text* count = Label("Click Count", c, "Not pressed yet", 34, Ink, {0, 0}, {640, 65}, {400, 60});
+    SceneObject* c = CardAt("Button Card", _root, 570, 150, "Button");
+    Button* b = MakeButton("Demo Button", c, {0, 0}, {220, 55}, {360, 80}, "Press me", Pink);
+    Text* count = Label("Click Count", c, "Not pressed yet", 34, Ink, {0, 0}, {640, 55}, {400, 60});
     Ref<Text> countRef(count);
     auto clicks = std::make_shared<int>(0);
     b->onClick.AddPersistentListener([countRef, clicks] {
         ++*clicks;
         if (countRef) countRef->text = "Pressed " + std::to_string(*clicks) + (*clicks == 1 ? " time" : " times");
     });
-    Button* off = MakeButton("Disabled Button", c, {1, 0}, {-120, 65}, {180, 90}, "Off", Purple);
+    Button* off = MakeButton("Disabled Button", c, {1, 0}, {-120, 55}, {180, 80}, "Off", Purple);
     off->SetInteractable(false);
 }
 
 void BuildToggles(SceneObject* _root) {
-    SceneObject* c = CardAt("Toggle Card", _root, 820, 170, "Toggles in a group");
+    SceneObject* c = CardAt("Toggle Card", _root, 735, 150, "Toggles in a group");
     auto* group = c->AddComponent<ToggleGroup>();
-    SceneObject* swatch = Node("Swatch", c, {1, 0}, {-100, 65}, {110, 90});
+    SceneObject* swatch = Node("Swatch", c, {1, 0}, {-100, 55}, {110, 80});
     Image* swatchImage = AddImage(swatch, DemoArt().panel, Pink, ImageType::Sliced);
     const char* names[3] = {"Pink", "Mint", "Sun"};
     const Color colors[3] = {Pink, Mint, Sun};
     for (int i = 0; i < 3; ++i) {
-        SceneObject* o = Node(std::string(names[i]) + " Toggle", c, {0, 0}, {130 + 240.f * i, 65}, {220, 80});
+        SceneObject* o = Node(std::string(names[i]) + " Toggle", c, {0, 0}, {130 + 240.f * i, 55}, {220, 76});
         AddImage(o, DemoArt().panel, Backdrop, ImageType::Sliced);
         SceneObject* box = Node("Box", o, {0, 0.5f}, {45, 0}, {56, 56});
         AddImage(box, DemoArt().disc, Color::White())->raycastTarget = false;
@@ -288,18 +291,18 @@ void BuildToggles(SceneObject* _root) {
 }
 
 void BuildScroll(SceneObject* _root) {
-    SceneObject* c = CardAt("Scroll Card", _root, 1010, 260, "Scroll view");
-    SceneObject* view = Node("Scroll View", c, {0.5f, 0}, {0, 24}, {920, 170}, {0.5f, 0});
+    SceneObject* c = CardAt("Scroll Card", _root, 900, 230, "Scroll view");
+    SceneObject* view = Node("Scroll View", c, {0.5f, 0}, {0, 20}, {920, 150}, {0.5f, 0});
     AddImage(view, DemoArt().panel, Backdrop, ImageType::Sliced);
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->vertical = false;
     const int count = 12;
-    SceneObject* content = Node("Scroll Content", view, {0, 0.5f}, {0, 0}, {20 + 150.f * count, 170}, {0, 0.5f});
+    SceneObject* content = Node("Scroll Content", view, {0, 0.5f}, {0, 0}, {20 + 150.f * count, 150}, {0, 0.5f});
     for (int i = 0; i < count; ++i) {
-        SceneObject* item = Node("Item " + std::to_string(i + 1), content, {0, 0.5f}, {20 + 150.f * i, 0}, {130, 130}, {0, 0.5f});
+        SceneObject* item = Node("Item " + std::to_string(i + 1), content, {0, 0.5f}, {20 + 150.f * i, 0}, {120, 120}, {0, 0.5f});
         const Color colors[4] = {Pink, Purple, Mint, Sun};
         AddImage(item, DemoArt().panel, colors[i % 4], ImageType::Sliced);
-        Label("Number", item, std::to_string(i + 1), 44, Color::White(), {0.5f, 0.5f}, {0, 0}, {130, 130},
+        Label("Number", item, std::to_string(i + 1), 44, Color::White(), {0.5f, 0.5f}, {0, 0}, {120, 120},
               TextAnchor::MiddleCenter);
     }
     scroll->content = content;
@@ -313,13 +316,76 @@ void BuildScroll(SceneObject* _root) {
     });
 }
 
+void BuildChoices(SceneObject* _root) {
+    SceneObject* c = CardAt("Choice Card", _root, 1145, 150, "Dropdown and slider");
+    // Dropdown: option 0 is the "nothing chosen" placeholder.
+    SceneObject* d = Node("Colour Dropdown", c, {0, 0}, {40, 55}, {440, 76}, {0, 0.5f});
+    AddImage(d, DemoArt().panel, Backdrop, ImageType::Sliced);
+    Text* caption = Label("Caption", d, "", 34, Ink, {0, 0.5f}, {30, 0}, {340, 60});
+    caption->Rect().pivot = {0, 0.5f};
+    Label("Arrow", d, "v", 34, Purple, {1, 0.5f}, {-40, 0}, {40, 60}, TextAnchor::MiddleCenter);
+    auto* dropdown = d->AddComponent<Dropdown>();
+    dropdown->captionText = caption;
+    dropdown->options = {"Choose a colour", "Pink", "Mint", "Sun", "Purple"};
+    dropdown->itemHeight = 80;
+    dropdown->fontSize = 34;
+    dropdown->itemTextColor = Ink;
+    dropdown->selectedItemColor = Color::Hex(0xf3d6e1);
+    dropdown->onValueChanged.AddPersistentListener([dropdown = Ref<Dropdown>(dropdown)](int _v) {
+        if (dropdown && _v > 0) DemoStatus::Say("Chose " + dropdown->options[static_cast<size_t>(_v)]);
+    });
+
+    // Slider with a fill and a handle, its value shown beside it.
+    SceneObject* s = Node("Volume Slider", c, {0, 0}, {540, 55}, {300, 60}, {0, 0.5f});
+    AddImage(s, DemoArt().panel, Backdrop, ImageType::Sliced);
+    SceneObject* fillArea = Node("Fill Area", s, {0, 0}, {0, 0}, {0, 0});
+    fillArea->Rect().Stretch();
+    SceneObject* fill = Node("Fill", fillArea, {0, 0}, {0, 0}, {0, 0});
+    fill->Rect().anchorMin = {0, 0};
+    fill->Rect().anchorMax = {0.5f, 1};
+    fill->Rect().sizeDelta = {0, 0};
+    AddImage(fill, DemoArt().panel, Mint, ImageType::Sliced)->raycastTarget = false;
+    SceneObject* handleArea = Node("Handle Area", s, {0, 0}, {0, 0}, {0, 0});
+    handleArea->Rect().Stretch(30, 0, 30, 0);
+    SceneObject* handle = Node("Handle", handleArea, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    AddImage(handle, DemoArt().disc, Purple)->raycastTarget = false;
+    auto* slider = s->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->value = 0.5f;
+    Text* value = Label("Slider Value", c, "50%", 34, Ink, {0, 0}, {900, 55}, {110, 60}, TextAnchor::MiddleCenter);
+    slider->onValueChanged.AddPersistentListener([value = Ref<Text>(value)](float _v) {
+        if (value) value->text = std::to_string(static_cast<int>(std::lround(_v * 100))) + "%";
+    });
+}
+
+void BuildInput(SceneObject* _root) {
+    SceneObject* c = CardAt("Input Card", _root, 1310, 150, "Input field (up to 16 characters)");
+    SceneObject* f = Node("Name Field", c, {0, 0}, {40, 55}, {600, 76}, {0, 0.5f});
+    AddImage(f, DemoArt().panel, Backdrop, ImageType::Sliced);
+    Text* placeholder = Label("Placeholder", f, "Type a name...", 34, Soft, {0, 0.5f}, {30, 0}, {540, 60});
+    placeholder->Rect().pivot = {0, 0.5f};
+    Text* text = Label("Text", f, "", 34, Ink, {0, 0.5f}, {30, 0}, {540, 60});
+    text->Rect().pivot = {0, 0.5f};
+    auto* field = f->AddComponent<InputField>();
+    field->textComponent = text;
+    field->placeholder = placeholder;
+    field->characterLimit = 16;
+    field->caretColor = Purple;
+    Text* greeting = Label("Greeting", c, "", 34, Purple, {0, 0}, {680, 55}, {320, 60});
+    greeting->Rect().pivot = {0, 0.5f};
+    field->onSubmit.AddPersistentListener([greeting = Ref<Text>(greeting)](const std::string& _name) {
+        if (greeting) greeting->text = _name.empty() ? "" : "Hello, " + _name + "!";
+    });
+}
+
 void BuildEases(SceneObject* _root, float _top) {
-    SceneObject* c = CardAt("Ease Card", _root, _top, 330, "Eases moved by a frame routine");
+    SceneObject* c = CardAt("Ease Card", _root, _top, 300, "Eases moved by a frame routine");
     auto* eases = c->AddComponent<DemoEases>();
     const char* names[4] = {"Linear", "OutQuad", "InOutQuad", "OutBounce"};
     const Color colors[4] = {Purple, Pink, Mint, Sun};
     for (int i = 0; i < 4; ++i) {
-        const float y = -100 - 58.f * i;
+        const float y = -95 - 52.f * i;
         Label(std::string(names[i]) + " Label", c, names[i], 28, Soft, {0, 1}, {40, y}, {220, 40})->Rect().pivot = {0, 0.5f};
         SceneObject* track = Node(std::string(names[i]) + " Track", c, {0, 1}, {270, y}, {620, 8}, {0, 0.5f});
         AddImage(track, nullptr, Backdrop)->raycastTarget = false;
@@ -341,8 +407,10 @@ void Build(Scene&) {
     BuildButton(root);
     BuildToggles(root);
     BuildScroll(root);
-    BuildEases(root, 1290);
-    SceneObject* status = Node("Status", root, {0.5f, 0}, {0, 60}, {1000, 70});
+    BuildChoices(root);
+    BuildInput(root);
+    BuildEases(root, 1475);
+    SceneObject* status = Node("Status", root, {0.5f, 0}, {0, 90}, {1000, 70});
     auto* s = status->AddComponent<DemoStatus>();
     status->AddComponent<DemoGestures>();
     s->label = AddLabel(status, "Tap, drag and type to try the controls", 34, Purple, TextAnchor::MiddleCenter);

@@ -10,22 +10,30 @@ from screens import changed_share, read_png  # noqa: E402
 # Regions, pixels from the top-left of the 1080 x 1920 screen.
 REGIONS = {
     "title": (100, 20, 880, 110),
-    "images": (40, 150, 1000, 250),
-    "count": (440, 700, 420, 70),
-    "toggles": (40, 880, 700, 90),
-    "swatch": (880, 880, 120, 90),
-    "scroll": (80, 1080, 920, 170),
-    "status": (40, 1820, 1000, 80),
+    "images": (40, 140, 1000, 230),
+    "count": (440, 635, 420, 60),
+    "toggles": (40, 790, 700, 80),
+    "swatch": (880, 790, 120, 80),
+    "scroll": (80, 960, 920, 150),
+    "dropdown": (80, 1205, 440, 70),
+    "list": (80, 1300, 220, 360),  # the list over the static labels below; the eases move beside them
+    "slider": (580, 1210, 430, 60),
+    "input": (80, 1370, 960, 70),
+    "status": (40, 1795, 1000, 70),
 }
 # (screenshot, compared with, regions that must change, regions that must stay)
 STEPS = [
-    ("button.png", "before.png", ["count"], ["title", "images", "toggles", "scroll"]),
+    ("button.png", "before.png", ["count"], ["title", "images", "toggles", "scroll", "input"]),
     ("disabled.png", "button.png", [], ["count", "title", "toggles", "scroll"]),
     ("toggle.png", "disabled.png", ["toggles", "swatch", "status"], ["count", "scroll"]),
     ("scroll.png", "toggle.png", ["scroll", "status"], ["count", "swatch", "toggles"]),
     ("link.png", "scroll.png", ["status"], ["scroll", "count", "swatch"]),
-    ("swipe.png", "link.png", ["status"], ["count", "swatch", "title"]),
-    ("back.png", "swipe.png", ["status"], ["count", "swatch", "title"]),
+    ("dropdown-open.png", "link.png", ["list"], ["dropdown", "count", "scroll"]),
+    ("dropdown.png", "link.png", ["dropdown", "status"], ["list", "slider", "count", "scroll"]),
+    ("slider.png", "dropdown.png", ["slider"], ["dropdown", "input", "count", "scroll"]),
+    ("input.png", "slider.png", ["input"], ["slider", "dropdown", "count", "scroll"]),
+    ("swipe.png", "input.png", ["status"], ["count", "swatch", "title", "input"]),
+    ("back.png", "swipe.png", ["status"], ["count", "swatch", "title", "input"]),
 ]
 CHANGED, STILL = 0.01, 0.001
 
