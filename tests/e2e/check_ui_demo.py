@@ -16,7 +16,7 @@ REGIONS = {
     "swatch": (880, 790, 120, 80),
     "scroll": (80, 960, 920, 150),
     "dropdown": (80, 1205, 440, 70),
-    "list": (80, 1300, 220, 360),  # the list over the static labels below; the eases move beside them
+    "list": (80, 1300, 180, 360),  # the list over the static labels below; the eases move beside them
     "slider": (580, 1210, 430, 60),
     "input": (80, 1370, 960, 70),
     "status": (40, 1795, 1000, 70),
