@@ -154,9 +154,41 @@ void Text::Populate(DrawList& _list) {
     const Parsed p = Parse();
     const float px = PixelScale();
     const Affine2 m = Rect().LocalToWorld();
+    const std::string_view d(p.display);
+    const float plainLine = lineSpacing > 0 ? LineHeight() / lineSpacing : LineHeight();
+    auto emit = [&](size_t _b, size_t _e, float _x, float _top, Color _c) {
+        _list.AddText(p.display.substr(_b, _e - _b), fontSize * px, m.Apply({_x, _top}), _c);
+    };
     for (const Line& l : Layout()) {
         if (l.end <= l.begin) continue;
-        const Vec2 topLeft = m.Apply({l.x, l.top});
-        _list.AddText(p.display.substr(l.begin, l.end - l.begin), fontSize * px, topLeft, DrawColor());
+        if (!styleLinks || p.links.empty()) {
+            emit(l.begin, l.end, l.x, l.top, DrawColor());
+            continue;
+        }
+        // Runs of plain text and of links, each drawn where its first character sits.
+        size_t at = l.begin;
+        while (at < l.end) {
+            const Link* inside = nullptr;
+            size_t next = l.end;
+            for (const Link& k : p.links) {
+                if (k.begin <= at && at < k.end) inside = &k;
+                else if (k.begin > at && k.begin < next) next = k.begin;
+            }
+            if (inside) next = std::min(inside->end, l.end);
+            const float x = l.x + Width(d.substr(l.begin, at - l.begin));
+            if (inside) {
+                Color c = linkColor * stateTint;
+                c.a *= color.a;
+                emit(at, next, x, l.top, c);
+                const float w = Width(d.substr(at, next - at));
+                const float thickness = std::max(1.f / px, fontSize * 0.06f);
+                Vec2 corners[4];
+                LocalCorners({x, l.top - plainLine * 0.86f, w, thickness}, corners);
+                _list.AddQuad(nullptr, {}, corners, c);
+            } else {
+                emit(at, next, x, l.top, DrawColor());
+            }
+            at = next;
+        }
     }
 }

@@ -100,7 +100,18 @@ TEST_F(TextTest, LinkMarkupIsStrippedAndHitTested) {
     EXPECT_EQ(links[0].target, "https://example.org/privacy");
     EXPECT_EQ(links[0].begin, 5u);
     EXPECT_EQ(links[0].end, 15u);
-    EXPECT_EQ(Lines()[0].text, "Read the policy now.");
+    // Drawn in runs: the link in its own colour where it sits in the line.
+    auto runs = Lines();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].text, "the policy");
+    EXPECT_NEAR(runs[1].position.x, 50, 1e-3);
+    EXPECT_NEAR(runs[2].position.x, 150, 1e-3);
+    EXPECT_EQ(runs[1].color, t->linkColor);
+    EXPECT_EQ(runs[2].color, t->color);
+    t->styleLinks = false;
+    runs = Lines();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "Read the policy now.");
 
     // "go here or there": "here" covers x 30..70 and "there" 110..160 on the line y 175..200.
     t->text = "go <link=\"a\">here</link> or <link=b>there</link>";
