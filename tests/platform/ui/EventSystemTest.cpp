@@ -5,6 +5,7 @@
 
 #include "UiWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
@@ -130,6 +131,16 @@ TEST_F(EventSystemTest, DisabledButtonShowsItAndIgnoresTouchesButInvokeStillRuns
     EXPECT_EQ(b->targetGraphic->stateTint, b->disabledColor);
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
+    // Nor does a switched-off canvas let it be used.
+    b->Owner()->GetComponent<CanvasGroup>()->interactable = true;
+    auto* canvas = b->Owner()->AddComponent<Canvas>();
+    canvas->SetEnabled(false);
+    EXPECT_FALSE(b->IsInteractable());
+    Tap({150, 150});
+    canvas->SetEnabled(true);
+    EXPECT_TRUE(b->IsInteractable());
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(EventSystemTest, DragBeyondTheThresholdTurnsIntoAScrollAndCancelsTheClick) {
