@@ -191,10 +191,11 @@ void SdlBackend::Draw() {
     times.buildSeconds = Since(t0);
     t0 = Clock::now();
     drawer->Execute(list, pixelHeight);
-    times.submitSeconds = Since(t0);
+    const double drawCalls = drawer->Stats().drawCallSeconds;
+    times.submitSeconds = Since(t0) - drawCalls;
     t0 = Clock::now();
     SDL_RenderFlush(renderer);
-    times.rasterSeconds = Since(t0);
+    times.rasterSeconds = drawCalls + Since(t0);
     drawer->EvictUnused();
 }
 

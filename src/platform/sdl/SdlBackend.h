@@ -29,8 +29,8 @@ struct BackendOptions {
 
 struct FrameTimes {
     double buildSeconds = 0;   // making the draw list
-    double submitSeconds = 0;  // turning it into renderer commands
-    double rasterSeconds = 0;  // the renderer drawing them
+    double submitSeconds = 0;  // turning it into renderer commands (our side of the calls)
+    double rasterSeconds = 0;  // the renderer drawing them (inside SDL's calls and the flush)
 };
 
 class SdlBackend : public Backend {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/assets/Picture.h"
@@ -13,6 +14,14 @@
 static_assert(sizeof(SDL_Vertex) == sizeof(float) * 4 + 4, "vertex layout must match SDL_Vertex");
 
 namespace {
+using Clock = std::chrono::steady_clock;
+// Adds the time of one SDL call to _total.
+template <class F>
+void Timed(double& _total, F&& _call) {
+    const auto t0 = Clock::now();
+    _call();
+    _total += std::chrono::duration<double>(Clock::now() - t0).count();
+}
 uint8_t Channel(float _v) { return static_cast<uint8_t>(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
@@ -56,8 +65,10 @@ void SdlRenderer::Flush() {
         ++stats.textureSwitches;
         boundTexture = batchTexture;
     }
-    SDL_RenderGeometry(renderer, batchTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    Timed(stats.drawCallSeconds, [&] {
+        SDL_RenderGeometry(renderer, batchTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                           static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    });
     ++stats.batches;
     vertices.clear();
     indices.clear();
@@ -95,7 +106,7 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
                         static_cast<float>(line.height) * line.scale};
     SDL_SetTextureColorMod(line.texture, Channel(_c.color.r), Channel(_c.color.g), Channel(_c.color.b));
     SDL_SetTextureAlphaMod(line.texture, Channel(_c.color.a));
-    SDL_RenderCopyF(renderer, line.texture, &src, &dst);
+    Timed(stats.drawCallSeconds, [&] { SDL_RenderCopyF(renderer, line.texture, &src, &dst); });
 }
 
 void SdlRenderer::Execute(const DrawList& _list, int _height) {
@@ -130,7 +141,10 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
                 const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
                 for (int i = 0; i < 4; ++i)
                     vertices.push_back({c.corners[i].x, h - c.corners[i].y, r, g, b, a, us[i], vs[i]});
-                for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+                // Triangles (bottom-left, bottom-right, top-left) and (bottom-right, top-right, top-left):
+                // in this order SDL's software renderer sees an upright quad as a rectangle and copies it,
+                // about twice as fast as rasterizing two triangles.
+                for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
                 break;
             }
             case DrawKind::Text: DrawText(c); break;

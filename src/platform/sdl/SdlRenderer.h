@@ -20,6 +20,9 @@ struct RenderStats {
     int batches = 0;          // geometry calls sent to SDL
     int textureSwitches = 0;  // changes of the bound texture (no texture counts as one)
     int uploads = 0;          // pictures uploaded this frame
+    // Seconds inside SDL's drawing calls: the software renderer draws at once (it does not batch), so
+    // this is its rasterizing; with a batching renderer most of the work moves to the flush.
+    double drawCallSeconds = 0;
 };
 
 class SdlRenderer {
