@@ -75,9 +75,12 @@ std::vector<Text::Line> Text::LayoutParsed(const std::string& _display, float _w
             if (space == std::string::npos || space > stop) space = stop;
             const std::string_view candidate(_display.data() + lineBegin, space - lineBegin);
             if (wrap && lineEnd > lineBegin && Width(candidate) > _width + 1e-3f) {
-                lines.push_back({lineBegin, lineEnd, 0, 0, 0});
+                size_t end = lineEnd;
+                while (end > lineBegin && _display[end - 1] == ' ') --end;  // a broken line ends at its word
+                lines.push_back({lineBegin, end, 0, 0, 0});
                 lineBegin = lineEnd;
                 while (lineBegin < stop && _display[lineBegin] == ' ') ++lineBegin;  // drop the break's spaces
+                pos = std::max(pos, lineBegin);
                 continue;  // retry the same word on the new line
             }
             lineEnd = space;

@@ -80,6 +80,19 @@ TEST_F(TextTest, WrapsAtSpacesKeepsBreaksAndSpacing) {
     lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].text, "abcdefghijkl");
+
+    // Runs of spaces at a break are dropped; the lines never run over unless a word must.
+    t->text = "aaa   bbb  ccccc   d";
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "aaa   bbb");
+    EXPECT_EQ(lines[1].text, "ccccc   d");
+    t->Rect().sizeDelta.x = 30;
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].text, "bbb");
+    EXPECT_EQ(lines[2].text, "ccccc");
+    EXPECT_EQ(lines[3].text, "d");
 }
 
 TEST_F(TextTest, FontSizeFollowsTheScreenScale) {
