@@ -1,0 +1,2 @@
+def libraries():
+    return []

@@ -1,0 +1,75 @@
+"""How the layers stack and link: the part of the catalog that scene builders read besides the library list."""
+from common import CANVAS_W, CANVAS_H, FULL_W, FULL_H, SCALE
+
+JOBS = ["Doctor", "Chef", "Pop Star", "Astronaut", "Teacher", "Painter", "Firefighter"]
+
+STACK = ["Hair Back", "Character", "Blush", "Eyeshadow", "Eyes", "Eyeliner", "Eyebrows", "Nose", "Lips", "Lipstick",
+         "Skin Tone", "Eye Color", "Lip Color", "Hair Color",
+         "Shoes", "Pantaloni", "Fusta", "Bluza", "Rochie", "Bluza Coat", "Hair", "Accessory"]
+
+LAYERS = {
+    "Skin Tone": {"scene": "Features", "type": "full", "soloIndex": True, "soloThumbnailIndex": True, "selector": True,
+                  "colorToIndexLinkedLayers": ["Character", "Nose"],
+                  "note": "Skin picker: draws nothing, its Color (8 tones) sets the Index of Character and Nose."},
+    "Character": {"scene": "Features", "type": "readOnly",
+                  "note": "Index = skin tone, one item (Color 0, or -1 for the same figure as default)."},
+    "Nose": {"scene": "Features", "type": "full", "note": "Index = skin tone (linked from Character), Color = nose shape."},
+    "Eye Color": {"scene": "Features", "type": "full", "soloIndex": True, "soloThumbnailIndex": True, "selector": True,
+                  "colorToIndexLinkedLayers": ["Eyes"],
+                  "note": "Colour picker: draws nothing (transparent items), its Color sets the iris colour library of Eyes."},
+    "Eyes": {"scene": "Features", "type": "full", "colorToIndexLinkedLayers": ["Eyeliner"],
+             "note": "Index = iris colour, Color = eye shape. Eyeliner follows the shape through the index link."},
+    "Eyebrows": {"scene": "Features", "type": "full", "note": "Index = hair colour (linked from Hair Color), Color = brow shape."},
+    "Lip Color": {"scene": "Features", "type": "full", "soloIndex": True, "soloThumbnailIndex": True, "selector": True,
+                  "colorToIndexLinkedLayers": ["Lips"], "note": "Colour picker for Lips."},
+    "Lips": {"scene": "Features", "type": "full", "colorToIndexLinkedLayers": ["Lipstick"],
+             "note": "Index = lip colour, Color = lip shape. Lipstick follows the shape."},
+    "Hair Color": {"scene": "Features", "type": "full", "soloIndex": True, "soloThumbnailIndex": True, "selector": True,
+                   "colorToIndexLinkedLayers": ["Hair", "Hair Back", "Eyebrows"], "note": "Colour picker for Hair, Hair Back and Eyebrows."},
+    "Hair": {"scene": "Features", "type": "full", "colorToColorLinkedLayers": ["Hair Back"],
+             "note": "Index = hair colour, Color = style. Hair Back follows the style through the colour link."},
+    "Hair Back": {"scene": "Features", "type": "readOnly", "note": "Index = hair colour, Color = style; no tool of its own."},
+    "Eyeshadow": {"scene": "Makeup", "type": "full", "liteLibrary": True, "libraryLength": 6, "soloThumbnailIndex": True,
+                  "note": "Lite: item in Index, one library per item. Numbered thumbnail copies exist as well."},
+    "Blush": {"scene": "Makeup", "type": "full", "liteLibrary": True, "libraryLength": 6, "soloThumbnailIndex": True,
+              "note": "Lite: item in Index, one library per item."},
+    "Eyeliner": {"scene": "Makeup", "type": "full", "note": "Index = eye shape (linked from Eyes), Color = liner style; item 0 default is bare."},
+    "Lipstick": {"scene": "Makeup", "type": "full", "note": "Index = lip shape (linked from Lips), Color = lipstick colour; default is bare."},
+}
+
+
+FACE_BOX = [340, 300, 344, 300]
+HEAD_BOX = [240, 100, 544, 700]
+for _n in ("Eyes", "Eyebrows", "Nose", "Lips", "Lipstick", "Eyeliner", "Eyeshadow", "Blush"):
+    LAYERS[_n]["sheetBox"] = FACE_BOX
+for _n in ("Hair", "Hair Back"):
+    LAYERS[_n]["sheetBox"] = [200, 80, 624, 1100]
+
+LINEUP = [
+    {"caption": "Porcelain, Waves", "layers": {"Character": [0, 0], "Nose": [0, 0], "Hair": [4, 7], "Hair Back": [4, 7],
+                                                "Eyes": [3, 2], "Eyebrows": [4, 0], "Lips": [0, 0], "Blush": [-1, 0]}},
+    {"caption": "Cocoa, Curls", "layers": {"Character": [6, 0], "Nose": [6, 3], "Hair": [0, 3], "Hair Back": [0, 3],
+                                           "Eyes": [0, 2], "Eyebrows": [0, 1], "Lips": [5, 1], "Eyeliner": [2, 1]}},
+    {"caption": "Honey, Ponytail", "layers": {"Character": [3, 0], "Nose": [3, 5], "Hair": [3, 2], "Hair Back": [3, 2],
+                                              "Eyes": [2, 1], "Eyebrows": [3, 5], "Lips": [1, 3], "Eyeshadow": [-1, 2]}},
+    {"caption": "Espresso, Braids", "layers": {"Character": [7, 0], "Nose": [7, 1], "Hair": [6, 4], "Hair Back": [6, 4],
+                                               "Eyes": [1, 5], "Eyebrows": [0, 3], "Lips": [2, 4], "Lipstick": [4, 3]}},
+    {"caption": "Peach, Bob", "layers": {"Character": [1, 0], "Nose": [1, 2], "Hair": [7, 1], "Hair Back": [7, 1],
+                                         "Eyes": [5, 3], "Eyebrows": [2, 2], "Lips": [3, 2], "Blush": [-1, 3]}},
+    {"caption": "Caramel, Bun", "layers": {"Character": [4, 0], "Nose": [4, 4], "Hair": [2, 6], "Hair Back": [2, 6],
+                                           "Eyes": [4, 4], "Eyebrows": [1, 4], "Lips": [4, 5], "Eyeliner": [4, 1]}},
+]
+
+
+def describe():
+    return {
+        "type": "content-catalog",
+        "canvas": {"designWidth": CANVAS_W, "designHeight": CANVAS_H, "pixelWidth": FULL_W, "pixelHeight": FULL_H,
+                   "scale": SCALE,
+                   "note": "Every character sprite has fullW x fullH = the pixel canvas; draw each layer's image on the same rect."},
+        "libraryRule": "item i = sprite named by format with i+1; sprite 0 = default look; thumbnails have icons 1..k only.",
+        "stack": STACK,
+        "layers": LAYERS,
+        "jobs": JOBS,
+        "lineup": LINEUP,
+    }

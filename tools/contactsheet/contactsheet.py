@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Contact sheets of the built content: one PNG per layer group with every item and its name, and a
+line-up of composed characters stacked by the same rule the game uses (catalog stack, library path
+"Libraries/N/N k" with k = Index + 1, item c drawn by the sprite named with c + 1)."""
+import argparse
+import json
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+
+
+def font(size):
+    try:
+        return ImageFont.truetype(FONT, size)
+    except OSError:
+        return ImageFont.load_default()
+
+
+class Store:
+    def __init__(self, root):
+        self.root = root
+        self.cache = {}
+
+    def library(self, path):
+        if path not in self.cache:
+            base = os.path.join(self.root, path)
+            try:
+                with open(base + ".json", encoding="utf-8") as fh:
+                    doc = json.load(fh)
+                img = Image.open(os.path.join(os.path.dirname(base), doc["image"])).convert("RGBA")
+                self.cache[path] = (doc, img, {s["name"]: s for s in doc["sprites"]})
+            except (OSError, ValueError, KeyError) as e:
+                print("contactsheet: cannot read library %s: %s" % (path, e), file=sys.stderr)
+                self.cache[path] = None
+        return self.cache[path]
+
+    def sprite(self, path, name, full=True):
+        lib = self.library(path)
+        if lib is None or name not in lib[2]:
+            return None
+        doc, img, by = lib
+        s = by[name]
+        px = img.crop((s["x"], s["y"], s["x"] + s["w"], s["y"] + s["h"]))
+        if not full:
+            return px
+        canvas = Image.new("RGBA", (s["fullW"], s["fullH"]), (0, 0, 0, 0))
+        canvas.paste(px, (s["offsetX"], s["offsetY"]))
+        return canvas
+
+    def item(self, path, index):
+        lib = self.library(path)
+        if lib is None:
+            return None
+        doc = lib[0]
+        return self.sprite(path, doc["filenameFormat"].replace(doc["filenameWildcard"], str(index + 1)))
+
+
+def resolve(cat, layer, index, color, level=0):
+    """Library path and sprite item for a layer's saved pair, as the game's layers form them."""
+    info = cat["layers"].get(layer, {})
+    n = info.get("libraryCustomName") or layer
+    if info.get("levelLocked"):
+        index = level
+    if info.get("liteLibrary"):
+        index, color = color, -1
+    path = "Libraries/%s/%s" % (n, n)
+    if not info.get("soloIndex"):
+        path += " %d" % (index + 1)
+    return path, color
+
+
+def compose(store, cat, choices, level):
+    """choices: layer -> (Index, Color). Layers without a choice draw their default (-1, -1)."""
+    img = None
+    for layer in cat["stack"]:
+        info = cat["layers"].get(layer, {})
+        if info.get("selector"):
+            continue
+        idx, col = choices.get(layer, (-1, -1))
+        if info.get("levelLocked") and col == -1 and layer not in choices:
+            continue
+        path, col = resolve(cat, layer, idx, col, level)
+        spr = store.item(path, col)
+        if spr is None:
+            continue
+        if img is None:
+            img = Image.new("RGBA", spr.size, (0, 0, 0, 0))
+        img.alpha_composite(spr)
+    return img
+
+
+def label(draw, xy, text, size=18, fill=(90, 51, 68)):
+    draw.text(xy, text, font=font(size), fill=fill, anchor="mt")
+
+
+def grid_sheet(title, cells, cell_w, cell_h, cols, out):
+    """cells: list of (image or None, caption)."""
+    rows = (len(cells) + cols - 1) // cols
+    W = cols * cell_w + 40
+    H = rows * (cell_h + 34) + 90
+    sheet = Image.new("RGBA", (W, H), (255, 248, 241, 255))
+    d = ImageDraw.Draw(sheet)
+    d.text((20, 20), title, font=font(34), fill=(90, 51, 68))
+    for i, (im, cap) in enumerate(cells):
+        x = 20 + (i % cols) * cell_w
+        y = 80 + (i // cols) * (cell_h + 34)
+        d.rounded_rectangle((x + 4, y + 4, x + cell_w - 4, y + cell_h - 4), 18, fill=(255, 255, 255, 255), outline=(240, 210, 222))
+        if im is not None:
+            t = im.copy()
+            t.thumbnail((cell_w - 16, cell_h - 16), Image.LANCZOS)
+            sheet.alpha_composite(t, (x + (cell_w - t.size[0]) // 2, y + (cell_h - t.size[1]) // 2))
+        label(d, (x + cell_w // 2, y + cell_h + 4), cap, 16)
+    sheet.convert("RGB").save(out, optimize=True)
+
+
+def crop_box(img, box):
+    if box is None:
+        return img
+    return img.crop(box)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--assets", required=True)
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    cat = json.load(open(os.path.join(args.assets, "catalog.json"), encoding="utf-8"))
+    store = Store(args.assets)
+    sheets = cat.get("contactSheets", [])
+    for sh in sheets:
+        cells = []
+        base = sh.get("base")   # layer choices drawn faintly under every item, to check registration
+        base_img = compose(store, cat, {k: tuple(v) for k, v in base.items()}, sh.get("level", 0)) if base else None
+        for entry in sh["entries"]:
+            spr = store.item(entry["path"], entry["item"]) if "item" in entry else store.sprite(entry["path"], entry["sprite"])
+            if spr is None:
+                cells.append((None, entry["caption"] + " (missing)"))
+                continue
+            if base_img is not None and spr.size == base_img.size and not entry.get("alone"):
+                under = base_img.copy()
+                faded = under.getchannel("A").point(lambda a: a * 0.35)
+                under.putalpha(faded)
+                under.alpha_composite(spr)
+                spr = under
+            box = entry.get("box") or sh.get("box")
+            if box and spr.size[0] > 400:
+                s = spr.size[0] / cat["canvas"]["pixelWidth"]
+                spr = spr.crop(tuple(int(v * s) for v in box))
+            cells.append((spr, entry["caption"]))
+        grid_sheet(sh["title"], cells, sh.get("cellW", 200), sh.get("cellH", 200), sh.get("cols", 8),
+                   os.path.join(args.out, sh["file"]))
+    lineup = cat.get("lineup", [])
+    if lineup:
+        figs = []
+        for ch in lineup:
+            img = compose(store, cat, {k: tuple(v) for k, v in ch["layers"].items()}, ch.get("level", 0))
+            figs.append((img, ch["caption"]))
+        grid_sheet("Line-up: composed characters", figs, 340, 680, len(figs), os.path.join(args.out, "Lineup.png"))
+    print("contactsheet: %d sheets%s in %s" % (len(sheets), " and a line-up" if lineup else "", args.out))
+
+
+if __name__ == "__main__":
+    main()
