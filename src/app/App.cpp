@@ -12,6 +12,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
 #include "content/CharacterPreview.h"
+#include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
 #include "platform/services/AudioPlayer.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/ui/UI.h"
@@ -29,16 +31,11 @@
 namespace {
 const char* DefaultScene = "UI Demo";
 
-bool WriteFile(const std::string& _file, const std::vector<uint8_t>& _bytes) {
-    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
-    return !_bytes.empty() && out.good();
-}
-
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
-    if (!WriteFile(_file, ScreenCapture::EncodePng(*picture))) {
-        Log::Error("<App> Cannot write the screenshot " + _file);
+    std::string error;
+    if (!Png::Save(*picture, _file, &error)) {
+        Log::Error("<App> Cannot write the screenshot " + _file + ": " + error);
         return false;
     }
     Log::Info("<App> Screenshot " + _file);
@@ -60,7 +57,7 @@ int Run(const CommandLine& _o) {
     ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
-    if (!_o.dataDir.empty()) Log::Info("<App> Data folder " + _o.dataDir);
+    if (!_o.dataDir.empty()) DataFolder::SetPath(_o.dataDir);
 
     // A malformed script stops the run before anything starts.
     PlayScript script;
@@ -103,6 +100,7 @@ int Run(const CommandLine& _o) {
     SdlAudio audio;
     audio.Start(_o.headless);
     AudioPlayer::SetBackend(&audio);
+    ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
     if (!_o.headless) Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
 
     std::unique_ptr<ScriptPlayer> player;
@@ -155,6 +153,7 @@ int Run(const CommandLine& _o) {
     Log::Info("<App> Ran " + std::to_string(frame) + " frames");
     Engine::Reset();
     AudioPlayer::SetBackend(nullptr);
+    ResourceStore::RegisterAudioLoader(nullptr);
     Application::SetUrlOpener(nullptr);
     return status;
 }
