@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 
 namespace {
@@ -166,6 +167,8 @@ void ScrollRect::OnEndDrag(const PointerEventData&) { dragging = false; }
 void ScrollRect::LateUpdate() {
     SceneObject* c = content.Get();
     if (!c) return;
+    // Items added this frame must count before the content is held inside its limits.
+    if (LayoutGroup* layout = c->GetComponent<LayoutGroup>()) layout->Apply();
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0) return;
     const Vec2 offset = CalculateOffset({});

@@ -2,10 +2,12 @@
 // nesting, and the canvas following the screen's aspect ratio.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "UiWorld.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace {
 class LayoutTest : public UiWorld {};
@@ -153,4 +155,56 @@ TEST_F(LayoutTest, AspectRatioFitterModes) {
         SceneObject::Destroy(p);
         Frames(1);
     }
+}
+
+TEST_F(LayoutTest, LayoutGroupsPlaceChildrenAndFitTheirContent) {
+    // A content object hung from the top-left corner, 400 wide.
+    auto content = [] {
+        SceneObject* c = SceneObject::Create("content");
+        c->Rect().Place({0, 1}, {0, 0}, {400, 0}, {0, 1});
+        return c->AddComponent<LayoutGroup>();
+    };
+    LayoutGroup* column = content();
+    column->paddingLeft = column->paddingRight = column->paddingTop = column->paddingBottom = 10;
+    column->spacing = {0, 5};
+    std::vector<SceneObject*> items;
+    for (float h : {50.f, 60.f, 70.f}) {
+        SceneObject* o = SceneObject::Create("item", column->Owner());
+        o->Rect().sizeDelta = {30, h};
+        items.push_back(o);
+    }
+    SceneObject* hidden = SceneObject::Create("hidden", column->Owner());
+    hidden->SetActive(false);
+    SceneObject::Create("last", column->Owner())->Rect().sizeDelta = {30, 20};
+    column->Apply();
+    ExpectRectNear(items[0]->Rect().WorldBounds(), {10, 1860, 380, 50});
+    ExpectRectNear(items[1]->Rect().WorldBounds(), {10, 1795, 380, 60});
+    ExpectRectNear(items[2]->Rect().WorldBounds(), {10, 1720, 380, 70});
+    EXPECT_NEAR(column->Rect().Size().y, 10 + 50 + 5 + 60 + 5 + 70 + 5 + 20 + 10, 1e-3);
+    // Applying again changes nothing (children keep their slots).
+    column->Apply();
+    ExpectRectNear(items[1]->Rect().WorldBounds(), {10, 1795, 380, 60});
+
+    LayoutGroup* grid = content();
+    grid->kind = LayoutKind::Grid;
+    grid->cellSize = {100, 100};
+    grid->spacing = {10, 10};
+    for (int i = 0; i < 7; ++i) SceneObject::Create("cell", grid->Owner());
+    grid->Apply();  // three columns fit in 400
+    ExpectRectNear(grid->Owner()->Child(4)->Rect().WorldBounds(), {110, 1710, 100, 100});
+    ExpectRectNear(grid->Owner()->Child(6)->Rect().WorldBounds(), {0, 1600, 100, 100});
+    EXPECT_NEAR(grid->Rect().Size().y, 320, 1e-3);
+    grid->columns = 2;
+    grid->Apply();
+    ExpectRectNear(grid->Owner()->Child(4)->Rect().WorldBounds(), {0, 1600, 100, 100});
+
+    LayoutGroup* row = content();
+    row->kind = LayoutKind::Horizontal;
+    row->expandCrossAxis = false;
+    row->spacing = {20, 0};
+    SceneObject::Create("a", row->Owner())->Rect().sizeDelta = {50, 40};
+    SceneObject::Create("b", row->Owner())->Rect().sizeDelta = {70, 30};
+    row->Apply();
+    ExpectRectNear(row->Owner()->Child(1)->Rect().WorldBounds(), {70, 1890, 70, 30});
+    EXPECT_NEAR(row->Rect().Size().x, 140, 1e-3);
 }

@@ -4,6 +4,7 @@
 
 #include "UiWorld.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UI.h"
@@ -137,4 +138,17 @@ TEST_F(ScrollRectTest, ViewportClipsTheContentForDrawingAndTouches) {
     EXPECT_EQ(UI::Raycast({100, 50}), scroll->Owner()->GetComponent<Image>());
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_EQ(UI::Raycast({100, 50}), img);
+}
+
+TEST_F(ScrollRectTest, ContentWithALayoutGroupGrowsWithItsItems) {
+    Build(true, ScrollMovement::Clamped);
+    auto* layout = content->AddComponent<LayoutGroup>();
+    layout->spacing = {0, 10};
+    for (int i = 0; i < 10; ++i) SceneObject::Create("item", content)->Rect().sizeDelta = {0, 90};
+    Frames(1);
+    EXPECT_NEAR(content->Rect().Size().y, 990, 1e-3);
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(content->Rect().anchoredPosition.y, 590, 1e-3);
+    // The last item sits at the bottom of the view.
+    EXPECT_NEAR(content->Child(9)->Rect().WorldBounds().y, 0, 1e-3);
 }
