@@ -136,10 +136,12 @@ int Run(const CommandLine& _o) {
             if (player) player->Interrupted("the game quit");
             break;
         }
-        if (!_o.headless && step > 0) {
-            // A fixed step in a window still runs at about its own pace.
+        if (!_o.headless) {
+            // A fixed step in a window still runs at about its own pace; real time relies on vsync but
+            // never spins faster than 240 frames a second when the renderer has none.
+            const float pace = step > 0 ? step : 1.f / 240.f;
             const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
-            if (spent < step) std::this_thread::sleep_for(std::chrono::duration<float>(step - spent));
+            if (spent < pace) std::this_thread::sleep_for(std::chrono::duration<float>(pace - spent));
         }
     }
     if (!_o.screenshot.empty() && frame > 0) Screenshot(_o.screenshot);

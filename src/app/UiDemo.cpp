@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/routine/Routine.h"
 #include "platform/services/Application.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -174,20 +175,10 @@ public:
     }
 };
 
-float OutQuad(float _t) { return 1 - (1 - _t) * (1 - _t); }
-float InOutQuad(float _t) { return _t < 0.5f ? 2 * _t * _t : 1 - std::pow(-2 * _t + 2, 2.f) / 2; }
-float OutBounce(float _t) {
-    const float n = 7.5625f, d = 2.75f;
-    auto arc = [&](float _x, float _peak) { return n * _x * _x + _peak; };
-    if (_t < 1 / d) return n * _t * _t;
-    if (_t < 2 / d) return arc(_t - 1.5f / d, 0.75f);
-    if (_t < 2.5f / d) return arc(_t - 2.25f / d, 0.9375f);
-    return arc(_t - 2.625f / d, 0.984375f);
-}
-
 // Moves each dot across its track with its own ease, there and back, from a frame routine.
 class DemoEases : public Component {
 public:
+    static constexpr Ease Curves[4] = {Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutBounce};
     Ref<SceneObject> dots[4];
     float travel = 560;
 
@@ -196,7 +187,6 @@ protected:
 
 private:
     Routine Run() {
-        float (*eases[4])(float) = {[](float _t) { return _t; }, OutQuad, InOutQuad, OutBounce};
         float t = 0;
         while (true) {
             t += Time::DeltaTime();
@@ -205,7 +195,7 @@ private:
             const float back = std::clamp((cycle - 1.5f) / 1.2f, 0.f, 1.f);
             for (int i = 0; i < 4; ++i) {
                 if (!dots[i]) continue;
-                const float e = cycle < 1.5f ? eases[i](out) : 1 - eases[i](back);
+                const float e = cycle < 1.5f ? Eases::Evaluate(Curves[i], out) : 1 - Eases::Evaluate(Curves[i], back);
                 dots[i]->Rect().anchoredPosition.x = e * travel;
             }
             co_await NextFrame{};
@@ -382,14 +372,14 @@ void BuildInput(SceneObject* _root) {
 void BuildEases(SceneObject* _root, float _top) {
     SceneObject* c = CardAt("Ease Card", _root, _top, 300, "Eases moved by a frame routine");
     auto* eases = c->AddComponent<DemoEases>();
-    const char* names[4] = {"Linear", "OutQuad", "InOutQuad", "OutBounce"};
     const Color colors[4] = {Purple, Pink, Mint, Sun};
     for (int i = 0; i < 4; ++i) {
+        const std::string name = Eases::Name(DemoEases::Curves[i]);
         const float y = -95 - 52.f * i;
-        Label(std::string(names[i]) + " Label", c, names[i], 28, Soft, {0, 1}, {40, y}, {220, 40})->Rect().pivot = {0, 0.5f};
-        SceneObject* track = Node(std::string(names[i]) + " Track", c, {0, 1}, {270, y}, {620, 8}, {0, 0.5f});
+        Label(name + " Label", c, name, 28, Soft, {0, 1}, {40, y}, {220, 40})->Rect().pivot = {0, 0.5f};
+        SceneObject* track = Node(name + " Track", c, {0, 1}, {270, y}, {620, 8}, {0, 0.5f});
         AddImage(track, nullptr, Backdrop)->raycastTarget = false;
-        SceneObject* dot = Node(std::string(names[i]) + " Dot", track, {0, 0.5f}, {0, 0}, {48, 48});
+        SceneObject* dot = Node(name + " Dot", track, {0, 0.5f}, {0, 0}, {48, 48});
         AddImage(dot, DemoArt().disc, colors[i])->raycastTarget = false;
         eases->dots[i] = dot;
     }
