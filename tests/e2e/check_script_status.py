@@ -51,9 +51,16 @@ def main():
                          capture_output=True, text=True, timeout=120)
     if run.returncode != 0 or not os.path.exists(shot) or read_png(shot)[:2] != (360, 640):
         failures.append(f"screenshot of a 360x640 screen: status {run.returncode}\n{run.stderr}")
+    # The same script in a window (SDL's dummy video driver stands in for a display): 540 x 960 by default.
+    os.remove(shot)
+    window_env = dict(env, SDL_VIDEODRIVER="dummy")
+    run = subprocess.run([binary, "--script", script], cwd=out, env=window_env, capture_output=True, text=True,
+                         timeout=120)
+    if run.returncode != 0 or not os.path.exists(shot) or read_png(shot)[:2] != (540, 960):
+        failures.append(f"screenshot in a window: status {run.returncode}\n{run.stderr}")
     for f in failures:
         print(f)
-    print(f"{len(CASES) + 1} runs; {len(failures)} problems")
+    print(f"{len(CASES) + 2} runs; {len(failures)} problems")
     return 1 if failures else 0
 
 
