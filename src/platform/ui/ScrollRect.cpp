@@ -70,8 +70,8 @@ Vec2 ScrollRect::NormalizedPosition() const {
     const float cMin[2] = {c.x, c.y}, vMin[2] = {v.x, v.y};
     const float hidden[2] = {c.width - v.width, c.height - v.height};
     for (int a = 0; a < 2; ++a) {
-        // Content no larger than the view: it can only sit at one end.
-        if (hidden[a] <= 0.001f && hidden[a] >= -0.001f)
+        // Content no larger than the view cannot scroll: it reads as resting at one end.
+        if (hidden[a] <= 0.001f)
             n[a] = vMin[a] > cMin[a] + 0.001f ? 1.f : 0.f;
         else
             n[a] = (vMin[a] - cMin[a]) / hidden[a];
@@ -91,6 +91,7 @@ void ScrollRect::SetNormalizedPosition(int _axis, float _value) {
     const float hidden = _axis == 0 ? cb.width - vb.width : cb.height - vb.height;
     const float contentMin = _axis == 0 ? cb.x : cb.y;
     const float viewMin = _axis == 0 ? vb.x : vb.y;
+    if (hidden <= 0.001f) return;  // nothing hidden, nothing to scroll to
     const float wantedMin = viewMin - _value * hidden;
     const float shift = wantedMin - contentMin;
     if (std::abs(shift) < 1e-4f) return;

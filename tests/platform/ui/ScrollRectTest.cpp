@@ -152,3 +152,13 @@ TEST_F(ScrollRectTest, ContentWithALayoutGroupGrowsWithItsItems) {
     // The last item sits at the bottom of the view.
     EXPECT_NEAR(content->Child(9)->Rect().WorldBounds().y, 0, 1e-3);
 }
+
+TEST_F(ScrollRectTest, ShortContentDoesNotMoveWhenAskedToScroll) {
+    Build(true, ScrollMovement::Clamped);
+    content->Rect().sizeDelta = {0, 300};  // shorter than the 400 high view, resting at the top
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_EQ(content->Rect().anchoredPosition.y, 0);
+    EXPECT_EQ(scroll->VerticalNormalizedPosition(), 0);
+    Frames(1);
+    EXPECT_EQ(content->Rect().anchoredPosition.y, 0);
+}
