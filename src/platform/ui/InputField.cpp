@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputCaret.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -61,6 +62,7 @@ InputField* InputField::Selected() { return dynamic_cast<InputField*>(EventSyste
 void InputField::Awake() {
     Selectable::Awake();
     if (!initialText.empty() && text.empty()) Set(initialText, false);  // keeps text set while building
+    if (!Owner()->GetComponent<RectMask>()) Owner()->AddComponent<RectMask>();
     if (Text* t = textComponent.Get(); t && !t->Owner()->GetComponent<InputCaret>()) {
         InputCaret* caret = t->Owner()->AddComponent<InputCaret>();
         caret->field = this;
@@ -86,7 +88,15 @@ void InputField::Set(const std::string& _text, bool _notify) {
 }
 
 void InputField::Refresh() {
-    if (Text* t = textComponent.Get()) t->text = text;
+    if (Text* t = textComponent.Get()) {
+        t->text = text;
+        t->wrap = false;  // one line
+        // A text longer than the field shows its end, where the caret is; the field clips the rest.
+        if (designAlignment < 0) designAlignment = static_cast<int>(t->alignment);
+        const int row = designAlignment / 3;
+        const bool overflows = t->PreferredWidth() > t->Rect().GetRect().width;
+        t->alignment = static_cast<TextAnchor>(overflows ? row * 3 + 2 : designAlignment);
+    }
     if (Graphic* p = placeholder.Get()) p->SetEnabled(text.empty());
 }
 

@@ -60,4 +60,5 @@ private:
     std::string text;
     bool focused = false;
     double focusTime = 0;
+    int designAlignment = -1;  // the text component's own alignment, kept while a long text shows its end
 };

@@ -6,7 +6,9 @@
 #include "UiWorld.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 
 namespace {
 // Feeds text and keys into a frame the way the SDL backend does (Input is cleared at frame start).
@@ -118,4 +120,37 @@ TEST_F(InputFieldTest, TappingElsewhereEndsTheEditAndSetTextRespectsTheLimit) {
     field->SetInteractable(false);
     Tap({300, 150});
     EXPECT_EQ(InputField::Selected(), nullptr);
+}
+
+TEST_F(InputFieldTest, CaretBlinksAfterTheTextAndALongTextShowsItsEnd) {
+    auto caretQuads = [&] {
+        DrawList list;
+        UI::BuildDrawList(list);
+        std::vector<DrawCommand> out;
+        for (const DrawCommand& c : list.Commands())
+            if (c.kind == DrawKind::Quad && c.color == field->caretColor) out.push_back(c);
+        return out;
+    };
+    Frames(1);
+    EXPECT_TRUE(caretQuads().empty());
+    Tap({300, 150});
+    Type("Mo");
+    auto caret = caretQuads();
+    ASSERT_EQ(caret.size(), 1u);
+    // The text starts at x 110; two characters of size 40 are 40 px; the line box is 50 high.
+    EXPECT_NEAR(caret[0].corners[0].x, 150, 1e-3);
+    EXPECT_NEAR(caret[0].corners[0].y, 150, 1e-3);
+    EXPECT_NEAR(caret[0].corners[2].y, 200, 1e-3);
+    RunSeconds(0.6f);  // blinked off
+    EXPECT_TRUE(caretQuads().empty());
+    RunSeconds(0.5f);
+    EXPECT_EQ(caretQuads().size(), 1u);
+
+    // 40 characters (800 px) in a 580 px wide text: aligned right so the end shows, clipped by the field.
+    field->characterLimit = 0;
+    field->SetText(std::string(40, 'x'));
+    EXPECT_EQ(label->alignment, TextAnchor::UpperRight);
+    EXPECT_NE(field->Owner()->GetComponent<RectMask>(), nullptr);
+    field->SetText("short");
+    EXPECT_EQ(label->alignment, TextAnchor::UpperLeft);
 }
