@@ -98,3 +98,21 @@ TEST_F(DropdownTest, ListOpensOnATapAndClosesOnAChoice) {
     Tap({300, 1450});
     EXPECT_FALSE(dropdown->IsExpanded());
 }
+
+TEST_F(DropdownTest, LongListScrollsToTheChosenOption) {
+    dropdown->maxListHeight = 500;
+    for (int i = 1; i <= 9; ++i) dropdown->AddOption("Extra " + std::to_string(i));  // 12 options, 1200 high
+    dropdown->SetValue(10);
+    Frames(1);
+    Tap({300, 1450});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    const auto items = dropdown->ListItems();
+    ASSERT_EQ(items.size(), 12u);
+    // The content is moved up as far as it goes (700 hidden): option 10 is in the 500 high list.
+    const Rect chosen = items[10]->Rect().WorldBounds();
+    EXPECT_GE(chosen.y, 900 - 1e-3);
+    EXPECT_LE(chosen.y + chosen.height, 1400 + 1e-3);
+    Tap(chosen.Center());
+    EXPECT_EQ(dropdown->Value(), 10);
+    EXPECT_EQ(caption->text, "Extra 8");
+}

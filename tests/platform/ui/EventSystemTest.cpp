@@ -220,3 +220,34 @@ TEST_F(EventSystemTest, ButtonDestroyedByItsOwnClickIsSafe) {
     EXPECT_FALSE(obj);
     EXPECT_NE(FindObject("after"), nullptr);
 }
+
+TEST_F(EventSystemTest, TwoFingersPressTwoButtonsIndependently) {
+    Button* a = MakeButton("a", {0, 0});
+    Button* b = MakeButton("b", {300, 0});
+    int aClicks = 0, bClicks = 0;
+    a->onClick.AddListener([&] { ++aClicks; });
+    b->onClick.AddListener([&] { ++bClicks; });
+    auto touch = [](int _id, Vec2 _at, TouchPhase _phase) {
+        ::Touch t;
+        t.fingerId = _id;
+        t.position = _at;
+        t.phase = _phase;
+        return t;
+    };
+    Input::SetTouches({touch(0, {50, 50}, TouchPhase::Began)});
+    Frames(1);
+    Input::SetTouches({touch(0, {50, 50}, TouchPhase::Stationary), touch(1, {350, 50}, TouchPhase::Began)});
+    Frames(1);
+    EXPECT_TRUE(a->IsPressed());
+    EXPECT_TRUE(b->IsPressed());
+    Input::SetTouches({touch(0, {50, 50}, TouchPhase::Stationary), touch(1, {350, 50}, TouchPhase::Ended)});
+    Frames(1);
+    EXPECT_EQ(bClicks, 1);
+    EXPECT_EQ(aClicks, 0);
+    EXPECT_TRUE(a->IsPressed());
+    Input::SetTouches({touch(0, {50, 50}, TouchPhase::Ended)});
+    Frames(1);
+    Lift();
+    EXPECT_EQ(aClicks, 1);
+    EXPECT_EQ(bClicks, 1);
+}
