@@ -1,5 +1,6 @@
 #include "platform/services/Application.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,20 +62,34 @@ bool OpenWithDesktop(const std::string& _url) {
     char program[] = "xdg-open";
     std::string arg = _url;
     char* argv[] = {program, arg.data(), nullptr};
+    // A pipe closed by a successful exec tells whether xdg-open started at all.
+    int status[2] = {-1, -1};
+    if (pipe2(status, O_CLOEXEC) != 0) return false;
     // Fork twice so the browser is not our child: nothing to reap, no zombie left behind.
     const pid_t child = fork();
-    if (child < 0) return false;
+    if (child < 0) {
+        close(status[0]);
+        close(status[1]);
+        return false;
+    }
     if (child == 0) {
+        close(status[0]);
         setsid();
         if (fork() == 0) {
             execvp(program, argv);
+            const char failed = 1;
+            [[maybe_unused]] const ssize_t n = write(status[1], &failed, 1);
             _exit(127);
         }
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    close(status[1]);
+    int exitStatus = 0;
+    waitpid(child, &exitStatus, 0);
+    char failed = 0;
+    const ssize_t n = read(status[0], &failed, 1);
+    close(status[0]);
+    return WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0 && n == 0;
 }
 
 void Reset() { S() = State{}; }
