@@ -116,3 +116,26 @@ TEST_F(DropdownTest, LongListScrollsToTheChosenOption) {
     EXPECT_EQ(dropdown->Value(), 10);
     EXPECT_EQ(caption->text, "Extra 8");
 }
+
+TEST_F(DropdownTest, OpenListGoesWithItsControl) {
+    Frames(1);
+    Tap({300, 1450});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    dropdown->Owner()->SetActive(false);  // hiding the control closes its list
+    Frames(1);
+    EXPECT_EQ(FindObject("Dropdown List"), nullptr);
+    dropdown->Owner()->SetActive(true);
+    Tap({300, 1450});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    SceneObject::Destroy(dropdown->Owner());
+    Frames(1);
+    EXPECT_EQ(FindObject("Dropdown List"), nullptr);
+    // A list left open when everything is torn down (scene change) goes quietly too.
+    SceneObject* other = SceneObject::Create("other");
+    other->Rect().Place({0, 0}, {100, 100}, {400, 100}, {0, 0});
+    other->AddComponent<Image>();
+    auto* d = other->AddComponent<Dropdown>();
+    d->options = {"a", "b"};
+    Tap({300, 150});
+    EXPECT_TRUE(d->IsExpanded());
+}
