@@ -91,7 +91,8 @@ void BM_HeadlessFrame(benchmark::State& _state) {
         return;
     }
     backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
-    const std::string scene = std::string("Bench ") + (interleaved ? "interleaved" : "grouped") + (turned ? " turned" : "");
+    const std::string scene =
+        std::string("Bench ") + (interleaved ? "interleaved" : "grouped") + (turned ? " turned" : "");
     if (!SceneManager::IsRegistered(scene))
         SceneManager::Register(scene, [interleaved, turned](Scene&) { BuildScene(interleaved, turned); });
     SceneManager::LoadScene(scene);

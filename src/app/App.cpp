@@ -80,7 +80,8 @@ int Run(const CommandLine& _o) {
     const std::string first = _o.scene.empty() ? DefaultScene : _o.scene;
     if (!SceneManager::IsRegistered(first)) {
         std::string known;
-        for (auto& n : SceneManager::RegisteredNames()) known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
+        for (auto& n : SceneManager::RegisteredNames())
+            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
         std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
         return 2;
     }
@@ -101,7 +102,8 @@ int Run(const CommandLine& _o) {
     audio.Start(_o.headless);
     AudioPlayer::SetBackend(&audio);
     ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
-    if (!_o.headless) Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+    if (!_o.headless)
+        Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
 
     std::unique_ptr<ScriptPlayer> player;
     if (!_o.script.empty()) {
@@ -121,7 +123,8 @@ int Run(const CommandLine& _o) {
             if (player->Finished()) break;
         }
         if (_o.frames >= 0 && frame >= _o.frames) {
-            if (player) player->Interrupted("stopped after " + std::to_string(_o.frames) + " frames (--frames)");
+            if (player)
+                player->Interrupted("stopped after " + std::to_string(_o.frames) + " frames (--frames)");
             break;
         }
         // The last frame stays unshown until the next one starts, so it can still be read back.
@@ -149,8 +152,10 @@ int Run(const CommandLine& _o) {
     int status = 0;
     if (player) {
         status = player->ExitCode();
-        if (status != 0) std::fprintf(stderr, "%s\n", player->Message().c_str());
-        else Log::Info("<App> Script " + _o.script + " passed");
+        if (status != 0)
+            std::fprintf(stderr, "%s\n", player->Message().c_str());
+        else
+            Log::Info("<App> Script " + _o.script + " passed");
     }
     Log::Info("<App> Ran " + std::to_string(frame) + " frames");
     Engine::Reset();

@@ -15,5 +15,7 @@ std::vector<ScriptControl> Find(const std::string& _name) {
     return out;
 }
 
-bool TextInputWanted() { return InputField::WantsTextInput(); }
+bool TextInputWanted() {
+    return InputField::WantsTextInput();
+}
 }  // namespace Controls

@@ -6,9 +6,9 @@
 
 #include "platform/assets/Picture.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Routine.h"
@@ -42,7 +42,9 @@ struct Art {
     SpritePtr panel, disc, flower;
 };
 
-float Coverage(float _distance) { return std::clamp(0.5f - _distance, 0.f, 1.f); }  // 1 inside, soft 1 px edge
+float Coverage(float _distance) {
+    return std::clamp(0.5f - _distance, 0.f, 1.f);
+}  // 1 inside, soft 1 px edge
 
 const Art& DemoArt() {
     static const Art art = [] {
@@ -59,7 +61,8 @@ const Art& DemoArt() {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                const float qx = std::max(std::abs(px - 32) - 8, 0.f), qy = std::max(std::abs(py - 32) - 8, 0.f);
+                const float qx = std::max(std::abs(px - 32) - 8, 0.f),
+                            qy = std::max(std::abs(py - 32) - 8, 0.f);
                 put(x, y, Color::White(), Coverage(std::sqrt(qx * qx + qy * qy) - 23.5f));
             }
         // Disc 64 x 64.
@@ -76,7 +79,8 @@ const Art& DemoArt() {
                 const float k = std::cos(5 * a);
                 const float edge = 38 + 22 * k;  // radius of the outline at this angle
                 const float t = static_cast<float>(y) / 127.f;
-                const Color c{Mathf::Lerp(Sun.r, Pink.r, t), Mathf::Lerp(Sun.g, Pink.g, t), Mathf::Lerp(Sun.b, Pink.b, t)};
+                const Color c{Mathf::Lerp(Sun.r, Pink.r, t), Mathf::Lerp(Sun.g, Pink.g, t),
+                              Mathf::Lerp(Sun.b, Pink.b, t)};
                 put(128 + x, y, c, Coverage(r - edge));
             }
         Art a;
@@ -118,23 +122,26 @@ Text* AddLabel(SceneObject* _o, const std::string& _text, float _size, Color _co
     return t;
 }
 
-Text* Label(const std::string& _name, SceneObject* _parent, const std::string& _text, float _size, Color _color,
-            Vec2 _anchor, Vec2 _position, Vec2 _boxSize, TextAnchor _align = TextAnchor::MiddleLeft) {
+Text* Label(const std::string& _name, SceneObject* _parent, const std::string& _text, float _size,
+            Color _color, Vec2 _anchor, Vec2 _position, Vec2 _boxSize,
+            TextAnchor _align = TextAnchor::MiddleLeft) {
     return AddLabel(Node(_name, _parent, _anchor, _position, _boxSize), _text, _size, _color, _align);
 }
 
 // A white rounded card across the screen, its top _top units below the canvas top.
-SceneObject* CardAt(const std::string& _name, SceneObject* _root, float _top, float _height, const std::string& _title) {
+SceneObject* CardAt(const std::string& _name, SceneObject* _root, float _top, float _height,
+                    const std::string& _title) {
     SceneObject* c = Node(_name, _root, {0.5f, 1}, {0, -_top}, {1000, _height}, {0.5f, 1});
     AddImage(c, DemoArt().panel, Card, ImageType::Sliced)->raycastTarget = false;
     Label(_name + " Title", c, _title, 30, Soft, {0, 1}, {40, -34}, {600, 40}, TextAnchor::MiddleLeft)
-        ->Rect().pivot = {0, 0.5f};
+        ->Rect()
+        .pivot = {0, 0.5f};
     return c;
 }
 
 // Shows what the player did last, so a screenshot tells it.
 class DemoStatus : public Component {
-public:
+  public:
     Ref<Text> label;
     static void Say(const std::string& _what) {
         if (auto* s = FindObjectOfType<DemoStatus>(); s && s->label) s->label->text = _what;
@@ -143,7 +150,7 @@ public:
 
 // Tells swipes and the back key, as the game's screens will react to them.
 class DemoGestures : public Component {
-protected:
+  protected:
     void Update() override {
         if (Input::GetKeyDown(KeyCode::Escape)) DemoStatus::Say("Back key");
         for (const Touch& t : Input::Touches()) {
@@ -159,13 +166,13 @@ protected:
         }
     }
 
-private:
+  private:
     Vec2 start;
 };
 
 // Opens the link under a tap on the text.
 class DemoLinks : public Component, public PointerClickHandler {
-public:
+  public:
     void OnPointerClick(const PointerEventData& _event) override {
         auto* text = GetComponent<Text>();
         const std::string target = text ? text->FindLinkAt(_event.position) : std::string();
@@ -177,15 +184,15 @@ public:
 
 // Moves each dot across its track with its own ease, there and back, from a frame routine.
 class DemoEases : public Component {
-public:
+  public:
     static constexpr Ease Curves[4] = {Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutBounce};
     Ref<SceneObject> dots[4];
     float travel = 560;
 
-protected:
+  protected:
     void Start() override { StartRoutine(Run()); }
 
-private:
+  private:
     Routine Run() {
         float t = 0;
         while (true) {
@@ -195,7 +202,8 @@ private:
             const float back = std::clamp((cycle - 1.5f) / 1.2f, 0.f, 1.f);
             for (int i = 0; i < 4; ++i) {
                 if (!dots[i]) continue;
-                const float e = cycle < 1.5f ? Eases::Evaluate(Curves[i], out) : 1 - Eases::Evaluate(Curves[i], back);
+                const float e =
+                    cycle < 1.5f ? Eases::Evaluate(Curves[i], out) : 1 - Eases::Evaluate(Curves[i], back);
                 dots[i]->Rect().anchoredPosition.x = e * travel;
             }
             co_await NextFrame{};
@@ -208,17 +216,20 @@ Button* MakeButton(const std::string& _name, SceneObject* _parent, Vec2 _anchor,
     SceneObject* o = Node(_name, _parent, _anchor, _position, _size);
     AddImage(o, DemoArt().panel, _color, ImageType::Sliced);
     Button* b = o->AddComponent<Button>();
-    Label(_name + " Caption", o, _caption, 36, Color::White(), {0.5f, 0.5f}, {0, 0}, _size, TextAnchor::MiddleCenter);
+    Label(_name + " Caption", o, _caption, 36, Color::White(), {0.5f, 0.5f}, {0, 0}, _size,
+          TextAnchor::MiddleCenter);
     return b;
 }
 
 void BuildImages(SceneObject* _root) {
     SceneObject* c = CardAt("Images Card", _root, 140, 230, "Image and sliced panels");
-    AddImage(Node("Flower", c, {0, 0}, {110, 95}, {140, 140}), DemoArt().flower, Color::White())->preserveAspect = true;
+    AddImage(Node("Flower", c, {0, 0}, {110, 95}, {140, 140}), DemoArt().flower, Color::White())
+        ->preserveAspect = true;
     const float widths[3] = {110, 200, 330};
     float x = 230;
     for (int i = 0; i < 3; ++i) {
-        SceneObject* p = Node("Sliced " + std::to_string(i + 1), c, {0, 0}, {x, 30}, {widths[i], 60 + 40.f * i}, {0, 0});
+        SceneObject* p =
+            Node("Sliced " + std::to_string(i + 1), c, {0, 0}, {x, 30}, {widths[i], 60 + 40.f * i}, {0, 0});
         AddImage(p, DemoArt().panel, i == 0 ? Mint : i == 1 ? Purple : Sun, ImageType::Sliced);
         x += widths[i] + 20;
     }
@@ -228,7 +239,8 @@ void BuildText(SceneObject* _root) {
     SceneObject* c = CardAt("Text Card", _root, 385, 170, "Text with a link");
     SceneObject* t = Node("Link Text", c, {0.5f, 0}, {0, 12}, {920, 96}, {0.5f, 0});
     AddLabel(t,
-             "Labels wrap inside their box. Tap <link=\"https://example.org/dress-up-help\">this link</link> to open "
+             "Labels wrap inside their box. Tap <link=\"https://example.org/dress-up-help\">this link</link> "
+             "to open "
              "it in the browser.",
              36, Ink, TextAnchor::UpperLeft)
         ->raycastTarget = true;
@@ -243,7 +255,8 @@ void BuildButton(SceneObject* _root) {
     auto clicks = std::make_shared<int>(0);
     b->onClick.AddPersistentListener([countRef, clicks] {
         ++*clicks;
-        if (countRef) countRef->text = "Pressed " + std::to_string(*clicks) + (*clicks == 1 ? " time" : " times");
+        if (countRef)
+            countRef->text = "Pressed " + std::to_string(*clicks) + (*clicks == 1 ? " time" : " times");
     });
     Button* off = MakeButton("Disabled Button", c, {1, 0}, {-120, 55}, {180, 80}, "Off", Purple);
     off->SetInteractable(false);
@@ -287,9 +300,11 @@ void BuildScroll(SceneObject* _root) {
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->vertical = false;
     const int count = 12;
-    SceneObject* content = Node("Scroll Content", view, {0, 0.5f}, {0, 0}, {20 + 150.f * count, 150}, {0, 0.5f});
+    SceneObject* content =
+        Node("Scroll Content", view, {0, 0.5f}, {0, 0}, {20 + 150.f * count, 150}, {0, 0.5f});
     for (int i = 0; i < count; ++i) {
-        SceneObject* item = Node("Item " + std::to_string(i + 1), content, {0, 0.5f}, {20 + 150.f * i, 0}, {120, 120}, {0, 0.5f});
+        SceneObject* item = Node("Item " + std::to_string(i + 1), content, {0, 0.5f}, {20 + 150.f * i, 0},
+                                 {120, 120}, {0, 0.5f});
         const Color colors[4] = {Pink, Purple, Mint, Sun};
         AddImage(item, DemoArt().panel, colors[i % 4], ImageType::Sliced);
         Label("Number", item, std::to_string(i + 1), 44, Color::White(), {0.5f, 0.5f}, {0, 0}, {120, 120},
@@ -343,7 +358,8 @@ void BuildChoices(SceneObject* _root) {
     slider->fillRect = fill;
     slider->handleRect = handle;
     slider->value = 0.5f;
-    Text* value = Label("Slider Value", c, "50%", 34, Ink, {0, 0}, {900, 55}, {110, 60}, TextAnchor::MiddleCenter);
+    Text* value =
+        Label("Slider Value", c, "50%", 34, Ink, {0, 0}, {900, 55}, {110, 60}, TextAnchor::MiddleCenter);
     slider->onValueChanged.AddPersistentListener([value = Ref<Text>(value)](float _v) {
         if (value) value->text = std::to_string(static_cast<int>(std::lround(_v * 100))) + "%";
     });
@@ -390,8 +406,12 @@ void Build(Scene&) {
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<Canvas>();
     root->Rect().Stretch();
-    AddImage(Node("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {0, 0}), nullptr, Backdrop)->Owner()->Rect().Stretch();
-    Label("Title", root, "Interface demo", 64, Ink, {0.5f, 1}, {0, -80}, {1000, 90}, TextAnchor::MiddleCenter);
+    AddImage(Node("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {0, 0}), nullptr, Backdrop)
+        ->Owner()
+        ->Rect()
+        .Stretch();
+    Label("Title", root, "Interface demo", 64, Ink, {0.5f, 1}, {0, -80}, {1000, 90},
+          TextAnchor::MiddleCenter);
     BuildImages(root);
     BuildText(root);
     BuildButton(root);
@@ -403,7 +423,8 @@ void Build(Scene&) {
     SceneObject* status = Node("Status", root, {0.5f, 0}, {0, 90}, {1000, 70});
     auto* s = status->AddComponent<DemoStatus>();
     status->AddComponent<DemoGestures>();
-    s->label = AddLabel(status, "Tap, drag and type to try the controls", 34, Purple, TextAnchor::MiddleCenter);
+    s->label =
+        AddLabel(status, "Tap, drag and type to try the controls", 34, Purple, TextAnchor::MiddleCenter);
 }
 }  // namespace
 

@@ -5,11 +5,14 @@
 namespace {
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const CommandLine c = CommandLine::Parse(
-        {"--headless", "--window", "720x1280", "--scene", "UI Demo", "--script", "a.play", "--seed", "42",
-         "--fixed-dt", "0.02", "--data-dir", "/tmp/d", "--frames", "90", "--gallery-permission", "ask",
-         "--gallery-request", "dismiss", "--screenshot", "out.png"},
-        error);
+    const CommandLine c =
+        CommandLine::Parse({"--headless", "--window",          "720x1280", "--scene",
+                            "UI Demo",    "--script",          "a.play",   "--seed",
+                            "42",         "--fixed-dt",        "0.02",     "--data-dir",
+                            "/tmp/d",     "--frames",          "90",       "--gallery-permission",
+                            "ask",        "--gallery-request", "dismiss",  "--screenshot",
+                            "out.png"},
+                           error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.width, 720);
@@ -38,12 +41,26 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 
 TEST(CommandLine, RefusesWhatMakesNoSense) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--window"},          {"--window", "720"},         {"--window", "720x"},      {"--window", "0x100"},
-        {"--window", "7x7"},   {"--window", "100x-5"},      {"--seed", "-1"},          {"--seed", "12a"},
-        {"--fixed-dt", "0"},   {"--fixed-dt", "-0.1"},      {"--fixed-dt", "nan"},     {"--fixed-dt", "2"},
-        {"--frames", "-3"},    {"--frames", "ten"},         {"--scene", ""},           {"--script"},
-        {"--gallery-permission", "maybe"},                  {"--gallery-request", "ask"},
-        {"--fullscreen"},      {"headless"},
+        {"--window"},
+        {"--window", "720"},
+        {"--window", "720x"},
+        {"--window", "0x100"},
+        {"--window", "7x7"},
+        {"--window", "100x-5"},
+        {"--seed", "-1"},
+        {"--seed", "12a"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "-0.1"},
+        {"--fixed-dt", "nan"},
+        {"--fixed-dt", "2"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--scene", ""},
+        {"--script"},
+        {"--gallery-permission", "maybe"},
+        {"--gallery-request", "ask"},
+        {"--fullscreen"},
+        {"headless"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -9,12 +9,12 @@
 namespace {
 // Records what every frame's input holds, as game code reads it.
 class InputLog : public Component {
-public:
+  public:
     std::vector<std::pair<uint64_t, Touch>> touches;
     std::vector<uint64_t> backFrames;
     std::string text;
 
-protected:
+  protected:
     void Update() override {
         for (const Touch& t : Input::Touches()) touches.emplace_back(Time::FrameCount(), t);
         if (Input::GetKeyDown(KeyCode::Escape)) backFrames.push_back(Time::FrameCount());
@@ -24,13 +24,13 @@ protected:
 
 // Hands the queue to each frame the way the SDL backend does.
 class QueueBackend : public Backend {
-public:
+  public:
     InputQueue queue;
     void PollInput() override { queue.Apply(); }
 };
 
 class ScriptPlayerTest : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         Screen::SetSize(1080, 1920);

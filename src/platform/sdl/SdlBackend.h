@@ -22,7 +22,7 @@ class SdlFont;
 
 struct BackendOptions {
     bool headless = false;
-    int width = 0;   // 0: 540 x 960 window, 1080 x 1920 headless
+    int width = 0;  // 0: 540 x 960 window, 1080 x 1920 headless
     int height = 0;
     std::string title = "Dress Up Studio";
 };
@@ -34,7 +34,7 @@ struct FrameTimes {
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     SdlBackend();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -65,7 +65,7 @@ public:
     const FrameTimes& Times() const { return times; }
     SdlFont& Font() { return *font; }
 
-private:
+  private:
     void HandleEvents();
     void UpdateSize();
     Vec2 WindowToScreen(float _x, float _y) const;

@@ -26,7 +26,7 @@ struct RenderStats {
 };
 
 class SdlRenderer {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font) : renderer(_renderer), font(_font) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -39,7 +39,7 @@ public:
     // Frees textures of pictures not drawn for this many frames (pictures that went away).
     void EvictUnused(uint64_t _frames = 300);
 
-private:
+  private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;

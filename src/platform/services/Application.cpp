@@ -19,7 +19,9 @@ State& S() {
     static State s;
     return s;
 }
-bool StartsWith(const std::string& _s, const char* _prefix) { return _s.rfind(_prefix, 0) == 0; }
+bool StartsWith(const std::string& _s, const char* _prefix) {
+    return _s.rfind(_prefix, 0) == 0;
+}
 }  // namespace
 
 namespace Application {
@@ -34,7 +36,8 @@ const std::string& ProductName() {
 }
 
 bool IsOpenableUrl(const std::string& _url) {
-    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://"))) return false;
+    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://")))
+        return false;
     for (unsigned char c : _url)
         if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters in a link
     return true;
@@ -43,18 +46,27 @@ bool IsOpenableUrl(const std::string& _url) {
 void OpenURL(const std::string& _url) {
     S().opened.push_back(_url);
     if (!IsOpenableUrl(_url)) {
-        Log::Warning("<Application> Refused to open \"" + _url + "\": only http, https and market links open");
+        Log::Warning("<Application> Refused to open \"" + _url +
+                     "\": only http, https and market links open");
         return;
     }
     Log::Info("<Application> Open URL " + _url);
     if (S().opener && !S().opener(_url)) Log::Warning("<Application> The system could not open " + _url);
 }
 
-int ScreenWidth() { return Screen::Width(); }
-int ScreenHeight() { return Screen::Height(); }
+int ScreenWidth() {
+    return Screen::Width();
+}
+int ScreenHeight() {
+    return Screen::Height();
+}
 
-const std::vector<std::string>& OpenedUrls() { return S().opened; }
-void SetUrlOpener(UrlOpener _opener) { S().opener = std::move(_opener); }
+const std::vector<std::string>& OpenedUrls() {
+    return S().opened;
+}
+void SetUrlOpener(UrlOpener _opener) {
+    S().opener = std::move(_opener);
+}
 
 bool OpenWithDesktop(const std::string& _url) {
     if (!IsOpenableUrl(_url)) return false;
@@ -92,5 +104,7 @@ bool OpenWithDesktop(const std::string& _url) {
     return WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0 && n == 0;
 }
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+}
 }  // namespace Application

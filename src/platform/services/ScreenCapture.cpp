@@ -15,7 +15,9 @@ ScreenCapture::Reader& CurrentReader() {
 }  // namespace
 
 namespace ScreenCapture {
-void SetReader(Reader _reader) { CurrentReader() = std::move(_reader); }
+void SetReader(Reader _reader) {
+    CurrentReader() = std::move(_reader);
+}
 
 PicturePtr Capture() {
     auto picture = std::make_shared<Picture>(Screen::Width(), Screen::Height(), PixelFormat::RGB24);

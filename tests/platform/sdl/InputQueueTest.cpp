@@ -13,7 +13,7 @@ std::vector<TouchPhase> Frame(InputQueue& _q) {
 using P = std::vector<TouchPhase>;
 
 class InputQueueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
     InputQueue q;

@@ -10,7 +10,7 @@
 namespace {
 // The headless backend drawing a hand-made draw list, read back through the screen capture.
 class SdlBackendTest : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         BackendOptions o;
@@ -48,7 +48,7 @@ TEST_F(SdlBackendTest, CaptureIsTheScreensSizeInRgbWithYUpDrawing) {
     ASSERT_EQ(shot->height, 100);
     EXPECT_EQ(shot->format, PixelFormat::RGB24);
     EXPECT_EQ(shot->pixels.size(), 200u * 100u * 3u);
-    EXPECT_EQ(At(*shot, 10, 90), (std::array<int, 3>{255, 0, 0}));  // bottom-left
+    EXPECT_EQ(At(*shot, 10, 90), (std::array<int, 3>{255, 0, 0}));   // bottom-left
     EXPECT_EQ(At(*shot, 190, 10), (std::array<int, 3>{0, 0, 255}));  // top-right
     EXPECT_EQ(At(*shot, 10, 10), (std::array<int, 3>{0, 0, 0}));
 }
@@ -56,7 +56,9 @@ TEST_F(SdlBackendTest, CaptureIsTheScreensSizeInRgbWithYUpDrawing) {
 TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
     auto pic = std::make_shared<Picture>(1, 1);
     pic->pixels = {255, 255, 255, 255};
-    draw = [&](DrawList& _l) { _l.AddQuad(pic.get(), {0, 0, 1, 1}, Rect{0, 0, 200, 100}, Color(1, 0.5f, 0, 1)); };
+    draw = [&](DrawList& _l) {
+        _l.AddQuad(pic.get(), {0, 0, 1, 1}, Rect{0, 0, 200, 100}, Color(1, 0.5f, 0, 1));
+    };
     Frames(1);
     EXPECT_EQ(At(*ScreenCapture::Capture(), 100, 50), (std::array<int, 3>{255, 128, 0}));
     pic->pixels = {0, 255, 0, 255};

@@ -11,9 +11,9 @@ TEST(Application, OpensOnlyWebAndStoreLinksAndRecordsEveryRequest) {
         handed.push_back(_url);
         return true;
     });
-    const char* urls[] = {"https://example.org/a?b=1", "http://example.org", "market://details?id=x",
-                          "file:///etc/passwd",         "javascript:alert(1)", "-oProxy=evil",
-                          "https://example.org/a b",    "HTTPS://upper.example", ""};
+    const char* urls[] = {"https://example.org/a?b=1", "http://example.org",    "market://details?id=x",
+                          "file:///etc/passwd",        "javascript:alert(1)",   "-oProxy=evil",
+                          "https://example.org/a b",   "HTTPS://upper.example", ""};
     for (const char* u : urls) Application::OpenURL(u);
     EXPECT_EQ(handed, (std::vector<std::string>{"https://example.org/a?b=1", "http://example.org",
                                                 "market://details?id=x"}));
@@ -49,8 +49,8 @@ TEST(Application, DesktopOpenerPassesTheUrlAsOneArgumentWithoutAShell) {
     const fs::path got = dir / "got.txt";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '" << got.string() << ".part'\nmv '" << got.string()
-               << ".part' '" << got.string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '" << got.string() << ".part'\nmv '"
+               << got.string() << ".part' '" << got.string() << "'\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -59,7 +59,8 @@ TEST(Application, DesktopOpenerPassesTheUrlAsOneArgumentWithoutAShell) {
     const std::string url = "https://example.org/?q=$(touch${IFS}" + (dir / "pwned").string() + ")&x=`id`;y";
     const bool started = Application::OpenWithDesktop(url);
     std::string text;
-    for (int i = 0; i < 200 && !fs::exists(got); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !fs::exists(got); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(got);
     std::getline(in, text);
     EXPECT_TRUE(started);

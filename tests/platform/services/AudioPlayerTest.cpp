@@ -6,7 +6,7 @@
 namespace {
 // A sound system that plays nothing but keeps track, with stale voices as a real mixer has them.
 class FakeAudio : public AudioBackend {
-public:
+  public:
     std::vector<AudioVoice> playing;
     int musicStarts = 0;
     uint64_t serial = 0;
@@ -21,11 +21,12 @@ public:
         std::erase_if(playing, [&](AudioVoice _p) { return _p.serial == _voice.serial; });
     }
     bool IsPlaying(AudioVoice _voice) const override {
-        return std::any_of(playing.begin(), playing.end(), [&](AudioVoice _p) { return _p.serial == _voice.serial; });
+        return std::any_of(playing.begin(), playing.end(),
+                           [&](AudioVoice _p) { return _p.serial == _voice.serial; });
     }
     void SetVolume(AudioVoice, float _v) override { lastVolume = _v; }
 
-private:
+  private:
     AudioVoice Add(int _channel, float _v) {
         lastVolume = _v;
         AudioVoice v{_channel, ++serial};
@@ -35,7 +36,7 @@ private:
 };
 
 class AudioPlayerTest : public TestWorld {
-protected:
+  protected:
     void TearDown() override {
         AudioPlayer::SetBackend(nullptr);
         TestWorld::TearDown();

@@ -9,10 +9,11 @@ namespace fs = std::filesystem;
 
 namespace {
 class GalleryServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("gallery-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("gallery-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         GalleryService::SetPicturesFolder(root.string());
@@ -39,11 +40,16 @@ TEST_F(GalleryServiceTest, PermissionFlow) {
         GalleryPermission request, after;
     };
     const Case cases[] = {
-        {GalleryPermission::Granted, GalleryDialogAnswer::Deny, GalleryPermission::Granted, GalleryPermission::Granted},
-        {GalleryPermission::Denied, GalleryDialogAnswer::Grant, GalleryPermission::Denied, GalleryPermission::Denied},
-        {GalleryPermission::Ask, GalleryDialogAnswer::Grant, GalleryPermission::Granted, GalleryPermission::Granted},
-        {GalleryPermission::Ask, GalleryDialogAnswer::Deny, GalleryPermission::Denied, GalleryPermission::Denied},
-        {GalleryPermission::Ask, GalleryDialogAnswer::Dismiss, GalleryPermission::Ask, GalleryPermission::Ask},
+        {GalleryPermission::Granted, GalleryDialogAnswer::Deny, GalleryPermission::Granted,
+         GalleryPermission::Granted},
+        {GalleryPermission::Denied, GalleryDialogAnswer::Grant, GalleryPermission::Denied,
+         GalleryPermission::Denied},
+        {GalleryPermission::Ask, GalleryDialogAnswer::Grant, GalleryPermission::Granted,
+         GalleryPermission::Granted},
+        {GalleryPermission::Ask, GalleryDialogAnswer::Deny, GalleryPermission::Denied,
+         GalleryPermission::Denied},
+        {GalleryPermission::Ask, GalleryDialogAnswer::Dismiss, GalleryPermission::Ask,
+         GalleryPermission::Ask},
     };
     for (const Case& c : cases) {
         GalleryService::SetPermission(c.start);
@@ -64,10 +70,12 @@ TEST_F(GalleryServiceTest, SavesIntoTheAlbumAndKeepsAnEarlierFileOfTheSameName) 
     const std::vector<uint8_t> second{0x89, 'P', 'N', 'G', 9};
     ASSERT_TRUE(GalleryService::SaveImage(second, "Pictures/Dress Up Studio", "2025-03-07 14-05-09.png"));
     EXPECT_EQ(Read(first), std::string(png.begin(), png.end()));
-    EXPECT_EQ(Read(root / "Dress Up Studio" / "2025-03-07 14-05-09 (2).png"), std::string(second.begin(), second.end()));
+    EXPECT_EQ(Read(root / "Dress Up Studio" / "2025-03-07 14-05-09 (2).png"),
+              std::string(second.begin(), second.end()));
     // Nothing half-written is left beside them.
     int files = 0;
-    for (auto& e : fs::directory_iterator(root / "Dress Up Studio")) files += e.path().filename().string()[0] != '.';
+    for (auto& e : fs::directory_iterator(root / "Dress Up Studio"))
+        files += e.path().filename().string()[0] != '.';
     EXPECT_EQ(files, 2);
 }
 
