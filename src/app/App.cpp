@@ -33,7 +33,8 @@
 #include "platform/ui/UI.h"
 
 namespace {
-const char* DefaultScene = "UI Demo";
+// Until the cover and the level select exist, the game opens where a new character starts.
+const char* DefaultScene = "Features";
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
