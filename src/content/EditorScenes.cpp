@@ -288,7 +288,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const
     column->Rect().pivot = {0, 0.5f};
     column->Rect().sizeDelta = {190, -230};
     column->Rect().anchoredPosition = {0, -95};
-    AddImage(column, Ui("Panel Lilac"), Color(1, 1, 1, 0.92f), true);
+    AddImage(column, Ui("Panel Lilac"), Color::White(), true);
     auto* tabs = column->AddComponent<ToggleGroup>();
     tabs->allowSwitchOff = true;
     const float step = std::min(170.f, 1500.f / std::max<size_t>(1, _tools.size()));
@@ -553,7 +553,7 @@ void BuildDressup(Scene& _scene) {
     column->Rect().pivot = {0, 0.5f};
     column->Rect().sizeDelta = {190, -230};
     column->Rect().anchoredPosition = {0, -95};
-    AddImage(column, Ui("Panel Lilac"), Color(1, 1, 1, 0.92f), true);
+    AddImage(column, Ui("Panel Lilac"), Color::White(), true);
     ScrollRect* scroll = nullptr;
     SceneObject* content = ItemScroll(column, &scroll, 110, 110);
     content->GetComponent<ItemColumn>()->itemHeight = ToolSize;
