@@ -202,6 +202,10 @@ def main():
         with open(src_cat, "w", encoding="utf-8") as fh:
             fh.write(new_text + "\n")
         print("assetbuild: updated %s (commit it)" % src_cat)
+    import checks
+    for p in checks.check(cat, out):
+        failed.append(p)
+        print("assetbuild: %s" % p, file=sys.stderr)
     report = catalog.budget(libs)
     with open(os.path.join(out, "budget.txt"), "w", encoding="utf-8") as fh:
         fh.write(report)
