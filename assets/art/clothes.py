@@ -77,9 +77,35 @@ def pants_shapes(length, flare=0, waist=1000):
     return leg + [hip]
 
 
-def motif(job, shapes, colors, trim, k):
+def checks(c1, c2, size=40, x0=250, y0=600, x1=780, y1=1960):
+    g = path("M %d,%d H %d V %d H %d Z" % (x0, y0, x1, y1, x0), c1)
+    for y in range(y0, y1, size):
+        for x in range(x0 + ((y - y0) // size % 2) * size, x1, size * 2):
+            g += path("M %d,%d h %d v %d h %d Z" % (x, y, size, size, -size), c2)
+    return g
+
+
+def motif(job, shapes, colors, trim, k, kind="top"):
     """Job details drawn inside the garment."""
     g = ""
+    bottom = kind in ("skirt", "pants")
+    if job == 1 and bottom:
+        if k % 2 == 0:
+            g += checks("#ffffff", "#3a3f4a", 26)
+        return clipped(g, shapes)
+    if job == 4 and kind in ("top", "dress") and k != 1:
+        for y in range(780, 1000, 70):
+            g += path(circle_d(530, y, 9), "#fff1d6", ink("#fff1d6", 0.4), 3)
+        g += line("M 512,712 V 1060", ink(colors[k % 4], 0.45), 4)
+        return clipped(g, shapes)
+    if job == 3 and kind == "pants":
+        for x in (452, 572):
+            g += path(rrect_d(x - 44, 1460, 88, 80, 16), "#b8c2d6", ink("#b8c2d6", 0.5), 4)
+        return clipped(g, shapes)
+    if job == 2 and kind == "skirt":
+        for i in range(16):
+            g += path(circle_d(400 + (i * 37) % 230, 1060 + (i * 53) % 300, 6 + i % 3), "#ffffff", extra='opacity="0.8"')
+        return clipped(g, shapes)
     if job == 0:
         g += path(rrect_d(552, 800, 60, 64, 12), light(colors[0], 0.2) if colors[0] != "#ffffff" else "#eef6ff", ink(colors[0], 0.4), 4)
         g += path("M 574,818 h 16 v 12 h 12 v 16 h -12 v 12 h -16 v -12 h -12 v -16 h 12 z", trim)
@@ -117,12 +143,13 @@ def motif(job, shapes, colors, trim, k):
     return clipped(g, shapes)
 
 
-def garment(shapes, fill, job, k, details="", with_motif=True):
+def garment(shapes, fill, job, k, details="", with_motif=True, kind="top"):
     g = outlined(shapes, fill)
-    sh = shade(fill, 0.14)
-    g += clipped(path(ellipse_d(700, 1000, 60, 700), sh) + path(ellipse_d(330, 1000, 20, 700), sh), shapes)
     if with_motif:
-        g += motif(job, shapes, PAL[job][0], PAL[job][1], k)
+        g += motif(job, shapes, PAL[job][0], PAL[job][1], k, kind)
+    sh = shade(fill, 0.14)
+    g += clipped('<g opacity="0.6">' + path(ellipse_d(700, 1000, 60, 700), "#5a2f4a", extra='opacity="0.25"') +
+                 path(ellipse_d(330, 1000, 20, 700), "#5a2f4a", extra='opacity="0.25"') + '</g>', shapes)
     return g + details
 
 
@@ -165,7 +192,7 @@ def coat(job, k):
     for y in range(860, length - 40, 90):
         det += path(circle_d(530, y, 8), PAL[job][1])
     det += path(rrect_d(400, 1040, 70, 60, 10), "none", o, 4) + path(rrect_d(554, 1040, 70, 60, 10), "none", o, 4)
-    return garment(shapes, c, job, k + 4, det, with_motif=(job in (2, 3, 6)))
+    return garment(shapes, c, job, k + 4, det, with_motif=(job in (2, 3, 6)), kind="coat")
 
 
 def skirt(job, k):
@@ -181,7 +208,7 @@ def skirt(job, k):
         det += path(smooth([(512 - flare - 116, length - 30), (512, length - 10), (512 + flare + 116, length - 30)]), "none", light(c, 0.6), 12)
     if k == 3:
         det += path(smooth([(380, length - 60), (512, length - 40), (644, length - 60)]), "none", PAL[job][1], 10)
-    return garment(sh, c, job, k, det)
+    return garment(sh, c, job, k, det, kind="skirt")
 
 
 def pants_item(job, k):
@@ -199,8 +226,9 @@ def pants(job, k):
         det += path(rrect_d(394, length - 60, 120, 50, 12), light(c, 0.35), ink(c, 0.5), 4)
         det += path(rrect_d(510, length - 60, 120, 50, 12), light(c, 0.35), ink(c, 0.5), 4)
     if job == 5 and k == 0:
-        det += outlined([rrect_d(430, 880, 164, 150, 20)], c, sw=5) + limb([(440, 880), (420, 700)], [22, 22]) + limb([(584, 880), (604, 700)], [22, 22])
-    return garment(sh, c, job, k, det)
+        det += outlined([rrect_d(430, 880, 164, 150, 20), limb([(440, 880), (430, 690)], [24, 24]), limb([(584, 880), (594, 690)], [24, 24])], c, sw=5)
+        det += path(circle_d(440, 900, 10), "#ffd23f") + path(circle_d(584, 900, 10), "#ffd23f") + path(rrect_d(470, 920, 84, 60, 10), "none", ink(c, 0.5), 4)
+    return garment(sh, c, job, k, det, kind="pants")
 
 
 def dress(job, k):
@@ -220,7 +248,7 @@ def dress(job, k):
     det = path(rrect_d(400, 990, 224, 30, 12), PAL[job][1], ink(PAL[job][1], 0.5), 4)
     if k == 3:
         det += path(circle_d(512, 1005, 20), PAL[job][1], ink(PAL[job][1], 0.5), 4)
-    return garment(shapes, c, job, k, det)
+    return garment(shapes, c, job, k, det, kind="dress")
 
 
 def shoe_shapes(style, side):
