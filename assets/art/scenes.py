@@ -235,6 +235,16 @@ def cover():
         b += path(star_d(x, y, 18 + (i % 3) * 8), "#ffffff", extra='opacity="0.7"')
     for i, c in enumerate(["#8fd9c4", "#ffcc33", "#ff7aa8", "#8a7cf0", "#ff8c3a"]):
         b += path(circle_d(140 + i * 200, 2250, 160), c, extra='opacity="0.5"')
+    # a clothes rail with the garments of the game under the title
+    import ui
+    b += ol([rrect_d(90, 1280, 900, 34, 17), rrect_d(100, 1280, 30, 640, 12), rrect_d(950, 1280, 30, 640, 12),
+             rrect_d(40, 1900, 150, 40, 18), rrect_d(890, 1900, 150, 40, 18)], "#c9b8f0")
+    for i, kind in enumerate(["Rochie", "Bluza", "Bluza Coat", "Fusta", "Pantaloni"]):
+        x = 160 + i * 155
+        b += line("M %d,1314 C %d,1262 %d,1262 %d,1314 L %d,1350" % (x + 95, x + 70, x + 120, x + 95, x + 95), "#8a7cf0", 9)
+        b += '<g transform="translate(%d,1320) scale(1.9)">%s</g>' % (x, ui.tool_icon(kind))
+    for x, y in [(150, 1000), (930, 1050), (540, 1120)]:
+        b += path(star_d(x, y, 34), "#ffcc33", "#ffffff", 5)
     return svg_doc(b, int(W * BG_SCALE), int(H * BG_SCALE), (0, 0, W, H), defs=g)
 
 
