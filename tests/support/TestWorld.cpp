@@ -18,7 +18,7 @@ void TestWorld::TearDown() {
 
 void TestWorld::Frames(int _count) { Engine::RunFrames(_count, Step); }
 
-void TestWorld::Seconds(float _seconds) {
+void TestWorld::RunSeconds(float _seconds) {
     const int n = static_cast<int>(std::ceil(_seconds / Step - 1e-4));
     Frames(n);
 }

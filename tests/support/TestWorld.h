@@ -22,7 +22,7 @@ protected:
     // Steps whole frames at the fixed step.
     void Frames(int _count = 1);
     // Steps frames until _seconds of unscaled time have passed.
-    void Seconds(float _seconds);
+    void RunSeconds(float _seconds);
 
     // Log lines seen since the test began.
     std::vector<std::string> logLines;

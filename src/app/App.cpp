@@ -1,0 +1,177 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/Controls.h"
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
+#include "app/UiDemo.h"
+#include "content/EditorScenes.h"
+#include "content/GameBoot.h"
+#include "content/TransitionScene.h"
+#include "content/CharacterPreview.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/services/Application.h"
+#include "platform/services/AudioPlayer.h"
+#include "platform/services/GalleryService.h"
+#include "platform/services/ScreenCapture.h"
+#include "platform/ui/UI.h"
+
+namespace {
+const char* DefaultScene = "UI Demo";
+
+bool WriteFile(const std::string& _file, const std::vector<uint8_t>& _bytes) {
+    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
+    return !_bytes.empty() && out.good();
+}
+
+bool Screenshot(const std::string& _file) {
+    const PicturePtr picture = ScreenCapture::Capture();
+    if (!WriteFile(_file, ScreenCapture::EncodePng(*picture))) {
+        Log::Error("<App> Cannot write the screenshot " + _file);
+        return false;
+    }
+    Log::Info("<App> Screenshot " + _file);
+    return true;
+}
+}  // namespace
+
+namespace App {
+int Run(const CommandLine& _o) {
+    // A script or a headless run repeats exactly: fixed step and a fixed seed unless told otherwise.
+    const bool repeatable = _o.headless || !_o.script.empty();
+    const float step = _o.fixedDt > 0 ? _o.fixedDt : (repeatable ? 1.f / 60.f : 0.f);
+    Time::SetFixedFrameStep(step);
+    Random::Seed(_o.seed ? *_o.seed
+                         : (repeatable ? 1u
+                                       : static_cast<uint64_t>(
+                                             std::chrono::system_clock::now().time_since_epoch().count())));
+    // Assets come from the build's content folder, wherever the game is started from.
+    ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
+    GalleryService::SetPermission(_o.galleryPermission);
+    GalleryService::SetDialogAnswer(_o.galleryRequest);
+    if (!_o.dataDir.empty()) Log::Info("<App> Data folder " + _o.dataDir);
+
+    // A malformed script stops the run before anything starts.
+    PlayScript script;
+    if (!_o.script.empty()) {
+        std::ifstream in(_o.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "dressup: cannot read the script %s\n", _o.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        script = PlayScript::Parse(text.str());
+        if (!script.Ok()) {
+            std::fprintf(stderr, "%s:%d: %s\n", _o.script.c_str(), script.errorLine, script.error.c_str());
+            return 2;
+        }
+    }
+
+    RegisterScenes();
+    const std::string first = _o.scene.empty() ? DefaultScene : _o.scene;
+    if (!SceneManager::IsRegistered(first)) {
+        std::string known;
+        for (auto& n : SceneManager::RegisteredNames()) known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
+        std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
+        return 2;
+    }
+
+    SdlBackend backend;
+    BackendOptions options;
+    options.headless = _o.headless;
+    options.width = _o.width;
+    options.height = _o.height;
+    options.title = Application::ProductName();
+    if (!backend.Start(options)) {
+        std::fprintf(stderr, "dressup: the backend did not start\n");
+        return 1;
+    }
+    backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
+    backend.SetTextInputQuery([] { return Controls::TextInputWanted(); });
+    SdlAudio audio;
+    audio.Start(_o.headless);
+    AudioPlayer::SetBackend(&audio);
+    if (!_o.headless) Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+
+    std::unique_ptr<ScriptPlayer> player;
+    if (!_o.script.empty()) {
+        player = std::make_unique<ScriptPlayer>(std::move(script), _o.script, backend.Queue(), step);
+        player->SetControlFinder([](const std::string& _name) { return Controls::Find(_name); });
+        player->SetScreenshooter(Screenshot);
+        backend.SetRealInputEnabled(false);
+    }
+
+    if (GameBoot::IsGameScene(first))
+        GameBoot::Enter(first, _o.level);
+    else
+        SceneManager::LoadScene(first);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    while (true) {
+        if (player) {
+            player->BeforeFrame();
+            if (player->Finished()) break;
+        }
+        if (_o.frames >= 0 && frame >= _o.frames) {
+            if (player) player->Interrupted("stopped after " + std::to_string(_o.frames) + " frames (--frames)");
+            break;
+        }
+        // The last frame stays unshown until the next one starts, so it can still be read back.
+        if (frame > 0) backend.Present();
+        const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Engine::Frame(real);
+        ++frame;
+        if (player) player->AfterFrame();
+        if (Engine::QuitRequested()) {
+            if (player) player->Interrupted("the game quit");
+            break;
+        }
+        if (!_o.headless && step > 0) {
+            // A fixed step in a window still runs at about its own pace.
+            const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
+            if (spent < step) std::this_thread::sleep_for(std::chrono::duration<float>(step - spent));
+        }
+    }
+    if (!_o.screenshot.empty() && frame > 0) Screenshot(_o.screenshot);
+    backend.Present();
+    int status = 0;
+    if (player) {
+        status = player->ExitCode();
+        if (status != 0) std::fprintf(stderr, "%s\n", player->Message().c_str());
+        else Log::Info("<App> Script " + _o.script + " passed");
+    }
+    Log::Info("<App> Ran " + std::to_string(frame) + " frames");
+    Engine::Reset();
+    AudioPlayer::SetBackend(nullptr);
+    Application::SetUrlOpener(nullptr);
+    return status;
+}
+}  // namespace App
+
+namespace App {
+void RegisterScenes() {
+    UiDemo::Register();
+    RegisterCharacterPreviewScene();
+    GameBoot::RegisterBootScene();
+    RegisterTransitionScene();
+    RegisterEditorScenes();
+}
+}  // namespace App

@@ -1,0 +1,10 @@
+#pragma once
+// One run of the game from its command line: backend, audio, services, the first scene, the frame
+// loop and, with --script, the play script. Returns the process exit status.
+#include "app/CommandLine.h"
+
+namespace App {
+int Run(const CommandLine& _options);
+// Scenes the app knows until the game's own exist (the demo scenes).
+void RegisterScenes();
+}  // namespace App

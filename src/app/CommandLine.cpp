@@ -1,0 +1,121 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+bool ParseInt(const std::string& _s, long long _min, long long _max, long long& _out) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(_s.data(), _s.data() + _s.size(), v);
+    if (ec != std::errc() || end != _s.data() + _s.size() || v < _min || v > _max) return false;
+    _out = v;
+    return true;
+}
+
+bool ParseFloat(const std::string& _s, float& _out) {
+    if (_s.empty()) return false;
+    char* end = nullptr;
+    const float v = std::strtof(_s.c_str(), &end);
+    if (end != _s.c_str() + _s.size() || !std::isfinite(v)) return false;
+    _out = v;
+    return true;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: dressup [options]\n"
+           "  --headless                 draw off-screen with the software renderer\n"
+           "  --window WxH               window or off-screen size in pixels\n"
+           "  --scene NAME               start in this scene\n"
+           "  --script FILE              play a script of touches, keys, waits and checks\n"
+           "  --seed N                   seed of the random source\n"
+           "  --level N                  the level (job) an editing scene starts with, 0 to 6\n"
+           "  --fixed-dt S               fixed frame step in seconds\n"
+           "  --data-dir DIR             folder of the saved data\n"
+           "  --frames N                 stop after N frames\n"
+           "  --gallery-permission denied|ask|granted\n"
+           "  --gallery-request denied|granted|dismiss   answer to the permission dialog\n"
+           "  --screenshot FILE          write a PNG of the last frame\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::string& _error) {
+    CommandLine c;
+    _error.clear();
+    for (size_t i = 0; i < _args.size(); ++i) {
+        const std::string& a = _args[i];
+        auto value = [&](std::string& _out) {
+            if (i + 1 >= _args.size()) {
+                _error = a + " needs a value";
+                return false;
+            }
+            _out = _args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--window") {
+            if (!value(v)) return c;
+            const size_t x = v.find_first_of("xX");
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 16, 16384, h)) {
+                _error = "--window wants WIDTHxHEIGHT (16 to 16384 pixels each), not \"" + v + "\"";
+                return c;
+            }
+            c.width = static_cast<int>(w);
+            c.height = static_cast<int>(h);
+        } else if (a == "--scene") {
+            if (!value(c.scene)) return c;
+            if (c.scene.empty()) _error = "--scene needs a name";
+        } else if (a == "--script") {
+            if (!value(c.script)) return c;
+            if (c.script.empty()) _error = "--script needs a file";
+        } else if (a == "--seed") {
+            if (!value(v)) return c;
+            uint64_t s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size()) _error = "--seed wants a whole number, not \"" + v + "\"";
+            else c.seed = s;
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return c;
+            if (!ParseFloat(v, c.fixedDt) || c.fixedDt <= 0 || c.fixedDt > 1)
+                _error = "--fixed-dt wants seconds above 0 and at most 1, not \"" + v + "\"";
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return c;
+            if (c.dataDir.empty()) _error = "--data-dir needs a folder";
+        } else if (a == "--level") {
+            if (!value(v)) return c;
+            long long n = 0;
+            if (!ParseInt(v, 0, 6, n)) _error = "--level wants a level number from 0 to 6, not \"" + v + "\"";
+            else c.level = static_cast<int>(n);
+        } else if (a == "--frames") {
+            if (!value(v)) return c;
+            long long n = 0;
+            if (!ParseInt(v, 0, 100000000, n)) _error = "--frames wants a count, not \"" + v + "\"";
+            else c.frames = static_cast<int>(n);
+        } else if (a == "--gallery-permission") {
+            if (!value(v)) return c;
+            if (v == "denied") c.galleryPermission = GalleryPermission::Denied;
+            else if (v == "ask") c.galleryPermission = GalleryPermission::Ask;
+            else if (v == "granted") c.galleryPermission = GalleryPermission::Granted;
+            else _error = "--gallery-permission wants denied, ask or granted, not \"" + v + "\"";
+        } else if (a == "--gallery-request") {
+            if (!value(v)) return c;
+            if (v == "denied") c.galleryRequest = GalleryDialogAnswer::Deny;
+            else if (v == "granted") c.galleryRequest = GalleryDialogAnswer::Grant;
+            else if (v == "dismiss") c.galleryRequest = GalleryDialogAnswer::Dismiss;
+            else _error = "--gallery-request wants denied, granted or dismiss, not \"" + v + "\"";
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshot)) return c;
+            if (c.screenshot.empty()) _error = "--screenshot needs a file";
+        } else {
+            _error = "unknown option \"" + a + "\"";
+        }
+        if (!_error.empty()) return c;
+    }
+    return c;
+}

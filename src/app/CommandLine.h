@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line: how tests, benchmarks and reviewers start a run.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/GalleryService.h"
+
+struct CommandLine {
+    bool headless = false;
+    int width = 0, height = 0;  // 0: the backend's default
+    std::string scene;          // empty: the default scene
+    int level = 0;              // the job an editing scene starts with
+    std::string script;
+    std::optional<uint64_t> seed;
+    float fixedDt = 0;  // 0: real time in a window, 1/60 s headless or scripted
+    std::string dataDir;
+    int frames = -1;  // -1: until the script ends or the window closes
+    GalleryPermission galleryPermission = GalleryPermission::Granted;
+    GalleryDialogAnswer galleryRequest = GalleryDialogAnswer::Grant;
+    std::string screenshot;  // taken after the last frame
+    bool help = false;
+
+    // Empty error when the arguments (without the program name) make sense.
+    static CommandLine Parse(const std::vector<std::string>& _args, std::string& _error);
+    static const char* Usage();
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Play scripts: one command a line, '#' starts a comment, coordinates are screen pixels from the
+// top-left corner. Parsing checks everything it can so a bad script fails before the game starts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ScriptOp {
+    TapPoint, TapName, Press, Release, Drag, Swipe, Key, Type, Wait, Frames,
+    UntilScene, UntilObject, ExpectObject, ExpectNoObject, ExpectInteractable, ExpectNotInteractable,
+    Screenshot, Quit
+};
+
+enum class SwipeDirection { Left, Right, Up, Down };
+enum class ScriptKey { Back, Return };
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Quit;
+    int line = 0;
+    std::string text;            // names, typed text, file
+    std::vector<float> numbers;  // coordinates, seconds, counts, timeout
+    SwipeDirection direction = SwipeDirection::Left;
+    ScriptKey key = ScriptKey::Back;
+};
+
+struct PlayScript {
+    std::vector<ScriptCommand> commands;
+    int errorLine = 0;  // 0: no error
+    std::string error;
+    bool Ok() const { return errorLine == 0; }
+
+    static constexpr float DefaultTimeout = 10.f;
+    static PlayScript Parse(std::string_view _source);
+};

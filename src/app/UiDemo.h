@@ -1,0 +1,7 @@
+#pragma once
+// The "UI Demo" scene: every interface control on one screen, plus eases moved by a frame routine.
+// It is the visual check of the interface and the target of tests/e2e/ui_demo.play.
+namespace UiDemo {
+constexpr const char* SceneName = "UI Demo";
+void Register();
+}  // namespace UiDemo

@@ -1,0 +1,137 @@
+#include "game/cache/Cache.h"
+
+#include "game/character/SpriteLibrarySource.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr float IdleWarningInterval = 10.f;
+}
+
+void Cache::Awake() {
+    // The cover scene is built once per process; should it come back, the surviving cache and its
+    // libraries stay and the newcomer removes itself instead of wiping the map.
+    if (Instance && Instance.Get() != this) {
+        Log::Warning("<<< Cache >>> A cache already exists; the new one removes itself");
+        SceneObject::Destroy(this);
+        return;
+    }
+    Instance.Reset(this);
+    Owner()->DontDestroyOnLoad();  // takes the whole tree the cache sits in
+    Data.clear();
+    DynamicCacheQueue.clear();
+}
+
+void Cache::ResetForTests() {
+    Instance.Reset();
+    Data.clear();
+    DynamicCacheQueue.clear();
+    NextPack = 0;
+    StopFlag = false;
+}
+
+SpriteAtlasWrapperPtr Cache::Find(const std::string& _path) {
+    auto it = Data.find(_path);
+    return it == Data.end() ? nullptr : it->second;
+}
+
+void Cache::TryAdd(const std::string& _key, SpriteAtlasWrapperPtr _value) { Data.try_emplace(_key, std::move(_value)); }
+
+bool Cache::Start(Routine _routine, const char* _what) {
+    Cache* cache = Instance.Get();
+    if (!cache) {
+        Log::Warning(std::string("<<< Cache >>> No cache component; ") + _what + " skipped");
+        return false;
+    }
+    cache->StartRoutine(std::move(_routine));
+    return true;
+}
+
+void Cache::SetDynamicCaching(bool _value) {
+    if (!_value) {
+        StopFlag = true;
+        return;
+    }
+    StopFlag = false;
+    Start(DynamicCachingRoutine(), "dynamic caching");
+}
+
+void Cache::CacheLevel(int _level) {
+    Cache* cache = Instance.Get();
+    if (!cache) {
+        Log::Warning("<<< Cache >>> No cache component; level caching skipped");
+        return;
+    }
+    if (_level < 0 || _level >= static_cast<int>(cache->levelPacks.size()) || !cache->levelPacks[_level]) return;
+    cache->StartRoutine(PackRoutine(cache->levelPacks[_level], false));
+}
+
+void Cache::CacheNextPack() {
+    Cache* cache = Instance.Get();
+    if (!cache) {
+        Log::Warning("<<< Cache >>> No cache component; pack caching skipped");
+        return;
+    }
+    if (NextPack >= static_cast<int>(cache->packs.size())) return;
+    TextAssetPtr pack = cache->packs[NextPack];
+    ++NextPack;
+    cache->StartRoutine(PackRoutine(std::move(pack), true));
+}
+
+void Cache::CacheAllPacks() { Start(AllPacksRoutine(), "caching all packs"); }
+
+std::vector<std::string> Cache::SplitPackLines(std::string_view _text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t i = 0; i <= _text.size(); ++i) {
+        const bool end = i == _text.size();
+        if (!end && _text[i] != '\r' && _text[i] != '\n') continue;
+        if (i > begin) lines.emplace_back(_text.substr(begin, i - begin));
+        if (!end && _text[i] == '\r' && i + 1 < _text.size() && _text[i + 1] == '\n') ++i;
+        begin = i + 1;
+    }
+    return lines;
+}
+
+Routine Cache::LoadStep(std::string _path) {
+    // No look into Data first: a path queued twice loads twice and the first result stays.
+    SpriteAtlasWrapperPtr library;
+    co_await SpriteLibrarySource::LoadAsync(_path, library);
+    if (library) TryAdd(_path, std::move(library));
+}
+
+Routine Cache::PackRoutine(TextAssetPtr _pack, bool _waitFirst) {
+    if (_waitFirst) co_await NextFrame{};
+    if (!_pack) co_return;
+    for (const std::string& path : SplitPackLines(_pack->text)) co_await LoadStep(path);
+}
+
+Routine Cache::AllPacksRoutine() {
+    co_await NextFrame{};
+    Cache* cache = Instance.Get();
+    if (!cache) co_return;
+    // A copy: the list must not change under the routine while it waits.
+    std::vector<TextAssetPtr> all = cache->packs;
+    for (TextAssetPtr& pack : all) co_await PackRoutine(pack, true);
+}
+
+Routine Cache::DynamicCachingRoutine() {
+    float idle = 0;
+    while (true) {
+        if (!DynamicCacheQueue.empty()) {
+            idle = 0;
+            std::string path = std::move(DynamicCacheQueue.front());
+            DynamicCacheQueue.pop_front();
+            co_await LoadStep(std::move(path));
+            continue;
+        }
+        if (StopFlag) co_return;
+        idle += Time::DeltaTime();
+        if (idle >= IdleWarningInterval) {
+            Log::Warning("Dynamic caching is turned on but there is nothing to cache.");
+            idle = 0;
+        }
+        co_await NextFrame{};
+    }
+}

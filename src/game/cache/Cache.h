@@ -1,0 +1,59 @@
+#pragma once
+// The asset cache: every sprite library loaded ahead of need, kept by resource path for the whole
+// process. Fed by packs (text assets listing paths, one per line), level packs and the dynamic queue.
+// All routines belong to the one cache component, which survives scene changes.
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/character/SpriteAtlasWrapper.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/core/Component.h"
+#include "platform/routine/Routine.h"
+
+class Cache : public Component {
+public:
+    std::vector<TextAssetPtr> packs;       // started one by one by CacheNextPack
+    std::vector<TextAssetPtr> levelPacks;  // indexed by level number
+
+    // Resource path (exact match) to library. Entries are only ever added.
+    static inline std::unordered_map<std::string, SpriteAtlasWrapperPtr> Data;
+    // Paths waiting for the dynamic-caching routine, first in first out.
+    static inline std::deque<std::string> DynamicCacheQueue;
+
+    // The library cached under _path, or nullptr.
+    static SpriteAtlasWrapperPtr Find(const std::string& _path);
+    // Adds the pair unless _key is present: the first library stored under a path wins.
+    static void TryAdd(const std::string& _key, SpriteAtlasWrapperPtr _value);
+    // On: clears the stop flag and starts another dynamic-caching routine. Off: the running routines
+    // finish the queue and end.
+    static void SetDynamicCaching(bool _value);
+    static void CacheLevel(int _level);
+    static void CacheNextPack();
+    static void CacheAllPacks();
+
+    // The paths of a pack: lines split at CR LF, CR or LF, empty lines skipped, nothing trimmed.
+    static std::vector<std::string> SplitPackLines(std::string_view _text);
+
+    static Cache* GetInstance() { return Instance.Get(); }
+    static int PackStartIndex() { return NextPack; }
+    static bool DynamicCachingStopFlag() { return StopFlag; }
+    // Forgets the instance, the map, the queue and the pack counter (tests).
+    static void ResetForTests();
+
+protected:
+    void Awake() override;
+
+private:
+    static Routine LoadStep(std::string _path);
+    static Routine PackRoutine(TextAssetPtr _pack, bool _waitFirst);
+    static Routine AllPacksRoutine();
+    static Routine DynamicCachingRoutine();
+    static bool Start(Routine _routine, const char* _what);
+
+    static inline Ref<Cache> Instance;
+    static inline int NextPack = 0;
+    static inline bool StopFlag = false;
+};

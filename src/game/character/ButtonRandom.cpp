@@ -1,0 +1,62 @@
+#include "game/character/ButtonRandom.h"
+
+#include <utility>
+
+#include "game/character/LayerAtlas.h"
+#include "game/character/LayerParticles.h"
+#include "game/state/SceneData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace {
+constexpr float BurstSize = 200;
+constexpr float BurstDistance = 500;
+
+int CountChosen(const std::vector<Ref<LayerAtlas>>& _group) {
+    int n = 0;
+    for (const auto& ref : _group)
+        if (LayerAtlas* layer = ref.Get(); layer && !layer->IsDefaultValue()) ++n;
+    return n;
+}
+}  // namespace
+
+void ButtonRandom::RegisterLayer(LayerAtlas* _layer) {
+    if (!_layer) return;
+    if (!_layer->IsDefaultValue) {
+        Log::Error("<<< Layers >>> Layer " + _layer->Name() + " has no default test and cannot be randomized; not registered");
+        return;
+    }
+    layers.emplace_back(_layer);
+    if (SceneData::sceneToLoad != "Dressup") return;
+    const std::string& name = _layer->Name();
+    if (name == "Rochie") {
+        topGroup.emplace_back(_layer);
+        botGroup.emplace_back(_layer);
+        rochie.Reset(_layer);
+    } else if (name == "Pantaloni" || name == "Fusta") {
+        botGroup.emplace_back(_layer);
+    } else if (name == "Bluza") {
+        topGroup.emplace_back(_layer);
+    }
+}
+
+std::vector<int> ButtonRandom::GetShuffledIndexList(int _count) {
+    std::vector<int> list;
+    if (_count <= 0) return list;
+    list.reserve(static_cast<size_t>(_count));
+    for (int i = 0; i < _count; ++i) list.push_back(i);
+    // j < i always: every element moves, so the result is one cycle.
+    for (int i = _count - 1; i >= 1; --i) std::swap(list[static_cast<size_t>(Random::Range(0, i))], list[static_cast<size_t>(i)]);
+    return list;
+}
+
+void ButtonRandom::Randomize() {
+    const std::vector<Ref<LayerAtlas>> snapshot = layers;
+    for (int k : GetShuffledIndexList(static_cast<int>(snapshot.size())))
+        if (LayerAtlas* layer = snapshot[static_cast<size_t>(k)].Get()) layer->SetRandomValues();
+    if (SceneData::sceneToLoad == "Dressup" && (CountChosen(topGroup) == 0 || CountChosen(botGroup) == 0)) {
+        // Without a registered dress there is nothing to add; the character stays as drawn.
+        if (LayerAtlas* dress = rochie.Get()) dress->SetRandomValues();
+    }
+    LayerParticles::BurstAt(randomParticlesPosition.Get(), BurstSize, BurstDistance);
+}

@@ -1,0 +1,157 @@
+#include "game/character/LayerAtlas.h"
+
+#include "game/cache/Cache.h"
+#include "game/character/ButtonReset.h"
+#include "game/character/LayerAtlasPresent.h"
+#include "game/character/SceneEmptySprite.h"
+#include "game/character/SpriteLibrarySource.h"
+#include "game/state/GameData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+
+std::string ItemNumberText(int _index) { return std::to_string(static_cast<long long>(_index) + 1); }
+
+void LayerAtlas::Awake() { BuildMembers(); }
+
+void LayerAtlas::BuildMembers() {
+    image.Reset(GetComponent<Image>());
+    SetIndex = [this](int _index) {
+        Index = levelLocked ? GameData::Level : _index;
+        LoadLibrary();
+    };
+    SetColor = [this](int _color) {
+        if (liteLibrary) {
+            SetIndex(_color);
+            _color = -1;
+        }
+        Color = _color;
+        UpdateSprite();
+        if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    };
+    IsDefaultValue = [this] { return CurrentItem() == -1; };
+}
+
+SpritePtr LayerAtlas::CurrentSprite() const { return image ? image->sprite : nullptr; }
+
+const std::string& LayerAtlas::LibraryName() const { return libraryCustomName.empty() ? Name() : libraryCustomName; }
+
+std::string LayerAtlas::LibraryPath() const {
+    const std::string& n = LibraryName();
+    std::string path = libraryLocation + n + "/" + n;
+    if (!soloIndex) {
+        path += ' ';
+        path += ItemNumberText(Index);
+    }
+    return path;
+}
+
+std::string LayerAtlas::GetLibraryPathAtIndex(int _index) const {
+    return GetCustomLibraryPath(libraryLocation, _index);
+}
+
+std::string LayerAtlas::GetCustomLibraryPath(const std::string& _customName, int _index) const {
+    const std::string& n = LibraryName();
+    std::string path = _customName + n + "/" + n;
+    path += ' ';
+    path += ItemNumberText(_index);
+    return path;
+}
+
+void LayerAtlas::LoadLibrary() {
+    const std::string path = LibraryPath();
+    if (path != lastPath) library = SpriteLibrarySource::Load(path);
+    lastPath = path;
+}
+
+Routine LayerAtlas::SlicedLoadLibrary() {
+    const std::string path = LibraryPath();
+    if (path != lastPath) {
+        if (SpriteAtlasWrapperPtr cached = Cache::Find(path)) {
+            library = std::move(cached);
+        } else {
+            SpriteAtlasWrapperPtr loaded;
+            co_await SpriteLibrarySource::LoadAsync(path, loaded);
+            if (loaded) {
+                library = loaded;
+                auto* present = dynamic_cast<LayerAtlasPresent*>(this);
+                if (present && present->CacheLibrary()) Cache::TryAdd(path, std::move(loaded));
+            }
+        }
+    }
+    lastPath = path;
+}
+
+SpritePtr LayerAtlas::FallbackSprite() const {
+    SceneEmptySprite* empty = SceneEmptySprite::Instance();
+    if (!empty) return nullptr;
+    return Name() == "Hair" ? empty->EmptyHair() : empty->EmptySprite();
+}
+
+SpritePtr LayerAtlas::SpriteFrom(const SpriteAtlasWrapperPtr& _library, int _color) const {
+    // Nothing was found at the path: show the scene's fallback rather than a stale picture.
+    return _library ? _library->GetSprite(_color, Name()) : FallbackSprite();
+}
+
+void LayerAtlas::UpdateSprite() {
+    SpritePtr sprite = levelLocked && Color == -1 ? levelLockedDefaultSprite : SpriteFrom(library, Color);
+    if (image) image->sprite = std::move(sprite);
+}
+
+void LayerAtlas::Initialize(int _index, int _color) {
+    SetIndex(_index);
+    SetColor(_color);
+    UpdateLinkedLayers();
+}
+
+void LayerAtlas::UpdateLinkedLayers() {
+    // A cycle of links would recurse without end; stop at the layer met a second time.
+    if (updatingLinks) {
+        Log::Error("<<< Layers >>> Link cycle through layer " + Name() + "; links not applied again");
+        return;
+    }
+    struct Flag {
+        bool& value;
+        explicit Flag(bool& _value) : value(_value) { value = true; }
+        ~Flag() { value = false; }
+    } guard(updatingLinks);
+    auto apply = [this](const Ref<LayerAtlas>& _ref, bool _toIndex) {
+        LayerAtlas* linked = _ref.Get();
+        if (!linked) return;
+        if (!linked->HasMembers()) {
+            Log::Error("<<< Layers >>> Layer " + Name() + " links to " + linked->Name() +
+                       ", which cannot follow links; skipped");
+            return;
+        }
+        if (_toIndex)
+            linked->Initialize(Color, linked->Color);
+        else
+            linked->Initialize(linked->Index, Color);
+    };
+    for (const auto& l : colorToIndexLinkedLayers) apply(l, true);
+    for (const auto& l : colorToColorLinkedLayers) apply(l, false);
+}
+
+void LayerAtlas::SetDefaultValues() {
+    SetColor(-1);
+    UpdateLinkedLayers();
+}
+
+int LayerAtlas::RandomItemCount() const {
+    if (liteLibrary) return libraryLength;
+    return library ? library->Length() - 1 : 0;
+}
+
+void LayerAtlas::SetRandomValues() {
+    const int n = RandomItemCount();
+    if (n <= 0) return;  // nothing to offer: the layer stays as it is
+    SetColor(Random::Range(0, n));
+    UpdateLinkedLayers();
+}
+
+Routine LayerAtlas::BaseLiteInitialize(int _index, int _color) {
+    Index = _index;
+    Color = _color;
+    co_await SlicedLoadLibrary();
+    UpdateSprite();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// One picture layer of the character. Index chooses the sprite library (path ends in Index + 1),
+// Color the item inside it (sprite named with Color + 1); -1 means nothing chosen. The layer is known
+// by its scene object's name: its saved ID and part of its library paths.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/character/SpriteAtlasWrapper.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Component.h"
+#include "platform/routine/Routine.h"
+
+class LayerAtlas : public Component {
+public:
+    // Design-time.
+    std::string libraryLocation = "Libraries/";
+    std::string libraryCustomName;  // used in paths instead of the layer's name when set
+    int libraryLength = 0;          // items of a lite layer
+    bool liteLibrary = false;       // one library per item; the item lives in Index
+    bool soloIndex = false;         // one library, its path carries no number
+    bool levelLocked = false;       // the library index is always the chosen level
+    bool reverseSaving = false;     // saved records hold the pair swapped
+    SpritePtr levelLockedDefaultSprite;
+    std::vector<Ref<LayerAtlas>> colorToIndexLinkedLayers;
+    std::vector<Ref<LayerAtlas>> colorToColorLinkedLayers;
+
+    // State.
+    Ref<Image> image;
+    SpriteAtlasWrapperPtr library;
+    int Index = -1;
+    int Color = -1;
+    std::string lastPath;
+
+    // Replaceable members, built when the component is created; every caller goes through them.
+    // Kinds without a creation step (static, present) leave them empty.
+    std::function<void(int)> SetIndex;
+    std::function<void(int)> SetColor;
+    std::function<bool()> IsDefaultValue;
+
+    SpritePtr CurrentSprite() const;
+    bool SoloIndex() const { return soloIndex; }
+    bool ReverseSaving() const { return reverseSaving; }
+    // The item tool buttons and the default test read: Index for lite layers, Color otherwise.
+    int CurrentItem() const { return liteLibrary ? Index : Color; }
+    // Whether the creation-built members exist (plain and full layers).
+    bool HasMembers() const { return SetIndex && SetColor && IsDefaultValue; }
+    // Name used in library paths: the custom name when set, else the layer's name.
+    const std::string& LibraryName() const;
+
+    // Path for the current Index, as LoadLibrary and SlicedLoadLibrary use it.
+    std::string LibraryPath() const;
+    // Always numbered, also for soloIndex layers.
+    std::string GetLibraryPathAtIndex(int _index) const;
+    std::string GetCustomLibraryPath(const std::string& _customName, int _index) const;
+
+    virtual void LoadLibrary();
+    virtual Routine SlicedLoadLibrary();
+    virtual void UpdateSprite();
+    virtual void Initialize(int _index, int _color);
+    virtual void SetDefaultValues();
+    virtual void SetRandomValues();
+
+    // Forgets lastPath so the next request reloads even an unchanged path.
+    void Reset() { lastPath.clear(); }
+    // Sets the pair directly (no level lock, no lite rule, no links), loads over frames, draws.
+    Routine BaseLiteInitialize(int _index, int _color);
+    // Pushes Color to the index-linked layers, then to the colour-linked ones.
+    void UpdateLinkedLayers();
+
+    // The scene's fallback for this layer: the empty hair for "Hair", else the empty sprite.
+    SpritePtr FallbackSprite() const;
+    // What _library shows for _color and this layer, the fallback when there is no library.
+    SpritePtr SpriteFrom(const SpriteAtlasWrapperPtr& _library, int _color) const;
+
+protected:
+    LayerAtlas() = default;  // only its kinds are made
+    void Awake() override;
+    // The base creation step: image and the three members.
+    void BuildMembers();
+    // Items 0..n-1 a random draw may give (n <= 0: nothing to offer).
+    int RandomItemCount() const;
+
+private:
+    bool updatingLinks = false;
+};
+
+// The decimal text of _index + 1, also for the largest index.
+std::string ItemNumberText(int _index);

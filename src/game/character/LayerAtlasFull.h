@@ -1,0 +1,72 @@
+#pragma once
+// The editable layer of the editing scenes: thumbnails for its item icons, a tool button, layers it
+// clears when given an item (exclusive), an optional composite layer taking the upper item numbers,
+// particle bursts at up to three anchors, and a zoom of its grandparent while its tool is open.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/character/LayerAtlas.h"
+#include "game/character/LayerToolButton.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/core/SceneObject.h"
+
+class LayerAtlasFull : public LayerAtlas {
+public:
+    static constexpr float ZoomSeconds = 0.2f;
+
+    // Design-time.
+    std::string thumbnailsCustomName;
+    bool soloThumbnailIndex = false;
+    std::vector<Ref<LayerAtlas>> exclusiveLayers;
+    SpritePtr toolButtonOff;
+    SpritePtr toolButtonOn;
+    Ref<LayerAtlas> compositeLayer;
+    int compositeCutoff = LayerToolButton::NoComposite;
+    Ref<SceneObject> particlesPosition1;
+    int particles1Cutoff = LayerToolButton::NoComposite;
+    Ref<SceneObject> particlesPosition2;
+    int particles2Cutoff = LayerToolButton::NoComposite;
+    Ref<SceneObject> particlesPosition3;
+    bool gymParticles = false;
+    int zoomID = 0;
+
+    // State.
+    SpriteAtlasWrapperPtr thumbnails;
+    Ref<RunTimeToolButton> toolButton;       // "Dressup"
+    Ref<PreplacedToolButton> toolButtonNew;  // "Features", "Makeup"
+    Tween zoomAnchoredPosition;
+    Tween zoomSizeDelta;
+
+    // The layer's own item setter (tool buttons, randomize); hides the one-argument base member,
+    // which the base operations and other layers keep using (LayerAtlas::SetColor).
+    std::function<void(int _color, bool _particles)> SetColor;
+    std::function<int()> GetCompositeIndex;
+
+    std::string ThumbnailPath() const;
+    void LoadLibrary() override;
+    Routine LoadThumbnails();
+    void UpdateCompositeLayer(int _color);
+    void UpdateExclusiveLayers();
+    void CreateParticles(int _color);
+    void SetZoomOn(int _id);
+    void SetDefaultValues() override;
+    void SetRandomValues() override;
+
+    Routine FeaturesMakeupSlicedInitialize(PreplacedToolButton* _button, ButtonMulti* _sound,
+                                           SpritePtr _selectedItemSprite, int _index, int _color);
+    using LayerAtlas::Initialize;
+    Routine Initialize(Template<ToolPanelFeatures> _toolPanelTemplate,
+                       Template<ToolPanelFeatures> _compositeToolPanelTemplate,
+                       Template<RunTimeToolButton> _toolButtonTemplate, ButtonMulti* _sound,
+                       ToggleGroup* _toolButtonParent, SpritePtr _selectedItemSprite, int _index, int _color);
+
+protected:
+    void Awake() override;
+
+private:
+    LayerToolButton::ChangeAction CompositeChangeAction();
+    LayerToolButton::ItemGetter CompositeItemGetter();
+    void UpdateButtons();
+};

@@ -1,0 +1,5 @@
+#pragma once
+// The lite layer of the dress-up scene; behaves exactly as its base.
+#include "game/character/LayerAtlasLite.h"
+
+class LayerAtlasLiteDressup : public LayerAtlasLite {};

@@ -1,0 +1,17 @@
+#pragma once
+// A read-only layer that loads its library over frames, may feed it to the asset cache, and drives
+// its linked static layers. No creation step: no image, SetIndex, SetColor or IsDefaultValue.
+#include "game/character/LayerAtlasReadOnly.h"
+
+class LayerAtlasPresent : public LayerAtlasReadOnly {
+public:
+    Ref<Image> canvas;
+    bool cache = false;  // libraries loaded here go into the asset cache
+
+    bool CacheLibrary() const { return cache; }
+
+    Routine SlicedInitialize(int _index, int _color);
+
+protected:
+    void Awake() override {}
+};

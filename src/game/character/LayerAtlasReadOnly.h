@@ -1,0 +1,9 @@
+#pragma once
+// A layer that only shows a saved choice (carousel, non-editable parts of the editors).
+#include "game/character/LayerAtlas.h"
+
+class LayerAtlasReadOnly : public LayerAtlas {
+public:
+    bool ignore = false;  // the carousel leaves this layer alone
+    bool Ignore() const { return ignore; }
+};

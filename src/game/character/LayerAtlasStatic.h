@@ -1,0 +1,20 @@
+#pragma once
+// A read-only layer drawing from a library it is given (no path loading) into its own canvas.
+// It has no creation step: no image, SetIndex, SetColor or IsDefaultValue.
+#include "game/character/LayerAtlasReadOnly.h"
+
+class LayerAtlasStatic : public LayerAtlasReadOnly {
+public:
+    Ref<Image> canvas;
+    SpriteAtlasWrapperPtr _library;
+    bool indexAsColor = false;  // the carousel passes the saved Index as the colour
+
+    bool IndexAsColor() const { return indexAsColor; }
+
+    using LayerAtlas::Initialize;
+    // Color = _color and the canvas shows that item of _library; no Index, no loading, no links.
+    void Initialize(int _color);
+
+protected:
+    void Awake() override {}
+};

@@ -1,0 +1,89 @@
+#include "game/character/LayerAtlasStaticWithButton.h"
+
+#include "game/audio/ButtonMulti.h"
+#include "game/cache/Cache.h"
+#include "game/character/ButtonReset.h"
+#include "game/character/LayerParticles.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+void LayerAtlasStaticWithButton::Awake() {
+    SetColor = [this](int _color) { ShowColor(_color); };
+    IsDefaultValue = [this] { return Color == -1; };
+}
+
+void LayerAtlasStaticWithButton::ShowColor(int _color) {
+    Color = _color;
+    if (canvas) canvas->sprite = SpriteFrom(_library, _color);
+    UpdateLinkedLayers();
+}
+
+Routine LayerAtlasStaticWithButton::Initialize(int _index, int _color, PreplacedToolButton* _button,
+                                               ButtonMulti* _sound, SpritePtr _selectedItemSprite) {
+    // Weak handles: the button and the sound may go while the library loads.
+    const Ref<PreplacedToolButton> button(_button);
+    const Ref<ButtonMulti> sound(_sound);
+    co_await SwitchLibrary(_index);
+    co_await Initialize(_color, button.Get(), sound.Get(), std::move(_selectedItemSprite));
+}
+
+Routine LayerAtlasStaticWithButton::Initialize(int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
+                                               SpritePtr _selectedItemSprite) {
+    ShowColor(_color);
+    if (!_button) {
+        Log::Warning("<<< Layers >>> No tool button for layer " + Name());
+        co_return;
+    }
+    co_await _button->Initialize(
+        _sound, [this](PreplacedToolButton* _b) { toolButtonNew.Reset(_b); }, std::move(_selectedItemSprite),
+        _thumbnails, [this] { return Color; },
+        [this](int _c, bool _particles) {
+            SetColor(_c);
+            if (_particles) LayerParticles::BurstAt(particlesPosition.Get(), 0, 0);
+        },
+        Name(), LayerToolButton::NoComposite, [] { return -1; }, nullptr);
+}
+
+Routine LayerAtlasStaticWithButton::SwitchLibrary(int _index) {
+    Index = _index;
+    Cache::DynamicCacheQueue.push_back(GetCustomLibraryPath("Libraries/Dressup/", _index));
+    co_await SlicedLoadLibrary();
+    _library = library;
+}
+
+void LayerAtlasStaticWithButton::LoadLibrary() {
+    const std::string path = GetLibraryPathAtIndex(Index);
+    if (SpriteAtlasWrapperPtr cached = Cache::Find(path)) {
+        _library = std::move(cached);
+        return;
+    }
+    LayerAtlas::LoadLibrary();
+    _library = library;
+    Log::Info("Loaded " + path + " the old way");
+}
+
+void LayerAtlasStaticWithButton::SetDefaultValues() {
+    SetColor(-1);
+    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
+}
+
+void LayerAtlasStaticWithButton::SetRandomValues() {
+    const int n = _library ? _library->Length() - 1 : 0;
+    if (n <= 0) return;  // nothing to offer: the layer stays as it is
+    SetColor(Random::Range(0, n));
+    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
+}
+
+void LayerAtlasStaticWithButton::UpdateLinkedLayers() {
+    for (const auto& ref : colorToColorLinkedLayers)
+        if (auto* linked = dynamic_cast<LayerAtlasStatic*>(ref.Get())) linked->Initialize(Color);
+    for (const auto& ref : colorToIndexLinkedLayers) {
+        auto* linked = dynamic_cast<LayerAtlasStaticWithButton*>(ref.Get());
+        if (!linked || linked->Index == Color) continue;
+        linked->Index = Color;
+        linked->LoadLibrary();
+        if (linked->canvas) linked->canvas->sprite = linked->SpriteFrom(linked->_library, linked->Color);
+    }
+}

@@ -1,0 +1,18 @@
+#include "game/editor/ButtonScroll.h"
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+void ButtonScroll::Update() {
+    if (scrollRect) current = scrollRect->VerticalNormalizedPosition();
+}
+
+void ButtonScroll::Scroll() {
+    target = std::clamp(current + value, 0.f, 1.f);
+    tween.Kill();
+    if (!scrollRect) return;
+    ScrollRect* view = scrollRect.Get();
+    tween = Tweens::Float(
+        view, [view] { return view->VerticalNormalizedPosition(); },
+        [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, target, ScrollSeconds);
+}

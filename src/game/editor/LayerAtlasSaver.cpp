@@ -1,0 +1,171 @@
+#include "game/editor/LayerAtlasSaver.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+SaveLayer* FindRecord(SaveCharacter& _character, const std::string& _id) {
+    for (auto& l : _character.Layers)
+        if (l && l->ID == _id) return l.get();
+    return nullptr;
+}
+
+const SaveLayer* FindRecord(const SaveCharacter& _character, const std::string& _id) {
+    for (auto& l : _character.Layers)
+        if (l && l->ID == _id) return l.get();
+    return nullptr;
+}
+}  // namespace
+
+void LayerAtlasSaver::StoreValues(const LayerAtlas& _layer, SaveLayer& _record) {
+    // Reverse-saving layers keep their colour in the index slot (and nothing else when solo).
+    if (_layer.reverseSaving) {
+        _record.Index = _layer.Color;
+        _record.Color = _layer.soloIndex ? -1 : _layer.Index;
+    } else {
+        _record.Index = _layer.Index;
+        _record.Color = _layer.Color;
+    }
+}
+
+std::shared_ptr<SaveLayer> LayerAtlasSaver::CreateSaveLayer(const LayerAtlas& _dataLayer) {
+    auto record = std::make_shared<SaveLayer>();
+    record->ID = _dataLayer.Owner()->name;
+    StoreValues(_dataLayer, *record);
+    return record;
+}
+
+void LayerAtlasSaver::RegisterAdditionalLayer(LayerAtlas* _layer) {
+    additionalLayers.emplace_back(_layer);
+}
+
+std::vector<LayerAtlas*> LayerAtlasSaver::SavedLayers() const {
+    std::vector<LayerAtlas*> out;
+    for (auto* list : {&layers, &additionalLayers})
+        for (auto& l : *list)
+            if (l) out.push_back(l.Get());
+    return out;
+}
+
+void LayerAtlasSaver::Merge(SaveCharacter& _character) const {
+    for (LayerAtlas* layer : SavedLayers()) {
+        if (SaveLayer* record = FindRecord(_character, layer->Owner()->name))
+            StoreValues(*layer, *record);
+        else
+            _character.Layers.push_back(CreateSaveLayer(*layer));
+    }
+}
+
+bool LayerAtlasSaver::BaseIndexValid() {
+    const int i = GameData::characterIndexToOverwrite;
+    return GameData::CharacterList && i >= 0 &&
+           i < static_cast<int>(GameData::CharacterList->BaseCharacters.size()) &&
+           GameData::CharacterList->BaseCharacters[static_cast<size_t>(i)];
+}
+
+void LayerAtlasSaver::Save() {
+    if (features)
+        SaveFeatures();
+    else
+        SaveUpdatedCharacter();
+}
+
+void LayerAtlasSaver::SaveFeatures() {
+    if (!GameData::CharacterList || !GameData::CurrentCharacter) {
+        Log::Error("<<< Save >>> No character list or current character; nothing saved");
+        return;
+    }
+    auto& base = GameData::CharacterList->BaseCharacters;
+    if (GameData::characterIndexToOverwrite != -1 && !BaseIndexValid()) {
+        // A stale index must not overwrite someone else: keep the work as a new entry.
+        Log::Warning("<<< Save >>> Base character " + std::to_string(GameData::characterIndexToOverwrite) +
+                     " does not exist; saving as a new character");
+        GameData::characterIndexToOverwrite = -1;
+    }
+    const int index = GameData::characterIndexToOverwrite;
+    const SaveCharacter* source = GameData::CurrentCharacter.get();
+    if (index != -1) {
+        GameData::characterChange = true;
+        source = base[static_cast<size_t>(index)].get();
+    }
+    auto character = std::make_shared<SaveCharacter>(*source);
+    character->Name = GameData::CurrentCharacter->Name;
+    Merge(*character);
+    if (index != -1 && IsDifferentFromBaseCharacter(*character)) GameData::characterChange = false;
+
+    if (GameData::characterChange && index != -1) {
+        base[static_cast<size_t>(index)] = std::make_shared<SaveCharacter>(*character);
+        GameData::CharacterList->Save();
+    } else {
+        base.push_back(character);
+        GameData::CharacterList->Save();
+        GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
+    }
+    UpdateCurrentCharacterWithNewFeatures();
+    GameData::characterChange = false;
+}
+
+bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newCharacter) const {
+    if (!BaseIndexValid()) return true;
+    const SaveCharacter& stored =
+        *GameData::CharacterList->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)];
+    if (_newCharacter.Name != stored.Name) return true;
+    for (auto& l : _newCharacter.Layers) {
+        if (!l) continue;
+        const SaveLayer* old = FindRecord(stored, l->ID);
+        if (old && (old->Index != l->Index || old->Color != l->Color)) return true;
+    }
+    return false;
+}
+
+void LayerAtlasSaver::UpdateCurrentCharacterWithNewFeatures() {
+    if (!GameData::CurrentCharacter) return;
+    SaveCharacter& current = *GameData::CurrentCharacter;
+    for (LayerAtlas* layer : SavedLayers()) {
+        const std::string& name = layer->Owner()->name;
+        SaveLayer* record = FindRecord(current, name);
+        if (!record) {
+            current.Layers.push_back(CreateSaveLayer(*layer));
+        } else if (name == "Character" || name == "Nose" || name == "Eyes") {
+            record->Index = layer->Index;
+            record->Color = layer->Color;
+        } else if (name == "Lips" || name == "Eyebrows") {
+            record->Index = layer->Color;
+        }
+    }
+}
+
+bool LayerAtlasSaver::UpdateFeaturesName() {
+    if (!GameData::CurrentCharacter) return false;
+    if (!BaseIndexValid()) {
+        Log::Warning("<<< Save >>> No base character to rename (index " +
+                     std::to_string(GameData::characterIndexToOverwrite) + ")");
+        return false;
+    }
+    SaveCharacter& stored =
+        *GameData::CharacterList->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)];
+    const bool changed = stored.Name != GameData::CurrentCharacter->Name;
+    stored.Name = GameData::CurrentCharacter->Name;
+    return changed;
+}
+
+void LayerAtlasSaver::SaveUpdatedCharacter() {
+    if (!GameData::CharacterList || !GameData::CurrentCharacter) {
+        Log::Error("<<< Save >>> No character list or current character; nothing saved");
+        return;
+    }
+    auto finished = std::make_shared<SaveCharacter>(*GameData::CurrentCharacter);
+    finished->Level = GameData::Level;
+    Merge(*finished);
+    GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*finished);
+    const bool nameChanged = UpdateFeaturesName();
+    if (saveToFile) {
+        GameData::CharacterList->FullCharacters.push_back(finished);
+        GameData::CharacterList->Save();
+    } else if (nameChanged) {
+        GameData::CharacterList->Save();
+    }
+}

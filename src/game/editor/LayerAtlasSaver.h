@@ -1,0 +1,35 @@
+#pragma once
+// Turns the layers of an editing scene into a saved character and writes the character list:
+// base characters in "Features" and "Makeup", finished characters in "Dressup".
+#include <memory>
+#include <vector>
+
+#include "game/character/LayerAtlas.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
+#include "platform/core/Component.h"
+
+class LayerAtlasSaver : public Component {
+  public:
+    bool saveToFile = false;  // dressup mode: keep the finished character
+    bool features = false;    // true: features mode, false: dressup mode
+    std::vector<Ref<LayerAtlas>> layers;
+    std::vector<Ref<LayerAtlas>> additionalLayers;
+
+    // Bound to the save control.
+    void Save();
+    void SaveFeatures();
+    void SaveUpdatedCharacter();
+    static std::shared_ptr<SaveLayer> CreateSaveLayer(const LayerAtlas& _dataLayer);
+    void RegisterAdditionalLayer(LayerAtlas* _layer);
+    bool IsDifferentFromBaseCharacter(const SaveCharacter& _newCharacter) const;
+    void UpdateCurrentCharacterWithNewFeatures();
+    bool UpdateFeaturesName();
+
+  private:
+    // layers, then additionalLayers; destroyed ones are left out.
+    std::vector<LayerAtlas*> SavedLayers() const;
+    void Merge(SaveCharacter& _character) const;
+    static bool BaseIndexValid();
+    static void StoreValues(const LayerAtlas& _layer, SaveLayer& _record);
+};

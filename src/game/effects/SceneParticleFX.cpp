@@ -1,0 +1,83 @@
+#include "game/effects/SceneParticleFX.h"
+
+#include <memory>
+#include <string>
+
+#include "game/audio/AudioManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "game/effects/ImageStandIn.h"
+
+Ref<SceneParticleFX> SceneParticleFX::Instance;
+
+void SceneParticleFX::Awake() {
+    // The last scene's component went with its scene, so each scene's own one takes over.
+    if (!Instance) Instance = this;
+}
+
+SceneObject* SceneParticleFX::Parent() { return particleParent ? particleParent.Get() : Owner(); }
+
+ParticleBurst* SceneParticleFX::CreateParticleBurst(Vec2 _screenPosition, float _particleSize, float _distance,
+                                                    bool noAudio) {
+    ParticleBurst* burst = particleBurstTemplate.Instantiate(Parent());
+    if (!burst) {
+        Log::Warning("<<< Particles >>> No burst template; no particles shown");
+    } else {
+        burst->Initialize(_screenPosition, _particleSize, _distance);
+    }
+    Owner()->SetAsLastSibling();
+    if (!noAudio && AudioManager::Instance) AudioManager::Instance->PlaySFX(SoundName);
+    return burst;
+}
+
+void SceneParticleFX::CreateParticleFullscreen(int ammount, float _particleSize, float time) {
+    Log::Info("<<< Particles >>> Screen size: (" + std::to_string(Screen::Width()) + " x " +
+              std::to_string(Screen::Height()) + ")");
+    if (particleParent) {
+        particleParent->SetAsLastSibling();
+    } else {
+        Log::Warning("<<< Particles >>> The shower has no particle parent; using the effects object");
+        Owner()->SetAsLastSibling();
+    }
+    SceneObject* parent = Parent();
+
+    for (int i = 0; i < ammount; ++i) {
+        Image* image = particleTemplate.Instantiate(parent);
+        if (!image) {
+            Log::Warning("<<< Particles >>> No shower particle template");
+            break;
+        }
+        RectTransform& rect = image->Rect();
+        rect.sizeDelta = {_particleSize, _particleSize};
+
+        const float x = Random::Range(0.f, 1.f);
+        const float y = Random::Range(0.f, 1.f);
+        rect.anchorMin = {x, y};
+        rect.anchorMax = {x, y};
+        rect.anchoredPosition = {0, 0};
+
+        const float fall = Random::Range(100.f, 200.f);
+        const float turn = Random::Range(-90.f, 90.f);
+        Tweens::LocalRotateZ(rect, turn, time + 1);
+
+        Ref<SceneObject> object = image->Owner();
+        Tweens::AnchorPosY(rect, -fall, time + 1).OnComplete([object] {
+            if (object) SceneObject::Destroy(object.Get());
+        });
+
+        Ref<Image> weak = image;
+        auto getAlpha = [weak] { return weak ? weak->color.a : 0.f; };
+        auto setAlpha = [weak](float _alpha) {
+            if (weak) weak->color.a = _alpha;
+        };
+        const float alpha = image->color.a;
+        Tweens::Float(image, getAlpha, setAlpha, alpha, 0.1f).From(0.f);
+        Tweens::DelayedCall(time, [weak, getAlpha, setAlpha] {
+            if (weak) Tweens::Float(weak.Get(), getAlpha, setAlpha, 0.f, 1.f);
+        });
+    }
+
+    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(SoundName);
+}

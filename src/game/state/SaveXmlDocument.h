@@ -1,0 +1,39 @@
+#pragma once
+// A save file parsed for reading, which knows where each node sat in the file so that every error
+// names the file, line and column.
+#include <cstdint>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+class SaveXmlDocument {
+  public:
+    // Parses _text, which must outlive the document; throws SaveFileError unless it is well-formed XML
+    // with exactly one root element. _file is only used in messages.
+    SaveXmlDocument(std::string_view _text, std::string _file);
+    SaveXmlDocument(const SaveXmlDocument&) = delete;
+    SaveXmlDocument& operator=(const SaveXmlDocument&) = delete;
+
+    // Reads a whole file; throws SaveFileError when it can't.
+    static std::string ReadFile(const std::string& _path);
+
+    pugi::xml_node Root() const { return root; }
+    // The root element, or a SaveFileError when its name is not _name.
+    pugi::xml_node ExpectRoot(std::string_view _name) const;
+
+    // Values in the forms the files use; surrounding whitespace is allowed, anything else is an error.
+    bool Bool(pugi::xml_node _element) const;
+    int32_t Int(pugi::xml_node _element) const;
+    int32_t Int(pugi::xml_attribute _attribute) const;
+
+    [[noreturn]] void Fail(const char* _at, const std::string& _reason) const;
+
+  private:
+    std::string_view TextOf(pugi::xml_node _element, std::string& _scratch) const;
+
+    std::string_view original;  // the text as given, for line and column
+    std::string buffer;         // parsed in place, so names and values point into it
+    std::string file;
+    pugi::xml_document document;
+    pugi::xml_node root;
+};

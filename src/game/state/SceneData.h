@@ -1,0 +1,16 @@
+#pragma once
+// Hand-over between scenes: which scene is current or next, whether it fades in, which level page to show.
+#include <cstdint>
+#include <string>
+
+class SceneData {
+  public:
+    SceneData() = delete;
+
+    static inline bool reqFadein = false;
+    static inline std::string sceneToLoad = "Level Select";
+    // The same value under its property name; reading or writing either is the same.
+    static inline std::string& SceneToLoad = sceneToLoad;
+    // Level page to scroll to on returning to the level select; 7 stands for the photo room.
+    static inline int32_t LastLevel = 0;
+};

@@ -1,0 +1,119 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace {
+constexpr int EffectChannels = 24;
+int MixVolume(float _v) { return static_cast<int>(std::lround(std::clamp(_v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+    if (open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    if (audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Start(bool _silent) {
+    auto tryOpen = [&](const char* _driver) {
+        if (audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInit = false;
+        if (_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, _driver);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        audioInit = true;
+        return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    };
+    open = (!_silent && tryOpen(nullptr)) || tryOpen("dummy");
+    if (!open) {
+        Log::Warning(std::string("<Audio> No audio device; sounds are silent: ") + Mix_GetError());
+        return false;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_AllocateChannels(EffectChannels + 1);
+    Mix_ReserveChannels(1);  // channel 0 is only ever the music
+    serials.assign(EffectChannels + 1, 0);
+    Log::Info(std::string("<Audio> Mixer on the ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+              " driver");
+    return true;
+}
+
+AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->filePath = _filePath;
+    const size_t slash = _filePath.find_last_of('/');
+    const size_t dot = _filePath.find_last_of('.');
+    clip->name = _filePath.substr(slash == std::string::npos ? 0 : slash + 1,
+                                  dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                      ? std::string::npos
+                                      : dot - (slash == std::string::npos ? 0 : slash + 1));
+    if (open) {
+        Mix_Chunk* chunk = Mix_LoadWAV(_filePath.c_str());
+        if (!chunk) {
+            Log::Warning("<Audio> Cannot decode " + _filePath + ": " + Mix_GetError());
+            return clip;
+        }
+        const double frameBytes = static_cast<double>(channels) * bytesPerSample;
+        clip->length = frequency > 0 ? static_cast<float>(chunk->alen / frameBytes / frequency) : 0.f;
+        clip->native = std::shared_ptr<void>(chunk, [](void* _c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(_c)); });
+        return clip;
+    }
+    // No mixer at all: a WAV file still tells its length.
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(_filePath.c_str(), &spec, &buffer, &bytes)) {
+        const double frameBytes = static_cast<double>(spec.channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        clip->length = spec.freq > 0 ? static_cast<float>(bytes / frameBytes / spec.freq) : 0.f;
+        SDL_FreeWAV(buffer);
+    } else {
+        Log::Warning("<Audio> Cannot read " + _filePath + " without a mixer; its length is unknown");
+    }
+    return clip;
+}
+
+AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop) {
+    if (!open || !_clip.native) return {};
+    auto* chunk = static_cast<Mix_Chunk*>(_clip.native.get());
+    const int channel = Mix_PlayChannel(_channel, chunk, _loop ? -1 : 0);
+    if (channel < 0) {
+        Log::Warning("<Audio> No free channel for " + _clip.name);
+        return {};
+    }
+    Mix_Volume(channel, MixVolume(_volume));
+    AudioVoice v{channel, nextSerial++};
+    serials[static_cast<size_t>(channel)] = v.serial;
+    return v;
+}
+
+AudioVoice SdlAudio::PlayMusic(const AudioClip& _clip, float _volume, bool _loop) {
+    if (open) Mix_HaltChannel(0);
+    return PlayOn(0, _clip, _volume, _loop);
+}
+
+AudioVoice SdlAudio::PlayEffect(const AudioClip& _clip, float _volume, bool _loop) {
+    return PlayOn(-1, _clip, _volume, _loop);  // -1: any free unreserved channel
+}
+
+bool SdlAudio::Owns(AudioVoice _voice) const {
+    return open && _voice.channel >= 0 && static_cast<size_t>(_voice.channel) < serials.size() &&
+           serials[static_cast<size_t>(_voice.channel)] == _voice.serial;
+}
+
+void SdlAudio::Stop(AudioVoice _voice) {
+    if (Owns(_voice)) Mix_HaltChannel(_voice.channel);
+}
+
+bool SdlAudio::IsPlaying(AudioVoice _voice) const { return Owns(_voice) && Mix_Playing(_voice.channel) != 0; }
+
+void SdlAudio::SetVolume(AudioVoice _voice, float _volume) {
+    if (Owns(_voice)) Mix_Volume(_voice.channel, MixVolume(_volume));
+}

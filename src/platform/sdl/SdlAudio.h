@@ -1,0 +1,39 @@
+#pragma once
+// Sound through SDL2_mixer: channel 0 is the music channel, the others play effects. Without an audio
+// device (headless runs, CI) it opens SDL's silent driver, so clips still decode and report lengths.
+#include <string>
+#include <vector>
+
+#include "platform/services/AudioBackend.h"
+#include "platform/assets/AudioClip.h"
+
+class SdlAudio : public AudioBackend {
+public:
+    SdlAudio() = default;
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // _silent: use the dummy driver even when a device exists (headless runs make no sound).
+    bool Start(bool _silent);
+    bool IsOpen() const { return open; }
+
+    // Decodes a sound file (WAV, OGG, ...); a clip without data when it cannot, with a log line.
+    AudioClipPtr Load(const std::string& _filePath);
+
+    AudioVoice PlayMusic(const AudioClip& _clip, float _volume, bool _loop) override;
+    AudioVoice PlayEffect(const AudioClip& _clip, float _volume, bool _loop) override;
+    void Stop(AudioVoice _voice) override;
+    bool IsPlaying(AudioVoice _voice) const override;
+    void SetVolume(AudioVoice _voice, float _volume) override;
+
+private:
+    AudioVoice PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop);
+    bool Owns(AudioVoice _voice) const;
+
+    bool open = false;
+    bool audioInit = false;
+    int frequency = 0, channels = 0, bytesPerSample = 2;
+    std::vector<uint64_t> serials;  // serial of the latest play on each channel
+    uint64_t nextSerial = 1;
+};

@@ -1,0 +1,211 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/sdl/SdlFont.h"
+#include "platform/services/ScreenCapture.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point _t) { return std::chrono::duration<double>(Clock::now() - _t).count(); }
+uint8_t Channel(float _v) { return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f); }
+const RenderStats NoStats{};
+}  // namespace
+
+SdlBackend::SdlBackend() : font(std::make_unique<SdlFont>()) {}
+
+SdlBackend::~SdlBackend() {
+    if (Engine::GetBackend() == this) Engine::SetBackend(nullptr);
+    ScreenCapture::SetReader(nullptr);
+    if (&FontProvider::Current() == font.get()) FontProvider::SetCurrent(nullptr);
+    drawer.reset();
+    font.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+    if (window) SDL_DestroyWindow(window);
+    if (started) SDL_QuitSubSystem(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Start(const BackendOptions& _options) {
+    headless = _options.headless;
+    const int w = _options.width > 0 ? _options.width : (headless ? 1080 : 540);
+    const int h = _options.height > 0 ? _options.height : (headless ? 1920 : 960);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Touches arrive as finger events only; the mouse is touch 0 on its own.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (headless) {
+        // No video device needed: the software renderer draws into memory.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("<Backend> SDL failed to start: ") + SDL_GetError());
+            return false;
+        }
+        started = true;
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("<Backend> SDL video failed to start: ") + SDL_GetError());
+            return false;
+        }
+        started = true;
+        window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        SDL_StopTextInput();  // on only while an input field is selected
+    }
+    if (!renderer) {
+        Log::Error(std::string("<Backend> No renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (font->Open()) FontProvider::SetCurrent(font.get());
+    drawer = std::make_unique<SdlRenderer>(renderer, font.get());
+    UpdateSize();
+    ScreenCapture::SetReader([this](int _x, int _y, int _w, int _h, uint8_t* _rgb) {
+        return ReadPixels(_x, _y, _w, _h, _rgb);
+    });
+    Engine::SetBackend(this);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    Log::Info(std::string("<Backend> ") + (headless ? "Headless " : "Window ") + std::to_string(pixelWidth) + "x" +
+              std::to_string(pixelHeight) + " with the " + (info.name ? info.name : "?") + " renderer");
+    return true;
+}
+
+void SdlBackend::UpdateSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    pixelWidth = w;
+    pixelHeight = h;
+    Screen::SetSize(w, h);
+}
+
+Vec2 SdlBackend::WindowToScreen(float _x, float _y) const {
+    // Mouse positions are window points; the drawable may have more pixels (high density).
+    int ww = pixelWidth, wh = pixelHeight;
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(ww) : 1.f;
+    const float sy = wh > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(wh) : 1.f;
+    return {_x * sx, static_cast<float>(pixelHeight) - _y * sy};
+}
+
+void SdlBackend::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Engine::RequestQuit(); break;
+            case SDL_APP_TERMINATING: Engine::RequestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && realInput) queue.CancelAll();
+                break;
+            default: break;
+        }
+        if (!realInput) continue;
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    queue.Press(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    queue.Move(0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    queue.Release(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger ids from SDL are large and device-specific: give each finger a small id.
+                auto& ids = fingerIds;
+                auto it = std::find_if(ids.begin(), ids.end(), [&](auto& p) { return p.first == e.tfinger.fingerId; });
+                if (it == ids.end()) {
+                    if (e.type != SDL_FINGERDOWN) break;
+                    ids.emplace_back(static_cast<int64_t>(e.tfinger.fingerId), queue.FreeFingerId());
+                    it = ids.end() - 1;
+                }
+                const int id = it->second;
+                const Vec2 p{e.tfinger.x * static_cast<float>(pixelWidth),
+                             static_cast<float>(pixelHeight) * (1.f - e.tfinger.y)};
+                if (e.type == SDL_FINGERDOWN) queue.Press(id, p);
+                else if (e.type == SDL_FINGERMOTION) queue.Move(id, p);
+                else {
+                    queue.Release(id, p);
+                    ids.erase(it);
+                }
+                break;
+            }
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                const bool repeat = e.key.repeat != 0;
+                if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat) queue.Key(KeyCode::Escape);
+                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !repeat) queue.Key(KeyCode::Return);
+                else if (k == SDLK_BACKSPACE) queue.Key(KeyCode::Backspace);
+                else if (k == SDLK_LEFT) queue.Key(KeyCode::Left);
+                else if (k == SDLK_RIGHT) queue.Key(KeyCode::Right);
+                else if (k == SDLK_UP) queue.Key(KeyCode::Up);
+                else if (k == SDLK_DOWN) queue.Key(KeyCode::Down);
+                break;
+            }
+            case SDL_TEXTINPUT: queue.Text(e.text.text); break;
+            default: break;
+        }
+    }
+}
+
+void SdlBackend::PollInput() {
+    if (!renderer) return;
+    HandleEvents();
+    UpdateSize();
+    queue.Apply();
+    if (window) {
+        const bool want = wantsText && wantsText();
+        if (want != textInputOn) {
+            textInputOn = want;
+            if (want) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        }
+    }
+}
+
+void SdlBackend::Draw() {
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    auto t0 = Clock::now();
+    list.Clear();
+    if (builder) builder(list);
+    times.buildSeconds = Since(t0);
+    t0 = Clock::now();
+    drawer->Execute(list, pixelHeight);
+    times.submitSeconds = Since(t0);
+    t0 = Clock::now();
+    SDL_RenderFlush(renderer);
+    times.rasterSeconds = Since(t0);
+    drawer->EvictUnused();
+}
+
+void SdlBackend::Present() {
+    if (renderer) SDL_RenderPresent(renderer);
+}
+
+bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb) {
+    if (!renderer) return false;
+    const SDL_Rect r{_x, _y, _width, _height};
+    return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB24, _rgb, _width * 3) == 0;
+}
+
+const RenderStats& SdlBackend::Stats() const { return drawer ? drawer->Stats() : NoStats; }

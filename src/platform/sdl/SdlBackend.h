@@ -1,0 +1,90 @@
+#pragma once
+// The SDL backend: a resizable window, or SDL's software renderer drawing into an off-screen surface
+// (headless); both run the same drawing code. Polls input into an InputQueue, draws the interface's
+// DrawList, keeps the frame readable until Present so a capture at the end of a frame sees it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/sdl/InputQueue.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+class SdlFont;
+
+struct BackendOptions {
+    bool headless = false;
+    int width = 0;   // 0: 540 x 960 window, 1080 x 1920 headless
+    int height = 0;
+    std::string title = "Dress Up Studio";
+};
+
+struct FrameTimes {
+    double buildSeconds = 0;   // making the draw list
+    double submitSeconds = 0;  // turning it into renderer commands
+    double rasterSeconds = 0;  // the renderer drawing them
+};
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool Start(const BackendOptions& _options);
+    bool Headless() const { return headless; }
+
+    void PollInput() override;
+    void Draw() override;
+    // Shows the frame (window); the frame stays readable until this call.
+    void Present();
+
+    // Where touches and keys come from. Ignoring the real input lets a play script act alone.
+    InputQueue& Queue() { return queue; }
+    void SetRealInputEnabled(bool _enabled) { realInput = _enabled; }
+    // Whether typing goes to the game (on-screen keyboard on a phone); asked once a frame.
+    void SetTextInputQuery(std::function<bool()> _wantsText) { wantsText = std::move(_wantsText); }
+    // What to draw: fills the list each frame.
+    void SetDrawListBuilder(std::function<void(DrawList&)> _builder) { builder = std::move(_builder); }
+    void SetClearColor(Color _color) { clearColor = _color; }
+
+    // Screen rectangle (from the top-left) as packed RGB rows.
+    bool ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb);
+    int PixelWidth() const { return pixelWidth; }
+    int PixelHeight() const { return pixelHeight; }
+    const RenderStats& Stats() const;
+    const FrameTimes& Times() const { return times; }
+    SdlFont& Font() { return *font; }
+
+private:
+    void HandleEvents();
+    void UpdateSize();
+    Vec2 WindowToScreen(float _x, float _y) const;
+
+    bool headless = false;
+    bool started = false;
+    bool realInput = true;
+    bool textInputOn = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;
+    std::unique_ptr<SdlFont> font;
+    std::unique_ptr<SdlRenderer> drawer;
+    InputQueue queue;
+    std::vector<std::pair<int64_t, int>> fingerIds;  // SDL finger -> our small id
+    DrawList list;
+    std::function<void(DrawList&)> builder;
+    std::function<bool()> wantsText;
+    Color clearColor = Color::Hex(0xf4eef8);
+    int pixelWidth = 0, pixelHeight = 0;
+    FrameTimes times;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The interface font through SDL_ttf: metrics for layout and cached line textures for drawing.
+// Sizes are screen pixels; a font face is opened per whole pixel size and scaled for fractions.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/ui/Font.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+class SdlFont : public FontProvider {
+public:
+    SdlFont() = default;
+    ~SdlFont() override;
+    SdlFont(const SdlFont&) = delete;
+    SdlFont& operator=(const SdlFont&) = delete;
+
+    // Opens _path, or when empty the game's rounded font (any other TrueType font with a warning).
+    bool Open(const std::string& _path = {});
+    bool IsOpen() const { return !path.empty(); }
+    const std::string& Path() const { return path; }
+    // The font file used when none is named.
+    static std::string FindDefaultFont();
+
+    float LineHeight(float _fontSize) const override;
+    float TextWidth(std::string_view _text, float _fontSize) const override;
+
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // texture pixels
+        float scale = 1;            // screen pixels per texture pixel
+    };
+    // A white texture of the line for _renderer (tinted when drawn); cached by text and size.
+    Line Render(SDL_Renderer* _renderer, const std::string& _text, float _fontSize);
+    void ClearCache();
+    size_t CachedLines() const { return lines.size(); }
+    size_t CachedBytes() const { return cachedBytes; }
+    // Budget of the line cache in texture bytes; the least recently drawn lines go first.
+    void SetCacheLimit(size_t _bytes) { cacheLimit = _bytes; }
+
+private:
+    _TTF_Font* Face(float _fontSize, float& _scale) const;
+
+    std::string path;
+    mutable std::map<int, _TTF_Font*> faces;
+    struct Entry {
+        Line line;
+        std::list<std::string>::iterator age;
+    };
+    std::unordered_map<std::string, Entry> lines;
+    std::list<std::string> lru;  // front: most recently drawn
+    SDL_Renderer* renderer = nullptr;
+    size_t cachedBytes = 0;
+    size_t cacheLimit = 48u << 20;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Replays a DrawList on an SDL renderer: pictures become textures (cached by picture identity and
+// uploaded again when the picture changes), quads of one texture are sent as one geometry batch,
+// clips become clip rectangles, text lines come from the font's line cache.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class DrawList;
+class Picture;
+class SdlFont;
+
+struct RenderStats {
+    int quads = 0;
+    int texts = 0;
+    int batches = 0;          // geometry calls sent to SDL
+    int textureSwitches = 0;  // changes of the bound texture (no texture counts as one)
+    int uploads = 0;          // pictures uploaded this frame
+};
+
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font) : renderer(_renderer), font(_font) {}
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // _height: target height in pixels, for turning y-up positions into rows.
+    void Execute(const DrawList& _list, int _height);
+    const RenderStats& Stats() const { return stats; }
+    size_t CachedTextures() const { return textures.size(); }
+    // Frees textures of pictures not drawn for this many frames (pictures that went away).
+    void EvictUnused(uint64_t _frames = 300);
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        uint64_t lastFrame = 0;
+    };
+    SDL_Texture* TextureFor(const Picture& _picture);
+    void Flush();
+    void DrawText(const struct DrawCommand& _command);
+    void SetClip(bool _clipped, Rect _clip);
+
+    SDL_Renderer* renderer;
+    SdlFont* font;
+    std::unordered_map<uint64_t, Texture> textures;
+    struct Vertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    SDL_Texture* boundTexture = reinterpret_cast<SDL_Texture*>(1);  // nothing sent yet
+    int height = 0;
+    uint64_t frame = 0;
+    RenderStats stats;
+};

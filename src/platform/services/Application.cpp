@@ -1,0 +1,81 @@
+#include "platform/services/Application.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+
+namespace {
+struct State {
+    std::vector<std::string> opened;
+    Application::UrlOpener opener;
+};
+State& S() {
+    static State s;
+    return s;
+}
+bool StartsWith(const std::string& _s, const char* _prefix) { return _s.rfind(_prefix, 0) == 0; }
+}  // namespace
+
+namespace Application {
+void Quit() {
+    Log::Info("<Application> Quit");
+    Engine::RequestQuit();
+}
+
+const std::string& ProductName() {
+    static const std::string name = "Dress Up Studio";
+    return name;
+}
+
+bool IsOpenableUrl(const std::string& _url) {
+    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://"))) return false;
+    for (unsigned char c : _url)
+        if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters in a link
+    return true;
+}
+
+void OpenURL(const std::string& _url) {
+    S().opened.push_back(_url);
+    if (!IsOpenableUrl(_url)) {
+        Log::Warning("<Application> Refused to open \"" + _url + "\": only http, https and market links open");
+        return;
+    }
+    Log::Info("<Application> Open URL " + _url);
+    if (S().opener && !S().opener(_url)) Log::Warning("<Application> The system could not open " + _url);
+}
+
+int ScreenWidth() { return Screen::Width(); }
+int ScreenHeight() { return Screen::Height(); }
+
+const std::vector<std::string>& OpenedUrls() { return S().opened; }
+void SetUrlOpener(UrlOpener _opener) { S().opener = std::move(_opener); }
+
+bool OpenWithDesktop(const std::string& _url) {
+    if (!IsOpenableUrl(_url)) return false;
+    // Everything the child needs is made before forking: no allocation after fork in a threaded process.
+    char program[] = "xdg-open";
+    std::string arg = _url;
+    char* argv[] = {program, arg.data(), nullptr};
+    // Fork twice so the browser is not our child: nothing to reap, no zombie left behind.
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        setsid();
+        if (fork() == 0) {
+            execvp(program, argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Reset() { S() = State{}; }
+}  // namespace Application

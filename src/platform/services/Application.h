@@ -1,0 +1,24 @@
+#pragma once
+// The application as the game sees it: quit, product name, opening a URL in the system, screen size.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Application {
+void Quit();
+const std::string& ProductName();  // "Dress Up Studio"
+// Opens http, https and market links in the system; anything else is refused with a log line.
+void OpenURL(const std::string& _url);
+int ScreenWidth();
+int ScreenHeight();
+
+// Every URL asked for, in order (headless runs and tests read them).
+const std::vector<std::string>& OpenedUrls();
+// How links reach the system (the desktop backend installs one); without one they are only logged.
+using UrlOpener = std::function<bool(const std::string& _url)>;
+void SetUrlOpener(UrlOpener _opener);
+// Hands the URL to xdg-open as a separate program (argv, no shell); false when it cannot start.
+bool OpenWithDesktop(const std::string& _url);
+bool IsOpenableUrl(const std::string& _url);
+void Reset();  // tests
+}  // namespace Application

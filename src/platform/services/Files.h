@@ -1,0 +1,32 @@
+#pragma once
+// File helpers for the player's data: whole-file reads, atomic replacement, and setting damaged files aside.
+#include <string>
+#include <string_view>
+
+namespace Files {
+struct Result {
+    bool Ok = false;
+    std::string Error;  // why it failed; empty on success
+    explicit operator bool() const { return Ok; }
+};
+
+// True when anything exists at the path (a folder in place of a file counts, so that reading it fails
+// loudly).
+bool Exists(const std::string& _path);
+
+// Reads the whole file into _data.
+Result ReadAll(const std::string& _path, std::string& _data);
+
+// Replaces the file at _path with _data so that a crash or a failed write never leaves it half written:
+// the data goes to a temporary file in the same folder, which is flushed, synced and renamed over the
+// target, then the folder is synced. On failure the old file is untouched and the temporary file removed.
+// _sync false skips both syncs (only for measuring what they cost).
+Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync = true);
+
+// Renames _path to a fresh name next to it ("<name>.<tag>-<date>-<time>[-<n>]"), never replacing an
+// existing file. _newPath receives the name used.
+Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath);
+
+// The folder part of a path ("." when there is none).
+std::string FolderOf(const std::string& _path);
+}  // namespace Files

@@ -1,0 +1,15 @@
+#pragma once
+// Requests to give unused memory back to the system (after a scene's heavy set-up, say).
+#include <functional>
+
+namespace Memory {
+// Runs the registered reclaim handlers, then returns free heap pages to the system.
+void ReclaimUnused();
+// Something that can drop memory it no longer needs on request (caches); runs on each request.
+void AddReclaimHandler(std::function<void()> _handler);
+// Requests since start or the last ResetCount (tests).
+int ReclaimRequests();
+void ResetCount();
+// Forgets the count and every handler (tests).
+void Reset();
+}  // namespace Memory

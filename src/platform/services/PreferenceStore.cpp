@@ -1,0 +1,151 @@
+#include "platform/services/PreferenceStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "platform/core/Log.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Files.h"
+
+namespace {
+using Value = std::variant<int, float>;
+
+struct Store {
+    bool loaded = false;
+    std::map<std::string, Value> values;
+};
+
+Store& Current() {
+    static Store store;
+    return store;
+}
+
+void SetAside(const std::string& _path, const std::string& _reason) {
+    std::string aside;
+    Files::Result moved = Files::MoveAside(_path, "damaged", aside);
+    if (moved)
+        Log::Error("<<< Preferences >>> " + _path + " can't be read (" + _reason + "); kept it as " + aside +
+                   " and using defaults");
+    else
+        Log::Error("<<< Preferences >>> " + _path + " can't be read (" + _reason +
+                   ") and can't be set aside (" + moved.Error + "); using defaults");
+}
+
+void LoadFrom(const std::string& _path, std::map<std::string, Value>& _values) {
+    if (!Files::Exists(_path)) return;
+    std::string text;
+    if (Files::Result read = Files::ReadAll(_path, text); !read) {
+        SetAside(_path, read.Error);
+        return;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        SetAside(_path, document.is_discarded() ? "not valid JSON" : "not a JSON object");
+        return;
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_number_integer()) {
+            auto number = value.get<long long>();
+            if (number >= INT32_MIN && number <= INT32_MAX) {
+                _values[key] = static_cast<int>(number);
+                continue;
+            }
+        } else if (value.is_number_float()) {
+            double number = value.get<double>();
+            if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
+                _values[key] = static_cast<float>(number);
+                continue;
+            }
+        }
+        Log::Warning("<<< Preferences >>> Skipping key \"" + key + "\" in " + _path +
+                     ": not an integer or float");
+    }
+}
+
+// The double whose shortest form is the float's shortest form, so 0.35f is written "0.35", not
+// "0.3499999940395355"; as a JSON float it always shows a decimal point and reads back as a float.
+double AsWrittenDouble(float _value) {
+    char text[32] = {};
+    auto written = std::to_chars(text, text + sizeof text - 1, _value);
+    *written.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+Store& Loaded() {
+    Store& store = Current();
+    if (!store.loaded) {
+        store.loaded = true;
+        LoadFrom(DataFolder::File(PreferenceStore::DefaultFilename), store.values);
+    }
+    return store;
+}
+}  // namespace
+
+bool PreferenceStore::HasKey(const std::string& _key) {
+    return Loaded().values.count(_key) > 0;
+}
+
+int PreferenceStore::GetInt(const std::string& _key, int _default) {
+    const auto& values = Loaded().values;
+    auto found = values.find(_key);
+    if (found == values.end()) return _default;
+    const int* number = std::get_if<int>(&found->second);
+    return number ? *number : _default;
+}
+
+float PreferenceStore::GetFloat(const std::string& _key, float _default) {
+    const auto& values = Loaded().values;
+    auto found = values.find(_key);
+    if (found == values.end()) return _default;
+    const float* number = std::get_if<float>(&found->second);
+    return number ? *number : _default;
+}
+
+void PreferenceStore::SetInt(const std::string& _key, int _value) {
+    Loaded().values[_key] = _value;
+}
+
+void PreferenceStore::SetFloat(const std::string& _key, float _value) {
+    if (!std::isfinite(_value)) {
+        Log::Warning("<<< Preferences >>> Refusing a non-finite value for \"" + _key + "\"");
+        return;
+    }
+    Loaded().values[_key] = _value;
+}
+
+void PreferenceStore::DeleteKey(const std::string& _key) {
+    Loaded().values.erase(_key);
+}
+
+void PreferenceStore::DeleteAll() {
+    Loaded().values.clear();
+}
+
+bool PreferenceStore::Save() {
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : Loaded().values) {
+        if (const int* number = std::get_if<int>(&value)) document[key] = *number;
+        else
+            document[key] = AsWrittenDouble(std::get<float>(value));
+    }
+    const std::string path = DataFolder::File(DefaultFilename);
+    Files::Result written = Files::WriteAtomic(
+        path, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    if (!written) {
+        Log::Error("<<< Preferences >>> Can't save " + path + ": " + written.Error);
+        return false;
+    }
+    if (!written.Error.empty()) Log::Warning("<<< Preferences >>> " + written.Error);
+    return true;
+}
+
+void PreferenceStore::Reset() {
+    Current().loaded = false;
+    Current().values.clear();
+}

@@ -1,0 +1,129 @@
+#include "platform/tween/TweenShortcuts.h"
+
+#include <cmath>
+
+#include "platform/core/RectTransform.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+// Layout tweens hold the element's object weakly; the service never calls the setter once it is gone,
+// so the captured RectTransform pointer is only used while its object lives.
+template <class T, class G, class S>
+Tween OnRect(RectTransform& _rect, G _get, S _set, const T& _to, float _duration) {
+    RectTransform* r = &_rect;
+    Tween t = Tweens::To<T>([r, _get] { return _get(*r); }, [r, _set](const T& _v) { _set(*r, _v); }, _to,
+                            _duration);
+    t.SetTarget(_rect.Owner());
+    return t;
+}
+
+float ShortestEnd(float _start, float _end) {
+    float delta = std::fmod(_end - _start, 360.f);
+    if (delta > 180.f) delta -= 360.f;
+    if (delta < -180.f) delta += 360.f;
+    return _start + delta;
+}
+}  // namespace
+
+namespace Tweens {
+Tween AnchorPos(RectTransform& _rect, Vec2 _to, float _duration) {
+    return OnRect<Vec2>(
+        _rect, [](RectTransform& r) { return r.anchoredPosition; },
+        [](RectTransform& r, const Vec2& v) { r.anchoredPosition = v; }, _to, _duration);
+}
+Tween AnchorPosX(RectTransform& _rect, float _to, float _duration) {
+    return OnRect<float>(
+        _rect, [](RectTransform& r) { return r.anchoredPosition.x; },
+        [](RectTransform& r, const float& v) { r.anchoredPosition.x = v; }, _to, _duration);
+}
+Tween AnchorPosY(RectTransform& _rect, float _to, float _duration) {
+    return OnRect<float>(
+        _rect, [](RectTransform& r) { return r.anchoredPosition.y; },
+        [](RectTransform& r, const float& v) { r.anchoredPosition.y = v; }, _to, _duration);
+}
+Tween AnchorMin(RectTransform& _rect, Vec2 _to, float _duration) {
+    return OnRect<Vec2>(
+        _rect, [](RectTransform& r) { return r.anchorMin; },
+        [](RectTransform& r, const Vec2& v) { r.anchorMin = v; }, _to, _duration);
+}
+Tween AnchorMax(RectTransform& _rect, Vec2 _to, float _duration) {
+    return OnRect<Vec2>(
+        _rect, [](RectTransform& r) { return r.anchorMax; },
+        [](RectTransform& r, const Vec2& v) { r.anchorMax = v; }, _to, _duration);
+}
+Tween Pivot(RectTransform& _rect, Vec2 _to, float _duration) {
+    return OnRect<Vec2>(
+        _rect, [](RectTransform& r) { return r.pivot; }, [](RectTransform& r, const Vec2& v) { r.pivot = v; },
+        _to, _duration);
+}
+Tween PivotX(RectTransform& _rect, float _to, float _duration) {
+    return OnRect<float>(
+        _rect, [](RectTransform& r) { return r.pivot.x; },
+        [](RectTransform& r, const float& v) { r.pivot.x = v; }, _to, _duration);
+}
+Tween PivotY(RectTransform& _rect, float _to, float _duration) {
+    return OnRect<float>(
+        _rect, [](RectTransform& r) { return r.pivot.y; },
+        [](RectTransform& r, const float& v) { r.pivot.y = v; }, _to, _duration);
+}
+Tween SizeDelta(RectTransform& _rect, Vec2 _to, float _duration) {
+    return OnRect<Vec2>(
+        _rect, [](RectTransform& r) { return r.sizeDelta; },
+        [](RectTransform& r, const Vec2& v) { r.sizeDelta = v; }, _to, _duration);
+}
+Tween Scale(RectTransform& _rect, Vec3 _to, float _duration) {
+    return OnRect<Vec3>(
+        _rect, [](RectTransform& r) { return r.localScale; },
+        [](RectTransform& r, const Vec3& v) { r.localScale = v; }, _to, _duration);
+}
+Tween Scale(RectTransform& _rect, float _to, float _duration) {
+    return Scale(_rect, Vec3{_to, _to, _to}, _duration);
+}
+Tween LocalMove(RectTransform& _rect, Vec3 _to, float _duration) {
+    return OnRect<Vec3>(
+        _rect, [](RectTransform& r) { return r.LocalPosition(); },
+        [](RectTransform& r, const Vec3& v) { r.SetLocalPosition(v); }, _to, _duration);
+}
+Tween LocalMoveX(RectTransform& _rect, float _to, float _duration) {
+    return OnRect<float>(
+        _rect, [](RectTransform& r) { return r.LocalPosition().x; },
+        [](RectTransform& r, const float& v) {
+            Vec3 p = r.LocalPosition();
+            p.x = v;
+            r.SetLocalPosition(p);
+        },
+        _to, _duration);
+}
+Tween LocalMoveY(RectTransform& _rect, float _to, float _duration) {
+    return OnRect<float>(
+        _rect, [](RectTransform& r) { return r.LocalPosition().y; },
+        [](RectTransform& r, const float& v) {
+            Vec3 p = r.LocalPosition();
+            p.y = v;
+            r.SetLocalPosition(p);
+        },
+        _to, _duration);
+}
+Tween LocalRotateZ(RectTransform& _rect, float _degrees, float _duration) {
+    Tween t = OnRect<float>(
+        _rect, [](RectTransform& r) { return r.localEulerAngles.z; },
+        [](RectTransform& r, const float& v) { r.localEulerAngles.z = v; }, _degrees, _duration);
+    if (auto* core = dynamic_cast<tween_detail::ValueTween<float>*>(t.Core().get()))
+        core->adjustEnd = [](const float& _start, const float& _end) { return ShortestEnd(_start, _end); };
+    return t;
+}
+Tween Float(Object* _target, std::function<float()> _getter, std::function<void(float)> _setter, float _to,
+            float _duration) {
+    Tween t = To<float>(
+        std::move(_getter), [s = std::move(_setter)](const float& _v) { s(_v); }, _to, _duration);
+    t.SetTarget(_target);
+    return t;
+}
+Tween ColorValue(Object* _target, std::function<Color()> _getter, std::function<void(Color)> _setter,
+                 Color _to, float _duration) {
+    Tween t = To<Color>(
+        std::move(_getter), [s = std::move(_setter)](const Color& _v) { s(_v); }, _to, _duration);
+    t.SetTarget(_target);
+    return t;
+}
+}  // namespace Tweens

@@ -1,0 +1,36 @@
+#pragma once
+// Shortcut tweens of layout values. Each sets the element's scene object as the tween's weak target,
+// so the tween ends quietly when the object is destroyed. Start values are read when the tween starts.
+#include <functional>
+
+#include "platform/core/Math.h"
+#include "platform/tween/Tween.h"
+
+class RectTransform;
+class Object;
+
+namespace Tweens {
+Tween AnchorPos(RectTransform& _rect, Vec2 _to, float _duration);
+Tween AnchorPosX(RectTransform& _rect, float _to, float _duration);
+Tween AnchorPosY(RectTransform& _rect, float _to, float _duration);
+Tween AnchorMin(RectTransform& _rect, Vec2 _to, float _duration);
+Tween AnchorMax(RectTransform& _rect, Vec2 _to, float _duration);
+Tween Pivot(RectTransform& _rect, Vec2 _to, float _duration);
+Tween PivotX(RectTransform& _rect, float _to, float _duration);
+Tween PivotY(RectTransform& _rect, float _to, float _duration);
+Tween SizeDelta(RectTransform& _rect, Vec2 _to, float _duration);
+Tween Scale(RectTransform& _rect, Vec3 _to, float _duration);
+Tween Scale(RectTransform& _rect, float _to, float _duration);  // uniform
+// Local position: the pivot's position in the parent's space (RectTransform::LocalPosition).
+Tween LocalMove(RectTransform& _rect, Vec3 _to, float _duration);
+Tween LocalMoveX(RectTransform& _rect, float _to, float _duration);
+Tween LocalMoveY(RectTransform& _rect, float _to, float _duration);
+// Turns local rotation z to _degrees the shortest way round (at most half a turn).
+Tween LocalRotateZ(RectTransform& _rect, float _degrees, float _duration);
+// Any float of an object (alpha of an image, a scroll view's normalized position, ...), with that
+// object as the weak target: the setter is never called once it is gone.
+Tween Float(Object* _target, std::function<float()> _getter, std::function<void(float)> _setter, float _to,
+            float _duration);
+Tween ColorValue(Object* _target, std::function<Color()> _getter, std::function<void(Color)> _setter,
+                 Color _to, float _duration);
+}  // namespace Tweens

@@ -1,0 +1,205 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UI.h"
+
+namespace {
+struct Pointer {
+    PointerEventData data;
+    Ref<SceneObject> press;  // receives up (and click)
+    Ref<SceneObject> click;  // the click handler under the press
+    Ref<SceneObject> drag;
+    bool dragging = false;
+    bool eligibleForClick = true;
+};
+
+struct State {
+    bool installed = false;
+    std::map<int, Pointer> pointers;
+    Ref<Selectable> selected;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+template <class H>
+bool Handles(const SceneObject* _o) {
+    for (const auto& c : _o->Components())
+        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && dynamic_cast<H*>(c.get())) return true;
+    return false;
+}
+
+template <class H>
+SceneObject* FindHandler(SceneObject* _o) {
+    for (; _o; _o = _o->Parent())
+        if (Handles<H>(_o)) return _o;
+    return nullptr;
+}
+
+// Calls _f on every handler of kind H on _o; the list is copied since handlers may add components.
+template <class H, class F>
+void Execute(SceneObject* _o, const char* _what, F&& _f) {
+    if (!_o) return;
+    std::vector<Ref<Component>> comps;
+    for (const auto& c : _o->Components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+        if (H* h = dynamic_cast<H*>(c)) Guarded(_what, [&] { _f(*h); });
+    }
+}
+
+SceneObject* HitObject(Vec2 _position) {
+    Graphic* g = UI::Raycast(_position);
+    return g ? g->Owner() : nullptr;
+}
+
+Selectable* SelectableFrom(SceneObject* _o) {
+    for (; _o; _o = _o->Parent())
+        for (Selectable* s : _o->GetComponents<Selectable>())
+            if (s->IsInteractable()) return s;
+    return nullptr;
+}
+
+void Press(const Touch& _t) {
+    Pointer& p = S().pointers[_t.fingerId];
+    p = Pointer{};
+    p.data.fingerId = _t.fingerId;
+    p.data.position = p.data.pressPosition = _t.position;
+    SceneObject* hit = HitObject(_t.position);
+    SceneObject* down = FindHandler<PointerDownHandler>(hit);
+    SceneObject* click = FindHandler<PointerClickHandler>(hit);
+    p.press = down ? down : click;
+    p.click = click;
+    p.drag = FindHandler<DragHandler>(hit);
+    EventSystem::SetSelected(SelectableFrom(hit));
+    const PointerEventData data = p.data;
+    Execute<DragHandler>(p.drag.Get(), "OnInitializePotentialDrag",
+                         [&](DragHandler& _h) { _h.OnInitializePotentialDrag(data); });
+    Execute<PointerDownHandler>(p.press.Get(), "OnPointerDown", [&](PointerDownHandler& _h) { _h.OnPointerDown(data); });
+}
+
+bool WithoutThreshold(SceneObject* _o) {
+    bool any = false;
+    for (const auto& c : _o->Components())
+        if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->IsActiveAndEnabled()) any = any || !h->UsesDragThreshold();
+    return any;
+}
+
+void Move(int _finger, Vec2 _position) {
+    auto it = S().pointers.find(_finger);
+    if (it == S().pointers.end()) return;
+    Pointer& p = it->second;
+    p.data.delta = _position - p.data.position;
+    p.data.position = _position;
+    SceneObject* drag = p.drag.Get();
+    if (!drag) return;
+    if (!p.dragging) {
+        const float threshold = EventSystem::DragThreshold * Screen::ScaleFactor();
+        if (!WithoutThreshold(drag) && (_position - p.data.pressPosition).Length() < threshold) return;
+        p.dragging = true;
+        p.eligibleForClick = false;
+        const PointerEventData data = p.data;
+        Execute<DragHandler>(drag, "OnBeginDrag", [&](DragHandler& _h) { _h.OnBeginDrag(data); });
+        // The drag takes the touch over: the pressed control lets go without a click.
+        if (SceneObject* press = p.press.Get(); press && press != drag) {
+            Execute<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& _h) { _h.OnPointerUp(data); });
+            p.press.Reset();
+        }
+    }
+    if (p.dragging && (p.data.delta.x != 0 || p.data.delta.y != 0)) {
+        const PointerEventData data = S().pointers[_finger].data;
+        Execute<DragHandler>(p.drag.Get(), "OnDrag", [&](DragHandler& _h) { _h.OnDrag(data); });
+    }
+}
+
+void Release(int _finger, bool _click) {
+    auto it = S().pointers.find(_finger);
+    if (it == S().pointers.end()) return;
+    const Pointer p = it->second;
+    S().pointers.erase(it);
+    const PointerEventData data = p.data;
+    if (SceneObject* press = p.press.Get()) {
+        Execute<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& _h) { _h.OnPointerUp(data); });
+        SceneObject* click = p.click.Get();
+        if (_click && p.eligibleForClick && click && FindHandler<PointerClickHandler>(HitObject(data.position)) == click)
+            Execute<PointerClickHandler>(click, "OnPointerClick",
+                                         [&](PointerClickHandler& _h) { _h.OnPointerClick(data); });
+    }
+    if (p.dragging)
+        Execute<DragHandler>(p.drag.Get(), "OnEndDrag", [&](DragHandler& _h) { _h.OnEndDrag(data); });
+}
+}  // namespace
+
+void EventSystem::Install() {
+    if (S().installed) return;
+    S().installed = true;
+    Engine::AddHook(FramePhase::Input, [] { Process(); });
+}
+
+void EventSystem::Process() {
+    const std::vector<Touch> touches = Input::Touches();  // handlers must not see the list change under them
+    std::vector<int> seen;
+    for (const Touch& t : touches) {
+        seen.push_back(t.fingerId);
+        const bool known = S().pointers.count(t.fingerId) > 0;
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (known) Release(t.fingerId, false);
+                Press(t);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (!known) Press(t);  // its beginning was missed: treat as a fresh press
+                Move(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                if (!known) break;
+                Move(t.fingerId, t.position);
+                Release(t.fingerId, true);
+                break;
+            case TouchPhase::Canceled:
+                Release(t.fingerId, false);
+                break;
+        }
+    }
+    // A finger that vanished without ending was lost: let go of what it held, without a click.
+    std::vector<int> lost;
+    for (const auto& [id, p] : S().pointers)
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) lost.push_back(id);
+    for (int id : lost) Release(id, false);
+}
+
+void EventSystem::Reset() {
+    S().pointers.clear();
+    S().selected.Reset();
+}
+
+Selectable* EventSystem::Selected() { return S().selected.Get(); }
+
+void EventSystem::SetSelected(Selectable* _control) {
+    Selectable* old = S().selected.Get();
+    if (old == _control) return;
+    S().selected.Reset(_control);
+    if (old) Guarded("OnDeselect", [&] { old->OnDeselect(); });
+    if (_control && S().selected.Get() == _control) Guarded("OnSelect", [&] { _control->OnSelect(); });
+}
+
+bool EventSystem::IsPointerDown() { return !S().pointers.empty(); }
+
+SceneObject* EventSystem::PressedObject(int _fingerId) {
+    auto it = S().pointers.find(_fingerId);
+    return it == S().pointers.end() ? nullptr : it->second.press.Get();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Routes the frame's touches (Input::Touches) to the interface, at the input phase of the frame loop:
+// a touch goes to the topmost graphic that captures touches under it (the last drawn), and from there
+// to the nearest object handling each kind of event. Press and release on the same object is a click;
+// a touch that moves beyond the drag threshold becomes a drag of the nearest draggable (scroll view,
+// slider) and no longer clicks. Also keeps the selected control.
+#include "platform/core/Math.h"
+
+class SceneObject;
+class Selectable;
+
+class EventSystem {
+public:
+    // Distance a touch must move before it drags, in reference units.
+    static constexpr float DragThreshold = 10;
+
+    // Adds the frame hook once per process; controls call it when they wake.
+    static void Install();
+    // Handles this frame's touches (the hook calls it).
+    static void Process();
+    // Forgets touches in progress and the selection (tests).
+    static void Reset();
+
+    static Selectable* Selected();
+    // Selects _control (null clears); the old control gets OnDeselect first.
+    static void SetSelected(Selectable* _control);
+    // True while a touch that began on the interface is down (the object it pressed, if any).
+    static bool IsPointerDown();
+    static SceneObject* PressedObject(int _fingerId = 0);
+};

@@ -1,0 +1,39 @@
+#pragma once
+// What the event system tells components about touches. A component receives an event when it sits
+// on the object under the touch, or on the nearest ancestor that handles that kind of event.
+#include "platform/core/Math.h"
+
+struct PointerEventData {
+    int fingerId = 0;
+    Vec2 position;       // screen pixels, y up
+    Vec2 pressPosition;  // where the touch began
+    Vec2 delta;          // movement since the last event of this touch
+};
+
+class PointerDownHandler {
+public:
+    virtual ~PointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEventData& _event) = 0;
+};
+class PointerUpHandler {
+public:
+    virtual ~PointerUpHandler() = default;
+    virtual void OnPointerUp(const PointerEventData& _event) = 0;
+};
+// Press and release on the same object, without the touch having become a drag.
+class PointerClickHandler {
+public:
+    virtual ~PointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEventData& _event) = 0;
+};
+// Something that can be dragged (scroll views, sliders). OnInitializePotentialDrag comes at the
+// press; the drag begins once the touch has moved beyond the threshold (or at once without one).
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual void OnInitializePotentialDrag(const PointerEventData& _event) { (void)_event; }
+    virtual void OnBeginDrag(const PointerEventData& _event) = 0;
+    virtual void OnDrag(const PointerEventData& _event) = 0;
+    virtual void OnEndDrag(const PointerEventData& _event) = 0;
+    virtual bool UsesDragThreshold() const { return true; }
+};

@@ -1,0 +1,71 @@
+#pragma once
+// A scroll view: the player drags `content` inside `viewport` (this object by default). Positions are
+// normalized 0..1 over the scrollable range: horizontal 0 = left edge shown, vertical 0 = bottom.
+// The content stops at its edges (Clamped) or stretches past them and springs back (Elastic); after
+// a drag it glides on and slows down (inertia). The viewport clips its children.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UIEvent.h"
+
+class SceneObject;
+
+enum class ScrollMovement { Unrestricted, Elastic, Clamped };
+
+class ScrollRect : public Component, public DragHandler {
+public:
+    Ref<SceneObject> content;
+    Ref<SceneObject> viewport;  // empty: this object
+    bool horizontal = true;
+    bool vertical = true;
+    ScrollMovement movementType = ScrollMovement::Elastic;
+    float elasticity = 0.1f;        // seconds to spring back
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // share of the speed kept after one second
+    bool maskViewport = true;         // give the viewport a RectMask when it has none
+
+    UIEvent<Vec2> onValueChanged;  // the new normalized position
+
+    Vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(Vec2 _value);
+    float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
+    float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+    void SetHorizontalNormalizedPosition(float _value) { SetNormalizedPosition(0, _value); }
+    void SetVerticalNormalizedPosition(float _value) { SetNormalizedPosition(1, _value); }
+    void SetNormalizedPosition(int _axis, float _value);
+
+    Vec2 Velocity() const { return velocity; }
+    void SetVelocity(Vec2 _velocity) { velocity = _velocity; }
+    void StopMovement() { velocity = {}; }
+    bool IsDragging() const { return dragging; }
+
+    // Content and viewport rectangles in the viewport's local space.
+    ::Rect ContentBounds() const;
+    ::Rect ViewBounds() const;
+
+    void OnInitializePotentialDrag(const PointerEventData& _event) override;
+    void OnBeginDrag(const PointerEventData& _event) override;
+    void OnDrag(const PointerEventData& _event) override;
+    void OnEndDrag(const PointerEventData& _event) override;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    SceneObject* View() const;
+    // How far the content must move (in viewport units) to sit inside its limits after moving by _delta.
+    Vec2 CalculateOffset(Vec2 _delta) const;
+    void SetContentPosition(Vec2 _anchored);
+    Vec2 PointerInContentParent(Vec2 _screen) const;
+    void NotifyIfMoved();
+
+    bool dragging = false;
+    Vec2 velocity;
+    Vec2 pointerStart;
+    Vec2 contentStart;
+    Vec2 previousContentPosition;
+    ::Rect lastContentBounds;
+    ::Rect lastViewBounds;
+    bool haveLast = false;
+};

@@ -1,0 +1,65 @@
+#include "platform/ui/Toggle.h"
+
+#include "platform/ui/ToggleGroup.h"
+
+void Toggle::Awake() {
+    Selectable::Awake();
+    ShowState();
+}
+
+void Toggle::OnEnable() {
+    Selectable::OnEnable();
+    if (ToggleGroup* g = group.Get()) {
+        g->RegisterToggle(this);
+        if (isOn && g->IsActiveAndEnabled()) g->NotifyToggleOn(this, false);
+    }
+}
+
+void Toggle::OnDisable() {
+    Selectable::OnDisable();
+    if (ToggleGroup* g = group.Get()) g->UnregisterToggle(this);
+}
+
+void Toggle::OnDestroy() {
+    if (ToggleGroup* g = group.Get()) g->UnregisterToggle(this);
+}
+
+void Toggle::SetGroup(ToggleGroup* _group) {
+    ToggleGroup* old = group.Get();
+    if (old == _group) return;
+    if (old) old->UnregisterToggle(this);
+    group.Reset(_group);
+    if (_group && IsActiveAndEnabled()) {
+        _group->RegisterToggle(this);
+        if (isOn && _group->IsActiveAndEnabled()) _group->NotifyToggleOn(this);
+    }
+}
+
+bool Toggle::GroupInEffect() const {
+    const ToggleGroup* g = group.Get();
+    return g && g->IsActiveAndEnabled() && IsActiveAndEnabled();
+}
+
+void Toggle::Set(bool _value, bool _notify) {
+    if (isOn == _value) return;
+    ToggleGroup* g = group.Get();
+    // The last toggle on in a group that forbids switching off stays on; nothing changed, so no event.
+    if (!_value && GroupInEffect() && !g->allowSwitchOff) {
+        bool otherOn = false;
+        for (Toggle* t : g->Toggles()) otherOn = otherOn || (t != this && t->isOn);
+        if (!otherOn) return;
+    }
+    isOn = _value;
+    ShowState();
+    // The new one reads as on while the old one switches off and runs its handler first.
+    if (isOn && GroupInEffect()) g->NotifyToggleOn(this, _notify);
+    if (_notify) onValueChanged.Invoke(isOn);
+}
+
+void Toggle::ShowState() {
+    if (Graphic* g = graphic.Get()) g->SetEnabled(isOn);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) SetIsOn(!isOn);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// An on/off control. A click flips it (a toggle of a group without allowSwitchOff stays on).
+// `graphic` (the check mark) shows only while on.
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIEvent.h"
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public PointerClickHandler {
+public:
+    UIEvent<bool> onValueChanged;
+    Ref<Graphic> graphic;
+
+    bool IsOn() const { return isOn; }
+    // Runs onValueChanged when the state changes.
+    void SetIsOn(bool _value) { Set(_value, true); }
+    void SetIsOnWithoutNotify(bool _value) { Set(_value, false); }
+
+    ToggleGroup* Group() const { return group.Get(); }
+    // Moves the toggle into _group (null: none); an "on" toggle joining switches the group's other toggles off.
+    void SetGroup(ToggleGroup* _group);
+
+    void OnPointerClick(const PointerEventData& _event) override;
+
+    // Design-time: the state before the toggle wakes and the group it belongs to (builders).
+    bool isOn = false;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool _value, bool _notify);
+    void ShowState();
+    bool GroupInEffect() const;
+
+public:
+    Ref<ToggleGroup> group;  // design-time; at run time use SetGroup
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Walks the loaded scenes the way they are drawn: root canvases by sorting order, then depth-first
+// in sibling order, skipping inactive objects, switched-off canvases and disabled graphics.
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/DrawList.h"
+
+class Graphic;
+class SceneObject;
+
+namespace UI {
+// Appends this frame's drawing to _list (cleared first).
+void BuildDrawList(DrawList& _list);
+// Graphics that capture touches under _screen, topmost (last drawn) first. Respects masks and
+// canvas groups that do not block touches.
+std::vector<Graphic*> RaycastAll(Vec2 _screen);
+Graphic* Raycast(Vec2 _screen);
+// False when a canvas group above _object (or on it) is not interactable.
+bool GroupsAllowInteraction(const SceneObject* _object);
+// Roots of all loaded scenes in drawing order.
+std::vector<SceneObject*> RootsInDrawOrder();
+}  // namespace UI

@@ -1,0 +1,68 @@
+#pragma once
+// Test world with a private preference store and helpers to build an audio manager with made-up clips.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/audio/AudioManager.h"
+#include "game/audio/SFX.h"
+#include "platform/assets/AudioClip.h"
+#include "platform/core/Template.h"
+#include "platform/services/Application.h"
+#include "platform/services/AudioPlayer.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/PreferenceStore.h"
+#include "support/TestWorld.h"
+
+class AudioTestWorld : public TestWorld {
+protected:
+    std::filesystem::path dataDir;
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(::testing::TempDir()) /
+                  ("dressup-audio-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(dataDir);
+        DataFolder::SetPath(dataDir.string());
+        PreferenceStore::Reset();
+        Application::Reset();
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        PreferenceStore::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    static AudioClipPtr Clip(const std::string& _name, float _length) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = _name;
+        clip->length = _length;
+        return clip;
+    }
+
+    static Template<SFX> SfxTemplate() {
+        return Template<SFX>([](SceneObject& _root) {
+            _root.name = "SFX";
+            _root.AddComponent<AudioPlayer>();
+            return _root.AddComponent<SFX>();
+        });
+    }
+
+    // A manager as the cover scene would carry it: music player and manager on one object.
+    static AudioManager* MakeManager(std::vector<AudioManager::SoundLibraryEntry> _sounds,
+                                     bool _withTemplate = true) {
+        BuildScope scope;
+        SceneObject* object = SceneObject::Create("Audio");
+        object->AddComponent<AudioPlayer>()->music = true;
+        auto* manager = object->AddComponent<AudioManager>();
+        manager->sounds = std::move(_sounds);
+        if (_withTemplate) manager->sfxTemplate = SfxTemplate();
+        return manager;
+    }
+
+    static std::vector<SFX*> Effects() { return FindObjectsOfType<SFX>(true); }
+    static AudioClipPtr ClipOf(SFX* _sfx) { return _sfx->GetComponent<AudioPlayer>()->clip; }
+};

@@ -1,0 +1,300 @@
+// The saver against real save records and the real characters.xml in a scratch data folder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/editor/LayerAtlasSaver.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveCharacters.h"
+#include "platform/services/DataFolder.h"
+#include "support/TestWorld.h"
+
+namespace {
+// The saver only reads a layer's values and name.
+class ValueLayer : public LayerAtlas {};
+
+struct LayerValues {
+    std::string name;
+    int index = -1;
+    int color = -1;
+    bool reverseSaving = false;
+    bool soloIndex = false;
+};
+
+std::shared_ptr<SaveCharacter> MakeCharacter(const std::string& _name,
+                                             const std::vector<SaveLayer>& _layers) {
+    auto c = std::make_shared<SaveCharacter>();
+    c->Name = _name;
+    for (auto& l : _layers) c->Layers.push_back(std::make_shared<SaveLayer>(l));
+    return c;
+}
+
+const SaveLayer* Find(const SaveCharacter& _c, const std::string& _id) {
+    for (auto& l : _c.Layers)
+        if (l->ID == _id) return l.get();
+    return nullptr;
+}
+
+std::vector<SaveLayer> Values(const SaveCharacter& _c) {
+    std::vector<SaveLayer> out;
+    for (auto& l : _c.Layers) out.push_back(*l);
+    return out;
+}
+}  // namespace
+
+class LayerAtlasSaverTest : public TestWorld {
+  protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("editor-saver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ResetState();
+    }
+    // A fresh character list, working character, saver and data folder (also between table cases).
+    void ResetState() {
+        std::filesystem::remove_all(folder);
+        DataFolder::SetPath(folder.string());
+        GameData::CharacterList = std::make_shared<SaveCharacters>();
+        GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+        GameData::CurrentCharacter->Name = "Mira";
+        GameData::characterIndexToOverwrite = -1;
+        GameData::characterChange = false;
+        GameData::Level = 0;
+        saver = SceneObject::Create("Save")->AddComponent<LayerAtlasSaver>();
+    }
+    void TearDown() override {
+        GameData::CharacterList.reset();
+        GameData::CurrentCharacter.reset();
+        GameData::characterIndexToOverwrite = -1;
+        std::filesystem::remove_all(folder);
+        TestWorld::TearDown();
+    }
+
+    LayerAtlas* AddLayer(const LayerValues& _v, bool _additional = false) {
+        LayerAtlas* layer = SceneObject::Create(_v.name)->AddComponent<ValueLayer>();
+        layer->Index = _v.index;
+        layer->Color = _v.color;
+        layer->reverseSaving = _v.reverseSaving;
+        layer->soloIndex = _v.soloIndex;
+        if (_additional)
+            saver->RegisterAdditionalLayer(layer);
+        else
+            saver->layers.emplace_back(layer);
+        return layer;
+    }
+    bool FileWritten() const { return std::filesystem::exists(folder / SaveCharacters::DefaultFilename); }
+    std::shared_ptr<SaveCharacters> Reload() const {
+        return SaveCharacters::LoadFrom((folder / SaveCharacters::DefaultFilename).string());
+    }
+    // A stored base character being edited, as the level select hands it over.
+    void EditStored(const std::shared_ptr<SaveCharacter>& _stored) {
+        GameData::CharacterList->BaseCharacters.push_back(_stored);
+        GameData::characterIndexToOverwrite =
+            static_cast<int>(GameData::CharacterList->BaseCharacters.size()) - 1;
+        GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*_stored);
+    }
+
+    std::filesystem::path folder;
+    LayerAtlasSaver* saver = nullptr;
+};
+
+TEST_F(LayerAtlasSaverTest, FirstFeaturesSaveOfNewCharacterAppendsEveryLayerInOrder) {
+    saver->features = true;
+    AddLayer({"Character", 2, 4});
+    AddLayer({"Nose", 0, 1});
+    AddLayer({"Hair", 1, 6}, true);
+    saver->Save();
+
+    auto& base = GameData::CharacterList->BaseCharacters;
+    ASSERT_EQ(base.size(), 1u);
+    EXPECT_EQ(GameData::characterIndexToOverwrite, 0);
+    EXPECT_FALSE(GameData::characterChange);
+    const std::vector<SaveLayer> expected{{"Character", 2, 4}, {"Nose", 0, 1}, {"Hair", 1, 6}};
+    EXPECT_EQ(Values(*base[0]), expected);
+    EXPECT_EQ(base[0]->Name, "Mira");
+    ASSERT_TRUE(FileWritten());
+    auto reloaded = Reload();
+    ASSERT_EQ(reloaded->BaseCharacters.size(), 1u);
+    EXPECT_EQ(Values(*reloaded->BaseCharacters[0]), expected);
+}
+
+TEST_F(LayerAtlasSaverTest, UnchangedValuesUpdateTheEntryInPlaceAndKeepAddedLayers) {
+    saver->features = true;
+    auto stored = MakeCharacter("Mira", {{"Character", 2, 4}, {"Shoes", 3, 3}});
+    EditStored(stored);
+    AddLayer({"Character", 2, 4});
+    AddLayer({"Eyes", 1, 5});
+    saver->Save();
+
+    auto& base = GameData::CharacterList->BaseCharacters;
+    ASSERT_EQ(base.size(), 1u);
+    EXPECT_EQ(GameData::characterIndexToOverwrite, 0);
+    EXPECT_FALSE(GameData::characterChange);
+    const std::vector<SaveLayer> expected{{"Character", 2, 4}, {"Shoes", 3, 3}, {"Eyes", 1, 5}};
+    EXPECT_EQ(Values(*base[0]), expected);
+    EXPECT_NE(base[0], stored) << "the entry is replaced by a copy";
+    EXPECT_EQ(Values(*stored), (std::vector<SaveLayer>{{"Character", 2, 4}, {"Shoes", 3, 3}}));
+    EXPECT_EQ(Values(*Reload()->BaseCharacters[0]), expected);
+}
+
+TEST_F(LayerAtlasSaverTest, ChangedValueOrNameIsStoredAsNewEntryAfterTheOldOne) {
+    struct Case {
+        const char* what;
+        int nose;
+        const char* name;
+    };
+    for (const Case& c : {Case{"nose", 4, "Mira"}, Case{"name", 1, "Lena"}}) {
+        SCOPED_TRACE(c.what);
+        ResetState();
+        saver->features = true;
+        GameData::CharacterList->BaseCharacters.push_back(MakeCharacter("Other", {}));
+        EditStored(MakeCharacter("Mira", {{"Nose", 1, 2}}));
+        GameData::CurrentCharacter->Name = c.name;
+        AddLayer({"Nose", c.nose, 2});
+        saver->Save();
+
+        auto& base = GameData::CharacterList->BaseCharacters;
+        ASSERT_EQ(base.size(), 3u);
+        EXPECT_EQ(base[1]->Name, "Mira");
+        EXPECT_EQ(Values(*base[1]), (std::vector<SaveLayer>{{"Nose", 1, 2}}));
+        EXPECT_EQ(base[2]->Name, c.name);
+        EXPECT_EQ(Values(*base[2]), (std::vector<SaveLayer>{{"Nose", c.nose, 2}}));
+        EXPECT_EQ(GameData::characterIndexToOverwrite, 2);
+        EXPECT_FALSE(GameData::characterChange);
+        EXPECT_EQ(Reload()->BaseCharacters.size(), 3u);
+    }
+}
+
+TEST_F(LayerAtlasSaverTest, ReverseSavingStoresColourAsIndex) {
+    struct Case {
+        bool soloIndex;
+        SaveLayer expected;
+    };
+    for (const Case& c : {Case{true, {"Lips", 7, -1}}, Case{false, {"Lips", 7, 3}}}) {
+        SCOPED_TRACE(c.soloIndex);
+        SceneObject* o = SceneObject::Create("Lips");
+        LayerAtlas* layer = o->AddComponent<ValueLayer>();
+        layer->Index = 3;
+        layer->Color = 7;
+        layer->reverseSaving = true;
+        layer->soloIndex = c.soloIndex;
+        EXPECT_EQ(*LayerAtlasSaver::CreateSaveLayer(*layer), c.expected);
+
+        // The same rule when an existing record is overwritten.
+        GameData::CurrentCharacter = MakeCharacter("Mira", {{"Lips", 0, 0}});
+        GameData::CharacterList = std::make_shared<SaveCharacters>();
+        GameData::characterIndexToOverwrite = -1;
+        saver->features = true;
+        saver->layers = {Ref<LayerAtlas>(layer)};
+        saver->Save();
+        EXPECT_EQ(*GameData::CharacterList->BaseCharacters.back()->Layers[0], c.expected);
+    }
+}
+
+TEST_F(LayerAtlasSaverTest, FeaturesSaveUpdatesOnlyTheFiveFeatureNamesOfTheWorkingCharacter) {
+    saver->features = true;
+    GameData::CurrentCharacter = MakeCharacter(
+        "Mira", {{"Character", 0, 0}, {"Eyes", 0, 0}, {"Lips", 1, 9}, {"Eyebrows", 2, 8}, {"Hair", 5, 5}});
+    AddLayer({"Character", 3, 4});
+    AddLayer({"Eyes", 6, 7});
+    AddLayer({"Lips", 2, 11, true});
+    AddLayer({"Eyebrows", 1, 12, true, true});
+    AddLayer({"Hair", 1, 1});
+    AddLayer({"Blush", 2, 3});
+    saver->Save();
+
+    const SaveCharacter& current = *GameData::CurrentCharacter;
+    EXPECT_EQ(*Find(current, "Character"), (SaveLayer{"Character", 3, 4}));
+    EXPECT_EQ(*Find(current, "Eyes"), (SaveLayer{"Eyes", 6, 7}));
+    EXPECT_EQ(*Find(current, "Lips"), (SaveLayer{"Lips", 11, 9}));
+    EXPECT_EQ(*Find(current, "Eyebrows"), (SaveLayer{"Eyebrows", 12, 8}));
+    EXPECT_EQ(*Find(current, "Hair"), (SaveLayer{"Hair", 5, 5})) << "other names keep their old values";
+    ASSERT_NE(Find(current, "Blush"), nullptr);
+    EXPECT_EQ(*Find(current, "Blush"), (SaveLayer{"Blush", 2, 3}));
+    // The stored entry itself has every layer by the store rule.
+    EXPECT_EQ(*Find(*GameData::CharacterList->BaseCharacters[0], "Hair"), (SaveLayer{"Hair", 1, 1}));
+    EXPECT_EQ(*Find(*GameData::CharacterList->BaseCharacters[0], "Lips"), (SaveLayer{"Lips", 11, 2}));
+}
+
+TEST_F(LayerAtlasSaverTest, DressupSaveToFileAppendsFinishedCharacter) {
+    EditStored(MakeCharacter("Mira", {{"Character", 1, 1}}));
+    GameData::CurrentCharacter->Name = "Mira Rose";
+    GameData::Level = 3;
+    saver->saveToFile = true;
+    AddLayer({"Character", 1, 1});
+    AddLayer({"Dress", 3, 5}, true);
+    saver->Save();
+
+    auto& list = *GameData::CharacterList;
+    ASSERT_EQ(list.FullCharacters.size(), 1u);
+    const auto& finished = list.FullCharacters[0];
+    EXPECT_EQ(finished->Level, 3);
+    EXPECT_EQ(finished->Name, "Mira Rose");
+    EXPECT_EQ(Values(*finished), (std::vector<SaveLayer>{{"Character", 1, 1}, {"Dress", 3, 5}}));
+    EXPECT_NE(GameData::CurrentCharacter, finished);
+    EXPECT_EQ(Values(*GameData::CurrentCharacter), Values(*finished));
+    EXPECT_EQ(list.BaseCharacters[0]->Name, "Mira Rose");
+    EXPECT_EQ(Values(*list.BaseCharacters[0]), (std::vector<SaveLayer>{{"Character", 1, 1}}))
+        << "base keeps its layers";
+    ASSERT_TRUE(FileWritten());
+    auto reloaded = Reload();
+    ASSERT_EQ(reloaded->FullCharacters.size(), 1u);
+    EXPECT_EQ(reloaded->FullCharacters[0]->Level, 3);
+
+    // A second save appends again; finished characters are never overwritten here.
+    saver->Save();
+    EXPECT_EQ(list.FullCharacters.size(), 2u);
+}
+
+TEST_F(LayerAtlasSaverTest, DressupSaveWithoutFileWritesOnlyOnRename) {
+    struct Case {
+        const char* currentName;
+        bool written;
+    };
+    for (const Case& c : {Case{"Mira", false}, Case{"Nina", true}}) {
+        SCOPED_TRACE(c.currentName);
+        ResetState();
+        EditStored(MakeCharacter("Mira", {}));
+        GameData::CurrentCharacter->Name = c.currentName;
+        GameData::Level = 2;
+        AddLayer({"Dress", 2, 4}, true);
+        saver->Save();
+
+        EXPECT_EQ(FileWritten(), c.written);
+        EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
+        EXPECT_EQ(GameData::CurrentCharacter->Level, 2);
+        EXPECT_EQ(Values(*GameData::CurrentCharacter), (std::vector<SaveLayer>{{"Dress", 2, 4}}));
+        EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, c.currentName);
+    }
+}
+
+TEST_F(LayerAtlasSaverTest, BadIndicesNeverOverwriteAnotherCharacter) {
+    // Dressup save of a character that was never saved as a base character: no rename, no crash.
+    GameData::CharacterList->BaseCharacters.push_back(MakeCharacter("Other", {}));
+    AddLayer({"Dress", 0, 2});
+    saver->Save();
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Other");
+    EXPECT_FALSE(FileWritten());
+    EXPECT_TRUE(LogContains("No base character to rename"));
+
+    // A stale index in a features save is saved as a new entry.
+    saver->features = true;
+    GameData::characterIndexToOverwrite = 5;
+    saver->Save();
+    ASSERT_EQ(GameData::CharacterList->BaseCharacters.size(), 2u);
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Other");
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[1]->Name, "Mira");
+    EXPECT_EQ(GameData::characterIndexToOverwrite, 1);
+}
+
+TEST_F(LayerAtlasSaverTest, DestroyedLayersAreLeftOut) {
+    saver->features = true;
+    LayerAtlas* gone = AddLayer({"Hat", 1, 1}, true);
+    AddLayer({"Character", 0, 0});
+    SceneObject::Destroy(gone->Owner());
+    Frames(1);
+    saver->Save();
+    EXPECT_EQ(Values(*GameData::CharacterList->BaseCharacters[0]),
+              (std::vector<SaveLayer>{{"Character", 0, 0}}));
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Png.h"
+
+TEST(Png, EncodeDecodeKeepsEveryPixel) {
+    for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::RGB24}) {
+        Picture p(5, 3, format);
+        for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(Png::Encode(p, bytes, &error)) << error;
+        PicturePtr back = Png::Decode(bytes.data(), bytes.size(), &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->width, 5);
+        ASSERT_EQ(back->height, 3);
+        EXPECT_EQ(back->format, PixelFormat::RGBA32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const uint8_t expected =
+                        c < p.BytesPerPixel() ? p.Row(y)[x * p.BytesPerPixel() + c] : 255;
+                    EXPECT_EQ(back->Row(y)[x * 4 + c], expected) << x << "," << y << " channel " << c;
+                }
+    }
+}
+
+TEST(Png, DamagedDataIsRefusedWithAReason) {
+    Picture p(4, 4);
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(Png::Encode(p, good));
+    const std::vector<std::vector<uint8_t>> cases = {
+        {},
+        {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'},
+        std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),  // cut short
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string error;
+        EXPECT_EQ(Png::Decode(cases[i].data(), cases[i].size(), &error), nullptr) << i;
+        EXPECT_FALSE(error.empty()) << i;
+    }
+    std::string error;
+    EXPECT_FALSE(Png::Encode(Picture(0, 0), good, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Png, SaveWritesAFileThatLoadsBack) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("png-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    Picture p(2, 2, PixelFormat::RGB24);
+    p.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+    const std::string file = (dir / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(Png::Save(p, file, &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    PicturePtr back = Png::Load(file, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->Row(1)[0 * 4 + 2], 255);
+    EXPECT_FALSE(Png::Save(p, (dir / "no-such-folder" / "x.png").string(), &error));
+    EXPECT_EQ(Png::Load((dir / "missing.png").string(), &error), nullptr);
+    std::filesystem::remove_all(dir);
+}
