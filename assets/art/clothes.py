@@ -157,10 +157,10 @@ def top(job, k):
     c = PAL[job][0][k]
     trim = PAL[job][1]
     neck = ["round", "v", "high", "square"][k]
-    y_end = [1040, 1010, 1060, 1030][k]
+    y_end = [1080, 1060, 1090, 1050][k]
     sl = ["short", "long", "elbow", "short"][k]
     shapes = [sleeve(0, sl, puff=12 if k == 3 else 0), sleeve(1, sl, puff=12 if k == 3 else 0), torso_shape(y_end, neck, loose=6)]
-    det = ""
+    det = line(smooth([(398, y_end - 26), (512, y_end - 18), (626, y_end - 26)]), ink(c, 0.3), 4)
     if k == 2:
         det += line(smooth([(512, 684), (512, y_end)]), ink(c, 0.4), 4)
     if neck == "round":
