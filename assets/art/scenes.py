@@ -19,9 +19,19 @@ def ol(ds, fill, sw=6):
 
 
 def room(wall, floor, trim):
-    g = rect(0, 0, W, H, wall) + rect(0, 1640, W, 760, floor) + rect(0, 1620, W, 40, trim)
+    g = rect(0, 0, W, H, wall)
+    # soft wallpaper dots and a lower wall panel give the wall some depth
+    for y in range(80, 1200, 140):
+        for x in range(60 + (y // 140 % 2) * 70, W, 140):
+            g += path(circle_d(x, y, 10), light(wall, 0.45), extra='opacity="0.8"')
+    g += rect(0, 1240, W, 400, shade(wall, 0.08)) + rect(0, 1232, W, 16, light(wall, 0.5))
+    g += rect(0, 1640, W, 760, floor) + rect(0, 1620, W, 40, trim)
+    for i in range(9):
+        x = -200 + i * 180
+        g += line("M %d,1700 L %d,2400" % (540 + (x - 540) * 0.55, x), shade(floor, 0.1), 5)
     g += path("M 0,1660 L 1080,1660 L 1080,1700 L 0,1700 Z", shade(floor, 0.15))
-    g += path(ellipse_d(540, 2080, 380, 70), shade(floor, 0.25), extra='opacity="0.5"')
+    g += path(ellipse_d(540, 2060, 420, 110), light(floor, 0.35), shade(floor, 0.2), 8)
+    g += path(ellipse_d(540, 2060, 330, 78), "none", light(floor, 0.6), 6, extra='stroke-dasharray="18 16"')
     return g
 
 
