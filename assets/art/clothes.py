@@ -335,15 +335,16 @@ def accessory(job, k):
             path(circle_d(512, 190, 12), "#3fd0d4") + path(circle_d(460, 205, 8), "#ff4fa0") + path(circle_d(564, 205, 8), "#ff4fa0"), (400, 120, 224, 130)
     if job == 3:
         if k == 0:
-            return ('<g opacity="0.95">' + path(circle_d(512, 400, 250), "#dff1ff", "#9aa5b1", 14, extra='fill-opacity="0.35"') + '</g>' +
+            return (path(circle_d(512, 400, 250), "#e8f6ff", "#b8c2d6", 16, extra='fill-opacity="0.16"') +
+                    path(circle_d(512, 400, 250), "none", "#ffffff", 4) +
                     path(smooth([(330, 300), (400, 200), (470, 170)]), "none", "#ffffff", 18) + outlined([rrect_d(370, 620, 284, 60, 24)], "#b8c2d6"), (250, 140, 524, 560))
         if k == 1:
             return outlined([smooth([(350, 300), (370, 220), (512, 180), (654, 220), (674, 300), (656, 300), (640, 236), (512, 204), (384, 236), (368, 300)], closed=True),
                              limb([(390, 220), (360, 110)], [10, 10]), limb([(634, 220), (664, 110)], [10, 10])], "#b8c2d6") + \
                 outlined([circle_d(360, 100, 22), circle_d(664, 100, 22)], "#ff8c3a"), (330, 70, 364, 250)
         if k == 2:
-            return line(smooth([(rx, hy), (rx + 30, hy - 200), (rx + 10, hy - 400)]), "#9aa5b1", 4) + outlined([circle_d(rx + 10, hy - 460, 70)], "#ff8c3a") + \
-                path(ellipse_d(rx + 10, hy - 460, 110, 20), "none", "#ffcc33", 10) + path(circle_d(rx - 10, hy - 480, 14), "#ffb070"), (rx - 120, hy - 560, 260, 580)
+            return line(smooth([(rx, hy), (rx + 40, hy - 260), (rx + 30, hy - 520)]), "#9aa5b1", 4) + outlined([circle_d(rx + 30, hy - 600, 86)], "#ff8c3a") + \
+                path(ellipse_d(rx + 30, hy - 600, 136, 24), "none", "#ffcc33", 12) + path(circle_d(rx + 2, hy - 630, 18), "#ffb070"), (rx - 120, hy - 720, 300, 740)
         return outlined([rrect_d(540, 740, 90, 90, 20)], "#34457a") + path(circle_d(585, 785, 28), "#ffcc33") + path(circle_d(597, 775, 10), "#34457a"), (520, 720, 130, 130)
     if job == 4:
         if k == 0:
