@@ -7,7 +7,7 @@ from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, l
 W, H = 1080, 2400            # design units of a portrait screen
 BG_SCALE = 0.6
 JOBS = ["Doctor", "Chef", "Pop Star", "Astronaut", "Teacher", "Painter", "Firefighter", "Photo Studio"]
-TITLE = "Dream Job Dress Up"
+TITLE = "Dress Up Studio"
 
 
 def rect(x, y, w, h, fill, r=0, edge=None, sw=6):
@@ -260,8 +260,8 @@ def cover():
 
 def logo():
     g = path(rrect_d(20, 30, 920, 300, 120), "#ffffff", "#ff7aa8", 12) + path(rrect_d(50, 54, 860, 40, 20), "#ffe3ec")
-    g += text(480, 170, "Dream Job", 120, "#ff5a94", extra='stroke="#ffffff" stroke-width="4"')
-    g += text(480, 290, "Dress Up", 100, "#8a7cf0")
+    g += text(480, 170, "Dress Up", 120, "#ff5a94", extra='stroke="#ffffff" stroke-width="4"')
+    g += text(480, 290, "Studio", 100, "#8a7cf0")
     g += path(star_d(100, 80, 40), "#ffcc33", "#ffffff", 5) + path(star_d(870, 290, 34), "#ffcc33", "#ffffff", 5)
     return svg_doc(g, 720, 270, (0, 0, 960, 360))
 
