@@ -260,8 +260,8 @@ def cover():
 
 def logo():
     g = path(rrect_d(20, 30, 920, 300, 120), "#ffffff", "#ff7aa8", 12) + path(rrect_d(50, 54, 860, 40, 20), "#ffe3ec")
-    g += text(480, 170, "Dress Up", 120, "#ff5a94", extra='stroke="#ffffff" stroke-width="4"')
-    g += text(480, 290, "Studio", 100, "#8a7cf0")
+    g += text(480, 176, "Dress Up", 124, "#ff5a94", extra='stroke="#ff5a94" stroke-width="7" stroke-linejoin="round"')
+    g += text(480, 296, "Studio", 104, "#8a7cf0", extra='stroke="#8a7cf0" stroke-width="6" stroke-linejoin="round"')
     g += path(star_d(100, 80, 40), "#ffcc33", "#ffffff", 5) + path(star_d(870, 290, 34), "#ffcc33", "#ffffff", 5)
     return svg_doc(g, 720, 270, (0, 0, 960, 360))
 
