@@ -231,7 +231,48 @@ def pants(job, k):
     return garment(sh, c, job, k, det, kind="pants")
 
 
+def jumpsuit(job, c):
+    """A one-piece suit: worn on the dress layer, so it clears tops and bottoms like a dress does."""
+    legs = pants_shapes(1860, 10, waist=980)
+    shapes = [sleeve(0, "long", extra=SLEEVE_EXTRA + 6), sleeve(1, "long", extra=SLEEVE_EXTRA + 6), torso_shape(1060, "high", loose=10)] + legs
+    o = ink(c, 0.5)
+    det = line("M 512,690 V 1180", o, 5) + path(rrect_d(500, 700, 24, 36, 6), "#d9dde4", o, 3)
+    det += path(rrect_d(392, 990, 240, 40, 14), "#4a4f5c", ink("#4a4f5c", 0.5), 4) + path(rrect_d(492, 994, 40, 32, 6), "#ffd23f")
+    for side in (0, 1):
+        x = 452 if side == 0 else 572
+        det += path(rrect_d(x - 40, 1300, 80, 90, 14), light(c, 0.2), o, 4)
+    if job == 3:
+        det += path(circle_d(580, 800, 30), "#34457a", "#ffffff", 5) + path(circle_d(580, 800, 10), "#ffcc33")
+        det += path(rrect_d(430, 780, 50, 30, 6), "#ff8c3a") + path(rrect_d(460, 840, 100, 64, 12), "#b8c2d6", o, 4)
+        det += "".join(path(circle_d(478 + 22 * i, 872, 7), col) for i, col in enumerate(["#ff5a6e", "#7fd9c0", "#ffcc33", "#3fa7e0"]))
+    else:
+        for y in (900, 1560, 1700):
+            det += path("M 250,%d H 780 V %d H 250 Z" % (y, y + 26), "#ffd23f") + path("M 250,%d H 780 V %d H 250 Z" % (y + 7, y + 19), "#e8edf2")
+        det += line("M 450,700 V 1000 M 574,700 V 1000", "#e23c2c", 14)
+    return outlined(shapes, c) + clipped(det + path(ellipse_d(700, 1200, 60, 800), "#5a2f4a", extra='opacity="0.15"'), shapes)
+
+
+def fringe_dress(job, c):
+    length, flare = 1330, 120
+    bod = smooth([(430, 720), (372, 740), (380, 840), (400, 960), (410, 1010), (512, 1020), (614, 1010), (624, 960), (644, 840),
+                  (652, 740), (594, 720), (512, 740)], closed=True)
+    shapes = [bod, skirt_shape(length, flare, waist=990), limb([(446, 668), (440, 730)], [20, 20]), limb([(578, 668), (584, 730)], [20, 20])]
+    g = outlined(shapes, c)
+    sparkle = "".join(path(circle_d(380 + (i * 47) % 270, 760 + (i * 71) % 560, 5 + i % 3), "#ffffff", extra='opacity="0.75"') for i in range(26))
+    g += clipped(sparkle, shapes)
+    hem = ""
+    for i in range(17):
+        x = 512 - flare - 100 + i * (2 * flare + 200) / 16
+        hem += line("M %s,%s L %s,%s" % (f(x), f(length - 4), f(x + 4), f(length + 70)), PAL[job][1], 9)
+    return hem + g + path(rrect_d(400, 990, 224, 30, 12), "#ffcc33", ink("#ffcc33", 0.5), 4)
+
+
 def dress(job, k):
+    c = PAL[job][0][(k + 3) % 4]
+    if k == 3 and job in (3, 6):
+        return jumpsuit(job, "#f4f6fa" if job == 3 else "#d9b25c")
+    if k == 2 and job == 2:
+        return fringe_dress(job, "#ff4fa0")
     c = PAL[job][0][(k + 3) % 4]
     length, flare = [(1420, 110), (1560, 70), (1330, 150), (1500, 130)][k]
     sl = ["short", None, "elbow", None][k]
@@ -418,11 +459,18 @@ def level_libs(job):
     out[-1].meta["compositeOf"] = "Bluza"
     skirts = picture("Fusta", "Fusta", 4, skirt, SKIRT_BOX, SKIRT_NAMES)
     trousers = picture("Pantaloni", "Pantaloni", 4, pants_item, PANTS_BOX, PANTS_NAMES)
-    dresses = picture("Rochie", "Rochie", 4, dress, DRESS_BOX, DRESS_NAMES)
+    dress_names = list(DRESS_NAMES)
+    if job == 3:
+        dress_names[3] = "Space Suit"
+    if job == 6:
+        dress_names[3] = "Turnout Suit"
+    if job == 2:
+        dress_names[2] = "Fringe Dress"
+    dresses = picture("Rochie", "Rochie", 4, dress, DRESS_BOX, dress_names)
     sh = picture("Shoes", "Shoes", 4, shoes, SHOES_BOX, SHOE_NAMES)
     acc = picture("Accessory", "Accessory", 4, accessory, None, ACC_NAMES[job])
     for layer, th, names in [("Bluza", tops + coats, TOP_NAMES + COAT_NAMES), ("Fusta", skirts, SKIRT_NAMES), ("Pantaloni", trousers, PANTS_NAMES),
-                             ("Rochie", dresses, DRESS_NAMES), ("Shoes", sh, SHOE_NAMES), ("Accessory", acc, ACC_NAMES[job])]:
+                             ("Rochie", dresses, dress_names), ("Shoes", sh, SHOE_NAMES), ("Accessory", acc, ACC_NAMES[job])]:
         base = body.body_svg_parts("#eebb96") if layer != "Accessory" else ""
         icons = []
         for i, (svg, bx) in enumerate(th):
