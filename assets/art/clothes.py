@@ -136,7 +136,9 @@ def motif(job, shapes, colors, trim, k, kind="top"):
         for (x, y, r, c) in [(440, 800, 16, "#e04a4a"), (590, 870, 12, "#ffd23f"), (470, 960, 14, "#7fc97a"),
                              (600, 1100, 18, "#8a4fff"), (430, 1220, 12, "#ff7aa8"), (560, 1400, 14, "#3fa7e0"),
                              (480, 1600, 12, "#ffd23f"), (580, 1700, 16, "#e04a4a")]:
-            g += path(circle_d(x, y, r), c) + path(circle_d(x + r * 1.1, y + r * 0.6, r * 0.4), c)
+            r *= 1.7
+            g += (path(circle_d(x, y, r), c) + path(circle_d(x + r * 1.15, y + r * 0.6, r * 0.4), c)
+                  + path(ellipse_d(x - r * 0.2, y + r * 1.3, r * 0.22, r * 0.5), c))
     else:
         for y in (900, 980, 1400, 1560, 1720):
             g += path("M 250,%d H 780 V %d H 250 Z" % (y, y + 26), "#ffd23f") + path("M 250,%d H 780 V %d H 250 Z" % (y + 7, y + 19), trim)
