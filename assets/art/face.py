@@ -53,7 +53,7 @@ def eye_svg(k, iris):
              + path(circle_d(EYE_X - ir * 0.3, iy - ir * 0.38, ir * 0.3), "#ffffff")
              + path(circle_d(EYE_X + ir * 0.42, iy + ir * 0.3, ir * 0.13), "#ffffff"))
     g += clipped(inner, [w])
-    g += path(w, "none", LASH, 3.5)
+    g += path(w, "none", "#6a3f45", 2.5)
     # upper lash line, thicker to the outer corner
     g += line(smooth(top), LASH, 9)
     ox, oy = top[0]
