@@ -8,7 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "game/effects/ImageStandIn.h"
+#include "platform/ui/Image.h"
 
 Ref<SceneParticleFX> SceneParticleFX::Instance;
 

@@ -5,7 +5,6 @@
 #include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
 #include "game/audio/AudioTestWorld.h"
-#include "game/audio/FakeAudioBackend.h"
 #include "platform/services/Application.h"
 
 namespace {
@@ -143,8 +142,8 @@ TEST_F(AudioManagerTest, SecondManagerStaysInert) {
 }
 
 TEST_F(AudioManagerTest, ReloadedFirstSceneLeavesTheMusicWithTheManagerInUse) {
-    FakeAudioBackend backend;
-    AudioPlayer::SetBackend(&backend);
+    UseFakeAudio();
+    FakeAudioBackend& backend = fakeAudio;
     auto theme = Clip("theme", 60.f);
     theme->native = std::make_shared<int>(0);  // something the backend can play
     auto coverScene = [&] {
@@ -169,7 +168,6 @@ TEST_F(AudioManagerTest, ReloadedFirstSceneLeavesTheMusicWithTheManagerInUse) {
     EXPECT_FLOAT_EQ(backend.Music()->volume, 0.4f) << "the music keeps the stored volume";
     first->SetMusicVolume(0.9f);
     EXPECT_FLOAT_EQ(backend.Music()->volume, 0.9f) << "and the slider still reaches what is heard";
-    AudioPlayer::SetBackend(nullptr);
 }
 
 TEST_F(AudioManagerTest, ButtonHelpersPlayTheirSoundsAndSkipWithoutManager) {

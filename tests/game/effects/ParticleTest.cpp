@@ -2,7 +2,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/core/Screen.h"
-#include "game/effects/ImageStandIn.h"
+#include "platform/ui/Image.h"
 
 namespace {
 constexpr float ParticleSize = 40.f;
