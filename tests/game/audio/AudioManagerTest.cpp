@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "game/audio/AudioTestWorld.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
-#include "game/audio/AudioTestWorld.h"
 #include "platform/services/Application.h"
 
 namespace {
@@ -84,7 +84,8 @@ TEST_F(AudioManagerTest, EffectsPlayAtTheSoundVolumeOfTheirStart) {
 TEST_F(AudioManagerTest, FirstEntryOfADuplicatedNameWins) {
     AudioClipPtr first = Clip("first", 0.3f);
     AudioClipPtr second = Clip("second", 0.3f);
-    AudioManager* manager = MakeManager({{"button", first}, {"arrow", Clip("arrow", 0.2f)}, {"button", second}});
+    AudioManager* manager =
+        MakeManager({{"button", first}, {"arrow", Clip("arrow", 0.2f)}, {"button", second}});
 
     manager->PlaySFX("button");
     auto effects = Effects();

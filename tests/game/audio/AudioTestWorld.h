@@ -17,7 +17,7 @@
 #include "support/TestWorld.h"
 
 class AudioTestWorld : public TestWorld {
-protected:
+  protected:
     std::filesystem::path dataDir;
     // Lives until after TearDown, since players still talk to it while the engine is torn down.
     FakeAudioBackend fakeAudio;

@@ -9,7 +9,7 @@ class CoveringMenu : public Component {};
 const bool CoveringMenuRegistered = (MenuSettings::AddBlockingMenu<CoveringMenu>(), true);
 
 class MenuSettingsTest : public AudioTestWorld {
-protected:
+  protected:
     struct Menu {
         Ref<MenuSettings> menu;
         Ref<Slider> music;
