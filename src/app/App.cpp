@@ -11,6 +11,7 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
+#include "content/EffectsDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -157,5 +158,8 @@ int Run(const CommandLine& _o) {
 }  // namespace App
 
 namespace App {
-void RegisterScenes() { UiDemo::Register(); }
+void RegisterScenes() {
+    UiDemo::Register();
+    RegisterEffectsDemoScene();
+}
 }  // namespace App
