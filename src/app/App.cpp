@@ -11,7 +11,9 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
+#include "content/CharacterPreview.h"
 #include "content/EffectsDemo.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -55,6 +57,8 @@ int Run(const CommandLine& _o) {
                          : (repeatable ? 1u
                                        : static_cast<uint64_t>(
                                              std::chrono::system_clock::now().time_since_epoch().count())));
+    // Assets come from the build's content folder, wherever the game is started from.
+    ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
     if (!_o.dataDir.empty()) Log::Info("<App> Data folder " + _o.dataDir);
@@ -160,6 +164,7 @@ int Run(const CommandLine& _o) {
 namespace App {
 void RegisterScenes() {
     UiDemo::Register();
+    RegisterCharacterPreviewScene();
     RegisterEffectsDemoScene();
 }
 }  // namespace App

@@ -28,7 +28,7 @@ void ButtonReset::Check() {
             break;
         }
     }
-    if (button) button->interactable = anyChosen;
+    if (button) button->SetInteractable(anyChosen);
 }
 
 void ButtonReset::ResetToDefault() {

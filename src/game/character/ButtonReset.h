@@ -2,7 +2,7 @@
 // The reset button of an editing scene: interactable while any registered layer has a choice.
 #include <vector>
 
-#include "game/character/pending/Button.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Component.h"
 
 class LayerAtlas;

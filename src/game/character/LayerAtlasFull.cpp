@@ -1,10 +1,12 @@
 #include "game/character/LayerAtlasFull.h"
 
+#include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
 #include "game/character/SpriteLibrarySource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/ui/ToggleGroup.h"
 
 void LayerAtlasFull::Awake() {
     BuildMembers();
@@ -161,6 +163,9 @@ LayerToolButton::ChangeAction LayerAtlasFull::CompositeChangeAction() {
 
 Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _button, ButtonMulti* _sound,
                                                        SpritePtr _selectedItemSprite, int _index, int _color) {
+    // Weak handles: the button and the sound may go while this routine waits.
+    const Ref<PreplacedToolButton> button(_button);
+    const Ref<ButtonMulti> sound(_sound);
     int idx = reverseSaving ? _color : _index;
     int col = reverseSaving ? _index : _color;
     if (LayerAtlas* composite = compositeLayer.Get()) {
@@ -171,12 +176,12 @@ Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _but
     }
     LayerAtlas::Initialize(idx, col);
     co_await NextFrame{};
-    if (!_button) {
+    if (!button) {
         Log::Warning("<<< Layers >>> No tool button for layer " + Name());
         co_return;
     }
-    co_await _button->Initialize(
-        _sound, [this](PreplacedToolButton* _b) { toolButtonNew.Reset(_b); }, std::move(_selectedItemSprite),
+    co_await button->Initialize(
+        sound.Get(), [this](PreplacedToolButton* _b) { toolButtonNew.Reset(_b); }, std::move(_selectedItemSprite),
         thumbnails, [this] { return CurrentItem(); }, [this](int _c, bool _p) { SetColor(_c, _p); }, Name(),
         compositeCutoff, CompositeItemGetter(), CompositeChangeAction());
     if (PreplacedToolButton* b = toolButtonNew.Get()) b->Owner()->name = Name();
@@ -187,6 +192,8 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
                                    Template<RunTimeToolButton> _toolButtonTemplate, ButtonMulti* _sound,
                                    ToggleGroup* _toolButtonParent, SpritePtr _selectedItemSprite, int _index,
                                    int _color) {
+    const Ref<ButtonMulti> sound(_sound);
+    const Ref<ToggleGroup> toolButtonParent(_toolButtonParent);
     LayerAtlas* composite = compositeLayer.Get();
     if (composite && _color < compositeCutoff) {
         co_await BaseLiteInitialize(_index, _color);
@@ -208,12 +215,12 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
     auto current = [this] { return CurrentItem(); };
     auto change = [this](int _c, bool _p) { SetColor(_c, _p); };
     if (compositeLayer) {
-        button->InitializeComposite(_compositeToolPanelTemplate, _toolButtonParent, _sound, toolButtonOff,
+        button->InitializeComposite(_compositeToolPanelTemplate, toolButtonParent.Get(), sound.Get(), toolButtonOff,
                                     toolButtonOn, _selectedItemSprite, thumbnails, compositeCutoff, current,
                                     CompositeItemGetter(), change, CompositeChangeAction(), Name(), changeValue,
                                     zoomID != 0, zoomOut);
     } else {
-        button->Initialize(_toolPanelTemplate, _toolButtonParent, _sound, toolButtonOff, toolButtonOn,
+        button->Initialize(_toolPanelTemplate, toolButtonParent.Get(), sound.Get(), toolButtonOff, toolButtonOn,
                            _selectedItemSprite, thumbnails, current, change, Name(), changeValue, zoomID != 0,
                            zoomOut);
     }

@@ -1,5 +1,6 @@
 #include "game/character/LayerAtlasStaticWithButton.h"
 
+#include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
@@ -19,8 +20,11 @@ void LayerAtlasStaticWithButton::ShowColor(int _color) {
 
 Routine LayerAtlasStaticWithButton::Initialize(int _index, int _color, PreplacedToolButton* _button,
                                                ButtonMulti* _sound, SpritePtr _selectedItemSprite) {
+    // Weak handles: the button and the sound may go while the library loads.
+    const Ref<PreplacedToolButton> button(_button);
+    const Ref<ButtonMulti> sound(_sound);
     co_await SwitchLibrary(_index);
-    co_await Initialize(_color, _button, _sound, std::move(_selectedItemSprite));
+    co_await Initialize(_color, button.Get(), sound.Get(), std::move(_selectedItemSprite));
 }
 
 Routine LayerAtlasStaticWithButton::Initialize(int _color, PreplacedToolButton* _button, ButtonMulti* _sound,

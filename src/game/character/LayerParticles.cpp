@@ -1,5 +1,6 @@
 #include "game/character/LayerParticles.h"
 
+#include "game/effects/SceneParticleFX.h"
 #include "platform/core/SceneObject.h"
 
 void LayerParticles::BurstAt(const SceneObject* _anchor, float _particleSize, float _distance) {
@@ -10,5 +11,5 @@ void LayerParticles::BurstAt(const SceneObject* _anchor, float _particleSize, fl
 
 void LayerParticles::Burst(Vec2 _position, float _particleSize, float _distance) {
     if (Watch) Watch(_position, _particleSize, _distance);
-    // TODO(layers): hand over to SceneParticleFX::Instance once the effects work is merged.
+    if (SceneParticleFX* fx = SceneParticleFX::Instance.Get()) fx->CreateParticleBurst(_position, _particleSize, _distance, false);
 }

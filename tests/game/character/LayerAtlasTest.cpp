@@ -281,9 +281,9 @@ TEST_F(LayerAtlasTest, ColourChangesRecheckTheResetButton) {
     auto* layer = MakeLayer<LayerAtlasReadOnly>("Eyes");
     reset->RegisterLayer(layer);
     layer->SetColor(3);
-    EXPECT_TRUE(button->interactable);
+    EXPECT_TRUE(button->Interactable());
     layer->SetDefaultValues();
-    EXPECT_FALSE(button->interactable);
+    EXPECT_FALSE(button->Interactable());
 }
 
 TEST_F(LayerAtlasTest, DefaultValuesRedrawAndReapplyLinksEvenAtTheDefault) {

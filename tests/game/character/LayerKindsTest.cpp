@@ -159,7 +159,7 @@ TEST_F(LayerKindsTest, StaticWithButtonColourAndIndexLinks) {
     auto* reset = SceneObject::Create("Reset")->AddComponent<ButtonReset>();
     auto* button = reset->Owner()->AddComponent<Button>();
     reset->button.Reset(button);
-    button->interactable = false;
+    button->SetInteractable(false);
     auto* layer = MakeLayer<LayerAtlasStaticWithButton>("Colour", [&](LayerAtlasStaticWithButton& _l) {
         _l.canvas = canvas;
         _l._library = Library("Colour", {1, 2, 3, 4});
@@ -177,14 +177,14 @@ TEST_F(LayerKindsTest, StaticWithButtonColourAndIndexLinks) {
     EXPECT_EQ(NameOf(linkedCanvas->sprite), "s 2") << "redrawn with its own colour";
     EXPECT_EQ(already->_library, alreadyLibrary) << "an index already equal is left alone";
     EXPECT_EQ(libs.TotalLoads(), 1);
-    EXPECT_FALSE(button->interactable) << "SetColor does not re-check the reset button";
+    EXPECT_FALSE(button->Interactable()) << "SetColor does not re-check the reset button";
     EXPECT_TRUE(LogContains("Loaded Libraries/Lips/Lips 4 the old way"));
 
-    button->interactable = true;
+    button->SetInteractable(true);
     layer->SetDefaultValues();
     EXPECT_EQ(layer->Color, -1);
     EXPECT_EQ(shade->Color, -1);
-    EXPECT_FALSE(button->interactable) << "SetDefaultValues re-checks the reset button";
+    EXPECT_FALSE(button->Interactable()) << "SetDefaultValues re-checks the reset button";
 }
 
 TEST_F(LayerKindsTest, StaticWithButtonLoadsFromTheCacheWithoutALogLine) {

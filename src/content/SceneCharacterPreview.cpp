@@ -1,0 +1,48 @@
+#include "content/SceneCharacterPreview.h"
+
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+void SceneCharacterPreview::Start() {
+    // The garment rule of the randomizer applies in the dress-up scene only; the preview borrows it.
+    previousScene = SceneData::sceneToLoad;
+    SceneData::sceneToLoad = "Dressup";
+    for (const auto& ref : layers)
+        if (LayerAtlas* layer = ref.Get(); layer && layer->HasMembers()) layer->Initialize(-1, layer->Color);
+    if (ButtonRandom* r = random.Get())
+        for (const auto& ref : randomized) r->RegisterLayer(ref.Get());
+    Reroll();
+}
+
+void SceneCharacterPreview::OnDestroy() {
+    if (!previousScene.empty()) SceneData::sceneToLoad = previousScene;
+}
+
+void SceneCharacterPreview::Update() {
+    for (const Touch& t : Input::Touches())
+        if (t.phase == TouchPhase::Began) {
+            Reroll();
+            return;
+        }
+}
+
+void SceneCharacterPreview::Reroll() {
+    ++rolls;
+    if (levelCount > 0) GameData::Level = Random::Range(0, levelCount);
+    if (Image* bg = background.Get()) {
+        SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>("Backgrounds/Level " + std::to_string(GameData::Level));
+        bg->sprite = lib && lib->atlas ? lib->atlas->GetSprite("Background") : nullptr;
+    }
+    // Clothes come from the job's libraries: a level-locked layer reloads for the new level.
+    for (const auto& ref : layers)
+        if (LayerAtlas* layer = ref.Get(); layer && layer->levelLocked && layer->SetIndex) {
+            layer->SetIndex(-1);
+            layer->UpdateSprite();
+        }
+    if (ButtonRandom* r = random.Get()) r->Randomize();
+    Log::Info("<<< Character Preview >>> Level " + std::to_string(GameData::Level) + ", roll " + std::to_string(rolls));
+}
