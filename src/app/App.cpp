@@ -11,6 +11,9 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
+#include "content/EditorScenes.h"
+#include "content/GameBoot.h"
+#include "content/TransitionScene.h"
 #include "content/CharacterPreview.h"
 #include "content/EffectsDemo.h"
 #include "platform/assets/ResourceStore.h"
@@ -22,6 +25,8 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/ScreenCapture.h"
@@ -61,7 +66,10 @@ int Run(const CommandLine& _o) {
     ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
-    if (!_o.dataDir.empty()) Log::Info("<App> Data folder " + _o.dataDir);
+    if (!_o.dataDir.empty()) {
+        DataFolder::SetPath(_o.dataDir);
+        Log::Info("<App> Data folder " + _o.dataDir);
+    }
 
     // A malformed script stops the run before anything starts.
     PlayScript script;
@@ -114,7 +122,10 @@ int Run(const CommandLine& _o) {
         backend.SetRealInputEnabled(false);
     }
 
-    SceneManager::LoadScene(first);
+    if (GameBoot::IsGameScene(first))
+        GameBoot::Enter(first, _o.level);
+    else
+        SceneManager::LoadScene(first);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
@@ -146,6 +157,8 @@ int Run(const CommandLine& _o) {
         }
     }
     if (!_o.screenshot.empty() && frame > 0) Screenshot(_o.screenshot);
+    // Volumes and the age answer survive the run even when nothing saved them since they changed.
+    PreferenceStore::Save();
     backend.Present();
     int status = 0;
     if (player) {
@@ -165,6 +178,9 @@ namespace App {
 void RegisterScenes() {
     UiDemo::Register();
     RegisterCharacterPreviewScene();
+    GameBoot::RegisterBootScene();
+    RegisterTransitionScene();
+    RegisterEditorScenes();
     RegisterEffectsDemoScene();
 }
 }  // namespace App
