@@ -16,6 +16,7 @@
 #include "content/TransitionScene.h"
 #include "content/CharacterPreview.h"
 #include "content/EffectsDemo.h"
+#include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,18 +34,14 @@
 #include "platform/ui/UI.h"
 
 namespace {
-const char* DefaultScene = "UI Demo";
-
-bool WriteFile(const std::string& _file, const std::vector<uint8_t>& _bytes) {
-    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
-    return !_bytes.empty() && out.good();
-}
+// Until the cover and the level select exist, the game opens where a new character starts.
+const char* DefaultScene = "Features";
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
-    if (!WriteFile(_file, ScreenCapture::EncodePng(*picture))) {
-        Log::Error("<App> Cannot write the screenshot " + _file);
+    std::string error;
+    if (!Png::Save(*picture, _file, &error)) {
+        Log::Error("<App> Cannot write the screenshot " + _file + ": " + error);
         return false;
     }
     Log::Info("<App> Screenshot " + _file);
@@ -92,7 +89,8 @@ int Run(const CommandLine& _o) {
     const std::string first = _o.scene.empty() ? DefaultScene : _o.scene;
     if (!SceneManager::IsRegistered(first)) {
         std::string known;
-        for (auto& n : SceneManager::RegisteredNames()) known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
+        for (auto& n : SceneManager::RegisteredNames())
+            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
         std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
         return 2;
     }
@@ -112,7 +110,9 @@ int Run(const CommandLine& _o) {
     SdlAudio audio;
     audio.Start(_o.headless);
     AudioPlayer::SetBackend(&audio);
-    if (!_o.headless) Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+    ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
+    if (!_o.headless)
+        Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
 
     std::unique_ptr<ScriptPlayer> player;
     if (!_o.script.empty()) {
@@ -135,7 +135,8 @@ int Run(const CommandLine& _o) {
             if (player->Finished()) break;
         }
         if (_o.frames >= 0 && frame >= _o.frames) {
-            if (player) player->Interrupted("stopped after " + std::to_string(_o.frames) + " frames (--frames)");
+            if (player)
+                player->Interrupted("stopped after " + std::to_string(_o.frames) + " frames (--frames)");
             break;
         }
         // The last frame stays unshown until the next one starts, so it can still be read back.
@@ -150,10 +151,12 @@ int Run(const CommandLine& _o) {
             if (player) player->Interrupted("the game quit");
             break;
         }
-        if (!_o.headless && step > 0) {
-            // A fixed step in a window still runs at about its own pace.
+        if (!_o.headless) {
+            // A fixed step in a window still runs at about its own pace; real time relies on vsync but
+            // never spins faster than 240 frames a second when the renderer has none.
+            const float pace = step > 0 ? step : 1.f / 240.f;
             const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
-            if (spent < step) std::this_thread::sleep_for(std::chrono::duration<float>(step - spent));
+            if (spent < pace) std::this_thread::sleep_for(std::chrono::duration<float>(pace - spent));
         }
     }
     if (!_o.screenshot.empty() && frame > 0) Screenshot(_o.screenshot);
@@ -163,12 +166,15 @@ int Run(const CommandLine& _o) {
     int status = 0;
     if (player) {
         status = player->ExitCode();
-        if (status != 0) std::fprintf(stderr, "%s\n", player->Message().c_str());
-        else Log::Info("<App> Script " + _o.script + " passed");
+        if (status != 0)
+            std::fprintf(stderr, "%s\n", player->Message().c_str());
+        else
+            Log::Info("<App> Script " + _o.script + " passed");
     }
     Log::Info("<App> Ran " + std::to_string(frame) + " frames");
     Engine::Reset();
     AudioPlayer::SetBackend(nullptr);
+    ResourceStore::RegisterAudioLoader(nullptr);
     Application::SetUrlOpener(nullptr);
     return status;
 }

@@ -78,8 +78,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
             if (!value(v)) return c;
             uint64_t s = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (ec != std::errc() || end != v.data() + v.size()) _error = "--seed wants a whole number, not \"" + v + "\"";
-            else c.seed = s;
+            if (ec != std::errc() || end != v.data() + v.size())
+                _error = "--seed wants a whole number, not \"" + v + "\"";
+            else
+                c.seed = s;
         } else if (a == "--fixed-dt") {
             if (!value(v)) return c;
             if (!ParseFloat(v, c.fixedDt) || c.fixedDt <= 0 || c.fixedDt > 1)
@@ -95,20 +97,30 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         } else if (a == "--frames") {
             if (!value(v)) return c;
             long long n = 0;
-            if (!ParseInt(v, 0, 100000000, n)) _error = "--frames wants a count, not \"" + v + "\"";
-            else c.frames = static_cast<int>(n);
+            if (!ParseInt(v, 0, 100000000, n))
+                _error = "--frames wants a count, not \"" + v + "\"";
+            else
+                c.frames = static_cast<int>(n);
         } else if (a == "--gallery-permission") {
             if (!value(v)) return c;
-            if (v == "denied") c.galleryPermission = GalleryPermission::Denied;
-            else if (v == "ask") c.galleryPermission = GalleryPermission::Ask;
-            else if (v == "granted") c.galleryPermission = GalleryPermission::Granted;
-            else _error = "--gallery-permission wants denied, ask or granted, not \"" + v + "\"";
+            if (v == "denied")
+                c.galleryPermission = GalleryPermission::Denied;
+            else if (v == "ask")
+                c.galleryPermission = GalleryPermission::Ask;
+            else if (v == "granted")
+                c.galleryPermission = GalleryPermission::Granted;
+            else
+                _error = "--gallery-permission wants denied, ask or granted, not \"" + v + "\"";
         } else if (a == "--gallery-request") {
             if (!value(v)) return c;
-            if (v == "denied") c.galleryRequest = GalleryDialogAnswer::Deny;
-            else if (v == "granted") c.galleryRequest = GalleryDialogAnswer::Grant;
-            else if (v == "dismiss") c.galleryRequest = GalleryDialogAnswer::Dismiss;
-            else _error = "--gallery-request wants denied, granted or dismiss, not \"" + v + "\"";
+            if (v == "denied")
+                c.galleryRequest = GalleryDialogAnswer::Deny;
+            else if (v == "granted")
+                c.galleryRequest = GalleryDialogAnswer::Grant;
+            else if (v == "dismiss")
+                c.galleryRequest = GalleryDialogAnswer::Dismiss;
+            else
+                _error = "--gallery-request wants denied, granted or dismiss, not \"" + v + "\"";
         } else if (a == "--screenshot") {
             if (!value(c.screenshot)) return c;
             if (c.screenshot.empty()) _error = "--screenshot needs a file";

@@ -1,7 +1,7 @@
 #include "app/Controls.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 
 namespace Controls {
@@ -15,5 +15,7 @@ std::vector<ScriptControl> Find(const std::string& _name) {
     return out;
 }
 
-bool TextInputWanted() { return false; }
+bool TextInputWanted() {
+    return InputField::WantsTextInput();
+}
 }  // namespace Controls

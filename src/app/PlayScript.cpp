@@ -23,7 +23,8 @@ std::optional<std::vector<std::string>> Words(std::string_view _line, std::strin
             bool closed = false;
             while (i < _line.size()) {
                 char d = _line[i++];
-                if (d == '\\' && i < _line.size() && (_line[i] == '"' || _line[i] == '\\')) d = _line[i++];
+                if (d == '\\' && i < _line.size() && (_line[i] == '"' || _line[i] == '\\'))
+                    d = _line[i++];
                 else if (d == '"') {
                     closed = true;
                     break;
@@ -39,7 +40,8 @@ std::optional<std::vector<std::string>> Words(std::string_view _line, std::strin
                 return std::nullopt;
             }
         } else {
-            while (i < _line.size() && _line[i] != ' ' && _line[i] != '\t' && _line[i] != '\r') word += _line[i++];
+            while (i < _line.size() && _line[i] != ' ' && _line[i] != '\t' && _line[i] != '\r')
+                word += _line[i++];
         }
         words.push_back(std::move(word));
     }
@@ -144,19 +146,27 @@ PlayScript PlayScript::Parse(std::string_view _source) {
             ok = want(1, 1, "swipe left|right|up|down");
             if (ok) {
                 const std::string& d = args[0];
-                if (d == "left") c.direction = SwipeDirection::Left;
-                else if (d == "right") c.direction = SwipeDirection::Right;
-                else if (d == "up") c.direction = SwipeDirection::Up;
-                else if (d == "down") c.direction = SwipeDirection::Down;
-                else ok = false, error = "swipe goes left, right, up or down, not \"" + d + "\"";
+                if (d == "left")
+                    c.direction = SwipeDirection::Left;
+                else if (d == "right")
+                    c.direction = SwipeDirection::Right;
+                else if (d == "up")
+                    c.direction = SwipeDirection::Up;
+                else if (d == "down")
+                    c.direction = SwipeDirection::Down;
+                else
+                    ok = false, error = "swipe goes left, right, up or down, not \"" + d + "\"";
             }
         } else if (cmd == "key") {
             c.op = ScriptOp::Key;
             ok = want(1, 1, "key back|return");
             if (ok) {
-                if (args[0] == "back") c.key = ScriptKey::Back;
-                else if (args[0] == "return") c.key = ScriptKey::Return;
-                else ok = false, error = "key is back or return, not \"" + args[0] + "\"";
+                if (args[0] == "back")
+                    c.key = ScriptKey::Back;
+                else if (args[0] == "return")
+                    c.key = ScriptKey::Return;
+                else
+                    ok = false, error = "key is back or return, not \"" + args[0] + "\"";
             }
         } else if (cmd == "type") {
             c.op = ScriptOp::Type;
@@ -168,7 +178,8 @@ PlayScript PlayScript::Parse(std::string_view _source) {
         } else if (cmd == "frames") {
             c.op = ScriptOp::Frames;
             ok = want(1, 1, "frames N") && numbers(0, 1);
-            if (ok && c.numbers[0] != std::floor(c.numbers[0])) ok = false, error = "frames wants a whole number";
+            if (ok && c.numbers[0] != std::floor(c.numbers[0]))
+                ok = false, error = "frames wants a whole number";
         } else if (cmd == "until-scene") {
             ok = nameAndTimeout(ScriptOp::UntilScene, "until-scene NAME [TIMEOUT]");
         } else if (cmd == "until-object") {

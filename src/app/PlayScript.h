@@ -6,9 +6,24 @@
 #include <vector>
 
 enum class ScriptOp {
-    TapPoint, TapName, Press, Release, Drag, Swipe, Key, Type, Wait, Frames,
-    UntilScene, UntilObject, ExpectObject, ExpectNoObject, ExpectInteractable, ExpectNotInteractable,
-    Screenshot, Quit
+    TapPoint,
+    TapName,
+    Press,
+    Release,
+    Drag,
+    Swipe,
+    Key,
+    Type,
+    Wait,
+    Frames,
+    UntilScene,
+    UntilObject,
+    ExpectObject,
+    ExpectNoObject,
+    ExpectInteractable,
+    ExpectNotInteractable,
+    Screenshot,
+    Quit
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };

@@ -11,7 +11,9 @@
 
 namespace {
 constexpr int Finger = 0;
-std::string Quoted(const std::string& _s) { return "\"" + _s + "\""; }
+std::string Quoted(const std::string& _s) {
+    return "\"" + _s + "\"";
+}
 std::string Seconds(float _s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g s", static_cast<double>(_s));
@@ -20,15 +22,22 @@ std::string Seconds(float _s) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(PlayScript _script, std::string _scriptName, InputQueue& _queue, float _step)
-    : script(std::move(_script)), name(std::move(_scriptName)), queue(_queue), step(_step > 0 ? _step : 1.f / 60.f) {}
+    : script(std::move(_script)),
+      name(std::move(_scriptName)),
+      queue(_queue),
+      step(_step > 0 ? _step : 1.f / 60.f) {}
 
-Vec2 ScriptPlayer::ToScreen(float _x, float _y) const { return {_x, static_cast<float>(Screen::Height()) - _y}; }
+Vec2 ScriptPlayer::ToScreen(float _x, float _y) const {
+    return {_x, static_cast<float>(Screen::Height()) - _y};
+}
 
 int ScriptPlayer::FramesFor(float _seconds) const {
     return std::max(0, static_cast<int>(std::ceil(_seconds / step - 1e-4f)));
 }
 
-void ScriptPlayer::Fail(const std::string& _what) { Finish(1, name + ":" + std::to_string(line) + ": " + _what); }
+void ScriptPlayer::Fail(const std::string& _what) {
+    Finish(1, name + ":" + std::to_string(line) + ": " + _what);
+}
 
 void ScriptPlayer::Finish(int _code, std::string _message) {
     if (finished) return;
@@ -63,7 +72,9 @@ void ScriptPlayer::QueueDrag(Vec2 _from, Vec2 _to, float _seconds) {
 void ScriptPlayer::Start(const ScriptCommand& _c) {
     line = _c.line;
     const auto& n = _c.numbers;
-    auto controls = [&](const std::string& _name) { return finder ? finder(_name) : std::vector<ScriptControl>{}; };
+    auto controls = [&](const std::string& _name) {
+        return finder ? finder(_name) : std::vector<ScriptControl>{};
+    };
     switch (_c.op) {
         case ScriptOp::TapPoint: {
             const Vec2 p = ToScreen(n[0], n[1]);
@@ -99,16 +110,26 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             });
             break;
         }
-        case ScriptOp::Drag: QueueDrag(ToScreen(n[0], n[1]), ToScreen(n[2], n[3]), n[4]); break;
+        case ScriptOp::Drag:
+            QueueDrag(ToScreen(n[0], n[1]), ToScreen(n[2], n[3]), n[4]);
+            break;
         case ScriptOp::Swipe: {
             const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
             const Vec2 c{w * 0.5f, h * 0.5f};
             Vec2 d;
             switch (_c.direction) {
-                case SwipeDirection::Left: d = {-w * 0.3f, 0}; break;
-                case SwipeDirection::Right: d = {w * 0.3f, 0}; break;
-                case SwipeDirection::Up: d = {0, h * 0.25f}; break;
-                case SwipeDirection::Down: d = {0, -h * 0.25f}; break;
+                case SwipeDirection::Left:
+                    d = {-w * 0.3f, 0};
+                    break;
+                case SwipeDirection::Right:
+                    d = {w * 0.3f, 0};
+                    break;
+                case SwipeDirection::Up:
+                    d = {0, h * 0.25f};
+                    break;
+                case SwipeDirection::Down:
+                    d = {0, -h * 0.25f};
+                    break;
             }
             QueueDrag(c - d, c + d, 0.2f);
             break;
@@ -131,7 +152,9 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             break;
         case ScriptOp::UntilScene: {
             const std::string scene = _c.text;
-            waitFor = [scene] { return SceneManager::ActiveSceneName() == scene && !SceneManager::IsChangingScene(); };
+            waitFor = [scene] {
+                return SceneManager::ActiveSceneName() == scene && !SceneManager::IsChangingScene();
+            };
             waitWhat = "scene " + Quoted(scene);
             waited = 0;
             timeout = n[0];

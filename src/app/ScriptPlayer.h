@@ -18,7 +18,7 @@ struct ScriptControl {
 };
 
 class ScriptPlayer {
-public:
+  public:
     using ControlFinder = std::function<std::vector<ScriptControl>(const std::string& _name)>;
     // Writes the drawn frame to a PNG file; false on failure.
     using Screenshooter = std::function<bool(const std::string& _file)>;
@@ -40,7 +40,7 @@ public:
     // The line of the command running now (0 before the first).
     int CurrentLine() const { return line; }
 
-private:
+  private:
     void Start(const ScriptCommand& _c);
     void Fail(const std::string& _what);
     void Finish(int _code, std::string _message);

@@ -27,6 +27,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "game/photo/SceneDressupBackground.h"
+#include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/Test2.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -256,6 +257,22 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
     return e;
 }
 
+// Arrows to the neighbouring editing scenes; going on keeps the character first.
+void AddNavigation(EditorScene& _e, const std::string& _back, const std::string& _next) {
+    SceneObject* top = _e.root->FindChild("Top Bar");
+    if (!_back.empty()) {
+        Button* b = IconButton(top, "Back", "Button Left", {0.5f, 0.5f}, {-90, 0}, 130);
+        b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(_back, nullptr);
+    }
+    if (!_next.empty()) {
+        Button* b = IconButton(top, "Next", "Button Right", {0.5f, 0.5f}, {90, 0}, 130);
+        Ref<LayerAtlasSaver> saver(_e.saver);
+        b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(_next, [saver] {
+            if (saver) saver->Save();
+        });
+    }
+}
+
 void AddParticles(EditorScene& _e) {
     SceneObject* fx = Stretched("Particles", _e.root);
     auto* particles = fx->AddComponent<SceneParticleFX>();
@@ -384,6 +401,7 @@ void BuildFeatures(Scene& _scene) {
     for (const char* n : {"Character", "Hair Back", "Eyeliner", "Lipstick", "Skin Tone", "Nose", "Eyes", "Eye Color",
                           "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"})
         e.saver->layers.emplace_back(c.layers[n]);
+    AddNavigation(e, "", "Makeup");
     AddParticles(e);
 }
 
@@ -418,6 +436,7 @@ void BuildMakeup(Scene& _scene) {
                        "Eyeliner", "Lipstick"});
     e.loader->buttons = BuildPreplacedTools(e, {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"});
     for (const char* n : {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"}) e.saver->layers.emplace_back(c.layers[n]);
+    AddNavigation(e, "Features", "Dressup");
     AddParticles(e);
 }
 
@@ -567,6 +586,7 @@ void BuildDressup(Scene& _scene) {
     // Item panels open just below the last three children of the root: tools, top bar, particles.
     column->SetAsLastSibling();
     e.root->FindChild("Top Bar")->SetAsLastSibling();
+    AddNavigation(e, "Makeup", "");
     AddParticles(e);
 }
 }  // namespace

@@ -39,8 +39,12 @@ void InputQueue::CancelAll() {
         if (!f.up) f.canceled = true;
 }
 
-void InputQueue::Key(KeyCode _key) { keys.push_back(_key); }
-void InputQueue::Text(const std::string& _text) { text += _text; }
+void InputQueue::Key(KeyCode _key) {
+    keys.push_back(_key);
+}
+void InputQueue::Text(const std::string& _text) {
+    text += _text;
+}
 
 bool InputQueue::IsDown(int _fingerId) const {
     return std::any_of(fingers.begin(), fingers.end(),
@@ -49,7 +53,8 @@ bool InputQueue::IsDown(int _fingerId) const {
 
 int InputQueue::FreeFingerId() const {
     for (int id = 0;; ++id)
-        if (std::none_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; })) return id;
+        if (std::none_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; }))
+            return id;
 }
 
 void InputQueue::Apply() {
@@ -80,7 +85,8 @@ void InputQueue::Apply() {
     std::erase_if(fingers, [&](const Finger& f) {
         const bool reportedEnd = f.began && (f.up || f.canceled);
         return reportedEnd && std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-                   return t.fingerId == f.id && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
+                   return t.fingerId == f.id &&
+                          (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
                });
     });
     Input::SetTouches(std::move(touches));

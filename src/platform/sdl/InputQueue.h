@@ -8,7 +8,7 @@
 #include "platform/core/Input.h"
 
 class InputQueue {
-public:
+  public:
     // Positions in screen pixels, origin bottom-left, y up.
     void Press(int _fingerId, Vec2 _position);
     void Move(int _fingerId, Vec2 _position);
@@ -25,7 +25,7 @@ public:
     // This frame's touches, keys and text; advances every touch by one frame.
     void Apply();
 
-private:
+  private:
     struct Finger {
         int id = 0;
         Vec2 position;

@@ -10,7 +10,9 @@
 
 namespace {
 constexpr int EffectChannels = 24;
-int MixVolume(float _v) { return static_cast<int>(std::lround(std::clamp(_v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float _v) {
+    return static_cast<int>(std::lround(std::clamp(_v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -41,8 +43,8 @@ bool SdlAudio::Start(bool _silent) {
     Mix_AllocateChannels(EffectChannels + 1);
     Mix_ReserveChannels(1);  // channel 0 is only ever the music
     serials.assign(EffectChannels + 1, 0);
-    Log::Info(std::string("<Audio> Mixer on the ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
-              " driver");
+    Log::Info(std::string("<Audio> Mixer on the ") +
+              (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " driver");
     return true;
 }
 
@@ -63,7 +65,8 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
         }
         const double frameBytes = static_cast<double>(channels) * bytesPerSample;
         clip->length = frequency > 0 ? static_cast<float>(chunk->alen / frameBytes / frequency) : 0.f;
-        clip->native = std::shared_ptr<void>(chunk, [](void* _c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(_c)); });
+        clip->native =
+            std::shared_ptr<void>(chunk, [](void* _c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(_c)); });
         return clip;
     }
     // No mixer at all: a WAV file still tells its length.
@@ -112,7 +115,9 @@ void SdlAudio::Stop(AudioVoice _voice) {
     if (Owns(_voice)) Mix_HaltChannel(_voice.channel);
 }
 
-bool SdlAudio::IsPlaying(AudioVoice _voice) const { return Owns(_voice) && Mix_Playing(_voice.channel) != 0; }
+bool SdlAudio::IsPlaying(AudioVoice _voice) const {
+    return Owns(_voice) && Mix_Playing(_voice.channel) != 0;
+}
 
 void SdlAudio::SetVolume(AudioVoice _voice, float _volume) {
     if (Owns(_voice)) Mix_Volume(_voice.channel, MixVolume(_volume));

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/AudioBackend.h"
 #include "platform/assets/AudioClip.h"
+#include "platform/services/AudioBackend.h"
 
 class SdlAudio : public AudioBackend {
-public:
+  public:
     SdlAudio() = default;
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -27,7 +27,7 @@ public:
     bool IsPlaying(AudioVoice _voice) const override;
     void SetVolume(AudioVoice _voice, float _volume) override;
 
-private:
+  private:
     AudioVoice PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop);
     bool Owns(AudioVoice _voice) const;
 

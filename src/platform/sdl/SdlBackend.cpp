@@ -12,8 +12,12 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point _t) { return std::chrono::duration<double>(Clock::now() - _t).count(); }
-uint8_t Channel(float _v) { return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f); }
+double Since(Clock::time_point _t) {
+    return std::chrono::duration<double>(Clock::now() - _t).count();
+}
+uint8_t Channel(float _v) {
+    return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f);
+}
 const RenderStats NoStats{};
 }  // namespace
 
@@ -56,8 +60,8 @@ bool SdlBackend::Start(const BackendOptions& _options) {
             return false;
         }
         started = true;
-        window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                  h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) {
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -72,14 +76,13 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     if (font->Open()) FontProvider::SetCurrent(font.get());
     drawer = std::make_unique<SdlRenderer>(renderer, font.get());
     UpdateSize();
-    ScreenCapture::SetReader([this](int _x, int _y, int _w, int _h, uint8_t* _rgb) {
-        return ReadPixels(_x, _y, _w, _h, _rgb);
-    });
+    ScreenCapture::SetReader(
+        [this](int _x, int _y, int _w, int _h, uint8_t* _rgb) { return ReadPixels(_x, _y, _w, _h, _rgb); });
     Engine::SetBackend(this);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    Log::Info(std::string("<Backend> ") + (headless ? "Headless " : "Window ") + std::to_string(pixelWidth) + "x" +
-              std::to_string(pixelHeight) + " with the " + (info.name ? info.name : "?") + " renderer");
+    Log::Info(std::string("<Backend> ") + (headless ? "Headless " : "Window ") + std::to_string(pixelWidth) +
+              "x" + std::to_string(pixelHeight) + " with the " + (info.name ? info.name : "?") + " renderer");
     return true;
 }
 
@@ -104,33 +107,42 @@ void SdlBackend::HandleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Engine::RequestQuit(); break;
-            case SDL_APP_TERMINATING: Engine::RequestQuit(); break;
+            case SDL_QUIT:
+                Engine::RequestQuit();
+                break;
+            case SDL_APP_TERMINATING:
+                Engine::RequestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && realInput) queue.CancelAll();
                 break;
-            default: break;
+            default:
+                break;
         }
         if (!realInput) continue;
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    queue.Press(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    queue.Press(
+                        0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    queue.Move(0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    queue.Move(
+                        0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    queue.Release(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    queue.Release(
+                        0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Finger ids from SDL are large and device-specific: give each finger a small id.
                 auto& ids = fingerIds;
-                auto it = std::find_if(ids.begin(), ids.end(), [&](auto& p) { return p.first == e.tfinger.fingerId; });
+                auto it = std::find_if(ids.begin(), ids.end(),
+                                       [&](auto& p) { return p.first == e.tfinger.fingerId; });
                 if (it == ids.end()) {
                     if (e.type != SDL_FINGERDOWN) break;
                     ids.emplace_back(static_cast<int64_t>(e.tfinger.fingerId), queue.FreeFingerId());
@@ -139,8 +151,10 @@ void SdlBackend::HandleEvents() {
                 const int id = it->second;
                 const Vec2 p{e.tfinger.x * static_cast<float>(pixelWidth),
                              static_cast<float>(pixelHeight) * (1.f - e.tfinger.y)};
-                if (e.type == SDL_FINGERDOWN) queue.Press(id, p);
-                else if (e.type == SDL_FINGERMOTION) queue.Move(id, p);
+                if (e.type == SDL_FINGERDOWN)
+                    queue.Press(id, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    queue.Move(id, p);
                 else {
                     queue.Release(id, p);
                     ids.erase(it);
@@ -150,17 +164,27 @@ void SdlBackend::HandleEvents() {
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool repeat = e.key.repeat != 0;
-                if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat) queue.Key(KeyCode::Escape);
-                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !repeat) queue.Key(KeyCode::Return);
-                else if (k == SDLK_BACKSPACE) queue.Key(KeyCode::Backspace);
-                else if (k == SDLK_LEFT) queue.Key(KeyCode::Left);
-                else if (k == SDLK_RIGHT) queue.Key(KeyCode::Right);
-                else if (k == SDLK_UP) queue.Key(KeyCode::Up);
-                else if (k == SDLK_DOWN) queue.Key(KeyCode::Down);
+                if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat)
+                    queue.Key(KeyCode::Escape);
+                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !repeat)
+                    queue.Key(KeyCode::Return);
+                else if (k == SDLK_BACKSPACE)
+                    queue.Key(KeyCode::Backspace);
+                else if (k == SDLK_LEFT)
+                    queue.Key(KeyCode::Left);
+                else if (k == SDLK_RIGHT)
+                    queue.Key(KeyCode::Right);
+                else if (k == SDLK_UP)
+                    queue.Key(KeyCode::Up);
+                else if (k == SDLK_DOWN)
+                    queue.Key(KeyCode::Down);
                 break;
             }
-            case SDL_TEXTINPUT: queue.Text(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                queue.Text(e.text.text);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -174,15 +198,18 @@ void SdlBackend::PollInput() {
         const bool want = wantsText && wantsText();
         if (want != textInputOn) {
             textInputOn = want;
-            if (want) SDL_StartTextInput();
-            else SDL_StopTextInput();
+            if (want)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
         }
     }
 }
 
 void SdlBackend::Draw() {
     if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
+    SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
+                           255);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
     auto t0 = Clock::now();
@@ -191,10 +218,11 @@ void SdlBackend::Draw() {
     times.buildSeconds = Since(t0);
     t0 = Clock::now();
     drawer->Execute(list, pixelHeight);
-    times.submitSeconds = Since(t0);
+    const double drawCalls = drawer->Stats().drawCallSeconds;
+    times.submitSeconds = Since(t0) - drawCalls;
     t0 = Clock::now();
     SDL_RenderFlush(renderer);
-    times.rasterSeconds = Since(t0);
+    times.rasterSeconds = drawCalls + Since(t0);
     drawer->EvictUnused();
 }
 
@@ -208,4 +236,6 @@ bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _r
     return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB24, _rgb, _width * 3) == 0;
 }
 
-const RenderStats& SdlBackend::Stats() const { return drawer ? drawer->Stats() : NoStats; }
+const RenderStats& SdlBackend::Stats() const {
+    return drawer ? drawer->Stats() : NoStats;
+}

@@ -22,19 +22,19 @@ class SdlFont;
 
 struct BackendOptions {
     bool headless = false;
-    int width = 0;   // 0: 540 x 960 window, 1080 x 1920 headless
+    int width = 0;  // 0: 540 x 960 window, 1080 x 1920 headless
     int height = 0;
     std::string title = "Dress Up Studio";
 };
 
 struct FrameTimes {
     double buildSeconds = 0;   // making the draw list
-    double submitSeconds = 0;  // turning it into renderer commands
-    double rasterSeconds = 0;  // the renderer drawing them
+    double submitSeconds = 0;  // turning it into renderer commands (our side of the calls)
+    double rasterSeconds = 0;  // the renderer drawing them (inside SDL's calls and the flush)
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     SdlBackend();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -65,7 +65,7 @@ public:
     const FrameTimes& Times() const { return times; }
     SdlFont& Font() { return *font; }
 
-private:
+  private:
     void HandleEvents();
     void UpdateSize();
     Vec2 WindowToScreen(float _x, float _y) const;

@@ -37,8 +37,8 @@ std::string SdlFont::FindDefaultFont() {
     std::string comfortaa, dejavu, any;
     for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
         if (!fs::is_directory(root, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const std::string file = it->path().filename().string();
             if (it->path().extension() != ".ttf") continue;
             if (comfortaa.empty() && file.rfind("Comfortaa", 0) == 0) comfortaa = it->path().string();

@@ -15,7 +15,7 @@ struct SDL_Texture;
 struct _TTF_Font;
 
 class SdlFont : public FontProvider {
-public:
+  public:
     SdlFont() = default;
     ~SdlFont() override;
     SdlFont(const SdlFont&) = delete;
@@ -44,7 +44,7 @@ public:
     // Budget of the line cache in texture bytes; the least recently drawn lines go first.
     void SetCacheLimit(size_t _bytes) { cacheLimit = _bytes; }
 
-private:
+  private:
     _TTF_Font* Face(float _fontSize, float& _scale) const;
 
     std::string path;

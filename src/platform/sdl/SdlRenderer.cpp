@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/assets/Picture.h"
@@ -13,7 +14,17 @@
 static_assert(sizeof(SDL_Vertex) == sizeof(float) * 4 + 4, "vertex layout must match SDL_Vertex");
 
 namespace {
-uint8_t Channel(float _v) { return static_cast<uint8_t>(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f)); }
+using Clock = std::chrono::steady_clock;
+// Adds the time of one SDL call to _total.
+template <class F>
+void Timed(double& _total, F&& _call) {
+    const auto t0 = Clock::now();
+    _call();
+    _total += std::chrono::duration<double>(Clock::now() - t0).count();
+}
+uint8_t Channel(float _v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f));
+}
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -23,18 +34,22 @@ SdlRenderer::~SdlRenderer() {
 SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
     Texture& t = textures[_picture.Id()];
     t.lastFrame = frame;
-    if (t.texture && t.version == _picture.Version() && t.width == _picture.width && t.height == _picture.height)
+    if (t.texture && t.version == _picture.Version() && t.width == _picture.width &&
+        t.height == _picture.height)
         return t.texture;
     if (_picture.width <= 0 || _picture.height <= 0 ||
-        _picture.pixels.size() < static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel())
+        _picture.pixels.size() <
+            static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel())
         return nullptr;
-    const Uint32 format = _picture.format == PixelFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+    const Uint32 format =
+        _picture.format == PixelFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
     if (t.texture && (t.width != _picture.width || t.height != _picture.height)) {
         SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
     }
     if (!t.texture) {
-        t.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, _picture.width, _picture.height);
+        t.texture =
+            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, _picture.width, _picture.height);
         if (!t.texture) {
             Log::Error("<Render> Cannot make a texture for " + _picture.name + ": " + SDL_GetError());
             textures.erase(_picture.Id());
@@ -56,8 +71,11 @@ void SdlRenderer::Flush() {
         ++stats.textureSwitches;
         boundTexture = batchTexture;
     }
-    SDL_RenderGeometry(renderer, batchTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    Timed(stats.drawCallSeconds, [&] {
+        SDL_RenderGeometry(renderer, batchTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    });
     ++stats.batches;
     vertices.clear();
     indices.clear();
@@ -70,11 +88,13 @@ void SdlRenderer::SetClip(bool _clipped, Rect _clip) {
         return;
     }
     // Whole pixels the clip touches; rows counted from the top.
-    const int x0 = static_cast<int>(std::floor(_clip.x)), x1 = static_cast<int>(std::ceil(_clip.x + _clip.width));
+    const int x0 = static_cast<int>(std::floor(_clip.x)),
+              x1 = static_cast<int>(std::ceil(_clip.x + _clip.width));
     const int y0 = static_cast<int>(std::floor(static_cast<float>(height) - (_clip.y + _clip.height)));
     const int y1 = static_cast<int>(std::ceil(static_cast<float>(height) - _clip.y));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0) r = SDL_Rect{-1, -1, 1, 1};  // nothing visible (an empty rect means no clip to SDL)
+    if (r.w == 0 || r.h == 0)
+        r = SDL_Rect{-1, -1, 1, 1};  // nothing visible (an empty rect means no clip to SDL)
     SDL_RenderSetClipRect(renderer, &r);
 }
 
@@ -91,11 +111,11 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
     float srcW = static_cast<float>(line.width);
     if (_c.maxWidth > 0) srcW = std::min(srcW, _c.maxWidth / line.scale);
     const SDL_Rect src{0, 0, static_cast<int>(std::ceil(srcW)), line.height};
-    const SDL_FRect dst{_c.position.x, static_cast<float>(height) - _c.position.y, static_cast<float>(src.w) * line.scale,
-                        static_cast<float>(line.height) * line.scale};
+    const SDL_FRect dst{_c.position.x, static_cast<float>(height) - _c.position.y,
+                        static_cast<float>(src.w) * line.scale, static_cast<float>(line.height) * line.scale};
     SDL_SetTextureColorMod(line.texture, Channel(_c.color.r), Channel(_c.color.g), Channel(_c.color.b));
     SDL_SetTextureAlphaMod(line.texture, Channel(_c.color.a));
-    SDL_RenderCopyF(renderer, line.texture, &src, &dst);
+    Timed(stats.drawCallSeconds, [&] { SDL_RenderCopyF(renderer, line.texture, &src, &dst); });
 }
 
 void SdlRenderer::Execute(const DrawList& _list, int _height) {
@@ -117,7 +137,8 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
                 ++stats.quads;
                 float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
                 if (c.picture) {
-                    const float pw = static_cast<float>(c.picture->width), ph = static_cast<float>(c.picture->height);
+                    const float pw = static_cast<float>(c.picture->width),
+                                ph = static_cast<float>(c.picture->height);
                     u0 = c.source.x / pw;
                     u1 = (c.source.x + c.source.width) / pw;
                     v0 = c.source.y / ph;  // top of the source
@@ -130,12 +151,21 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
                 const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
                 for (int i = 0; i < 4; ++i)
                     vertices.push_back({c.corners[i].x, h - c.corners[i].y, r, g, b, a, us[i], vs[i]});
-                for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+                // Triangles (bottom-left, bottom-right, top-left) and (bottom-right, top-right, top-left):
+                // in this order SDL's software renderer sees an upright quad as a rectangle and copies it,
+                // about twice as fast as rasterizing two triangles.
+                for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
                 break;
             }
-            case DrawKind::Text: DrawText(c); break;
-            case DrawKind::PushClip: SetClip(true, c.clip); break;
-            case DrawKind::PopClip: SetClip(c.clipped, c.clip); break;
+            case DrawKind::Text:
+                DrawText(c);
+                break;
+            case DrawKind::PushClip:
+                SetClip(true, c.clip);
+                break;
+            case DrawKind::PopClip:
+                SetClip(c.clipped, c.clip);
+                break;
         }
     }
     Flush();

@@ -20,10 +20,13 @@ struct RenderStats {
     int batches = 0;          // geometry calls sent to SDL
     int textureSwitches = 0;  // changes of the bound texture (no texture counts as one)
     int uploads = 0;          // pictures uploaded this frame
+    // Seconds inside SDL's drawing calls: the software renderer draws at once (it does not batch), so
+    // this is its rasterizing; with a batching renderer most of the work moves to the flush.
+    double drawCallSeconds = 0;
 };
 
 class SdlRenderer {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font) : renderer(_renderer), font(_font) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -36,7 +39,7 @@ public:
     // Frees textures of pictures not drawn for this many frames (pictures that went away).
     void EvictUnused(uint64_t _frames = 300);
 
-private:
+  private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;

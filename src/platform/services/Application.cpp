@@ -1,5 +1,6 @@
 #include "platform/services/Application.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@ State& S() {
     static State s;
     return s;
 }
-bool StartsWith(const std::string& _s, const char* _prefix) { return _s.rfind(_prefix, 0) == 0; }
+bool StartsWith(const std::string& _s, const char* _prefix) {
+    return _s.rfind(_prefix, 0) == 0;
+}
 }  // namespace
 
 namespace Application {
@@ -33,7 +36,8 @@ const std::string& ProductName() {
 }
 
 bool IsOpenableUrl(const std::string& _url) {
-    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://"))) return false;
+    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://")))
+        return false;
     for (unsigned char c : _url)
         if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters in a link
     return true;
@@ -42,18 +46,27 @@ bool IsOpenableUrl(const std::string& _url) {
 void OpenURL(const std::string& _url) {
     S().opened.push_back(_url);
     if (!IsOpenableUrl(_url)) {
-        Log::Warning("<Application> Refused to open \"" + _url + "\": only http, https and market links open");
+        Log::Warning("<Application> Refused to open \"" + _url +
+                     "\": only http, https and market links open");
         return;
     }
     Log::Info("<Application> Open URL " + _url);
     if (S().opener && !S().opener(_url)) Log::Warning("<Application> The system could not open " + _url);
 }
 
-int ScreenWidth() { return Screen::Width(); }
-int ScreenHeight() { return Screen::Height(); }
+int ScreenWidth() {
+    return Screen::Width();
+}
+int ScreenHeight() {
+    return Screen::Height();
+}
 
-const std::vector<std::string>& OpenedUrls() { return S().opened; }
-void SetUrlOpener(UrlOpener _opener) { S().opener = std::move(_opener); }
+const std::vector<std::string>& OpenedUrls() {
+    return S().opened;
+}
+void SetUrlOpener(UrlOpener _opener) {
+    S().opener = std::move(_opener);
+}
 
 bool OpenWithDesktop(const std::string& _url) {
     if (!IsOpenableUrl(_url)) return false;
@@ -61,21 +74,37 @@ bool OpenWithDesktop(const std::string& _url) {
     char program[] = "xdg-open";
     std::string arg = _url;
     char* argv[] = {program, arg.data(), nullptr};
+    // A pipe closed by a successful exec tells whether xdg-open started at all.
+    int status[2] = {-1, -1};
+    if (pipe2(status, O_CLOEXEC) != 0) return false;
     // Fork twice so the browser is not our child: nothing to reap, no zombie left behind.
     const pid_t child = fork();
-    if (child < 0) return false;
+    if (child < 0) {
+        close(status[0]);
+        close(status[1]);
+        return false;
+    }
     if (child == 0) {
+        close(status[0]);
         setsid();
         if (fork() == 0) {
             execvp(program, argv);
+            const char failed = 1;
+            [[maybe_unused]] const ssize_t n = write(status[1], &failed, 1);
             _exit(127);
         }
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    close(status[1]);
+    int exitStatus = 0;
+    waitpid(child, &exitStatus, 0);
+    char failed = 0;
+    const ssize_t n = read(status[0], &failed, 1);
+    close(status[0]);
+    return WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0 && n == 0;
 }
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+}
 }  // namespace Application

@@ -14,7 +14,7 @@ struct AudioVoice {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // The music channel plays one clip at a time; starting music stops the previous one.
     virtual AudioVoice PlayMusic(const AudioClip& _clip, float _volume, bool _loop) = 0;

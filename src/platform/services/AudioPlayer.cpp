@@ -12,8 +12,12 @@ AudioBackend*& CurrentBackend() {
 }
 }  // namespace
 
-void AudioPlayer::SetBackend(AudioBackend* _backend) { CurrentBackend() = _backend; }
-AudioBackend* AudioPlayer::Backend() { return CurrentBackend(); }
+void AudioPlayer::SetBackend(AudioBackend* _backend) {
+    CurrentBackend() = _backend;
+}
+AudioBackend* AudioPlayer::Backend() {
+    return CurrentBackend();
+}
 
 void AudioPlayer::SetVolume(float _volume) {
     volume = std::clamp(_volume, 0.f, 1.f);
@@ -52,5 +56,9 @@ void AudioPlayer::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioPlayer::OnDisable() { Stop(); }
-void AudioPlayer::OnDestroy() { Stop(); }
+void AudioPlayer::OnDisable() {
+    Stop();
+}
+void AudioPlayer::OnDestroy() {
+    Stop();
+}

@@ -7,9 +7,9 @@
 #include "platform/services/AudioBackend.h"
 
 class AudioPlayer : public Component {
-public:
+  public:
     AudioClipPtr clip;
-    bool music = false;        // plays on the music channel
+    bool music = false;  // plays on the music channel
     bool loop = false;
     bool playOnAwake = false;  // starts whenever the player is enabled
 
@@ -25,12 +25,12 @@ public:
     static void SetBackend(AudioBackend* _backend);
     static AudioBackend* Backend();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     float volume = 1;
     AudioVoice voice;
     bool silentPlaying = false;  // timekeeping when nothing can be heard

@@ -28,12 +28,15 @@ std::vector<std::string> AlbumParts(const std::string& _album) {
     std::string current;
     auto flush = [&] {
         // Parts that are only dots or spaces would climb or vanish: drop them.
-        if (current.find_first_not_of(". ") != std::string::npos) parts.push_back(GalleryService::SanitizeName(current));
+        if (current.find_first_not_of(". ") != std::string::npos)
+            parts.push_back(GalleryService::SanitizeName(current));
         current.clear();
     };
     for (char c : _album) {
-        if (c == '/' || c == '\\') flush();
-        else current += c;
+        if (c == '/' || c == '\\')
+            flush();
+        else
+            current += c;
     }
     flush();
     if (!parts.empty() && parts.front() == "Pictures") parts.erase(parts.begin());
@@ -54,19 +57,27 @@ std::string NumberedName(const fs::path& _folder, const std::string& _fileName) 
 }  // namespace
 
 namespace GalleryService {
-GalleryPermission CheckPermission() { return S().permission; }
+GalleryPermission CheckPermission() {
+    return S().permission;
+}
 
 GalleryPermission RequestPermission() {
     if (S().permission != GalleryPermission::Ask) return S().permission;
     switch (S().answer) {
-        case GalleryDialogAnswer::Grant: S().permission = GalleryPermission::Granted; break;
-        case GalleryDialogAnswer::Deny: S().permission = GalleryPermission::Denied; break;
-        case GalleryDialogAnswer::Dismiss: break;  // still open: the next request asks again
+        case GalleryDialogAnswer::Grant:
+            S().permission = GalleryPermission::Granted;
+            break;
+        case GalleryDialogAnswer::Deny:
+            S().permission = GalleryPermission::Denied;
+            break;
+        case GalleryDialogAnswer::Dismiss:
+            break;  // still open: the next request asks again
     }
     return S().permission;
 }
 
-bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album, const std::string& _fileName) {
+bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
+               const std::string& _fileName) {
     if (S().permission != GalleryPermission::Granted) {
         Log::Warning("<Gallery> No permission to save pictures; " + _fileName + " was not saved");
         return false;
@@ -97,7 +108,8 @@ bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
     const fs::path temp = folder / ("." + name + ".part");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(_pngBytes.data()), static_cast<std::streamsize>(_pngBytes.size()));
+        out.write(reinterpret_cast<const char*>(_pngBytes.data()),
+                  static_cast<std::streamsize>(_pngBytes.size()));
         if (!out.good()) {
             Log::Error("<Gallery> Writing " + temp.string() + " failed");
             out.close();
@@ -117,16 +129,27 @@ bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
 }
 
 bool SaveImage(const Picture& _picture, const std::string& _album, const std::string& _fileName) {
-    if (S().permission != GalleryPermission::Granted) return SaveImage(std::vector<uint8_t>{}, _album, _fileName);
+    if (S().permission != GalleryPermission::Granted)
+        return SaveImage(std::vector<uint8_t>{}, _album, _fileName);
     return SaveImage(ScreenCapture::EncodePng(_picture), _album, _fileName);
 }
 
-bool CanOpenSettings() { return false; }
-void OpenSettings() { Log::Info("<Gallery> The desktop has no settings page for the app"); }
+bool CanOpenSettings() {
+    return false;
+}
+void OpenSettings() {
+    Log::Info("<Gallery> The desktop has no settings page for the app");
+}
 
-void SetPermission(GalleryPermission _state) { S().permission = _state; }
-void SetDialogAnswer(GalleryDialogAnswer _answer) { S().answer = _answer; }
-void SetPicturesFolder(std::string _folder) { S().picturesFolder = std::move(_folder); }
+void SetPermission(GalleryPermission _state) {
+    S().permission = _state;
+}
+void SetDialogAnswer(GalleryDialogAnswer _answer) {
+    S().answer = _answer;
+}
+void SetPicturesFolder(std::string _folder) {
+    S().picturesFolder = std::move(_folder);
+}
 
 std::string PicturesFolder() {
     if (!S().picturesFolder.empty()) return S().picturesFolder;
@@ -161,5 +184,7 @@ std::string SanitizeName(const std::string& _name) {
     return out.empty() ? "Untitled" : out;
 }
 
-const std::string& LastSavedPath() { return S().lastSaved; }
+const std::string& LastSavedPath() {
+    return S().lastSaved;
+}
 }  // namespace GalleryService

@@ -17,7 +17,8 @@ GalleryPermission CheckPermission();
 GalleryPermission RequestPermission();
 // Writes the PNG into the album; a file of the same name already there is kept and the new one gets
 // a numbered name. False (with a log line) without permission or when writing fails.
-bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album, const std::string& _fileName);
+bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
+               const std::string& _fileName);
 bool SaveImage(const Picture& _picture, const std::string& _album, const std::string& _fileName);
 // The desktop has no settings page for the app.
 bool CanOpenSettings();

@@ -1,10 +1,9 @@
 #include "platform/services/ScreenCapture.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "platform/assets/Png.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 
@@ -13,15 +12,12 @@ ScreenCapture::Reader& CurrentReader() {
     static ScreenCapture::Reader reader;
     return reader;
 }
-
-void AppendBytes(png_structp _png, png_bytep _data, png_size_t _length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(_png));
-    out->insert(out->end(), _data, _data + _length);
-}
 }  // namespace
 
 namespace ScreenCapture {
-void SetReader(Reader _reader) { CurrentReader() = std::move(_reader); }
+void SetReader(Reader _reader) {
+    CurrentReader() = std::move(_reader);
+}
 
 PicturePtr Capture() {
     auto picture = std::make_shared<Picture>(Screen::Width(), Screen::Height(), PixelFormat::RGB24);
@@ -68,24 +64,11 @@ bool ReadPixels(Picture& _target, int _x, int _y, int _width, int _height, int _
 
 std::vector<uint8_t> EncodePng(const Picture& _picture) {
     std::vector<uint8_t> out;
-    if (_picture.width <= 0 || _picture.height <= 0) return out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return out;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        Log::Error("<Capture> PNG encoding failed");
-        return {};
+    std::string error;
+    if (!Png::Encode(_picture, out, &error)) {
+        Log::Error("<Capture> PNG encoding failed: " + error);
+        out.clear();
     }
-    png_set_write_fn(png, &out, AppendBytes, nullptr);
-    const int colorType = _picture.format == PixelFormat::RGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(_picture.width), static_cast<png_uint_32>(_picture.height), 8,
-                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
-    png_write_info(png, info);
-    for (int y = 0; y < _picture.height; ++y) png_write_row(png, const_cast<png_bytep>(_picture.Row(y)));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return out;
 }
 }  // namespace ScreenCapture

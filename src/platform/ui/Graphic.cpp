@@ -1,6 +1,9 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/RectTransform.h"
+#include "platform/ui/EventSystem.h"
+
+void Graphic::Awake() { EventSystem::Install(); }
 
 bool Graphic::HitTest(Vec2 _screen) const { return Rect().ContainsScreenPoint(_screen); }
 

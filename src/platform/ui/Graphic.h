@@ -22,4 +22,8 @@ public:
 
     // The four screen corners of a rectangle in this object's local space, in DrawList order.
     void LocalCorners(::Rect _local, Vec2 (&_out)[4]) const;
+
+protected:
+    // Anything on screen can be touched: make sure touches are routed.
+    void Awake() override;
 };

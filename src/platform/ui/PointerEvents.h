@@ -28,12 +28,14 @@ public:
 };
 // Something that can be dragged (scroll views, sliders). OnInitializePotentialDrag comes at the
 // press; the drag begins once the touch has moved beyond the threshold (or at once without one).
+// Every component of the dragged object that is a DragHandler hears the drag (a paging helper next
+// to a scroll view overrides only what it needs).
 class DragHandler {
 public:
     virtual ~DragHandler() = default;
     virtual void OnInitializePotentialDrag(const PointerEventData& _event) { (void)_event; }
-    virtual void OnBeginDrag(const PointerEventData& _event) = 0;
-    virtual void OnDrag(const PointerEventData& _event) = 0;
-    virtual void OnEndDrag(const PointerEventData& _event) = 0;
+    virtual void OnBeginDrag(const PointerEventData& _event) { (void)_event; }
+    virtual void OnDrag(const PointerEventData& _event) { (void)_event; }
+    virtual void OnEndDrag(const PointerEventData& _event) { (void)_event; }
     virtual bool UsesDragThreshold() const { return true; }
 };

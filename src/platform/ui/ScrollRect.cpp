@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 
 namespace {
@@ -69,8 +70,8 @@ Vec2 ScrollRect::NormalizedPosition() const {
     const float cMin[2] = {c.x, c.y}, vMin[2] = {v.x, v.y};
     const float hidden[2] = {c.width - v.width, c.height - v.height};
     for (int a = 0; a < 2; ++a) {
-        // Content no larger than the view: it can only sit at one end.
-        if (hidden[a] <= 0.001f && hidden[a] >= -0.001f)
+        // Content no larger than the view cannot scroll: it reads as resting at one end.
+        if (hidden[a] <= 0.001f)
             n[a] = vMin[a] > cMin[a] + 0.001f ? 1.f : 0.f;
         else
             n[a] = (vMin[a] - cMin[a]) / hidden[a];
@@ -90,6 +91,7 @@ void ScrollRect::SetNormalizedPosition(int _axis, float _value) {
     const float hidden = _axis == 0 ? cb.width - vb.width : cb.height - vb.height;
     const float contentMin = _axis == 0 ? cb.x : cb.y;
     const float viewMin = _axis == 0 ? vb.x : vb.y;
+    if (hidden <= 0.001f) return;  // nothing hidden, nothing to scroll to
     const float wantedMin = viewMin - _value * hidden;
     const float shift = wantedMin - contentMin;
     if (std::abs(shift) < 1e-4f) return;
@@ -166,6 +168,8 @@ void ScrollRect::OnEndDrag(const PointerEventData&) { dragging = false; }
 void ScrollRect::LateUpdate() {
     SceneObject* c = content.Get();
     if (!c) return;
+    // Items added this frame must count before the content is held inside its limits.
+    if (LayoutGroup* layout = c->GetComponent<LayoutGroup>()) layout->Apply();
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0) return;
     const Vec2 offset = CalculateOffset({});

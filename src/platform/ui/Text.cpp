@@ -75,9 +75,12 @@ std::vector<Text::Line> Text::LayoutParsed(const std::string& _display, float _w
             if (space == std::string::npos || space > stop) space = stop;
             const std::string_view candidate(_display.data() + lineBegin, space - lineBegin);
             if (wrap && lineEnd > lineBegin && Width(candidate) > _width + 1e-3f) {
-                lines.push_back({lineBegin, lineEnd, 0, 0, 0});
+                size_t end = lineEnd;
+                while (end > lineBegin && _display[end - 1] == ' ') --end;  // a broken line ends at its word
+                lines.push_back({lineBegin, end, 0, 0, 0});
                 lineBegin = lineEnd;
                 while (lineBegin < stop && _display[lineBegin] == ' ') ++lineBegin;  // drop the break's spaces
+                pos = std::max(pos, lineBegin);
                 continue;  // retry the same word on the new line
             }
             lineEnd = space;
@@ -154,9 +157,41 @@ void Text::Populate(DrawList& _list) {
     const Parsed p = Parse();
     const float px = PixelScale();
     const Affine2 m = Rect().LocalToWorld();
+    const std::string_view d(p.display);
+    const float plainLine = lineSpacing > 0 ? LineHeight() / lineSpacing : LineHeight();
+    auto emit = [&](size_t _b, size_t _e, float _x, float _top, Color _c) {
+        _list.AddText(p.display.substr(_b, _e - _b), fontSize * px, m.Apply({_x, _top}), _c);
+    };
     for (const Line& l : Layout()) {
         if (l.end <= l.begin) continue;
-        const Vec2 topLeft = m.Apply({l.x, l.top});
-        _list.AddText(p.display.substr(l.begin, l.end - l.begin), fontSize * px, topLeft, DrawColor());
+        if (!styleLinks || p.links.empty()) {
+            emit(l.begin, l.end, l.x, l.top, DrawColor());
+            continue;
+        }
+        // Runs of plain text and of links, each drawn where its first character sits.
+        size_t at = l.begin;
+        while (at < l.end) {
+            const Link* inside = nullptr;
+            size_t next = l.end;
+            for (const Link& k : p.links) {
+                if (k.begin <= at && at < k.end) inside = &k;
+                else if (k.begin > at && k.begin < next) next = k.begin;
+            }
+            if (inside) next = std::min(inside->end, l.end);
+            const float x = l.x + Width(d.substr(l.begin, at - l.begin));
+            if (inside) {
+                Color c = linkColor * stateTint;
+                c.a *= color.a;
+                emit(at, next, x, l.top, c);
+                const float w = Width(d.substr(at, next - at));
+                const float thickness = std::max(1.f / px, fontSize * 0.06f);
+                Vec2 corners[4];
+                LocalCorners({x, l.top - plainLine * 0.86f, w, thickness}, corners);
+                _list.AddQuad(nullptr, {}, corners, c);
+            } else {
+                emit(at, next, x, l.top, DrawColor());
+            }
+            at = next;
+        }
     }
 }

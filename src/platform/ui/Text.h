@@ -19,6 +19,9 @@ public:
     float lineSpacing = 1;  // multiple of the font's line height
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;  // break lines at spaces to fit the width; false lets lines run over
+    // Links show in their own colour, underlined, so a player sees what can be tapped.
+    bool styleLinks = true;
+    Color linkColor{0.23f, 0.42f, 0.88f, 1};
 
     struct Link {
         std::string target;

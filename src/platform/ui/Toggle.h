@@ -10,6 +10,10 @@ class Toggle : public Selectable, public PointerClickHandler {
 public:
     UIEvent<bool> onValueChanged;
     Ref<Graphic> graphic;
+    // Design-time: the state and the group before the toggle wakes (builders). At run time use
+    // SetIsOn and SetGroup.
+    bool isOn = false;
+    Ref<ToggleGroup> group;
 
     bool IsOn() const { return isOn; }
     // Runs onValueChanged when the state changes.
@@ -22,9 +26,6 @@ public:
 
     void OnPointerClick(const PointerEventData& _event) override;
 
-    // Design-time: the state before the toggle wakes and the group it belongs to (builders).
-    bool isOn = false;
-
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -36,7 +37,4 @@ private:
     void Set(bool _value, bool _notify);
     void ShowState();
     bool GroupInEffect() const;
-
-public:
-    Ref<ToggleGroup> group;  // design-time; at run time use SetGroup
 };

@@ -96,9 +96,11 @@ Graphic* Raycast(Vec2 _screen) {
 }
 
 bool GroupsAllowInteraction(const SceneObject* _object) {
-    for (const SceneObject* o = _object; o; o = o->Parent())
+    for (const SceneObject* o = _object; o; o = o->Parent()) {
         for (const CanvasGroup* g : o->GetComponents<CanvasGroup>())
             if (g->Enabled() && !g->interactable) return false;
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->Enabled()) return false;  // hidden
+    }
     return true;
 }
 }  // namespace UI

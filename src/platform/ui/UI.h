@@ -16,7 +16,7 @@ void BuildDrawList(DrawList& _list);
 // canvas groups that do not block touches.
 std::vector<Graphic*> RaycastAll(Vec2 _screen);
 Graphic* Raycast(Vec2 _screen);
-// False when a canvas group above _object (or on it) is not interactable.
+// False when a canvas group above _object (or on it) is not interactable, or a canvas there is off.
 bool GroupsAllowInteraction(const SceneObject* _object);
 // Roots of all loaded scenes in drawing order.
 std::vector<SceneObject*> RootsInDrawOrder();

@@ -1,0 +1,47 @@
+#include "platform/ui/AspectRatioFitter.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/RectTransform.h"
+
+void AspectRatioFitter::SetAspectRatio(float _ratio) {
+    aspectRatio = _ratio;
+    Apply();
+}
+
+void AspectRatioFitter::SetAspectMode(AspectMode _mode) {
+    aspectMode = _mode;
+    Apply();
+}
+
+void AspectRatioFitter::Apply() {
+    if (aspectMode == AspectMode::None || !IsActiveAndEnabled()) return;
+    if (!(aspectRatio > 0)) {
+        Log::Warning("<UI> aspect ratio must be above 0 on " + Name());
+        return;
+    }
+    RectTransform& r = Rect();
+    const Vec2 p = r.ParentSize();
+    switch (aspectMode) {
+        case AspectMode::None:
+            break;
+        case AspectMode::WidthControlsHeight:
+            r.sizeDelta.y = r.Size().x / aspectRatio - (r.anchorMax.y - r.anchorMin.y) * p.y;
+            break;
+        case AspectMode::HeightControlsWidth:
+            r.sizeDelta.x = r.Size().y * aspectRatio - (r.anchorMax.x - r.anchorMin.x) * p.x;
+            break;
+        case AspectMode::FitInParent:
+        case AspectMode::EnvelopeParent: {
+            if (p.x <= 0 || p.y <= 0) return;
+            const bool parentWider = p.x / p.y > aspectRatio;
+            // Fit: the tighter side fills the parent; envelope: the looser side does.
+            const bool heightFills = (aspectMode == AspectMode::FitInParent) == parentWider;
+            const Vec2 size = heightFills ? Vec2{p.y * aspectRatio, p.y} : Vec2{p.x, p.x / aspectRatio};
+            r.anchorMin = {0, 0};
+            r.anchorMax = {1, 1};
+            r.anchoredPosition = {0, 0};
+            r.sizeDelta = size - p;
+            break;
+        }
+    }
+}

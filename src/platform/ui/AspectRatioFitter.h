@@ -1,0 +1,22 @@
+#pragma once
+// Keeps its rectangle at aspectRatio (width / height): one side follows the other, or the
+// rectangle fits inside (or covers) its parent, centred on its anchors.
+#include "platform/core/Component.h"
+
+enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+
+class AspectRatioFitter : public Component {
+public:
+    AspectMode aspectMode = AspectMode::None;
+    float aspectRatio = 1;  // design-time (builders); at run time use SetAspectRatio
+
+    float AspectRatio() const { return aspectRatio; }
+    // Applies at once, so code reading the rectangle right after sees the new size.
+    void SetAspectRatio(float _ratio);
+    void SetAspectMode(AspectMode _mode);
+    void Apply();
+
+protected:
+    void OnEnable() override { Apply(); }
+    void LateUpdate() override { Apply(); }  // the parent may have changed size
+};

@@ -1,0 +1,163 @@
+#include "platform/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr int ListSortingOrder = 30000;  // the open list covers every other canvas
+}
+
+void Dropdown::Awake() {
+    Selectable::Awake();
+    if (initialValue != 0 && value == 0) value = initialValue;  // keeps a value set while building
+    RefreshShownValue();
+}
+
+void Dropdown::Set(int _value, bool _notify) {
+    const int v = options.empty() ? 0 : std::clamp(_value, 0, static_cast<int>(options.size()) - 1);
+    if (v == value) {
+        RefreshShownValue();
+        return;
+    }
+    value = v;
+    RefreshShownValue();
+    if (_notify) onValueChanged.Invoke(value);
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    value = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& _options) {
+    options.insert(options.end(), _options.begin(), _options.end());
+    RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+    if (!options.empty()) value = std::clamp(value, 0, static_cast<int>(options.size()) - 1);
+    if (Text* t = captionText.Get()) t->text = options.empty() ? std::string() : options[value];
+}
+
+void Dropdown::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable() && !IsExpanded()) Show();
+}
+
+std::vector<SceneObject*> Dropdown::ListItems() const {
+    std::vector<SceneObject*> out;
+    if (SceneObject* c = listContent.Get())
+        for (const auto& ch : c->Children()) out.push_back(ch.get());
+    return out;
+}
+
+void Dropdown::Show() {
+    if (IsExpanded() || options.empty() || !IsActiveAndEnabled()) return;
+    const float scale = Screen::ScaleFactor();
+    const ::Rect own = Rect().WorldBounds();  // screen pixels
+    const Vec2 canvas = Screen::CanvasSize();
+    const float width = own.width / scale;
+    const float fullHeight = itemHeight * static_cast<float>(options.size());
+    const float height = std::min(fullHeight, maxListHeight);
+    // Below the control when it fits, else above it.
+    float bottom = own.y / scale - height;
+    if (bottom < 0) bottom = std::min((own.y + own.height) / scale, canvas.y - height);
+
+    SceneObject* blocker = nullptr;
+    {
+        BuildScope scope;
+        // A root of this control's scene, so the list goes with the scene.
+        blocker = SceneObject::Create("Dropdown List", Owner()->Root());
+        blocker->SetParent(nullptr, false);
+        blocker->AddComponent<Canvas>()->sortingOrder = ListSortingOrder;
+        blocker->AddComponent<CanvasGroup>()->alpha = fadeSeconds > 0 ? 0.f : 1.f;
+        blocker->Rect().Stretch();
+        Image* shade = blocker->AddComponent<Image>();
+        shade->color = Color::Clear();  // catches taps outside the list
+        blocker->AddComponent<Button>()->onClick.AddPersistentListener([this, self = Ref<Dropdown>(this)] {
+            if (self) Hide();
+        });
+
+        SceneObject* panel = SceneObject::Create("List", blocker);
+        panel->Rect().Place({0, 0}, {own.x / scale, bottom}, {width, height}, {0, 0});
+        panel->AddComponent<Image>()->color = listColor;
+        ScrollRect* scroll = panel->AddComponent<ScrollRect>();
+        scroll->horizontal = false;
+        scroll->movementType = ScrollMovement::Clamped;
+
+        SceneObject* content = SceneObject::Create("Content", panel);
+        content->Rect().anchorMin = {0, 1};
+        content->Rect().anchorMax = {1, 1};
+        content->Rect().pivot = {0.5f, 1};
+        content->Rect().sizeDelta = {0, fullHeight};
+        content->Rect().anchoredPosition = {0, 0};
+        scroll->content = content;
+
+        for (size_t i = 0; i < options.size(); ++i) {
+            SceneObject* item = SceneObject::Create("Item " + std::to_string(i) + ": " + options[i], content);
+            item->Rect().anchorMin = {0, 1};
+            item->Rect().anchorMax = {1, 1};
+            item->Rect().pivot = {0.5f, 1};
+            item->Rect().sizeDelta = {0, itemHeight - 4};
+            item->Rect().anchoredPosition = {0, -itemHeight * static_cast<float>(i) - 2};
+            item->AddComponent<Image>()->color = static_cast<int>(i) == value ? selectedItemColor : itemColor;
+            const int index = static_cast<int>(i);
+            item->AddComponent<Button>()->onClick.AddPersistentListener([this, index, self = Ref<Dropdown>(this)] {
+                if (!self) return;
+                Hide();
+                SetValue(index);
+            });
+            SceneObject* label = SceneObject::Create("Text", item);
+            label->Rect().Stretch(24, 0, 24, 0);
+            Text* t = label->AddComponent<Text>();
+            t->text = options[i];
+            t->fontSize = fontSize;
+            t->color = itemTextColor;
+            t->alignment = TextAnchor::MiddleLeft;
+            t->wrap = false;
+            t->raycastTarget = false;
+        }
+        listContent = content;
+        // Show the chosen option: scroll so that it sits in view.
+        if (fullHeight > height) {
+            const float hidden = fullHeight - height;
+            const float wanted = std::clamp(itemHeight * static_cast<float>(value), 0.f, hidden);
+            content->Rect().anchoredPosition = {0, wanted};
+        }
+    }
+    list = blocker;
+    shownAt = Time::UnscaledTime();
+}
+
+void Dropdown::Hide() {
+    SceneObject* l = list.Get();
+    if (!l) return;
+    list.Reset();
+    listContent.Reset();
+    l->SetActive(false);  // gone for touches and drawing now; freed at the end of the frame
+    SceneObject::Destroy(l);
+}
+
+void Dropdown::Update() {
+    SceneObject* l = list.Get();
+    if (!l) return;
+    if (CanvasGroup* g = l->GetComponent<CanvasGroup>())
+        g->alpha = fadeSeconds > 0 ? Mathf::Clamp01(static_cast<float>(Time::UnscaledTime() - shownAt) / fadeSeconds) : 1;
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::OnDestroy() { Hide(); }

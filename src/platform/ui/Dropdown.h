@@ -1,0 +1,62 @@
+#pragma once
+// A dropdown: shows the chosen option in captionText; a tap opens a list of all options over
+// everything else, and choosing one (or tapping outside) closes it. Option 0 often serves as a
+// "not chosen" placeholder: it is an ordinary option.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIEvent.h"
+
+class SceneObject;
+class Text;
+
+class Dropdown : public Selectable, public PointerClickHandler {
+public:
+    Ref<Text> captionText;
+    std::vector<std::string> options;
+    UIEvent<int> onValueChanged;
+    int initialValue = 0;  // design-time start value (builders); at run time use SetValue
+
+    // Look of the option list (reference units).
+    float itemHeight = 90;
+    float maxListHeight = 540;
+    float fontSize = 40;
+    Color listColor = Color::White();
+    Color itemColor{0.95f, 0.95f, 0.95f, 1};
+    Color selectedItemColor{0.8f, 0.9f, 1, 1};
+    Color itemTextColor{0.15f, 0.15f, 0.15f, 1};
+    float fadeSeconds = 0.15f;
+
+    int Value() const { return value; }
+    // Clamped to the options; notifies when it changes.
+    void SetValue(int _value) { Set(_value, true); }
+    void SetValueWithoutNotify(int _value) { Set(_value, false); }
+    void ClearOptions();
+    void AddOptions(const std::vector<std::string>& _options);
+    void AddOption(const std::string& _option) { AddOptions({_option}); }
+    // Shows options[value] in the caption (call after changing the options directly).
+    void RefreshShownValue();
+
+    void Show();
+    void Hide();
+    bool IsExpanded() const { return static_cast<bool>(list); }
+    // The open list's option objects, in option order (empty while closed).
+    std::vector<SceneObject*> ListItems() const;
+
+    void OnPointerClick(const PointerEventData& _event) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Set(int _value, bool _notify);
+
+    int value = 0;
+    Ref<SceneObject> list;  // the blocker root holding the open list
+    Ref<SceneObject> listContent;
+    double shownAt = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Draws the blinking caret of an input field after the end of its text. The field adds it next to
+// its text component when it wakes.
+#include "platform/core/Object.h"
+#include "platform/ui/Graphic.h"
+
+class InputField;
+
+class InputCaret : public Graphic {
+public:
+    Ref<InputField> field;
+    float width = 4;  // reference units
+
+    InputCaret() { raycastTarget = false; }
+    void Populate(DrawList& _list) override;
+};

@@ -1,0 +1,76 @@
+"""Reading the game's PNG screenshots and comparing regions of them, without outside packages."""
+import struct
+import zlib
+
+
+def read_png(path):
+    """Returns (width, height, rows) of a screenshot; the imaging library when present, else our own reader."""
+    try:
+        from PIL import Image
+    except ImportError:
+        return read_png_plain(path)
+    with Image.open(path) as im:
+        rgb = im.convert("RGB")
+        w, h = rgb.size
+        data = rgb.tobytes()
+    return w, h, [data[y * w * 3:(y + 1) * w * 3] for y in range(h)]
+
+
+def read_png_plain(path):
+    """Returns (width, height, rows) with rows as lists of (r, g, b) bytes; 8-bit RGB or RGBA only."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG file")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    width, height, depth, color, _, _, interlace = header
+    if depth != 8 or color not in (2, 6) or interlace:
+        raise ValueError(f"{path}: only 8-bit RGB/RGBA, non-interlaced")
+    bpp = 3 if color == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        rows.append(bytes(line) if bpp == 3 else bytes(v for j, v in enumerate(line) if j % 4 != 3))
+        prev = line
+    return width, height, rows
+
+
+def changed_share(a, b, box):
+    """Share of pixels in box (x, y, w, h from the top-left) that differ clearly between two screens."""
+    x, y, w, h = box
+    changed = 0
+    for row in range(y, y + h):
+        ra, rb = a[2][row], b[2][row]
+        for col in range(x, x + w):
+            i = col * 3
+            if abs(ra[i] - rb[i]) + abs(ra[i + 1] - rb[i + 1]) + abs(ra[i + 2] - rb[i + 2]) > 48:
+                changed += 1
+    return changed / float(w * h)

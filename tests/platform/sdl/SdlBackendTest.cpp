@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/Picture.h"
+#include "platform/core/Screen.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlFont.h"
+#include "platform/services/ScreenCapture.h"
+#include "support/TestWorld.h"
+
+namespace {
+// The headless backend drawing a hand-made draw list, read back through the screen capture.
+class SdlBackendTest : public TestWorld {
+  protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        BackendOptions o;
+        o.headless = true;
+        o.width = 200;
+        o.height = 100;
+        ASSERT_TRUE(backend.Start(o));
+        backend.SetClearColor(Color::Black());
+        backend.SetDrawListBuilder([this](DrawList& _list) {
+            if (draw) draw(_list);
+        });
+    }
+    // The pixel at (x, y) from the top-left corner of a capture.
+    static std::array<int, 3> At(const Picture& _p, int _x, int _y) {
+        const uint8_t* px = _p.Row(_y) + _x * 3;
+        return {px[0], px[1], px[2]};
+    }
+    SdlBackend backend;
+    std::function<void(DrawList&)> draw;
+};
+
+TEST_F(SdlBackendTest, CaptureIsTheScreensSizeInRgbWithYUpDrawing) {
+    EXPECT_EQ(Screen::Width(), 200);
+    EXPECT_EQ(Screen::Height(), 100);
+    // A red quad in the bottom-left quarter (y up), a flat blue one top-right.
+    auto red = std::make_shared<Picture>(2, 2);
+    for (size_t i = 0; i < red->pixels.size(); i += 4) red->pixels[i] = red->pixels[i + 3] = 255;
+    draw = [&](DrawList& _l) {
+        _l.AddQuad(red.get(), {0, 0, 2, 2}, Rect{0, 0, 100, 50}, Color::White());
+        _l.AddFlat({100, 50, 100, 50}, Color(0, 0, 1, 1));
+    };
+    Frames(1);
+    const PicturePtr shot = ScreenCapture::Capture();
+    ASSERT_EQ(shot->width, 200);
+    ASSERT_EQ(shot->height, 100);
+    EXPECT_EQ(shot->format, PixelFormat::RGB24);
+    EXPECT_EQ(shot->pixels.size(), 200u * 100u * 3u);
+    EXPECT_EQ(At(*shot, 10, 90), (std::array<int, 3>{255, 0, 0}));   // bottom-left
+    EXPECT_EQ(At(*shot, 190, 10), (std::array<int, 3>{0, 0, 255}));  // top-right
+    EXPECT_EQ(At(*shot, 10, 10), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
+    auto pic = std::make_shared<Picture>(1, 1);
+    pic->pixels = {255, 255, 255, 255};
+    draw = [&](DrawList& _l) {
+        _l.AddQuad(pic.get(), {0, 0, 1, 1}, Rect{0, 0, 200, 100}, Color(1, 0.5f, 0, 1));
+    };
+    Frames(1);
+    EXPECT_EQ(At(*ScreenCapture::Capture(), 100, 50), (std::array<int, 3>{255, 128, 0}));
+    pic->pixels = {0, 255, 0, 255};
+    pic->MarkChanged();
+    Frames(1);
+    EXPECT_EQ(backend.Stats().uploads, 1);
+    EXPECT_EQ(At(*ScreenCapture::Capture(), 100, 50), (std::array<int, 3>{0, 128, 0}));
+    Frames(1);
+    EXPECT_EQ(backend.Stats().uploads, 0);  // unchanged: the texture is reused
+}
+
+TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
+    draw = [&](DrawList& _l) {
+        _l.PushClip({0, 0, 50, 100});
+        _l.AddFlat({0, 0, 200, 100}, Color::White());
+        _l.PopClip();
+        _l.AddFlat({150, 0, 10, 10}, Color(0, 1, 0, 1));
+        _l.AddFlat({170, 0, 10, 10}, Color(0, 1, 0, 1));
+    };
+    Frames(1);
+    const PicturePtr shot = ScreenCapture::Capture();
+    EXPECT_EQ(At(*shot, 49, 50), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(At(*shot, 50, 50), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(At(*shot, 155, 95), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(backend.Stats().quads, 3);
+    EXPECT_EQ(backend.Stats().batches, 2);  // the clip change splits; the two green quads go together
+}
+
+TEST_F(SdlBackendTest, TextDrawsInTheLineBoxWithTheInstalledFont) {
+    ASSERT_TRUE(backend.Font().IsOpen());
+    EXPECT_EQ(&FontProvider::Current(), &backend.Font());
+    EXPECT_GT(backend.Font().TextWidth("Hello", 40), backend.Font().TextWidth("Hi", 40));
+    draw = [&](DrawList& _l) { _l.AddText("Hello", 40, {10, 90}, Color::White()); };
+    Frames(1);
+    const PicturePtr shot = ScreenCapture::Capture();
+    int lit = 0, outside = 0;
+    const int lineBottom = 10 + static_cast<int>(backend.Font().LineHeight(40));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (At(*shot, x, y)[0] > 128) (y >= 10 && y < lineBottom && x >= 10 ? lit : outside)++;
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(backend.Font().CachedLines(), 1u);
+}
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/services/Application.h"
+
+namespace {
+TEST(Application, OpensOnlyWebAndStoreLinksAndRecordsEveryRequest) {
+    Application::Reset();
+    std::vector<std::string> handed;
+    Application::SetUrlOpener([&](const std::string& _url) {
+        handed.push_back(_url);
+        return true;
+    });
+    const char* urls[] = {"https://example.org/a?b=1", "http://example.org",    "market://details?id=x",
+                          "file:///etc/passwd",        "javascript:alert(1)",   "-oProxy=evil",
+                          "https://example.org/a b",   "HTTPS://upper.example", ""};
+    for (const char* u : urls) Application::OpenURL(u);
+    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.org/a?b=1", "http://example.org",
+                                                "market://details?id=x"}));
+    EXPECT_EQ(Application::OpenedUrls().size(), std::size(urls));
+    Application::Reset();
+}
+
+TEST(Application, QuitAsksTheFrameLoopToStop) {
+    Engine::Reset();
+    EXPECT_FALSE(Engine::QuitRequested());
+    Application::Quit();
+    EXPECT_TRUE(Engine::QuitRequested());
+    Engine::Reset();
+    EXPECT_EQ(Application::ProductName(), "Dress Up Studio");
+}
+}  // namespace
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+// xdg-open replaced by a script on PATH that writes down the argument it got.
+TEST(Application, DesktopOpenerPassesTheUrlAsOneArgumentWithoutAShell) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "dressup-xdg-open-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path got = dir / "got.txt";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '" << got.string() << ".part'\nmv '"
+               << got.string() << ".part' '" << got.string() << "'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    // Run through a shell, this would create the file "pwned".
+    const std::string url = "https://example.org/?q=$(touch${IFS}" + (dir / "pwned").string() + ")&x=`id`;y";
+    const bool started = Application::OpenWithDesktop(url);
+    std::string text;
+    for (int i = 0; i < 200 && !fs::exists(got); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(got);
+    std::getline(in, text);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(text, url + "|1");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+
+    // Refused links never reach the program; a missing program reports failure.
+    EXPECT_FALSE(Application::OpenWithDesktop("file:///etc/passwd"));
+    setenv("PATH", (dir / "nothing").c_str(), 1);
+    EXPECT_FALSE(Application::OpenWithDesktop("https://example.org"));
+    setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(dir);
+}
+}  // namespace
