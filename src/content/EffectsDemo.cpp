@@ -13,7 +13,7 @@
 #include "game/audio/ButtonSound.h"
 #include "game/audio/MenuSettings.h"
 #include "game/audio/SFX.h"
-#include "game/audio/SliderStandIn.h"
+#include "platform/ui/Slider.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/assets/ResourceStore.h"
