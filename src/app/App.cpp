@@ -15,6 +15,7 @@
 #include "content/GameBoot.h"
 #include "content/TransitionScene.h"
 #include "content/CharacterPreview.h"
+#include "content/EffectsDemo.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -186,5 +187,6 @@ void RegisterScenes() {
     GameBoot::RegisterBootScene();
     RegisterTransitionScene();
     RegisterEditorScenes();
+    RegisterEffectsDemoScene();
 }
 }  // namespace App
