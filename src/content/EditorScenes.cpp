@@ -178,6 +178,28 @@ SceneObject* ScrollArrow(SceneObject* _panel, const std::string& _name, bool _up
     return b->Owner();
 }
 
+// The column of tool tabs along the left edge.
+SceneObject* ToolColumn(SceneObject* _root) {
+    SceneObject* column = Stretched("Tools", _root);
+    column->Rect().anchorMin = {0, 0};
+    column->Rect().anchorMax = {0, 1};
+    column->Rect().pivot = {0, 0.5f};
+    column->Rect().sizeDelta = {190, -230};
+    column->Rect().anchoredPosition = {0, -95};
+    AddImage(column, Ui("Panel Lilac"), Color::White(), true);
+    return column;
+}
+
+// Where an item panel sits: a rounded card along the right edge, below the top bar.
+void ItemPanelFrame(SceneObject& _panel) {
+    _panel.Rect().anchorMin = {1, 0};
+    _panel.Rect().anchorMax = {1, 1};
+    _panel.Rect().pivot = {1, 0.5f};
+    _panel.Rect().sizeDelta = {260, -330};
+    _panel.Rect().anchoredPosition = {-10, -95};
+    AddImage(&_panel, Ui("Panel"), Color::White(), true);
+}
+
 // Common furniture of an editing scene; returns the interface root.
 struct EditorScene {
     SceneObject* root = nullptr;
@@ -282,13 +304,7 @@ void AddParticles(EditorScene& _e) {
 // The pre-placed tool tabs on the left and their item panels on the right ("Features", "Makeup").
 std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const std::vector<std::string>& _tools) {
     std::vector<Ref<PreplacedToolButton>> buttons;
-    SceneObject* column = Stretched("Tools", _e.root);
-    column->Rect().anchorMin = {0, 0};
-    column->Rect().anchorMax = {0, 1};
-    column->Rect().pivot = {0, 0.5f};
-    column->Rect().sizeDelta = {190, -230};
-    column->Rect().anchoredPosition = {0, -95};
-    AddImage(column, Ui("Panel Lilac"), Color::White(), true);
+    SceneObject* column = ToolColumn(_e.root);
     auto* tabs = column->AddComponent<ToggleGroup>();
     tabs->allowSwitchOff = true;
     const float step = std::min(170.f, 1500.f / std::max<size_t>(1, _tools.size()));
@@ -312,12 +328,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const
 
         // Its panel: a column of pre-placed items at the right edge, shown while the tab is on.
         SceneObject* panel = Stretched(name + " Panel", _e.root);
-        panel->Rect().anchorMin = {1, 0};
-        panel->Rect().anchorMax = {1, 1};
-        panel->Rect().pivot = {1, 0.5f};
-        panel->Rect().sizeDelta = {260, -330};
-        panel->Rect().anchoredPosition = {-10, -95};
-        AddImage(panel, Ui("Panel"), Color::White(), true);
+        ItemPanelFrame(*panel);
         ScrollRect* scroll = nullptr;
         SceneObject* content = ItemScroll(panel, &scroll, 20, 20);
         auto* group = content->AddComponent<ToggleGroup>();
@@ -444,12 +455,7 @@ void BuildMakeup(Scene& _scene) {
 // section for the coats.
 ToolPanelFeatures* BuildDressupPanel(SceneObject& _o, bool _composite) {
     _o.name = _composite ? "Item Panel Composite" : "Item Panel";
-    _o.Rect().anchorMin = {1, 0};
-    _o.Rect().anchorMax = {1, 1};
-    _o.Rect().pivot = {1, 0.5f};
-    _o.Rect().sizeDelta = {260, -330};
-    _o.Rect().anchoredPosition = {-10, -95};
-    AddImage(&_o, Ui("Panel"), Color::White(), true);
+    ItemPanelFrame(_o);
     ScrollRect* scroll = nullptr;
     SceneObject* content = ItemScroll(&_o, &scroll, 110, 110);
     auto* group = content->AddComponent<ToggleGroup>();
@@ -547,13 +553,7 @@ void BuildDressup(Scene& _scene) {
     e.loader->levelLayers.assign(Levels, perLevel);
 
     // The scrolling column of tool buttons on the left, with its arrows.
-    SceneObject* column = Stretched("Tools", e.root);
-    column->Rect().anchorMin = {0, 0};
-    column->Rect().anchorMax = {0, 1};
-    column->Rect().pivot = {0, 0.5f};
-    column->Rect().sizeDelta = {190, -230};
-    column->Rect().anchoredPosition = {0, -95};
-    AddImage(column, Ui("Panel Lilac"), Color::White(), true);
+    SceneObject* column = ToolColumn(e.root);
     ScrollRect* scroll = nullptr;
     SceneObject* content = ItemScroll(column, &scroll, 110, 110);
     content->GetComponent<ItemColumn>()->itemHeight = ToolSize;
