@@ -11,7 +11,11 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
+#include "content/EditorScenes.h"
+#include "content/GameBoot.h"
+#include "content/TransitionScene.h"
 #include "content/CharacterPreview.h"
+#include "content/EffectsDemo.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -22,14 +26,16 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
-#include "platform/services/AudioPlayer.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/services/AudioPlayer.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/ui/UI.h"
 
 namespace {
-const char* DefaultScene = "UI Demo";
+// Until the cover and the level select exist, the game opens where a new character starts.
+const char* DefaultScene = "Features";
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
@@ -57,7 +63,10 @@ int Run(const CommandLine& _o) {
     ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
-    if (!_o.dataDir.empty()) DataFolder::SetPath(_o.dataDir);
+    if (!_o.dataDir.empty()) {
+        DataFolder::SetPath(_o.dataDir);
+        Log::Info("<App> Data folder " + _o.dataDir);
+    }
 
     // A malformed script stops the run before anything starts.
     PlayScript script;
@@ -119,7 +128,10 @@ int Run(const CommandLine& _o) {
         backend.SetRealInputEnabled(false);
     }
 
-    SceneManager::LoadScene(first);
+    if (GameBoot::IsGameScene(first))
+        GameBoot::Enter(first, _o.level);
+    else
+        SceneManager::LoadScene(first);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
@@ -154,6 +166,8 @@ int Run(const CommandLine& _o) {
         }
     }
     if (!_o.screenshot.empty() && frame > 0) Screenshot(_o.screenshot);
+    // Volumes and the age answer survive the run even when nothing saved them since they changed.
+    PreferenceStore::Save();
     backend.Present();
     int status = 0;
     if (player) {
@@ -176,5 +190,9 @@ namespace App {
 void RegisterScenes() {
     UiDemo::Register();
     RegisterCharacterPreviewScene();
+    GameBoot::RegisterBootScene();
+    RegisterTransitionScene();
+    RegisterEditorScenes();
+    RegisterEffectsDemoScene();
 }
 }  // namespace App

@@ -50,7 +50,7 @@ def load_all(src):
             if e.name == name:
                 continue
             raise
-        extras += mod.extras()
+        extras += mod.extras(libs)
     return libs, extras
 
 
@@ -84,18 +84,24 @@ def write_stamp(out, path, data):
 
 
 def copy_library(src_path, dst_path, out):
+    """A library with the pixels of another: in the same folder it names the same atlas image, elsewhere
+    it gets its own hard link (or copy) of the image."""
     s = os.path.join(out, src_path)
     d = os.path.join(out, dst_path)
     os.makedirs(os.path.dirname(d), exist_ok=True)
-    if os.path.exists(d + ".png"):
-        os.remove(d + ".png")
-    try:
-        os.link(s + ".png", d + ".png")
-    except OSError:
-        shutil.copyfile(s + ".png", d + ".png")
     with open(s + ".json", encoding="utf-8") as fh:
         doc = json.load(fh)
-    doc["image"] = os.path.basename(d) + ".png"
+    if os.path.exists(d + ".png"):
+        os.remove(d + ".png")
+    image = os.path.join(os.path.dirname(s), doc["image"])   # the source may itself name another image
+    if os.path.dirname(s) == os.path.dirname(d):
+        doc["image"] = os.path.basename(image)
+    else:
+        try:
+            os.link(image, d + ".png")
+        except OSError:
+            shutil.copyfile(image, d + ".png")
+        doc["image"] = os.path.basename(d) + ".png"
     with open(d + ".json", "w", encoding="utf-8") as fh:
         json.dump(doc, fh, indent=1, ensure_ascii=False)
 
@@ -142,19 +148,31 @@ def main():
                     continue
                 l.meta["_atlas"] = list(size)
                 write_stamp(out, l.path, {"key": key, "atlas": list(size)})
-    for l in libs:
-        if l.copy_of:
+    pending = [l for l in libs if l.copy_of]
+    done = set(l.path for l in libs if not l.copy_of)
+    while pending:
+        later = []
+        for l in pending:
             srcl = by_path.get(l.copy_of)
             if srcl is None:
                 failed.append(l.path)
                 print("assetbuild: %s copies unknown library %s" % (l.path, l.copy_of), file=sys.stderr)
                 continue
-            key = "copy:" + l.copy_of + ":" + str(read_stamp(out, l.copy_of))
+            if l.copy_of not in done:
+                later.append(l)
+                continue
+            key = "copy2:" + l.copy_of + ":" + str(read_stamp(out, l.copy_of))
             st = read_stamp(out, l.path)
             if not (st and st.get("key") == key and os.path.exists(os.path.join(out, l.path) + ".json")):
                 copy_library(l.copy_of, l.path, out)
                 write_stamp(out, l.path, {"key": key, "atlas": srcl.meta.get("_atlas")})
             l.meta["_atlas"] = srcl.meta.get("_atlas")
+            done.add(l.path)
+        if len(later) == len(pending):
+            failed += [l.path for l in later]
+            print("assetbuild: copies in a loop: %s" % [l.path for l in later], file=sys.stderr)
+            break
+        pending = later
     # sounds, texts and other single files
     todo = []
     for e in extras:
@@ -174,16 +192,23 @@ def main():
                     failed.append(e["path"])
                     print("assetbuild: FAILED %s: %s" % (e["path"], ex), file=sys.stderr)
     import catalog
-    cat = catalog.build(libs)
+    cat = catalog.build(libs, extras)
     with open(os.path.join(out, "catalog.json"), "w", encoding="utf-8") as fh:
         json.dump(cat, fh, indent=1, ensure_ascii=False)
     src_cat = os.path.join(src, "catalog.json")
     new_text = json.dumps(cat, indent=1, ensure_ascii=False)
     old_text = open(src_cat, encoding="utf-8").read() if os.path.exists(src_cat) else ""
     if old_text.strip() != new_text.strip():
-        with open(src_cat, "w", encoding="utf-8") as fh:
-            fh.write(new_text + "\n")
-        print("assetbuild: updated %s (commit it)" % src_cat)
+        try:
+            with open(src_cat, "w", encoding="utf-8") as fh:
+                fh.write(new_text + "\n")
+            print("assetbuild: updated %s (commit it)" % src_cat)
+        except OSError as e:
+            print("assetbuild: %s is out of date and cannot be written (%s)" % (src_cat, e), file=sys.stderr)
+    import checks
+    for p in checks.check(cat, out):
+        failed.append(p)
+        print("assetbuild: %s" % p, file=sys.stderr)
     report = catalog.budget(libs)
     with open(os.path.join(out, "budget.txt"), "w", encoding="utf-8") as fh:
         fh.write(report)

@@ -2,7 +2,7 @@
 import layers
 
 
-def build(libs):
+def build(libs, extras=()):
     entries = []
     for l in libs:
         e = {"path": l.path, "layer": l.layer, "kind": l.kind, "format": l.fmt, "wildcard": "!!",
@@ -19,8 +19,38 @@ def build(libs):
             e["sprites"] = [s.name for s in by[e["sameAs"]].sprites]
     doc = layers.describe()
     doc["libraries"] = entries
+    doc["files"] = [{"path": e["path"], "resourcePath": e["path"].rsplit(".", 1)[0]} for e in extras]
     doc["contactSheets"] = sheets(libs, doc)
     return doc
+
+
+# layers whose library index comes from another layer's item: show them with that layer set to match
+SHEET_LINKS = {"Eyeliner": ("Eyes", "color"), "Lipstick": ("Lips", "color"), "Nose": ("Character", "index"),
+               "Eyebrows": ("Hair", "index"), "Hair": ("Hair Back", "same")}
+
+
+def compose_choice(l, sprite_name):
+    """The saved pairs that make the game draw this sprite of this library on a default character."""
+    idx = l.meta.get("index", -1)
+    idx = -1 if idx is None else idx
+    try:
+        item = int(sprite_name.rsplit(" ", 1)[1]) - 1
+    except ValueError:
+        item = -1
+    if l.kind == "lite":
+        ch = {l.layer: [-1, idx]}
+    else:
+        ch = {l.layer: [idx, item]}
+    link = SHEET_LINKS.get(l.layer)
+    if link:
+        other, how = link
+        if how == "color":
+            ch[other] = [-1, idx]
+        elif how == "index":
+            ch[other] = [idx, -1]
+        else:
+            ch[other] = [idx, item]
+    return ch
 
 
 def sheets(libs, doc):
@@ -32,6 +62,8 @@ def sheets(libs, doc):
         info = doc["layers"].get(l.layer, {})
         if info.get("selector") and l.kind != "thumbnails":
             continue
+        if l.layer == "Hair Back":
+            continue  # shown together with the front part on the Hair sheet
         key = l.group + (" Thumbnails" if l.kind == "thumbnails" else "")
         g = groups.setdefault(key, {"title": key, "file": key + ".png", "entries": [], "cols": 8,
                                     "cellW": 200, "cellH": 200})
@@ -51,14 +83,17 @@ def sheets(libs, doc):
             e = {"path": l.path, "sprite": s.name, "caption": cap}
             if l.kind in ("picture", "lite"):
                 e["box"] = info.get("sheetBox")
+                if l.layer in doc["layers"]:
+                    e["compose"] = compose_choice(l, s.name)
+                    e["level"] = l.meta.get("level", 0)
             g["entries"].append(e)
         if l.kind in ("picture", "lite"):
             g["base"] = doc.get("sheetBase", {}).get(l.group, {"Character": [-1, 0]})
             g["level"] = l.meta.get("level", 0)
             box = info.get("sheetBox")
             if box:
-                g["cellW"] = 220
-                g["cellH"] = int(220 * box[3] / box[2]) if box[2] >= box[3] * 0.5 else 440
+                g["cellW"] = 240
+                g["cellH"] = int(240 * box[3] / box[2])
             else:
                 g["cellW"], g["cellH"] = 200, 400
         if l.kind in ("ui", "background"):
@@ -67,24 +102,30 @@ def sheets(libs, doc):
 
 
 def budget(libs):
-    """Texture memory of every atlas as 32-bit RGBA, counted once per image and once per path."""
-    groups = {}
+    """Texture memory of the atlases as 32-bit RGBA. The resource store makes one texture per library
+    path it loads, so copies under other paths count again; cached libraries stay loaded for good."""
+    mib = 1024 * 1024
+    groups = {"cached": 0, "thumbnails": 0, "ui": 0, "background": 0}
     unique = 0
-    per_path = 0
     for l in libs:
         a = l.meta.get("_atlas")
         if not a:
             continue
         b = a[0] * a[1] * 4
-        per_path += b
         if not l.copy_of:
             unique += b
-            g = l.kind if l.kind in ("ui", "background") else "libraries"
-            groups[g] = groups.get(g, 0) + b
-    mib = 1024 * 1024
-    lines = ["texture budget (32-bit RGBA):"]
-    for g, b in sorted(groups.items()):
-        lines.append("  %-10s %8.1f MiB" % (g, b / mib))
-    lines.append("  all atlas images         %8.1f MiB (limit 256 MiB)" % (unique / mib))
-    lines.append("  every path loaded apart  %8.1f MiB (copies under other paths counted again)" % (per_path / mib))
+        if l.kind in ("picture", "lite", "dressup"):
+            groups["cached"] += b
+        elif l.kind == "thumbnails":
+            groups["thumbnails"] += b
+        else:
+            groups[l.kind if l.kind in groups else "ui"] += b
+    worst = groups["cached"] + groups["ui"] + groups["background"]
+    lines = ["texture budget (32-bit RGBA, MiB):",
+             "  every sprite library path, loaded and cached    %7.1f" % (groups["cached"] / mib),
+             "  interface sheets (UI, tools, strip, loading)     %7.1f" % (groups["ui"] / mib),
+             "  backgrounds and cover                            %7.1f" % (groups["background"] / mib),
+             "  worst case, all of the above at once             %7.1f (limit 256)" % (worst / mib),
+             "  thumbnail libraries (one or two while a tool is open; all of them: %.1f)" % (groups["thumbnails"] / mib),
+             "  distinct atlas pictures on disk                  %7.1f" % (unique / mib)]
     return "\n".join(lines) + "\n"

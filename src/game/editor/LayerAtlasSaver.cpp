@@ -124,17 +124,14 @@ bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newChar
 void LayerAtlasSaver::UpdateCurrentCharacterWithNewFeatures() {
     if (!GameData::CurrentCharacter) return;
     SaveCharacter& current = *GameData::CurrentCharacter;
+    // Every saved layer reaches the working copy by the same store rule as the list entry, so the
+    // next editing scene and the dressed character built from it show what was just saved.
     for (LayerAtlas* layer : SavedLayers()) {
-        const std::string& name = layer->Owner()->name;
-        SaveLayer* record = FindRecord(current, name);
-        if (!record) {
+        SaveLayer* record = FindRecord(current, layer->Owner()->name);
+        if (!record)
             current.Layers.push_back(CreateSaveLayer(*layer));
-        } else if (name == "Character" || name == "Nose" || name == "Eyes") {
-            record->Index = layer->Index;
-            record->Color = layer->Color;
-        } else if (name == "Lips" || name == "Eyebrows") {
-            record->Index = layer->Color;
-        }
+        else
+            StoreValues(*layer, *record);
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(LayerAtlasSaverTest, ReverseSavingStoresColourAsIndex) {
     }
 }
 
-TEST_F(LayerAtlasSaverTest, FeaturesSaveUpdatesOnlyTheFiveFeatureNamesOfTheWorkingCharacter) {
+TEST_F(LayerAtlasSaverTest, FeaturesSaveBringsTheWorkingCharacterUpToDateByTheStoreRule) {
     saver->features = true;
     GameData::CurrentCharacter = MakeCharacter(
         "Mira", {{"Character", 0, 0}, {"Eyes", 0, 0}, {"Lips", 1, 9}, {"Eyebrows", 2, 8}, {"Hair", 5, 5}});
@@ -207,9 +207,9 @@ TEST_F(LayerAtlasSaverTest, FeaturesSaveUpdatesOnlyTheFiveFeatureNamesOfTheWorki
     const SaveCharacter& current = *GameData::CurrentCharacter;
     EXPECT_EQ(*Find(current, "Character"), (SaveLayer{"Character", 3, 4}));
     EXPECT_EQ(*Find(current, "Eyes"), (SaveLayer{"Eyes", 6, 7}));
-    EXPECT_EQ(*Find(current, "Lips"), (SaveLayer{"Lips", 11, 9}));
-    EXPECT_EQ(*Find(current, "Eyebrows"), (SaveLayer{"Eyebrows", 12, 8}));
-    EXPECT_EQ(*Find(current, "Hair"), (SaveLayer{"Hair", 5, 5})) << "other names keep their old values";
+    EXPECT_EQ(*Find(current, "Lips"), (SaveLayer{"Lips", 11, 2})) << "a reversed layer keeps both values";
+    EXPECT_EQ(*Find(current, "Eyebrows"), (SaveLayer{"Eyebrows", 12, -1}));
+    EXPECT_EQ(*Find(current, "Hair"), (SaveLayer{"Hair", 1, 1})) << "every layer, not only the face names";
     ASSERT_NE(Find(current, "Blush"), nullptr);
     EXPECT_EQ(*Find(current, "Blush"), (SaveLayer{"Blush", 2, 3}));
     // The stored entry itself has every layer by the store rule.

@@ -1,0 +1,18 @@
+# Runs one play script in a fresh data folder, then checks what it left behind.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+file(READ ${SCRIPT} text)
+string(REPLACE "{out}" "${OUT}" text "${text}")
+file(WRITE ${OUT}/script.play "${text}")
+execute_process(COMMAND ${BIN} --headless --window 540x960 --scene ${SCENE} --level ${LEVEL} --data-dir ${OUT}/data
+                        --script ${OUT}/script.play
+                RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+file(WRITE ${OUT}/run.log "${log}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "play script failed (${rc}):\n${log}")
+endif()
+execute_process(COMMAND ${PY} ${CHECKER} ${OUT}/data ${OUT} ${EXPECTS} RESULT_VARIABLE rc OUTPUT_VARIABLE clog ERROR_VARIABLE clog)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${clog}")
+endif()
+message("${clog}")
