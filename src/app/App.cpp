@@ -114,6 +114,12 @@ int Run(const CommandLine& _o) {
     if (!_o.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
 
+    // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
+    int frameLimit = _o.frames;
+    if (frameLimit < 0 && _o.headless && _o.script.empty()) {
+        frameLimit = 600;
+        Log::Info("<App> Headless without --frames or --script: running 600 frames");
+    }
     std::unique_ptr<ScriptPlayer> player;
     if (!_o.script.empty()) {
         player = std::make_unique<ScriptPlayer>(std::move(script), _o.script, backend.Queue(), step);
@@ -134,9 +140,9 @@ int Run(const CommandLine& _o) {
             player->BeforeFrame();
             if (player->Finished()) break;
         }
-        if (_o.frames >= 0 && frame >= _o.frames) {
+        if (frameLimit >= 0 && frame >= frameLimit) {
             if (player)
-                player->Interrupted("stopped after " + std::to_string(_o.frames) + " frames (--frames)");
+                player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
             break;
         }
         // The last frame stays unshown until the next one starts, so it can still be read back.
