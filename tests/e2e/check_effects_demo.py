@@ -2,6 +2,7 @@
 tapped and is gone after its time, the shower covers the screen, the settings menu opens, its sound
 slider moves under a drag while the music one stays, and closing the menu leaves the screen as it was."""
 import os
+import shutil
 import subprocess
 import sys
 
@@ -35,9 +36,12 @@ def main():
     for f in os.listdir(out):
         if f.endswith(".png"):
             os.remove(os.path.join(out, f))
+    # A first run: the volumes start at their defaults, so the drag has somewhere to go.
+    data = os.path.join(out, "data")
+    shutil.rmtree(data, ignore_errors=True)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     run = subprocess.run([binary, "--headless", "--scene", "Effects Demo", "--script", script, "--seed", "7",
-                          "--data-dir", os.path.join(out, "data")], cwd=out, env=env, capture_output=True,
+                          "--data-dir", data], cwd=out, env=env, capture_output=True,
                          text=True, timeout=300)
     sys.stderr.write(run.stderr)
     if run.returncode != 0:
