@@ -8,7 +8,9 @@
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasLite.h"
+#include "game/character/LayerAtlasLiteDressup.h"
 #include "game/character/LayerAtlasPresent.h"
+#include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerAtlasStatic.h"
 #include "game/character/LayerAtlasStaticWithButton.h"
 #include "game/editor/LayerAtlasSaver.h"
@@ -22,9 +24,12 @@
 #include "platform/ui/ToggleGroup.h"
 
 namespace {
+// The most specific kind first; typeid alone gives a compiler-mangled name.
 std::string TypeName(const LayerAtlas& _layer) {
     if (dynamic_cast<const LayerAtlasFull*>(&_layer)) return "LayerAtlasFull";
+    if (dynamic_cast<const LayerAtlasLiteDressup*>(&_layer)) return "LayerAtlasLiteDressup";
     if (dynamic_cast<const LayerAtlasLite*>(&_layer)) return "LayerAtlasLite";
+    if (dynamic_cast<const LayerAtlasReadOnly*>(&_layer)) return "LayerAtlasReadOnly";
     return typeid(_layer).name();
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasLite.h"
+#include "game/character/LayerAtlasLiteDressup.h"
 #include "game/character/LayerAtlasPresent.h"
 #include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerAtlasStatic.h"
@@ -139,6 +140,19 @@ TEST_F(LayerAtlasLoaderTest, DressupSkipsUnexpectedBaseLayersAndCanIgnoreStoredC
     ASSERT_EQ(saver->additionalLayers.size(), 1u);
     EXPECT_EQ(saver->additionalLayers[0].Get(), top);
     EXPECT_FALSE(panel->animate) << "the dress-up panel was started";
+}
+
+TEST_F(LayerAtlasLoaderTest, DressupNamesTheKindOfEachUnexpectedBaseLayer) {
+    SceneData::sceneToLoad = "Dressup";
+    loader->layers = {Ref<LayerAtlas>(MakeLayer<LayerAtlasReadOnly>("Eyes")),
+                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLiteDressup>("Blush")),
+                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLite>("Nails"))};
+    loader->StartLoading();
+    RunUntilLoaded();
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    for (const char* line : {"Should not have LayerAtlasReadOnly layers", "Should not have LayerAtlasLiteDressup layers",
+                             "Should not have LayerAtlasLite layers"})
+        EXPECT_EQ(LogCount(line), 1) << line;
 }
 
 TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadThenUnloadReturnsEveryLayerToItsDefaults) {
