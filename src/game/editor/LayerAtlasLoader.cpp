@@ -74,22 +74,19 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         if (!layer) continue;
         const auto [index, color] = StoredPair(*_character, *layer);
         if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
+            // Without a button the layer still takes its stored pair, so a later save cannot wipe it.
             PreplacedToolButton* button = nextButton();
-            if (button)
-                co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite, index,
-                                                              color);
+            co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite, index, color);
             ++counter;
             Register(full);
             co_await NextFrame{};
         } else if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
             const int colorValue = withButton->LoadIndexInsteadOfColor() ? index : color;
             PreplacedToolButton* button = nextButton();
-            if (button) {
-                if (withButton->MultipleLibraryInitializer())
-                    co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(), selectedItemSprite);
-                else
-                    co_await withButton->Initialize(colorValue, button, buttonSound.Get(), selectedItemSprite);
-            }
+            if (withButton->MultipleLibraryInitializer())
+                co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(), selectedItemSprite);
+            else
+                co_await withButton->Initialize(colorValue, button, buttonSound.Get(), selectedItemSprite);
             ++counter;
             Register(withButton);
             co_await NextFrame{};
