@@ -1,0 +1,415 @@
+// The three editing scenes as a player meets them, on the built content:
+//  - entering: frames and wall time from the frame in which "Transition" is requested to the first
+//    frame the player sees (the loading screen gone, the editing scene active, no change pending),
+//    cold (a fresh process: empty asset cache) and cached (back into the scene with its libraries
+//    already cached);
+//  - playing: the frame time while a tool's item panel is open and particle bursts play.
+// Both run with the headless software renderer at 1080 x 1920 (draw=1) and without any backend
+// (draw=0), which leaves the game's own CPU cost apart from the rasterizer's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/EditorScenes.h"
+#include "content/GameBoot.h"
+#include "content/TransitionScene.h"
+#include "game/cache/Cache.h"
+#include "game/editor/LayerAtlasLoader.h"
+#include "game/editor/ToolButtonNew.h"
+#include "game/editor/ToolFeatures.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/effects/SceneParticleFX.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/services/AudioPlayer.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UI.h"
+
+namespace {
+constexpr float Step = 1.f / 60.f;
+constexpr int Width = 1080;
+constexpr int Height = 1920;
+constexpr int Level = 0;
+// A scene that is not up after this many frames (over a minute of game time) counts as stuck.
+constexpr int FrameLimit = 4000;
+const char* const Scenes[] = {"Features", "Makeup", "Dressup"};
+// The tool each scene's panel benchmark opens (a rich panel of that scene).
+const char* const Tools[] = {"Hair", "Eyeshadow", "Bluza"};
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point _from, Clock::time_point _to) {
+    return std::chrono::duration<double>(_to - _from).count();
+}
+
+// Errors and warnings the game logs while a benchmark runs; errors go to standard error as well.
+struct LogCounts {
+    int warnings = 0;
+    int errors = 0;
+};
+LogCounts& Logged() {
+    static LogCounts counts;
+    return counts;
+}
+
+// Once per process: the built content, a throw-away data folder (the player's saves stay untouched),
+// the scenes the game registers, and the silent audio device the headless game uses.
+class Session {
+public:
+    static Session& Get() {
+        static Session session;
+        return session;
+    }
+    bool Ready() const { return ready; }
+    const std::string& Problem() const { return problem; }
+
+    ~Session() {
+        AudioPlayer::SetBackend(nullptr);
+        ResourceStore::RegisterAudioLoader(nullptr);
+        std::error_code ignored;
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+private:
+    Session() {
+        Log::SetSink([](LogLevel _level, std::string_view _message) {
+            if (_level == LogLevel::Warning) ++Logged().warnings;
+            if (_level == LogLevel::Error) {
+                ++Logged().errors;
+                std::fprintf(stderr, "[game error] %.*s\n", static_cast<int>(_message.size()), _message.data());
+            }
+        });
+        ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
+        if (!std::filesystem::exists(ResourceStore::FullPath("Packs/Level 0", ".txt"))) {
+            problem = std::string("no built content in ") + DRESSUP_ASSET_DIR + " (configure with the assets on)";
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "dressup-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            problem = "cannot make a temporary data folder";
+            return;
+        }
+        dataDir = pattern;
+        DataFolder::SetPath(dataDir);
+        PreferenceStore::Reset();
+
+        GameBoot::RegisterBootScene();
+        RegisterTransitionScene();
+        RegisterEditorScenes();
+
+        audio.Start(true);
+        AudioPlayer::SetBackend(&audio);
+        ResourceStore::RegisterAudioLoader([this](const std::string& _file) { return audio.Load(_file); });
+        ready = true;
+    }
+
+    bool ready = false;
+    std::string problem;
+    std::string dataDir;
+    SdlAudio audio;
+};
+
+// The headless software renderer at phone size, or no backend at all.
+class Drawing {
+public:
+    explicit Drawing(bool _draw) {
+        if (!_draw) {
+            Engine::SetBackend(nullptr);
+            Screen::SetSize(Width, Height);
+            ok = true;
+            return;
+        }
+        backend.emplace();
+        BackendOptions options;
+        options.headless = true;
+        options.width = Width;
+        options.height = Height;
+        ok = backend->Start(options);
+        if (ok) backend->SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
+    }
+    ~Drawing() {
+        backend.reset();
+        Engine::SetBackend(nullptr);
+    }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    bool Ok() const { return ok; }
+    SdlBackend* Backend() { return backend ? &*backend : nullptr; }
+
+    // One frame as the game's loop runs it: the previous frame shown, then the next one made.
+    void Frame() {
+        if (backend && frames > 0) backend->Present();
+        Engine::Frame(Step);
+        ++frames;
+    }
+
+private:
+    std::optional<SdlBackend> backend;
+    bool ok = false;
+    int frames = 0;
+};
+
+// A fresh process: no scenes, no routines, an empty asset cache, no game state.
+void FreshProcess() {
+    Engine::Reset();
+    Cache::ResetForTests();
+    LayerAtlasLoader::Loaded = true;
+    GameData::Settings.reset();
+    GameData::CharacterList.reset();
+    GameData::CurrentCharacter.reset();
+    GameData::characterIndexToOverwrite = -1;
+    GameData::characterChange = false;
+    GameData::Level = 0;
+    SceneData::sceneToLoad = "Level Select";
+    SceneData::LastLevel = 0;
+    PreferenceStore::Reset();
+    Time::SetFixedFrameStep(Step);
+    Random::Seed(1);
+    Screen::SetSize(Width, Height);
+}
+
+bool TransitionLoaded() {
+    for (Scene* s : SceneManager::LoadedScenes())
+        if (s->Name() == "Transition") return true;
+    return false;
+}
+
+bool PlayerSees(const std::string& _scene) {
+    return SceneManager::ActiveSceneName() == _scene && !SceneManager::IsChangingScene() && !TransitionLoaded();
+}
+
+struct Entry {
+    bool ok = false;
+    int frames = 0;     // from the frame of the request to the first frame the player sees, both counted
+    double seconds = 0;  // wall time of those frames
+};
+
+// Steps frames until the player sees _scene. With _requested the request for "Transition" was made
+// before the next frame; otherwise counting starts with the frame at whose end "Transition" comes.
+Entry RunUntilSeen(Drawing& _drawing, const std::string& _scene, bool _requested) {
+    Entry e;
+    bool counting = _requested;
+    for (int i = 0; i < FrameLimit; ++i) {
+        const auto start = Clock::now();
+        _drawing.Frame();
+        const double spent = Seconds(start, Clock::now());
+        if (!counting && SceneManager::ActiveSceneName() == "Transition") counting = true;
+        if (!counting) continue;
+        ++e.frames;
+        e.seconds += spent;
+        if (PlayerSees(_scene)) {
+            e.ok = true;
+            return e;
+        }
+    }
+    return e;
+}
+
+// The background caching (packs, level pack) done: nothing asked of the store for a while.
+void RunUntilQuiet(Drawing& _drawing) {
+    int quiet = 0;
+    for (int i = 0; i < FrameLimit && quiet < 30; ++i) {
+        _drawing.Frame();
+        quiet = ResourceStore::PendingCount() == 0 ? quiet + 1 : 0;
+    }
+}
+
+// The game started at _scene the way a player reaches it (boot scene, then "Transition").
+Entry EnterCold(Drawing& _drawing, const std::string& _scene) {
+    FreshProcess();
+    GameBoot::Enter(_scene, Level);
+    return RunUntilSeen(_drawing, _scene, false);
+}
+
+// Back into the running scene through "Transition", as the game goes from scene to scene.
+Entry EnterAgain(Drawing& _drawing, const std::string& _scene) {
+    SceneData::sceneToLoad = _scene;
+    SceneManager::LoadScene("Transition");
+    return RunUntilSeen(_drawing, _scene, true);
+}
+
+std::string Failure(const std::string& _scene, const char* _what) {
+    return "\"" + _scene + "\" " + _what + " within " + std::to_string(FrameLimit) + " frames";
+}
+
+void BM_EnterScene(benchmark::State& _state) {
+    const std::string scene = Scenes[_state.range(0)];
+    const bool cached = _state.range(1) != 0;
+    const bool draw = _state.range(2) != 0;
+    Session& session = Session::Get();
+    if (!session.Ready()) {
+        _state.SkipWithError(session.Problem().c_str());
+        return;
+    }
+    Drawing drawing(draw);
+    if (!drawing.Ok()) {
+        _state.SkipWithError("headless backend did not start");
+        return;
+    }
+    Logged() = {};
+    double frames = 0, libraries = 0;
+    for (auto _ : _state) {
+        Entry e;
+        if (cached) {
+            // Not timed: a cold start, then the background caching left to finish.
+            if (!EnterCold(drawing, scene).ok) {
+                _state.SkipWithError(Failure(scene, "never became visible").c_str());
+                break;
+            }
+            RunUntilQuiet(drawing);
+            libraries += static_cast<double>(Cache::Data.size());
+            e = EnterAgain(drawing, scene);
+        } else {
+            e = EnterCold(drawing, scene);
+        }
+        if (!e.ok) {
+            _state.SkipWithError(Failure(scene, "never became visible").c_str());
+            break;
+        }
+        _state.SetIterationTime(e.seconds);
+        frames += e.frames;
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, _state.iterations()));
+    _state.counters["frames"] = frames / n;
+    _state.counters["cached_libs"] = libraries / n;
+    _state.counters["log_errors"] = Logged().errors;
+    _state.counters["log_warnings"] = Logged().warnings;
+    _state.SetLabel(scene + (cached ? " cached" : " cold"));
+    FreshProcess();
+}
+
+// Opens the named tool (the first tool when none has that name) with a tap on its toggle.
+bool OpenTool(const std::string& _scene, const std::string& _tool) {
+    PointerEventData tap;
+    tap.position = {Width * 0.1f, Height * 0.5f};
+    tap.pressPosition = tap.position;
+    if (_scene == "Dressup") {
+        std::vector<ToolFeatures*> tools = FindObjectsOfType<ToolFeatures>();
+        if (tools.empty()) return false;
+        ToolFeatures* pick = tools.front();
+        for (ToolFeatures* t : tools)
+            if (t->Owner()->name == _tool) pick = t;
+        if (!pick->toggle) return false;
+        pick->toggle->OnPointerClick(tap);
+        return pick->IsOn();
+    }
+    std::vector<ToolButtonNew*> tools = FindObjectsOfType<ToolButtonNew>();
+    if (tools.empty()) return false;
+    ToolButtonNew* pick = tools.front();
+    for (ToolButtonNew* t : tools)
+        if (t->Owner()->name == _tool) pick = t;
+    if (!pick->toggle) return false;
+    pick->toggle->OnPointerClick(tap);
+    return pick->IsOn();
+}
+
+bool PanelOpen(const std::string& _scene) {
+    if (_scene == "Dressup") {
+        for (ToolFeatures* t : FindObjectsOfType<ToolFeatures>())
+            if (t->IsOn() && t->panel && t->panel->Owner()->ActiveInHierarchy()) return true;
+        return false;
+    }
+    for (ToolButtonNew* t : FindObjectsOfType<ToolButtonNew>())
+        if (t->IsOn() && t->panel && t->panel->Owner()->ActiveInHierarchy()) return true;
+    return false;
+}
+
+// range(1): a new burst every this many frames (1: a burst each frame, so about duration / step of them
+// overlap; 30: one burst playing at a time, as a player's taps make them).
+void BM_PanelAndBurstFrame(benchmark::State& _state) {
+    const std::string scene = Scenes[_state.range(0)];
+    const int every = static_cast<int>(_state.range(1));
+    const bool draw = _state.range(2) != 0;
+    Session& session = Session::Get();
+    if (!session.Ready()) {
+        _state.SkipWithError(session.Problem().c_str());
+        return;
+    }
+    Drawing drawing(draw);
+    if (!drawing.Ok()) {
+        _state.SkipWithError("headless backend did not start");
+        return;
+    }
+    Logged() = {};
+    if (!EnterCold(drawing, scene).ok) {
+        _state.SkipWithError(Failure(scene, "never became visible").c_str());
+        FreshProcess();
+        return;
+    }
+    RunUntilQuiet(drawing);
+    if (!OpenTool(scene, Tools[_state.range(0)])) {
+        _state.SkipWithError(("no tool could be switched on in \"" + scene + "\"").c_str());
+        FreshProcess();
+        return;
+    }
+    for (int i = 0; i < 90; ++i) drawing.Frame();  // the panel's opening scroll played out
+    if (!PanelOpen(scene) || !SceneParticleFX::Instance) {
+        _state.SkipWithError(("no open panel or no particle component in \"" + scene + "\"").c_str());
+        FreshProcess();
+        return;
+    }
+    const Vec2 at{Width * 0.5f, Height * 0.55f};
+    int frame = 0;
+    double build = 0, submit = 0, raster = 0, particles = 0;
+    for (auto _ : _state) {
+        if (frame++ % every == 0) SceneParticleFX::Instance->CreateParticleBurst(at, 0, 0, false);
+        drawing.Frame();
+        if (SdlBackend* b = drawing.Backend()) {
+            build += b->Times().buildSeconds;
+            submit += b->Times().submitSeconds;
+            raster += b->Times().rasterSeconds;
+        }
+        _state.PauseTiming();
+        double live = 0;
+        for (ParticleBurst* burst : FindObjectsOfType<ParticleBurst>())
+            live += static_cast<double>(burst->Owner()->ChildCount());
+        particles += live;
+        _state.ResumeTiming();
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, _state.iterations()));
+    _state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    _state.counters["particles"] = particles / n;
+    if (draw) {
+        _state.counters["build_ms"] = build / n * 1e3;    // draw list from the scene
+        _state.counters["submit_ms"] = submit / n * 1e3;  // draw list to renderer commands
+        _state.counters["raster_ms"] = raster / n * 1e3;  // software rasterizer
+    }
+    _state.counters["log_errors"] = Logged().errors;
+    _state.SetLabel(scene + " panel " + Tools[_state.range(0)]);
+    FreshProcess();
+}
+}  // namespace
+
+BENCHMARK(BM_EnterScene)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0}})
+    ->ArgNames({"scene", "cached", "draw"})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelAndBurstFrame)
+    ->ArgsProduct({{0, 1, 2}, {1, 30}, {1, 0}})
+    ->ArgNames({"scene", "burst_every", "draw"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
