@@ -8,6 +8,7 @@
 // (draw=0), which leaves the game's own CPU cost apart from the rasterizer's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +205,7 @@ struct Entry {
     bool ok = false;
     int frames = 0;     // from the frame of the request to the first frame the player sees, both counted
     double seconds = 0;  // wall time of those frames
+    double longest = 0;  // the longest of them (the hitch the player may notice)
 };
 
 // Steps frames until the player sees _scene. With _requested the request for "Transition" was made
@@ -219,6 +221,7 @@ Entry RunUntilSeen(Drawing& _drawing, const std::string& _scene, bool _requested
         if (!counting) continue;
         ++e.frames;
         e.seconds += spent;
+        e.longest = std::max(e.longest, spent);
         if (PlayerSees(_scene)) {
             e.ok = true;
             return e;
@@ -269,16 +272,19 @@ void BM_EnterScene(benchmark::State& _state) {
         return;
     }
     Logged() = {};
-    double frames = 0, libraries = 0;
+    double frames = 0, libraries = 0, longest = 0;
     for (auto _ : _state) {
         Entry e;
         if (cached) {
             // Not timed: a cold start, then the background caching left to finish.
-            if (!EnterCold(drawing, scene).ok) {
+            _state.PauseTiming();
+            const bool up = EnterCold(drawing, scene).ok;
+            if (up) RunUntilQuiet(drawing);
+            _state.ResumeTiming();
+            if (!up) {
                 _state.SkipWithError(Failure(scene, "never became visible").c_str());
                 break;
             }
-            RunUntilQuiet(drawing);
             libraries += static_cast<double>(Cache::Data.size());
             e = EnterAgain(drawing, scene);
         } else {
@@ -290,10 +296,12 @@ void BM_EnterScene(benchmark::State& _state) {
         }
         _state.SetIterationTime(e.seconds);
         frames += e.frames;
+        longest = std::max(longest, e.longest);
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, _state.iterations()));
     _state.counters["frames"] = frames / n;
     _state.counters["cached_libs"] = libraries / n;
+    _state.counters["longest_frame_ms"] = longest * 1e3;
     _state.counters["log_errors"] = Logged().errors;
     _state.counters["log_warnings"] = Logged().warnings;
     _state.SetLabel(scene + (cached ? " cached" : " cold"));
@@ -372,6 +380,11 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
     }
     const Vec2 at{Width * 0.5f, Height * 0.55f};
     int frame = 0;
+    // Two burst lifetimes first, so the measured frames see the steady number of live particles.
+    for (int i = 0; i < 60; ++i, ++frame) {
+        if (frame % every == 0) SceneParticleFX::Instance->CreateParticleBurst(at, 0, 0, false);
+        drawing.Frame();
+    }
     double build = 0, submit = 0, raster = 0, particles = 0;
     for (auto _ : _state) {
         if (frame++ % every == 0) SceneParticleFX::Instance->CreateParticleBurst(at, 0, 0, false);
@@ -411,5 +424,6 @@ BENCHMARK(BM_EnterScene)
 BENCHMARK(BM_PanelAndBurstFrame)
     ->ArgsProduct({{0, 1, 2}, {1, 30}, {1, 0}})
     ->ArgNames({"scene", "burst_every", "draw"})
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
