@@ -308,29 +308,30 @@ void BM_EnterScene(benchmark::State& _state) {
     FreshProcess();
 }
 
-// Opens the named tool (the first tool when none has that name) with a tap on its toggle.
-bool OpenTool(const std::string& _scene, const std::string& _tool) {
+// Opens the named tool (the first tool when none has that name) with a tap on its toggle; returns the
+// name of the tool that is on, or nothing.
+std::string OpenTool(const std::string& _scene, const std::string& _tool) {
     PointerEventData tap;
     tap.position = {Width * 0.1f, Height * 0.5f};
     tap.pressPosition = tap.position;
     if (_scene == "Dressup") {
         std::vector<ToolFeatures*> tools = FindObjectsOfType<ToolFeatures>();
-        if (tools.empty()) return false;
+        if (tools.empty()) return {};
         ToolFeatures* pick = tools.front();
         for (ToolFeatures* t : tools)
             if (t->Owner()->name == _tool) pick = t;
-        if (!pick->toggle) return false;
+        if (!pick->toggle) return {};
         pick->toggle->OnPointerClick(tap);
-        return pick->IsOn();
+        return pick->IsOn() ? pick->Owner()->name : std::string();
     }
     std::vector<ToolButtonNew*> tools = FindObjectsOfType<ToolButtonNew>();
-    if (tools.empty()) return false;
+    if (tools.empty()) return {};
     ToolButtonNew* pick = tools.front();
     for (ToolButtonNew* t : tools)
         if (t->Owner()->name == _tool) pick = t;
-    if (!pick->toggle) return false;
+    if (!pick->toggle) return {};
     pick->toggle->OnPointerClick(tap);
-    return pick->IsOn();
+    return pick->IsOn() ? pick->Owner()->name : std::string();
 }
 
 bool PanelOpen(const std::string& _scene) {
@@ -367,7 +368,8 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
         return;
     }
     RunUntilQuiet(drawing);
-    if (!OpenTool(scene, Tools[_state.range(0)])) {
+    const std::string tool = OpenTool(scene, Tools[_state.range(0)]);
+    if (tool.empty()) {
         _state.SkipWithError(("no tool could be switched on in \"" + scene + "\"").c_str());
         FreshProcess();
         return;
@@ -410,7 +412,7 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
         _state.counters["raster_ms"] = raster / n * 1e3;  // software rasterizer
     }
     _state.counters["log_errors"] = Logged().errors;
-    _state.SetLabel(scene + " panel " + Tools[_state.range(0)]);
+    _state.SetLabel(scene + " panel " + tool);
     FreshProcess();
 }
 }  // namespace
