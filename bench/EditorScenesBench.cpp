@@ -22,6 +22,7 @@
 #include "content/GameBoot.h"
 #include "content/TransitionScene.h"
 #include "game/cache/Cache.h"
+#include "game/character/SpriteLibrarySource.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolFeatures.h"
@@ -30,6 +31,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,6 +39,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routine.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/AudioPlayer.h"
@@ -72,6 +75,20 @@ LogCounts& Logged() {
     return counts;
 }
 
+// Sprite libraries the layers and the cache read from the content folder (the scenes' own interface
+// sprites are not among them).
+int& LibraryReads() {
+    static int reads = 0;
+    return reads;
+}
+
+Routine CountedLoadAsync(std::string _path, SpriteLibraryPtr& _result) {
+    ++LibraryReads();
+    auto request = ResourceStore::LoadAsync<SpriteLibrary>(_path);
+    co_await Await(request);
+    _result = request->asset;
+}
+
 // Once per process: the built content, a throw-away data folder (the player's saves stay untouched),
 // the scenes the game registers, and the silent audio device the headless game uses.
 class Session {
@@ -86,6 +103,7 @@ public:
     ~Session() {
         AudioPlayer::SetBackend(nullptr);
         ResourceStore::RegisterAudioLoader(nullptr);
+        SpriteLibrarySource::Install({}, {});
         std::error_code ignored;
         if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
     }
@@ -112,6 +130,12 @@ private:
             return;
         }
         dataDir = pattern;
+        SpriteLibrarySource::Install(
+            [](const std::string& _path) {
+                ++LibraryReads();
+                return ResourceStore::Load<SpriteLibrary>(_path);
+            },
+            CountedLoadAsync);
         DataFolder::SetPath(dataDir);
         PreferenceStore::Reset();
 
@@ -206,6 +230,7 @@ struct Entry {
     int frames = 0;     // from the frame of the request to the first frame the player sees, both counted
     double seconds = 0;  // wall time of those frames
     double longest = 0;  // the longest of them (the hitch the player may notice)
+    int libraryReads = 0;  // sprite libraries read from the content folder meanwhile
 };
 
 // Steps frames until the player sees _scene. With _requested the request for "Transition" was made
@@ -213,7 +238,9 @@ struct Entry {
 Entry RunUntilSeen(Drawing& _drawing, const std::string& _scene, bool _requested) {
     Entry e;
     bool counting = _requested;
+    int readsBefore = LibraryReads();
     for (int i = 0; i < FrameLimit; ++i) {
+        if (!counting) readsBefore = LibraryReads();
         const auto start = Clock::now();
         _drawing.Frame();
         const double spent = Seconds(start, Clock::now());
@@ -224,6 +251,7 @@ Entry RunUntilSeen(Drawing& _drawing, const std::string& _scene, bool _requested
         e.longest = std::max(e.longest, spent);
         if (PlayerSees(_scene)) {
             e.ok = true;
+            e.libraryReads = LibraryReads() - readsBefore;
             return e;
         }
     }
@@ -237,6 +265,23 @@ void RunUntilQuiet(Drawing& _drawing) {
         _drawing.Frame();
         quiet = ResourceStore::PendingCount() == 0 ? quiet + 1 : 0;
     }
+}
+
+// The level pack in the asset cache, as the scenes before "Dressup" leave it; false when a library of
+// the pack could not be cached.
+bool CacheLevelPack(Drawing& _drawing) {
+    TextAssetPtr pack = ResourceStore::Load<TextAsset>("Packs/Level " + std::to_string(Level));
+    if (!pack) return false;
+    const std::vector<std::string> paths = Cache::SplitPackLines(pack->text);
+    auto all = [&] {
+        for (const std::string& p : paths)
+            if (!Cache::Find(p)) return false;
+        return true;
+    };
+    if (all()) return true;
+    Cache::CacheLevel(Level);
+    RunUntilQuiet(_drawing);
+    return all();
 }
 
 // The game started at _scene the way a player reaches it (boot scene, then "Transition").
@@ -272,17 +317,22 @@ void BM_EnterScene(benchmark::State& _state) {
         return;
     }
     Logged() = {};
-    double frames = 0, libraries = 0, longest = 0;
+    double frames = 0, libraries = 0, longest = 0, reads = 0, first = -1;
     for (auto _ : _state) {
         Entry e;
         if (cached) {
-            // Not timed: a cold start, then the background caching left to finish.
+            // Not timed: a cold start, the background caching left to finish, the level pack cached.
             _state.PauseTiming();
             const bool up = EnterCold(drawing, scene).ok;
             if (up) RunUntilQuiet(drawing);
+            const bool levelCached = up && CacheLevelPack(drawing);
             _state.ResumeTiming();
             if (!up) {
                 _state.SkipWithError(Failure(scene, "never became visible").c_str());
+                break;
+            }
+            if (!levelCached) {
+                _state.SkipWithError("the level pack could not be cached");
                 break;
             }
             libraries += static_cast<double>(Cache::Data.size());
@@ -296,12 +346,16 @@ void BM_EnterScene(benchmark::State& _state) {
         }
         _state.SetIterationTime(e.seconds);
         frames += e.frames;
+        reads += e.libraryReads;
         longest = std::max(longest, e.longest);
+        if (first < 0) first = e.seconds;
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, _state.iterations()));
     _state.counters["frames"] = frames / n;
     _state.counters["cached_libs"] = libraries / n;
     _state.counters["longest_frame_ms"] = longest * 1e3;
+    _state.counters["lib_reads"] = reads / n;
+    _state.counters["first_ms"] = first * 1e3;
     _state.counters["log_errors"] = Logged().errors;
     _state.counters["log_warnings"] = Logged().warnings;
     _state.SetLabel(scene + (cached ? " cached" : " cold"));
