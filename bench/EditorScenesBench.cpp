@@ -1,11 +1,18 @@
 // The three editing scenes as a player meets them, on the built content:
-//  - entering: frames and wall time from the frame in which "Transition" is requested to the first
-//    frame the player sees (the loading screen gone, the editing scene active, no change pending),
-//    cold (a fresh process: empty asset cache) and cached (back into the scene with its libraries
-//    already cached);
-//  - playing: the frame time while a tool's item panel is open and particle bursts play.
-// Both run with the headless software renderer at 1080 x 1920 (draw=1) and without any backend
-// (draw=0), which leaves the game's own CPU cost apart from the rasterizer's.
+//  - BM_EnterScene: frames and wall time from the frame in which "Transition" is requested to the
+//    first frame the player sees (the loading screen gone, the editing scene active, no change
+//    pending). Cold: a fresh process state, empty asset cache, entered through the boot scene as the
+//    game starts. Cached: back into the running scene through "Transition" with the boot packs and the
+//    level pack in the cache. Counters: frames, longest_frame_ms (the worst hitch of the loading
+//    screen), lib_reads (sprite libraries read from the content folder meanwhile), cached_libs,
+//    first_ms (the first entry of the run; the scene kit keeps the interface sprites it loaded for the
+//    whole process, so only the first entry of a process also reads those).
+//  - BM_PanelAndBurstFrame: one frame with a tool's item panel open while bursts play, a new one
+//    every burst_every frames (1: a burst each frame, about thirty overlapping; 30: one at a time).
+// Both run with the headless software renderer at 1080 x 1920 (draw=1, with build/submit/raster
+// split) and without any backend (draw=0), which leaves the game's own CPU cost apart from the
+// rasterizer's. Frames use a fixed 1/60 s step, so the game's own waits count as frames, not time.
+// Saves and preferences go to a temporary folder that is removed at exit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,7 +99,7 @@ Routine CountedLoadAsync(std::string _path, SpriteLibraryPtr& _result) {
 // Once per process: the built content, a throw-away data folder (the player's saves stay untouched),
 // the scenes the game registers, and the silent audio device the headless game uses.
 class Session {
-public:
+  public:
     static Session& Get() {
         static Session session;
         return session;
@@ -110,18 +117,20 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-private:
+  private:
     Session() {
         Log::SetSink([](LogLevel _level, std::string_view _message) {
             if (_level == LogLevel::Warning) ++Logged().warnings;
             if (_level == LogLevel::Error) {
                 ++Logged().errors;
-                std::fprintf(stderr, "[game error] %.*s\n", static_cast<int>(_message.size()), _message.data());
+                std::fprintf(stderr, "[game error] %.*s\n", static_cast<int>(_message.size()),
+                             _message.data());
             }
         });
         ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
         if (!std::filesystem::exists(ResourceStore::FullPath("Packs/Level 0", ".txt"))) {
-            problem = std::string("no built content in ") + DRESSUP_ASSET_DIR + " (configure with the assets on)";
+            problem =
+                std::string("no built content in ") + DRESSUP_ASSET_DIR + " (configure with the assets on)";
             return;
         }
         std::string pattern = (std::filesystem::temp_directory_path() / "dressup-bench-XXXXXX").string();
@@ -157,7 +166,7 @@ private:
 
 // The headless software renderer at phone size, or no backend at all.
 class Drawing {
-public:
+  public:
     explicit Drawing(bool _draw) {
         if (!_draw) {
             Engine::SetBackend(nullptr);
@@ -190,7 +199,7 @@ public:
         ++frames;
     }
 
-private:
+  private:
     std::optional<SdlBackend> backend;
     bool ok = false;
     int frames = 0;
@@ -222,14 +231,15 @@ bool TransitionLoaded() {
 }
 
 bool PlayerSees(const std::string& _scene) {
-    return SceneManager::ActiveSceneName() == _scene && !SceneManager::IsChangingScene() && !TransitionLoaded();
+    return SceneManager::ActiveSceneName() == _scene && !SceneManager::IsChangingScene() &&
+           !TransitionLoaded();
 }
 
 struct Entry {
     bool ok = false;
-    int frames = 0;     // from the frame of the request to the first frame the player sees, both counted
-    double seconds = 0;  // wall time of those frames
-    double longest = 0;  // the longest of them (the hitch the player may notice)
+    int frames = 0;        // from the frame of the request to the first frame the player sees, both counted
+    double seconds = 0;    // wall time of those frames
+    double longest = 0;    // the longest of them (the hitch the player may notice)
     int libraryReads = 0;  // sprite libraries read from the content folder meanwhile
 };
 
