@@ -60,9 +60,10 @@ def body_shapes():
 def underwear(skin):
     """A plain lilac tank top and shorts so the base figure is dressed."""
     c = "#d9cff5"
-    top = smooth([(430, 700), (594, 700), (626, 760), (622, 900), (612, 990), (512, 1004), (412, 990),
-                  (402, 900), (398, 760)], closed=True)
-    straps = [limb([(446, 672), (440, 720)], [22, 22]), limb([(578, 672), (584, 720)], [22, 22])]
+    # low enough at the neck that strap dresses and open necklines cover it
+    top = smooth([(432, 748), (592, 748), (624, 790), (622, 900), (612, 990), (512, 1004), (412, 990),
+                  (402, 900), (400, 790)], closed=True)
+    straps = [limb([(446, 676), (441, 756)], [16, 16]), limb([(578, 676), (583, 756)], [16, 16])]
     shorts = smooth([(402, 1040), (622, 1040), (652, 1150), (660, 1240), (540, 1250), (512, 1200),
                      (484, 1250), (364, 1240), (372, 1150)], closed=True)
     return outlined(straps + [top], c, sw=5) + outlined([shorts], mix(c, "#b3a4e6", 0.5), sw=5)
@@ -76,8 +77,7 @@ def body_svg_parts(skin):
     # soft cel shading on the right-hand side of limbs and under the chin
     sh = shade(skin, 0.12)
     shadow = (path(ellipse_d(512, 580, 60, 46), sh)
-              + path(ellipse_d(722, 960, 34, 420), sh) + path(ellipse_d(342, 960, 16, 380), sh)
-              + path(ellipse_d(612, 1500, 24, 400), sh) + path(ellipse_d(488, 1500, 14, 380), sh))
+              + path(ellipse_d(722, 960, 34, 420), sh) + path(ellipse_d(612, 1500, 24, 400), sh))
     g += clipped(shadow, [arm_d(0), arm_d(1), leg_d(0), leg_d(1), NECK])
     # knees, collarbones and belly button as light ink lines
     fine = ink(skin, 0.35)

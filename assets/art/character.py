@@ -23,7 +23,7 @@ BOX_BROWS = (380, 312, 264, 90)
 BOX_NOSE = (452, 440, 120, 90)
 BOX_LIPS = (446, 486, 132, 96)
 BOX_HEAD = (290, 110, 444, 560)
-BOX_HAIR_LONG = (250, 110, 524, 1000)
+BOX_HAIR_LONG = (236, 110, 552, 660)
 
 
 def skin_patch(skin, box):

@@ -77,9 +77,35 @@ def pants_shapes(length, flare=0, waist=1000):
     return leg + [hip]
 
 
-def motif(job, shapes, colors, trim, k):
+def checks(c1, c2, size=40, x0=250, y0=600, x1=780, y1=1960):
+    g = path("M %d,%d H %d V %d H %d Z" % (x0, y0, x1, y1, x0), c1)
+    for y in range(y0, y1, size):
+        for x in range(x0 + ((y - y0) // size % 2) * size, x1, size * 2):
+            g += path("M %d,%d h %d v %d h %d Z" % (x, y, size, size, -size), c2)
+    return g
+
+
+def motif(job, shapes, colors, trim, k, kind="top"):
     """Job details drawn inside the garment."""
     g = ""
+    bottom = kind in ("skirt", "pants")
+    if job == 1 and bottom:
+        if k % 2 == 0:
+            g += checks("#ffffff", "#3a3f4a", 26)
+        return clipped(g, shapes)
+    if job == 4 and kind in ("top", "dress") and k != 1:
+        for y in range(780, 1000, 70):
+            g += path(circle_d(530, y, 9), "#fff1d6", ink("#fff1d6", 0.4), 3)
+        g += line("M 512,712 V 1060", ink(colors[k % 4], 0.45), 4)
+        return clipped(g, shapes)
+    if job == 3 and kind == "pants":
+        for x in (452, 572):
+            g += path(rrect_d(x - 44, 1460, 88, 80, 16), "#b8c2d6", ink("#b8c2d6", 0.5), 4)
+        return clipped(g, shapes)
+    if job == 2 and kind == "skirt":
+        for i in range(16):
+            g += path(circle_d(400 + (i * 37) % 230, 1060 + (i * 53) % 300, 6 + i % 3), "#ffffff", extra='opacity="0.8"')
+        return clipped(g, shapes)
     if job == 0:
         g += path(rrect_d(552, 800, 60, 64, 12), light(colors[0], 0.2) if colors[0] != "#ffffff" else "#eef6ff", ink(colors[0], 0.4), 4)
         g += path("M 574,818 h 16 v 12 h 12 v 16 h -12 v 12 h -16 v -12 h -12 v -16 h 12 z", trim)
@@ -110,19 +136,22 @@ def motif(job, shapes, colors, trim, k):
         for (x, y, r, c) in [(440, 800, 16, "#e04a4a"), (590, 870, 12, "#ffd23f"), (470, 960, 14, "#7fc97a"),
                              (600, 1100, 18, "#8a4fff"), (430, 1220, 12, "#ff7aa8"), (560, 1400, 14, "#3fa7e0"),
                              (480, 1600, 12, "#ffd23f"), (580, 1700, 16, "#e04a4a")]:
-            g += path(circle_d(x, y, r), c) + path(circle_d(x + r * 1.1, y + r * 0.6, r * 0.4), c)
+            r *= 1.7
+            g += (path(circle_d(x, y, r), c) + path(circle_d(x + r * 1.15, y + r * 0.6, r * 0.4), c)
+                  + path(ellipse_d(x - r * 0.2, y + r * 1.3, r * 0.22, r * 0.5), c))
     else:
         for y in (900, 980, 1400, 1560, 1720):
             g += path("M 250,%d H 780 V %d H 250 Z" % (y, y + 26), "#ffd23f") + path("M 250,%d H 780 V %d H 250 Z" % (y + 7, y + 19), trim)
     return clipped(g, shapes)
 
 
-def garment(shapes, fill, job, k, details="", with_motif=True):
+def garment(shapes, fill, job, k, details="", with_motif=True, kind="top"):
     g = outlined(shapes, fill)
-    sh = shade(fill, 0.14)
-    g += clipped(path(ellipse_d(700, 1000, 60, 700), sh) + path(ellipse_d(330, 1000, 20, 700), sh), shapes)
     if with_motif:
-        g += motif(job, shapes, PAL[job][0], PAL[job][1], k)
+        g += motif(job, shapes, PAL[job][0], PAL[job][1], k, kind)
+    sh = shade(fill, 0.14)
+    g += clipped('<g opacity="0.6">' + path(ellipse_d(700, 1000, 60, 700), "#5a2f4a", extra='opacity="0.25"') +
+                 path(ellipse_d(330, 1000, 20, 700), "#5a2f4a", extra='opacity="0.25"') + '</g>', shapes)
     return g + details
 
 
@@ -130,10 +159,10 @@ def top(job, k):
     c = PAL[job][0][k]
     trim = PAL[job][1]
     neck = ["round", "v", "high", "square"][k]
-    y_end = [1040, 1010, 1060, 1030][k]
+    y_end = [1080, 1060, 1090, 1050][k]
     sl = ["short", "long", "elbow", "short"][k]
     shapes = [sleeve(0, sl, puff=12 if k == 3 else 0), sleeve(1, sl, puff=12 if k == 3 else 0), torso_shape(y_end, neck, loose=6)]
-    det = ""
+    det = line(smooth([(398, y_end - 26), (512, y_end - 18), (626, y_end - 26)]), ink(c, 0.3), 4)
     if k == 2:
         det += line(smooth([(512, 684), (512, y_end)]), ink(c, 0.4), 4)
     if neck == "round":
@@ -165,7 +194,7 @@ def coat(job, k):
     for y in range(860, length - 40, 90):
         det += path(circle_d(530, y, 8), PAL[job][1])
     det += path(rrect_d(400, 1040, 70, 60, 10), "none", o, 4) + path(rrect_d(554, 1040, 70, 60, 10), "none", o, 4)
-    return garment(shapes, c, job, k + 4, det, with_motif=(job in (2, 3, 6)))
+    return garment(shapes, c, job, k + 4, det, with_motif=(job in (2, 3, 6)), kind="coat")
 
 
 def skirt(job, k):
@@ -181,7 +210,7 @@ def skirt(job, k):
         det += path(smooth([(512 - flare - 116, length - 30), (512, length - 10), (512 + flare + 116, length - 30)]), "none", light(c, 0.6), 12)
     if k == 3:
         det += path(smooth([(380, length - 60), (512, length - 40), (644, length - 60)]), "none", PAL[job][1], 10)
-    return garment(sh, c, job, k, det)
+    return garment(sh, c, job, k, det, kind="skirt")
 
 
 def pants_item(job, k):
@@ -199,11 +228,53 @@ def pants(job, k):
         det += path(rrect_d(394, length - 60, 120, 50, 12), light(c, 0.35), ink(c, 0.5), 4)
         det += path(rrect_d(510, length - 60, 120, 50, 12), light(c, 0.35), ink(c, 0.5), 4)
     if job == 5 and k == 0:
-        det += outlined([rrect_d(430, 880, 164, 150, 20)], c, sw=5) + limb([(440, 880), (420, 700)], [22, 22]) + limb([(584, 880), (604, 700)], [22, 22])
-    return garment(sh, c, job, k, det)
+        det += outlined([rrect_d(430, 880, 164, 150, 20), limb([(440, 880), (430, 690)], [24, 24]), limb([(584, 880), (594, 690)], [24, 24])], c, sw=5)
+        det += path(circle_d(440, 900, 10), "#ffd23f") + path(circle_d(584, 900, 10), "#ffd23f") + path(rrect_d(470, 920, 84, 60, 10), "none", ink(c, 0.5), 4)
+    return garment(sh, c, job, k, det, kind="pants")
+
+
+def jumpsuit(job, c):
+    """A one-piece suit: worn on the dress layer, so it clears tops and bottoms like a dress does."""
+    legs = pants_shapes(1860, 10, waist=980)
+    shapes = [sleeve(0, "long", extra=SLEEVE_EXTRA + 6), sleeve(1, "long", extra=SLEEVE_EXTRA + 6), torso_shape(1060, "high", loose=10)] + legs
+    o = ink(c, 0.5)
+    det = line("M 512,690 V 1180", o, 5) + path(rrect_d(500, 700, 24, 36, 6), "#d9dde4", o, 3)
+    det += path(rrect_d(392, 990, 240, 40, 14), "#4a4f5c", ink("#4a4f5c", 0.5), 4) + path(rrect_d(492, 994, 40, 32, 6), "#ffd23f")
+    for side in (0, 1):
+        x = 452 if side == 0 else 572
+        det += path(rrect_d(x - 40, 1300, 80, 90, 14), light(c, 0.2), o, 4)
+    if job == 3:
+        det += path(circle_d(580, 800, 30), "#34457a", "#ffffff", 5) + path(circle_d(580, 800, 10), "#ffcc33")
+        det += path(rrect_d(430, 780, 50, 30, 6), "#ff8c3a") + path(rrect_d(460, 840, 100, 64, 12), "#b8c2d6", o, 4)
+        det += "".join(path(circle_d(478 + 22 * i, 872, 7), col) for i, col in enumerate(["#ff5a6e", "#7fd9c0", "#ffcc33", "#3fa7e0"]))
+    else:
+        for y in (900, 1560, 1700):
+            det += path("M 250,%d H 780 V %d H 250 Z" % (y, y + 26), "#ffd23f") + path("M 250,%d H 780 V %d H 250 Z" % (y + 7, y + 19), "#e8edf2")
+        det += line("M 450,700 V 1000 M 574,700 V 1000", "#e23c2c", 14)
+    return outlined(shapes, c) + clipped(det + path(ellipse_d(700, 1200, 60, 800), "#5a2f4a", extra='opacity="0.15"'), shapes)
+
+
+def fringe_dress(job, c):
+    length, flare = 1330, 120
+    bod = smooth([(430, 720), (372, 740), (380, 840), (400, 960), (410, 1010), (512, 1020), (614, 1010), (624, 960), (644, 840),
+                  (652, 740), (594, 720), (512, 740)], closed=True)
+    shapes = [bod, skirt_shape(length, flare, waist=990), limb([(446, 668), (440, 730)], [20, 20]), limb([(578, 668), (584, 730)], [20, 20])]
+    g = outlined(shapes, c)
+    sparkle = "".join(path(circle_d(380 + (i * 47) % 270, 760 + (i * 71) % 560, 5 + i % 3), "#ffffff", extra='opacity="0.75"') for i in range(26))
+    g += clipped(sparkle, shapes)
+    hem = ""
+    for i in range(17):
+        x = 512 - flare - 100 + i * (2 * flare + 200) / 16
+        hem += line("M %s,%s L %s,%s" % (f(x), f(length - 4), f(x + 4), f(length + 70)), PAL[job][1], 9)
+    return hem + g + path(rrect_d(400, 990, 224, 30, 12), "#ffcc33", ink("#ffcc33", 0.5), 4)
 
 
 def dress(job, k):
+    c = PAL[job][0][(k + 3) % 4]
+    if k == 3 and job in (3, 6):
+        return jumpsuit(job, "#f4f6fa" if job == 3 else "#d9b25c")
+    if k == 2 and job == 2:
+        return fringe_dress(job, "#ff4fa0")
     c = PAL[job][0][(k + 3) % 4]
     length, flare = [(1420, 110), (1560, 70), (1330, 150), (1500, 130)][k]
     sl = ["short", None, "elbow", None][k]
@@ -220,7 +291,7 @@ def dress(job, k):
     det = path(rrect_d(400, 990, 224, 30, 12), PAL[job][1], ink(PAL[job][1], 0.5), 4)
     if k == 3:
         det += path(circle_d(512, 1005, 20), PAL[job][1], ink(PAL[job][1], 0.5), 4)
-    return garment(shapes, c, job, k, det)
+    return garment(shapes, c, job, k, det, kind="dress")
 
 
 def shoe_shapes(style, side):
@@ -307,15 +378,16 @@ def accessory(job, k):
             path(circle_d(512, 190, 12), "#3fd0d4") + path(circle_d(460, 205, 8), "#ff4fa0") + path(circle_d(564, 205, 8), "#ff4fa0"), (400, 120, 224, 130)
     if job == 3:
         if k == 0:
-            return ('<g opacity="0.95">' + path(circle_d(512, 400, 250), "#dff1ff", "#9aa5b1", 14, extra='fill-opacity="0.35"') + '</g>' +
+            return (path(circle_d(512, 400, 250), "#e8f6ff", "#b8c2d6", 16, extra='fill-opacity="0.16"') +
+                    path(circle_d(512, 400, 250), "none", "#ffffff", 4) +
                     path(smooth([(330, 300), (400, 200), (470, 170)]), "none", "#ffffff", 18) + outlined([rrect_d(370, 620, 284, 60, 24)], "#b8c2d6"), (250, 140, 524, 560))
         if k == 1:
             return outlined([smooth([(350, 300), (370, 220), (512, 180), (654, 220), (674, 300), (656, 300), (640, 236), (512, 204), (384, 236), (368, 300)], closed=True),
                              limb([(390, 220), (360, 110)], [10, 10]), limb([(634, 220), (664, 110)], [10, 10])], "#b8c2d6") + \
                 outlined([circle_d(360, 100, 22), circle_d(664, 100, 22)], "#ff8c3a"), (330, 70, 364, 250)
         if k == 2:
-            return line(smooth([(rx, hy), (rx + 30, hy - 200), (rx + 10, hy - 400)]), "#9aa5b1", 4) + outlined([circle_d(rx + 10, hy - 460, 70)], "#ff8c3a") + \
-                path(ellipse_d(rx + 10, hy - 460, 110, 20), "none", "#ffcc33", 10) + path(circle_d(rx - 10, hy - 480, 14), "#ffb070"), (rx - 120, hy - 560, 260, 580)
+            return line(smooth([(rx, hy), (rx + 40, hy - 260), (rx + 30, hy - 520)]), "#9aa5b1", 4) + outlined([circle_d(rx + 30, hy - 600, 86)], "#ff8c3a") + \
+                path(ellipse_d(rx + 30, hy - 600, 136, 24), "none", "#ffcc33", 12) + path(circle_d(rx + 2, hy - 630, 18), "#ffb070"), (rx - 120, hy - 720, 300, 740)
         return outlined([rrect_d(540, 740, 90, 90, 20)], "#34457a") + path(circle_d(585, 785, 28), "#ffcc33") + path(circle_d(597, 775, 10), "#34457a"), (520, 720, 130, 130)
     if job == 4:
         if k == 0:
@@ -389,11 +461,18 @@ def level_libs(job):
     out[-1].meta["compositeOf"] = "Bluza"
     skirts = picture("Fusta", "Fusta", 4, skirt, SKIRT_BOX, SKIRT_NAMES)
     trousers = picture("Pantaloni", "Pantaloni", 4, pants_item, PANTS_BOX, PANTS_NAMES)
-    dresses = picture("Rochie", "Rochie", 4, dress, DRESS_BOX, DRESS_NAMES)
+    dress_names = list(DRESS_NAMES)
+    if job == 3:
+        dress_names[3] = "Space Suit"
+    if job == 6:
+        dress_names[3] = "Turnout Suit"
+    if job == 2:
+        dress_names[2] = "Fringe Dress"
+    dresses = picture("Rochie", "Rochie", 4, dress, DRESS_BOX, dress_names)
     sh = picture("Shoes", "Shoes", 4, shoes, SHOES_BOX, SHOE_NAMES)
     acc = picture("Accessory", "Accessory", 4, accessory, None, ACC_NAMES[job])
     for layer, th, names in [("Bluza", tops + coats, TOP_NAMES + COAT_NAMES), ("Fusta", skirts, SKIRT_NAMES), ("Pantaloni", trousers, PANTS_NAMES),
-                             ("Rochie", dresses, DRESS_NAMES), ("Shoes", sh, SHOE_NAMES), ("Accessory", acc, ACC_NAMES[job])]:
+                             ("Rochie", dresses, dress_names), ("Shoes", sh, SHOE_NAMES), ("Accessory", acc, ACC_NAMES[job])]:
         base = body.body_svg_parts("#eebb96") if layer != "Accessory" else ""
         icons = []
         for i, (svg, bx) in enumerate(th):

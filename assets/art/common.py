@@ -9,7 +9,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PALETTES = json.load(open(os.path.join(HERE, "..", "palettes.json"), encoding="utf-8"))
 
 CANVAS_W, CANVAS_H = 1024, 2048      # design units of the shared character canvas
-SCALE = 0.625                        # pixels per design unit of the character sprites
+SCALE = 0.578125                     # pixels per design unit (37/64: a 592 x 1184 pixel canvas, exactly 1:2)
 FULL_W, FULL_H = int(CANVAS_W * SCALE), int(CANVAS_H * SCALE)
 THUMB = 128                          # thumbnail swatch size in pixels
 SWATCH = ["#ffe3ec", "#e6defc", "#dff4ea", "#fff0c9", "#dcefff", "#ffe6d6"]

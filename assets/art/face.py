@@ -53,7 +53,7 @@ def eye_svg(k, iris):
              + path(circle_d(EYE_X - ir * 0.3, iy - ir * 0.38, ir * 0.3), "#ffffff")
              + path(circle_d(EYE_X + ir * 0.42, iy + ir * 0.3, ir * 0.13), "#ffffff"))
     g += clipped(inner, [w])
-    g += path(w, "none", LASH, 3.5)
+    g += path(w, "none", "#6a3f45", 2.5)
     # upper lash line, thicker to the outer corner
     g += line(smooth(top), LASH, 9)
     ox, oy = top[0]
@@ -98,7 +98,7 @@ def nose_svg(k, skin):
     c = ink(skin, 0.42)
     x, y = 512, 486
     if k == 0:
-        g = line(smooth([(x - 14, y + 4), (x - 6, y + 12), (x + 6, y + 12), (x + 14, y + 4)]), c, 6)
+        g = line(smooth([(x - 9, y + 8), (x, y + 12), (x + 9, y + 8)]), c, 5) + path(ellipse_d(x - 12, y + 2, 3.5, 3), c) + path(ellipse_d(x + 12, y + 2, 3.5, 3), c)
     elif k == 1:
         g = line(smooth([(x + 4, y - 40), (x + 12, y - 6), (x + 4, y + 10), (x - 10, y + 8)]), c, 5)
     elif k == 2:
@@ -109,7 +109,7 @@ def nose_svg(k, skin):
     elif k == 4:
         g = (line(smooth([(x - 6, y - 50), (x - 2, y - 10), (x + 10, y + 6), (x - 2, y + 12)]), c, 5))
     else:
-        g = line(smooth([(x - 12, y + 4), (x - 4, y + 12), (x + 6, y + 12), (x + 13, y + 4)]), c, 6)
+        g = line(smooth([(x - 9, y + 8), (x, y + 12), (x + 9, y + 8)]), c, 5)
         fr = mix(skin, "#8a4a2a", 0.45)
         for dx, dy in [(-70, -6), (-54, 8), (-84, 12), (-62, 22), (58, -4), (74, 10), (54, 22), (86, 14)]:
             g += path(circle_d(x + dx, y + dy, 4.5), fr)

@@ -107,7 +107,7 @@ def hair_front_svg(k, color):
     o = ink(color, 0.6 if color not in ("#f0e4cc",) else 0.55)
     g = outlined(front, color, o)
     deco = "".join(line(s, shade(color, 0.28), 6) for s in strands)
-    deco += path(smooth([(420, 270), (452, 236), (512, 222), (560, 226)]), "none", light(color, 0.5), 16, extra='opacity="0.55"')
+    deco += path(smooth([(420, 270), (452, 236), (512, 222), (560, 226)]), "none", mix(color, "#fff0e0", 0.42), 16, extra='opacity="0.6"')
     g += clipped(deco, front)
     return g + extras
 

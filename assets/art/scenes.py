@@ -7,7 +7,7 @@ from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, l
 W, H = 1080, 2400            # design units of a portrait screen
 BG_SCALE = 0.6
 JOBS = ["Doctor", "Chef", "Pop Star", "Astronaut", "Teacher", "Painter", "Firefighter", "Photo Studio"]
-TITLE = "Dream Job Dress Up"
+TITLE = "Dress Up Studio"
 
 
 def rect(x, y, w, h, fill, r=0, edge=None, sw=6):
@@ -19,9 +19,19 @@ def ol(ds, fill, sw=6):
 
 
 def room(wall, floor, trim):
-    g = rect(0, 0, W, H, wall) + rect(0, 1640, W, 760, floor) + rect(0, 1620, W, 40, trim)
+    g = rect(0, 0, W, H, wall)
+    # soft wallpaper dots and a lower wall panel give the wall some depth
+    for y in range(80, 1200, 140):
+        for x in range(60 + (y // 140 % 2) * 70, W, 140):
+            g += path(circle_d(x, y, 10), light(wall, 0.45), extra='opacity="0.8"')
+    g += rect(0, 1240, W, 400, shade(wall, 0.08)) + rect(0, 1232, W, 16, light(wall, 0.5))
+    g += rect(0, 1640, W, 760, floor) + rect(0, 1620, W, 40, trim)
+    for i in range(9):
+        x = -200 + i * 180
+        g += line("M %d,1700 L %d,2400" % (540 + (x - 540) * 0.55, x), shade(floor, 0.1), 5)
     g += path("M 0,1660 L 1080,1660 L 1080,1700 L 0,1700 Z", shade(floor, 0.15))
-    g += path(ellipse_d(540, 2080, 380, 70), shade(floor, 0.25), extra='opacity="0.5"')
+    g += path(ellipse_d(540, 2060, 420, 110), light(floor, 0.35), shade(floor, 0.2), 8)
+    g += path(ellipse_d(540, 2060, 330, 78), "none", light(floor, 0.6), 6, extra='stroke-dasharray="18 16"')
     return g
 
 
@@ -235,13 +245,23 @@ def cover():
         b += path(star_d(x, y, 18 + (i % 3) * 8), "#ffffff", extra='opacity="0.7"')
     for i, c in enumerate(["#8fd9c4", "#ffcc33", "#ff7aa8", "#8a7cf0", "#ff8c3a"]):
         b += path(circle_d(140 + i * 200, 2250, 160), c, extra='opacity="0.5"')
+    # a clothes rail with the garments of the game under the title
+    import ui
+    b += ol([rrect_d(90, 1280, 900, 34, 17), rrect_d(100, 1280, 30, 640, 12), rrect_d(950, 1280, 30, 640, 12),
+             rrect_d(40, 1900, 150, 40, 18), rrect_d(890, 1900, 150, 40, 18)], "#c9b8f0")
+    for i, kind in enumerate(["Rochie", "Bluza", "Bluza Coat", "Fusta", "Pantaloni"]):
+        x = 160 + i * 155
+        b += line("M %d,1314 C %d,1262 %d,1262 %d,1314 L %d,1350" % (x + 95, x + 70, x + 120, x + 95, x + 95), "#8a7cf0", 9)
+        b += '<g transform="translate(%d,1320) scale(1.9)">%s</g>' % (x, ui.tool_icon(kind))
+    for x, y in [(150, 1000), (930, 1050), (540, 1120)]:
+        b += path(star_d(x, y, 34), "#ffcc33", "#ffffff", 5)
     return svg_doc(b, int(W * BG_SCALE), int(H * BG_SCALE), (0, 0, W, H), defs=g)
 
 
 def logo():
     g = path(rrect_d(20, 30, 920, 300, 120), "#ffffff", "#ff7aa8", 12) + path(rrect_d(50, 54, 860, 40, 20), "#ffe3ec")
-    g += text(480, 170, "Dream Job", 120, "#ff5a94", extra='stroke="#ffffff" stroke-width="4"')
-    g += text(480, 290, "Dress Up", 100, "#8a7cf0")
+    g += text(480, 176, "Dress Up", 124, "#ff5a94", extra='stroke="#ff5a94" stroke-width="7" stroke-linejoin="round"')
+    g += text(480, 296, "Studio", 104, "#8a7cf0", extra='stroke="#8a7cf0" stroke-width="6" stroke-linejoin="round"')
     g += path(star_d(100, 80, 40), "#ffcc33", "#ffffff", 5) + path(star_d(870, 290, 34), "#ffcc33", "#ffffff", 5)
     return svg_doc(g, 720, 270, (0, 0, 960, 360))
 

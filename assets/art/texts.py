@@ -34,8 +34,10 @@ def policy(name):
 def packs(libs):
     """Pack 1: what "Features" shows first; Pack 2: every other face and hair library; Pack 3: make-up.
     Level k: the clothes of level k, needed by "Dressup" after "Features" or "Makeup"."""
+    # thumbnails are loaded by the layers themselves whenever they switch library, never from the cache
     def pictures(pred):
-        return [l.path for l in libs if l.path.startswith("Libraries/") and not l.path.startswith("Libraries/Dressup/") and pred(l)]
+        return [l.path for l in libs if l.path.startswith("Libraries/") and not l.path.startswith("Libraries/Dressup/")
+                and l.kind != "thumbnails" and pred(l)]
     features = ("Character", "Skin Tone", "Nose", "Eyes", "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Back", "Hair Color")
     makeup = ("Eyeshadow", "Blush", "Eyeliner", "Lipstick")
     first = pictures(lambda l: l.layer in features and (l.path.endswith(" 0") or l.meta.get("index") is None))

@@ -15,6 +15,7 @@
 #include "content/GameBoot.h"
 #include "content/TransitionScene.h"
 #include "content/CharacterPreview.h"
+#include "content/EffectsDemo.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -33,7 +34,8 @@
 #include "platform/ui/UI.h"
 
 namespace {
-const char* DefaultScene = "UI Demo";
+// Until the cover and the level select exist, the game opens where a new character starts.
+const char* DefaultScene = "Features";
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
@@ -112,6 +114,12 @@ int Run(const CommandLine& _o) {
     if (!_o.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
 
+    // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
+    int frameLimit = _o.frames;
+    if (frameLimit < 0 && _o.headless && _o.script.empty()) {
+        frameLimit = 600;
+        Log::Info("<App> Headless without --frames or --script: running 600 frames");
+    }
     std::unique_ptr<ScriptPlayer> player;
     if (!_o.script.empty()) {
         player = std::make_unique<ScriptPlayer>(std::move(script), _o.script, backend.Queue(), step);
@@ -132,9 +140,9 @@ int Run(const CommandLine& _o) {
             player->BeforeFrame();
             if (player->Finished()) break;
         }
-        if (_o.frames >= 0 && frame >= _o.frames) {
+        if (frameLimit >= 0 && frame >= frameLimit) {
             if (player)
-                player->Interrupted("stopped after " + std::to_string(_o.frames) + " frames (--frames)");
+                player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
             break;
         }
         // The last frame stays unshown until the next one starts, so it can still be read back.
@@ -185,5 +193,6 @@ void RegisterScenes() {
     GameBoot::RegisterBootScene();
     RegisterTransitionScene();
     RegisterEditorScenes();
+    RegisterEffectsDemoScene();
 }
 }  // namespace App

@@ -94,7 +94,7 @@ void Build(Scene&) {
     const nlohmann::json catalog = ReadCatalog();
     if (catalog.is_null()) return;
     preview->levelCount = static_cast<int>(Names(catalog, "jobs").size());
-    const nlohmann::json& specs = catalog.contains("layers") ? catalog["layers"] : nlohmann::json::object();
+    const nlohmann::json& setups = catalog.contains("layers") ? catalog["layers"] : nlohmann::json::object();
 
     SceneObject* stage = SceneObject::Create("Stage", root);
     stage->Rect().Place({0.5f, 0.5f}, {0, 0}, StageSize);
@@ -102,27 +102,27 @@ void Build(Scene&) {
     // One object per layer in drawing order, every image on the same rectangle.
     std::map<std::string, LayerAtlas*> byName;
     for (const std::string& name : Names(catalog, "stack")) {
-        const nlohmann::json spec = specs.contains(name) ? specs[name] : nlohmann::json::object();
-        const std::string type = Value<std::string>(spec, "type", "readOnly");
+        const nlohmann::json setup = setups.contains(name) ? setups[name] : nlohmann::json::object();
+        const std::string type = Value<std::string>(setup, "type", "readOnly");
         SceneObject* o = SceneObject::Create(name, stage);
         o->Rect().Stretch();
         o->AddComponent<Image>()->raycastTarget = false;
         LayerAtlas* layer = nullptr;
         if (type == "full" || type == "composite") {
             auto* full = o->AddComponent<LayerAtlasFull>();
-            full->soloThumbnailIndex = Value(spec, "soloThumbnailIndex", false);
-            full->compositeCutoff = Value(spec, "compositeCutoff", full->compositeCutoff);
+            full->soloThumbnailIndex = Value(setup, "soloThumbnailIndex", false);
+            full->compositeCutoff = Value(setup, "compositeCutoff", full->compositeCutoff);
             layer = full;
             if (type == "full") preview->randomized.emplace_back(full);
         } else {
             if (type != "readOnly") Log::Warning(std::string(Area) + "Layer " + name + " has the unknown type " + type);
             layer = o->AddComponent<LayerAtlasReadOnly>();
         }
-        layer->soloIndex = Value(spec, "soloIndex", false);
-        layer->liteLibrary = Value(spec, "liteLibrary", false);
-        layer->libraryLength = Value(spec, "libraryLength", 0);
-        layer->levelLocked = Value(spec, "levelLocked", false);
-        const std::string defaultRef = Value<std::string>(spec, "levelLockedDefaultSprite", "");
+        layer->soloIndex = Value(setup, "soloIndex", false);
+        layer->liteLibrary = Value(setup, "liteLibrary", false);
+        layer->libraryLength = Value(setup, "libraryLength", 0);
+        layer->levelLocked = Value(setup, "levelLocked", false);
+        const std::string defaultRef = Value<std::string>(setup, "levelLockedDefaultSprite", "");
         if (!defaultRef.empty()) layer->levelLockedDefaultSprite = SpriteByRef(defaultRef);
         preview->layers.emplace_back(layer);
         byName[name] = layer;
@@ -135,16 +135,16 @@ void Build(Scene&) {
         return nullptr;
     };
     for (auto& [name, layer] : byName) {
-        const nlohmann::json& spec = specs.contains(name) ? specs[name] : nlohmann::json::object();
-        for (const std::string& n : Names(spec, "colorToIndexLinkedLayers"))
+        const nlohmann::json& setup = setups.contains(name) ? setups[name] : nlohmann::json::object();
+        for (const std::string& n : Names(setup, "colorToIndexLinkedLayers"))
             if (LayerAtlas* l = find(name, n)) layer->colorToIndexLinkedLayers.emplace_back(l);
-        for (const std::string& n : Names(spec, "colorToColorLinkedLayers"))
+        for (const std::string& n : Names(setup, "colorToColorLinkedLayers"))
             if (LayerAtlas* l = find(name, n)) layer->colorToColorLinkedLayers.emplace_back(l);
         auto* full = dynamic_cast<LayerAtlasFull*>(layer);
         if (!full) continue;
-        for (const std::string& n : Names(spec, "exclusiveLayers"))
+        for (const std::string& n : Names(setup, "exclusiveLayers"))
             if (LayerAtlas* l = find(name, n)) full->exclusiveLayers.emplace_back(l);
-        const std::string composite = Value<std::string>(spec, "compositeLayer", "");
+        const std::string composite = Value<std::string>(setup, "compositeLayer", "");
         if (!composite.empty()) full->compositeLayer = find(name, composite);
     }
 }

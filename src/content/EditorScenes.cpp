@@ -27,6 +27,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "game/photo/SceneDressupBackground.h"
+#include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/Test2.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -177,6 +178,28 @@ SceneObject* ScrollArrow(SceneObject* _panel, const std::string& _name, bool _up
     return b->Owner();
 }
 
+// The column of tool tabs along the left edge.
+SceneObject* ToolColumn(SceneObject* _root) {
+    SceneObject* column = Stretched("Tools", _root);
+    column->Rect().anchorMin = {0, 0};
+    column->Rect().anchorMax = {0, 1};
+    column->Rect().pivot = {0, 0.5f};
+    column->Rect().sizeDelta = {190, -230};
+    column->Rect().anchoredPosition = {0, -95};
+    AddImage(column, Ui("Panel Lilac"), Color::White(), true);
+    return column;
+}
+
+// Where an item panel sits: a rounded card along the right edge, below the top bar.
+void ItemPanelFrame(SceneObject& _panel) {
+    _panel.Rect().anchorMin = {1, 0};
+    _panel.Rect().anchorMax = {1, 1};
+    _panel.Rect().pivot = {1, 0.5f};
+    _panel.Rect().sizeDelta = {260, -330};
+    _panel.Rect().anchoredPosition = {-10, -95};
+    AddImage(&_panel, Ui("Panel"), Color::White(), true);
+}
+
 // Common furniture of an editing scene; returns the interface root.
 struct EditorScene {
     SceneObject* root = nullptr;
@@ -256,6 +279,22 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
     return e;
 }
 
+// Arrows to the neighbouring editing scenes; going on keeps the character first.
+void AddNavigation(EditorScene& _e, const std::string& _back, const std::string& _next) {
+    SceneObject* top = _e.root->FindChild("Top Bar");
+    if (!_back.empty()) {
+        Button* b = IconButton(top, "Back", "Button Left", {0.5f, 0.5f}, {-90, 0}, 130);
+        b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(_back, nullptr);
+    }
+    if (!_next.empty()) {
+        Button* b = IconButton(top, "Next", "Button Right", {0.5f, 0.5f}, {90, 0}, 130);
+        Ref<LayerAtlasSaver> saver(_e.saver);
+        b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(_next, [saver] {
+            if (saver) saver->Save();
+        });
+    }
+}
+
 void AddParticles(EditorScene& _e) {
     SceneObject* fx = Stretched("Particles", _e.root);
     auto* particles = fx->AddComponent<SceneParticleFX>();
@@ -265,13 +304,7 @@ void AddParticles(EditorScene& _e) {
 // The pre-placed tool tabs on the left and their item panels on the right ("Features", "Makeup").
 std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const std::vector<std::string>& _tools) {
     std::vector<Ref<PreplacedToolButton>> buttons;
-    SceneObject* column = Stretched("Tools", _e.root);
-    column->Rect().anchorMin = {0, 0};
-    column->Rect().anchorMax = {0, 1};
-    column->Rect().pivot = {0, 0.5f};
-    column->Rect().sizeDelta = {190, -230};
-    column->Rect().anchoredPosition = {0, -95};
-    AddImage(column, Ui("Panel Lilac"), Color(1, 1, 1, 0.92f), true);
+    SceneObject* column = ToolColumn(_e.root);
     auto* tabs = column->AddComponent<ToggleGroup>();
     tabs->allowSwitchOff = true;
     const float step = std::min(170.f, 1500.f / std::max<size_t>(1, _tools.size()));
@@ -295,12 +328,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const
 
         // Its panel: a column of pre-placed items at the right edge, shown while the tab is on.
         SceneObject* panel = Stretched(name + " Panel", _e.root);
-        panel->Rect().anchorMin = {1, 0};
-        panel->Rect().anchorMax = {1, 1};
-        panel->Rect().pivot = {1, 0.5f};
-        panel->Rect().sizeDelta = {260, -330};
-        panel->Rect().anchoredPosition = {-10, -95};
-        AddImage(panel, Ui("Panel"), Color::White(), true);
+        ItemPanelFrame(*panel);
         ScrollRect* scroll = nullptr;
         SceneObject* content = ItemScroll(panel, &scroll, 20, 20);
         auto* group = content->AddComponent<ToggleGroup>();
@@ -384,6 +412,7 @@ void BuildFeatures(Scene& _scene) {
     for (const char* n : {"Character", "Hair Back", "Eyeliner", "Lipstick", "Skin Tone", "Nose", "Eyes", "Eye Color",
                           "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"})
         e.saver->layers.emplace_back(c.layers[n]);
+    AddNavigation(e, "", "Makeup");
     AddParticles(e);
 }
 
@@ -418,6 +447,7 @@ void BuildMakeup(Scene& _scene) {
                        "Eyeliner", "Lipstick"});
     e.loader->buttons = BuildPreplacedTools(e, {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"});
     for (const char* n : {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"}) e.saver->layers.emplace_back(c.layers[n]);
+    AddNavigation(e, "Features", "Dressup");
     AddParticles(e);
 }
 
@@ -425,12 +455,7 @@ void BuildMakeup(Scene& _scene) {
 // section for the coats.
 ToolPanelFeatures* BuildDressupPanel(SceneObject& _o, bool _composite) {
     _o.name = _composite ? "Item Panel Composite" : "Item Panel";
-    _o.Rect().anchorMin = {1, 0};
-    _o.Rect().anchorMax = {1, 1};
-    _o.Rect().pivot = {1, 0.5f};
-    _o.Rect().sizeDelta = {260, -330};
-    _o.Rect().anchoredPosition = {-10, -95};
-    AddImage(&_o, Ui("Panel"), Color::White(), true);
+    ItemPanelFrame(_o);
     ScrollRect* scroll = nullptr;
     SceneObject* content = ItemScroll(&_o, &scroll, 110, 110);
     auto* group = content->AddComponent<ToggleGroup>();
@@ -528,13 +553,7 @@ void BuildDressup(Scene& _scene) {
     e.loader->levelLayers.assign(Levels, perLevel);
 
     // The scrolling column of tool buttons on the left, with its arrows.
-    SceneObject* column = Stretched("Tools", e.root);
-    column->Rect().anchorMin = {0, 0};
-    column->Rect().anchorMax = {0, 1};
-    column->Rect().pivot = {0, 0.5f};
-    column->Rect().sizeDelta = {190, -230};
-    column->Rect().anchoredPosition = {0, -95};
-    AddImage(column, Ui("Panel Lilac"), Color(1, 1, 1, 0.92f), true);
+    SceneObject* column = ToolColumn(e.root);
     ScrollRect* scroll = nullptr;
     SceneObject* content = ItemScroll(column, &scroll, 110, 110);
     content->GetComponent<ItemColumn>()->itemHeight = ToolSize;
@@ -567,6 +586,7 @@ void BuildDressup(Scene& _scene) {
     // Item panels open just below the last three children of the root: tools, top bar, particles.
     column->SetAsLastSibling();
     e.root->FindChild("Top Bar")->SetAsLastSibling();
+    AddNavigation(e, "Makeup", "");
     AddParticles(e);
 }
 }  // namespace

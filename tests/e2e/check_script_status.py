@@ -36,7 +36,9 @@ def main():
     for name, text, extra, status, expected in CASES:
         with open(script, "w") as f:
             f.write(text)
-        run = subprocess.run([binary, "--headless", "--script", script] + extra, cwd=out, env=env,
+        scene = [] if "--scene" in extra else ["--scene", "UI Demo"]
+        run = subprocess.run([binary, "--headless", "--window", "360x640", "--script", script] + scene + extra,
+                             cwd=out, env=env,
                              capture_output=True, text=True, timeout=120)
         output = run.stdout + run.stderr
         if run.returncode != status or expected not in output:
@@ -47,14 +49,16 @@ def main():
         os.remove(shot)
     with open(script, "w") as f:
         f.write('until-object "Demo Button"\nscreenshot small.png\n')
-    run = subprocess.run([binary, "--headless", "--window", "360x640", "--script", script], cwd=out, env=env,
+    run = subprocess.run([binary, "--headless", "--window", "360x640", "--scene", "UI Demo", "--script", script],
+                         cwd=out, env=env,
                          capture_output=True, text=True, timeout=120)
     if run.returncode != 0 or not os.path.exists(shot) or read_png(shot)[:2] != (360, 640):
         failures.append(f"screenshot of a 360x640 screen: status {run.returncode}\n{run.stderr}")
     # The same script in a window (SDL's dummy video driver stands in for a display): 540 x 960 by default.
-    os.remove(shot)
+    if os.path.exists(shot):
+        os.remove(shot)
     window_env = dict(env, SDL_VIDEODRIVER="dummy")
-    run = subprocess.run([binary, "--script", script], cwd=out, env=window_env, capture_output=True, text=True,
+    run = subprocess.run([binary, "--scene", "UI Demo", "--script", script], cwd=out, env=window_env, capture_output=True, text=True,
                          timeout=120)
     if run.returncode != 0 or not os.path.exists(shot) or read_png(shot)[:2] != (540, 960):
         failures.append(f"screenshot in a window: status {run.returncode}\n{run.stderr}")

@@ -18,3 +18,5 @@ dressup_e2e(makeup Makeup 0
   "count:Base=1;layer:Base:0:Eyeshadow=1,-1;layer:Base:0:Blush=2,-1;layer:Base:0:Eyeliner=-1,1;layer:Base:0:Lipstick=-1,3;differ:makeup-start.png:makeup-done.png")
 dressup_e2e(dressup Dressup 3
   "count:Full=2;level:Full:0=3;layer:Full:0:Bluza=3,1;layer:Full:0:Bluza Coat=3,4;layer:Full:0:Fusta=3,0;layer:Full:1:Rochie=3,2;layer:Full:1:Bluza=3,-1;layer:Full:1:Fusta=3,-1;differ:dressup-start.png:dressup-outfit.png")
+dressup_e2e(flow Features 1
+  "count:Base=1;layer:Base:0:Hair=-1,3;layer:Base:0:Blush=1,-1;count:Full=1;level:Full:0=1;layer:Full:0:Rochie=1,0;layer:Full:0:Blush=1,-1;layer:Full:0:Hair=-1,3")

@@ -199,9 +199,16 @@ def main():
     new_text = json.dumps(cat, indent=1, ensure_ascii=False)
     old_text = open(src_cat, encoding="utf-8").read() if os.path.exists(src_cat) else ""
     if old_text.strip() != new_text.strip():
-        with open(src_cat, "w", encoding="utf-8") as fh:
-            fh.write(new_text + "\n")
-        print("assetbuild: updated %s (commit it)" % src_cat)
+        try:
+            with open(src_cat, "w", encoding="utf-8") as fh:
+                fh.write(new_text + "\n")
+            print("assetbuild: updated %s (commit it)" % src_cat)
+        except OSError as e:
+            print("assetbuild: %s is out of date and cannot be written (%s)" % (src_cat, e), file=sys.stderr)
+    import checks
+    for p in checks.check(cat, out):
+        failed.append(p)
+        print("assetbuild: %s" % p, file=sys.stderr)
     report = catalog.budget(libs)
     with open(os.path.join(out, "budget.txt"), "w", encoding="utf-8") as fh:
         fh.write(report)

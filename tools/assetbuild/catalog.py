@@ -102,41 +102,30 @@ def sheets(libs, doc):
 
 
 def budget(libs):
-    """Texture memory of every atlas as 32-bit RGBA, counted once per image and once per path."""
-    groups = {}
+    """Texture memory of the atlases as 32-bit RGBA. The resource store makes one texture per library
+    path it loads, so copies under other paths count again; cached libraries stay loaded for good."""
+    mib = 1024 * 1024
+    groups = {"cached": 0, "thumbnails": 0, "ui": 0, "background": 0}
     unique = 0
-    per_path = 0
     for l in libs:
         a = l.meta.get("_atlas")
         if not a:
             continue
         b = a[0] * a[1] * 4
-        per_path += b
         if not l.copy_of:
             unique += b
-            g = l.kind if l.kind in ("ui", "background") else "libraries"
-            groups[g] = groups.get(g, 0) + b
-    mib = 1024 * 1024
-    lines = ["texture budget (32-bit RGBA):"]
-    for g, b in sorted(groups.items()):
-        lines.append("  %-10s %8.1f MiB" % (g, b / mib))
-    folder = 0
-    seen = set()
-    by_path = {l.path: l for l in libs}
-    for l in libs:
-        a = l.meta.get("_atlas")
-        if not a:
-            continue
-        src = l.path
-        while by_path.get(src) is not None and by_path[src].copy_of and \
-                by_path[src].copy_of.rsplit("/", 1)[0] == src.rsplit("/", 1)[0]:
-            src = by_path[src].copy_of
-        # same-folder copies name the same image file; copies in other folders have their own file
-        key = src
-        if key not in seen:
-            seen.add(key)
-            folder += a[0] * a[1] * 4
-    lines.append("  distinct atlas pictures  %8.1f MiB (limit 256 MiB)" % (unique / mib))
-    lines.append("  per image file           %8.1f MiB (Dressup/ copies have their own files)" % (folder / mib))
-    lines.append("  every path loaded apart  %8.1f MiB (if every library path got its own texture)" % (per_path / mib))
+        if l.kind in ("picture", "lite", "dressup"):
+            groups["cached"] += b
+        elif l.kind == "thumbnails":
+            groups["thumbnails"] += b
+        else:
+            groups[l.kind if l.kind in groups else "ui"] += b
+    worst = groups["cached"] + groups["ui"] + groups["background"]
+    lines = ["texture budget (32-bit RGBA, MiB):",
+             "  every sprite library path, loaded and cached    %7.1f" % (groups["cached"] / mib),
+             "  interface sheets (UI, tools, strip, loading)     %7.1f" % (groups["ui"] / mib),
+             "  backgrounds and cover                            %7.1f" % (groups["background"] / mib),
+             "  worst case, all of the above at once             %7.1f (limit 256)" % (worst / mib),
+             "  thumbnail libraries (one or two while a tool is open; all of them: %.1f)" % (groups["thumbnails"] / mib),
+             "  distinct atlas pictures on disk                  %7.1f" % (unique / mib)]
     return "\n".join(lines) + "\n"

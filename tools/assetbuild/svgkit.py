@@ -138,11 +138,13 @@ _clip_id = [0]
 
 
 def clipped(content, ds, uid=None):
-    """Content clipped to the union of the shapes (for shading inside a part)."""
+    """Content kept inside the union of the shapes (for shading inside a part). A mask, not a clip
+    path: librsvg joins clip-path children into one nonzero path, so overlapping shapes drawn in
+    opposite directions would cut holes."""
     _clip_id[0] += 1
     cid = "c%d" % _clip_id[0] if uid is None else uid
-    return ('<clipPath id="%s">%s</clipPath><g clip-path="url(#%s)">%s</g>' % (
-        cid, "".join('<path d="%s"/>' % d for d in ds), cid, content))
+    return ('<mask id="%s" maskUnits="userSpaceOnUse" x="-4000" y="-4000" width="12000" height="12000">%s</mask>'
+            '<g mask="url(#%s)">%s</g>' % (cid, "".join('<path d="%s" fill="#ffffff"/>' % d for d in ds), cid, content))
 
 
 def text(x, y, s, size, fill, weight="bold", anchor="middle", family="Comfortaa", extra=""):

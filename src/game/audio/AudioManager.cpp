@@ -10,7 +10,9 @@
 
 Ref<AudioManager> AudioManager::Instance;
 
-AudioPlayer* AudioManager::MusicSource() { return Instance ? Instance->player.Get() : nullptr; }
+AudioPlayer* AudioManager::MusicSource() {
+    return Instance ? Instance->player.Get() : nullptr;
+}
 
 void AudioManager::Awake() {
     // A reloaded first scene brings its own manager; the first one keeps the job.

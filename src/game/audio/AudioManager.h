@@ -15,7 +15,7 @@
 class AudioPlayer;
 
 class AudioManager : public Component {
-public:
+  public:
     struct SoundLibraryEntry {
         std::string id;
         AudioClipPtr clip;  // may be empty
@@ -47,10 +47,10 @@ public:
 
     bool HasSound(const std::string& _id) const { return soundLibrary.count(_id) > 0; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void KeepMusicWithInstance();
 
     Ref<AudioPlayer> player;

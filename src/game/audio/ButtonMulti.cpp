@@ -7,4 +7,6 @@ void ButtonMulti::MakeSound(const std::string& _id) {
     if (AudioManager::Instance) AudioManager::Instance->PlaySFX(_id);
 }
 
-void ButtonMulti::OpenMoreApps() { Application::OpenURL(moreAppsLink); }
+void ButtonMulti::OpenMoreApps() {
+    Application::OpenURL(moreAppsLink);
+}

@@ -5,9 +5,10 @@
 #include "platform/core/Component.h"
 
 class ButtonMulti : public Component {
-public:
+  public:
     // The developer page in the store; a build setting, overridable per button in scene data.
-    static constexpr const char* DefaultMoreAppsLink = "https://play.google.com/store/apps/developer?id=Dressup+Studio";
+    static constexpr const char* DefaultMoreAppsLink =
+        "https://play.google.com/store/apps/developer?id=Dressup+Studio";
     std::string moreAppsLink = DefaultMoreAppsLink;
 
     // Plays the effect named _id when there is an audio manager.

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 
 class ButtonSound : public Component {
-public:
+  public:
     void MakeButtonSound();    // "button"
     void MakeSnapshotSound();  // "snapshot"
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/audio/AudioManager.h"
-#include "game/audio/SliderStandIn.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 struct BlockingCheck {

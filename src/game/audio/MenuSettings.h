@@ -12,7 +12,7 @@
 class Slider;
 
 class MenuSettings : public Component {
-public:
+  public:
     // Design-time fields.
     Ref<Slider> musicSlider;
     Ref<Slider> soundSlider;
@@ -27,10 +27,10 @@ public:
     // True when any registered blocking menu exists in the loaded scenes.
     static bool BlockingMenuOpen();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     static void AddBlockingCheck(std::type_index _type, std::function<bool()> _exists);
 };

@@ -4,7 +4,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/AudioPlayer.h"
 
-void SFX::Awake() { Owner()->DontDestroyOnLoad(); }
+void SFX::Awake() {
+    Owner()->DontDestroyOnLoad();
+}
 
 SFX* SFX::Initialize(AudioClipPtr _clip, float _volume) {
     player = GetComponent<AudioPlayer>();

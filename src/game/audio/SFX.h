@@ -9,7 +9,7 @@
 class AudioPlayer;
 
 class SFX : public Component {
-public:
+  public:
     // Seconds after the clip's end before the object goes.
     float sfxEndDelay = 2.f;
 
@@ -20,10 +20,10 @@ public:
 
     bool IsPlaying() const { return playRoutine.IsRunning(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Routine DestroyOnEndRoutine(float _delay);
 
     Ref<AudioPlayer> player;

@@ -100,6 +100,9 @@ void LayerAtlas::UpdateSprite() {
 
 void LayerAtlas::Initialize(int _index, int _color) {
     SetIndex(_index);
+    // A lite layer keeps its item in Index and saves it there with Color -1: given such a pair back,
+    // it keeps that item instead of dropping it (a saved blush would vanish on the next visit).
+    if (liteLibrary && _color == -1) _color = _index;
     SetColor(_color);
     UpdateLinkedLayers();
 }

@@ -63,5 +63,9 @@ void ToolItemFeatures::OnToggle(bool _value, int _offValue, int _onValue,
 }
 
 void ToolItemFeatures::ShowFrame(bool _value) {
-    if (selectedImage) selectedImage->SetEnabled(_value);
+    Image* frame = selectedImage.Get();
+    if (!frame) return;
+    frame->SetEnabled(_value);
+    // A frame on an object of its own may be hidden by that object as well (scene data does either).
+    if (frame->Owner() != Owner()) frame->Owner()->SetActive(_value);
 }

@@ -5,7 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "game/effects/ImageStandIn.h"
+#include "platform/ui/Image.h"
 
 namespace {
 constexpr float TwoPi = 6.2831855f;

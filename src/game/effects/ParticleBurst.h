@@ -11,7 +11,7 @@
 class Image;
 
 class ParticleBurst : public Component {
-public:
+  public:
     static constexpr float DefaultDistance = 200.f;
 
     // Design-time fields: the particle (an image element) built `amount` times.
@@ -28,7 +28,7 @@ public:
     const std::vector<Tween>& Tweens() const { return tweens; }
     const Tween& BigTween() const { return bigTween; }
 
-private:
+  private:
     std::vector<Tween> tweens;  // move and fade, two per particle
     Tween bigTween;             // removes the burst after `duration`
 };

@@ -8,7 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "game/effects/ImageStandIn.h"
+#include "platform/ui/Image.h"
 
 Ref<SceneParticleFX> SceneParticleFX::Instance;
 
@@ -17,10 +17,12 @@ void SceneParticleFX::Awake() {
     if (!Instance) Instance = this;
 }
 
-SceneObject* SceneParticleFX::Parent() { return particleParent ? particleParent.Get() : Owner(); }
+SceneObject* SceneParticleFX::Parent() {
+    return particleParent ? particleParent.Get() : Owner();
+}
 
-ParticleBurst* SceneParticleFX::CreateParticleBurst(Vec2 _screenPosition, float _particleSize, float _distance,
-                                                    bool noAudio) {
+ParticleBurst* SceneParticleFX::CreateParticleBurst(Vec2 _screenPosition, float _particleSize,
+                                                    float _distance, bool noAudio) {
     ParticleBurst* burst = particleBurstTemplate.Instantiate(Parent());
     if (!burst) {
         Log::Warning("<<< Particles >>> No burst template; no particles shown");

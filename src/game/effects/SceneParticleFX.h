@@ -11,7 +11,7 @@
 class Image;
 
 class SceneParticleFX : public Component {
-public:
+  public:
     static constexpr const char* SoundName = "particles";
 
     // The particle component of the running scene, or none.
@@ -24,14 +24,15 @@ public:
 
     // A burst at the world position (x, y); size 0 keeps the template's particle size, distance 0
     // means ParticleBurst::DefaultDistance. Plays "particles" unless noAudio.
-    ParticleBurst* CreateParticleBurst(Vec2 _screenPosition, float _particleSize, float _distance, bool noAudio);
+    ParticleBurst* CreateParticleBurst(Vec2 _screenPosition, float _particleSize, float _distance,
+                                       bool noAudio);
     // ammount particles at random places over particleParent that drift down, turn, and fade out
     // after `time` seconds.
     void CreateParticleFullscreen(int ammount, float _particleSize, float time);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     SceneObject* Parent();
 };

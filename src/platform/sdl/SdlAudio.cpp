@@ -24,6 +24,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::Start(bool _silent) {
+    silent = _silent;
     auto tryOpen = [&](const char* _driver) {
         if (audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioInit = false;
@@ -84,7 +85,7 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
 }
 
 AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop) {
-    if (!open || !_clip.native) return {};
+    if (!open || silent || !_clip.native) return {};
     auto* chunk = static_cast<Mix_Chunk*>(_clip.native.get());
     const int channel = Mix_PlayChannel(_channel, chunk, _loop ? -1 : 0);
     if (channel < 0) {
@@ -98,7 +99,7 @@ AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume,
 }
 
 AudioVoice SdlAudio::PlayMusic(const AudioClip& _clip, float _volume, bool _loop) {
-    if (open) Mix_HaltChannel(0);
+    if (open && !silent) Mix_HaltChannel(0);
     return PlayOn(0, _clip, _volume, _loop);
 }
 

@@ -14,7 +14,8 @@ class SdlAudio : public AudioBackend {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // _silent: use the dummy driver even when a device exists (headless runs make no sound).
+    // _silent: decode clips (lengths) but play nothing, so players keep time on the frame clock and a
+    // headless run at a fixed step repeats exactly; the mixer then runs on SDL's dummy driver.
     bool Start(bool _silent);
     bool IsOpen() const { return open; }
 
@@ -32,6 +33,7 @@ class SdlAudio : public AudioBackend {
     bool Owns(AudioVoice _voice) const;
 
     bool open = false;
+    bool silent = false;
     bool audioInit = false;
     int frequency = 0, channels = 0, bytesPerSample = 2;
     std::vector<uint64_t> serials;  // serial of the latest play on each channel

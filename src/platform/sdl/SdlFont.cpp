@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -109,6 +111,39 @@ float SdlFont::TextWidth(std::string_view _text, float _fontSize) const {
     return static_cast<float>(w) * scale;
 }
 
+std::string SdlFont::Key(const std::string& _text, float _fontSize) {
+    std::string key = _text;
+    key += '\0';
+    key += std::to_string(static_cast<int>(std::lround(_fontSize)));
+    return key;
+}
+
+bool SdlFont::IsCached(const std::string& _text, float _fontSize) const {
+    return lines.count(Key(_text, _fontSize)) > 0;
+}
+
+bool SdlFont::PlaceOnPage(int _width, int _height, int& _x, int& _y) {
+    for (Shelf& shelf : shelves)
+        if (_height <= shelf.height && _height * 4 >= shelf.height * 3 && shelf.x + _width <= PageSize) {
+            _x = shelf.x;
+            _y = shelf.y;
+            shelf.x += _width;
+            return true;
+        }
+    if (pageBottom + _height > PageSize) return false;
+    shelves.push_back({pageBottom, _height, _width});
+    _x = 0;
+    _y = pageBottom;
+    pageBottom += _height;
+    return true;
+}
+
+void SdlFont::ResetPage() {
+    std::erase_if(lines, [](const auto& _entry) { return _entry.second.onPage; });
+    shelves.clear();
+    pageBottom = 0;
+}
+
 SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text, float _fontSize) {
     if (_renderer != renderer) {
         ClearCache();  // textures belong to one renderer
@@ -117,11 +152,9 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
     float scale = 1;
     TTF_Font* f = Face(_fontSize, scale);
     if (!f || _text.empty()) return {};
-    std::string key = _text;
-    key += '\0';
-    key += std::to_string(static_cast<int>(std::lround(_fontSize)));
+    std::string key = Key(_text, _fontSize);
     if (auto it = lines.find(key); it != lines.end()) {
-        lru.splice(lru.begin(), lru, it->second.age);
+        if (!it->second.onPage) lru.splice(lru.begin(), lru, it->second.age);
         Line line = it->second.line;
         line.scale = scale;
         return line;
@@ -129,10 +162,54 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, _text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     Line line;
-    line.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     line.width = surface->w;
     line.height = surface->h;
     line.scale = scale;
+    // A transparent pixel around each line keeps filtering from bleeding a neighbour in.
+    const int w = line.width + 2, h = line.height + 2;
+    if (w <= PageSize && h <= PageSize / 8) {
+        if (!page) {
+            page = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PageSize,
+                                     PageSize);
+            if (page) {
+                SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+                const std::vector<uint32_t> clear(static_cast<size_t>(PageSize) * PageSize, 0);
+                SDL_UpdateTexture(page, nullptr, clear.data(), PageSize * 4);
+            }
+        }
+        int x = 0, y = 0;
+        if (page && !PlaceOnPage(w, h, x, y)) {
+            ResetPage();
+            PlaceOnPage(w, h, x, y);
+        }
+        if (page) {
+            std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (argb) {
+                for (int row = 0; row < line.height; ++row)
+                    std::memcpy(
+                        &pixels[static_cast<size_t>(row + 1) * w + 1],
+                        static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(row) * argb->pitch,
+                        static_cast<size_t>(line.width) * 4);
+                SDL_FreeSurface(argb);
+                const SDL_Rect slot{x, y, w, h};
+                SDL_UpdateTexture(page, &slot, pixels.data(), w * 4);
+                SDL_FreeSurface(surface);
+                line.texture = page;
+                line.x = x + 1;
+                line.y = y + 1;
+                line.textureWidth = line.textureHeight = PageSize;
+                Entry e;
+                e.line = line;
+                e.onPage = true;
+                lines.emplace(std::move(key), e);
+                return line;
+            }
+        }
+    }
+    line.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    line.textureWidth = line.width;
+    line.textureHeight = line.height;
     SDL_FreeSurface(surface);
     if (!line.texture) return {};
     SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
@@ -145,14 +222,22 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
         lru.pop_back();
     }
     lru.push_front(key);
-    lines.emplace(std::move(key), Entry{line, lru.begin()});
+    Entry e;
+    e.line = line;
+    e.age = lru.begin();
+    lines.emplace(std::move(key), e);
     cachedBytes += bytes;
     return line;
 }
 
 void SdlFont::ClearCache() {
-    for (auto& [key, entry] : lines) SDL_DestroyTexture(entry.line.texture);
+    for (auto& [key, entry] : lines)
+        if (!entry.onPage) SDL_DestroyTexture(entry.line.texture);
     lines.clear();
     lru.clear();
     cachedBytes = 0;
+    if (page) SDL_DestroyTexture(page);
+    page = nullptr;
+    shelves.clear();
+    pageBottom = 0;
 }

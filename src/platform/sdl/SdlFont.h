@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Font.h"
 
@@ -33,16 +34,21 @@ class SdlFont : public FontProvider {
 
     struct Line {
         SDL_Texture* texture = nullptr;
+        int x = 0, y = 0;           // the line's pixels in the texture
         int width = 0, height = 0;  // texture pixels
-        float scale = 1;            // screen pixels per texture pixel
+        int textureWidth = 0, textureHeight = 0;
+        float scale = 1;  // screen pixels per texture pixel
     };
-    // A white texture of the line for _renderer (tinted when drawn); cached by text and size.
+    // White pixels of the line for _renderer (tinted when drawn), cached by text and size. Lines share
+    // one page texture so a run of labels draws as one batch; very long lines get their own texture.
     Line Render(SDL_Renderer* _renderer, const std::string& _text, float _fontSize);
+    bool IsCached(const std::string& _text, float _fontSize) const;
     void ClearCache();
     size_t CachedLines() const { return lines.size(); }
     size_t CachedBytes() const { return cachedBytes; }
-    // Budget of the line cache in texture bytes; the least recently drawn lines go first.
+    // Budget of the lines with their own textures, in bytes; the least recently drawn go first.
     void SetCacheLimit(size_t _bytes) { cacheLimit = _bytes; }
+    static constexpr int PageSize = 2048;
 
   private:
     _TTF_Font* Face(float _fontSize, float& _scale) const;
@@ -51,11 +57,23 @@ class SdlFont : public FontProvider {
     mutable std::map<int, _TTF_Font*> faces;
     struct Entry {
         Line line;
-        std::list<std::string>::iterator age;
+        bool onPage = false;
+        std::list<std::string>::iterator age;  // own-texture lines only
     };
+    static std::string Key(const std::string& _text, float _fontSize);
+    bool PlaceOnPage(int _width, int _height, int& _x, int& _y);
+    void ResetPage();
+
     std::unordered_map<std::string, Entry> lines;
-    std::list<std::string> lru;  // front: most recently drawn
+    std::list<std::string> lru;  // own-texture lines, front: most recently drawn
     SDL_Renderer* renderer = nullptr;
     size_t cachedBytes = 0;
     size_t cacheLimit = 48u << 20;
+    // The shared page: rows ("shelves") filled left to right; when full it starts over.
+    SDL_Texture* page = nullptr;
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    std::vector<Shelf> shelves;
+    int pageBottom = 0;
 };

@@ -100,22 +100,32 @@ void SdlRenderer::SetClip(bool _clipped, Rect _clip) {
 
 void SdlRenderer::DrawText(const DrawCommand& _c) {
     if (!font) return;
+    // A new line may be drawn where the pending batch still samples (a full page starts over), or
+    // push out a texture the batch uses: send the batch first.
+    if (!font->IsCached(_c.text, _c.fontSize)) Flush();
     SdlFont::Line line = font->Render(renderer, _c.text, _c.fontSize);
     if (!line.texture) return;
-    Flush();
     ++stats.texts;
-    if (boundTexture != line.texture) {
-        ++stats.textureSwitches;
-        boundTexture = line.texture;
+    if (line.texture != batchTexture) {
+        Flush();
+        batchTexture = line.texture;
     }
     float srcW = static_cast<float>(line.width);
-    if (_c.maxWidth > 0) srcW = std::min(srcW, _c.maxWidth / line.scale);
-    const SDL_Rect src{0, 0, static_cast<int>(std::ceil(srcW)), line.height};
-    const SDL_FRect dst{_c.position.x, static_cast<float>(height) - _c.position.y,
-                        static_cast<float>(src.w) * line.scale, static_cast<float>(line.height) * line.scale};
-    SDL_SetTextureColorMod(line.texture, Channel(_c.color.r), Channel(_c.color.g), Channel(_c.color.b));
-    SDL_SetTextureAlphaMod(line.texture, Channel(_c.color.a));
-    Timed(stats.drawCallSeconds, [&] { SDL_RenderCopyF(renderer, line.texture, &src, &dst); });
+    if (_c.maxWidth > 0) srcW = std::min(srcW, std::ceil(_c.maxWidth / line.scale));
+    const float tw = static_cast<float>(line.textureWidth), th = static_cast<float>(line.textureHeight);
+    const float u0 = static_cast<float>(line.x) / tw, u1 = (static_cast<float>(line.x) + srcW) / tw;
+    const float v0 = static_cast<float>(line.y) / th, v1 = static_cast<float>(line.y + line.height) / th;
+    // Top-left of the line box in rows from the top; the line's pixels hang down from it.
+    const float left = _c.position.x, top = static_cast<float>(height) - _c.position.y;
+    const float right = left + srcW * line.scale, bottom = top + static_cast<float>(line.height) * line.scale;
+    const uint8_t r = Channel(_c.color.r), g = Channel(_c.color.g), b = Channel(_c.color.b),
+                  a = Channel(_c.color.a);
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({left, bottom, r, g, b, a, u0, v1});
+    vertices.push_back({right, bottom, r, g, b, a, u1, v1});
+    vertices.push_back({right, top, r, g, b, a, u1, v0});
+    vertices.push_back({left, top, r, g, b, a, u0, v0});
+    for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
 }
 
 void SdlRenderer::Execute(const DrawList& _list, int _height) {

@@ -182,6 +182,9 @@ void ScrollRect::LateUpdate() {
             if (movementType == ScrollMovement::Elastic && off != 0) {
                 pos = SmoothDamp(pos, pos + off, vel, elasticity, dt);
                 if (std::abs(vel) < 1) vel = 0;
+                // The spring only nears its limit; the last fraction of a unit is snapped so the view
+                // comes to rest and stops reporting moves.
+                if (vel == 0 && std::abs(off) < 0.5f) pos += off;
             } else if (inertia) {
                 vel *= std::pow(decelerationRate, dt);
                 if (std::abs(vel) < 1) vel = 0;

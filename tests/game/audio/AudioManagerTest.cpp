@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "game/audio/AudioTestWorld.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
-#include "game/audio/AudioTestWorld.h"
-#include "game/audio/FakeAudioBackend.h"
 #include "platform/services/Application.h"
 
 namespace {
@@ -85,7 +84,8 @@ TEST_F(AudioManagerTest, EffectsPlayAtTheSoundVolumeOfTheirStart) {
 TEST_F(AudioManagerTest, FirstEntryOfADuplicatedNameWins) {
     AudioClipPtr first = Clip("first", 0.3f);
     AudioClipPtr second = Clip("second", 0.3f);
-    AudioManager* manager = MakeManager({{"button", first}, {"arrow", Clip("arrow", 0.2f)}, {"button", second}});
+    AudioManager* manager =
+        MakeManager({{"button", first}, {"arrow", Clip("arrow", 0.2f)}, {"button", second}});
 
     manager->PlaySFX("button");
     auto effects = Effects();
@@ -143,8 +143,8 @@ TEST_F(AudioManagerTest, SecondManagerStaysInert) {
 }
 
 TEST_F(AudioManagerTest, ReloadedFirstSceneLeavesTheMusicWithTheManagerInUse) {
-    FakeAudioBackend backend;
-    AudioPlayer::SetBackend(&backend);
+    UseFakeAudio();
+    FakeAudioBackend& backend = fakeAudio;
     auto theme = Clip("theme", 60.f);
     theme->native = std::make_shared<int>(0);  // something the backend can play
     auto coverScene = [&] {
@@ -169,7 +169,6 @@ TEST_F(AudioManagerTest, ReloadedFirstSceneLeavesTheMusicWithTheManagerInUse) {
     EXPECT_FLOAT_EQ(backend.Music()->volume, 0.4f) << "the music keeps the stored volume";
     first->SetMusicVolume(0.9f);
     EXPECT_FLOAT_EQ(backend.Music()->volume, 0.9f) << "and the slider still reaches what is heard";
-    AudioPlayer::SetBackend(nullptr);
 }
 
 TEST_F(AudioManagerTest, ButtonHelpersPlayTheirSoundsAndSkipWithoutManager) {

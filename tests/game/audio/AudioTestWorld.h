@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/audio/AudioManager.h"
+#include "game/audio/FakeAudioBackend.h"
 #include "game/audio/SFX.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/core/Template.h"
@@ -16,8 +17,11 @@
 #include "support/TestWorld.h"
 
 class AudioTestWorld : public TestWorld {
-protected:
+  protected:
     std::filesystem::path dataDir;
+    // Lives until after TearDown, since players still talk to it while the engine is torn down.
+    FakeAudioBackend fakeAudio;
+    void UseFakeAudio() { AudioPlayer::SetBackend(&fakeAudio); }
 
     void SetUp() override {
         TestWorld::SetUp();
@@ -31,6 +35,7 @@ protected:
     }
     void TearDown() override {
         TestWorld::TearDown();
+        AudioPlayer::SetBackend(nullptr);
         PreferenceStore::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);

@@ -8,7 +8,7 @@
 #include "platform/services/AudioBackend.h"
 
 class FakeAudioBackend : public AudioBackend {
-public:
+  public:
     struct Voice {
         const AudioClip* clip = nullptr;
         float volume = 0;
@@ -16,7 +16,9 @@ public:
     };
     std::map<int, Voice> playing;
 
-    AudioVoice PlayMusic(const AudioClip& _clip, float _volume, bool) override { return Start(0, _clip, _volume); }
+    AudioVoice PlayMusic(const AudioClip& _clip, float _volume, bool) override {
+        return Start(0, _clip, _volume);
+    }
     AudioVoice PlayEffect(const AudioClip& _clip, float _volume, bool) override {
         return Start(nextChannel++, _clip, _volume);
     }
@@ -35,7 +37,7 @@ public:
         return it == playing.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     AudioVoice Start(int _channel, const AudioClip& _clip, float _volume) {
         playing[_channel] = {&_clip, _volume, ++serial};
         return {_channel, serial};

@@ -1,7 +1,7 @@
 #include "game/audio/MenuSettings.h"
 
 #include "game/audio/AudioTestWorld.h"
-#include "game/audio/SliderStandIn.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 // Stands in for a menu that the settings menu must not cover (the naming menu, the photo preview).
@@ -9,7 +9,7 @@ class CoveringMenu : public Component {};
 const bool CoveringMenuRegistered = (MenuSettings::AddBlockingMenu<CoveringMenu>(), true);
 
 class MenuSettingsTest : public AudioTestWorld {
-protected:
+  protected:
     struct Menu {
         Ref<MenuSettings> menu;
         Ref<Slider> music;

@@ -98,7 +98,11 @@ TEST_F(LayerAtlasTest, LiteLayerCarriesItsItemInIndex) {
     EXPECT_EQ(layer->Index, 5);
     EXPECT_EQ(layer->Color, -1);
     EXPECT_EQ(libs.loadOrder, (std::vector<std::string>{"Libraries/Nails/Nails 3", "Libraries/Nails/Nails 6"}));
+    // The saved form of a lite layer (item in Index, Color -1) loads back as that item.
     layer->Initialize(5, -1);
+    EXPECT_EQ(layer->Index, 5);
+    EXPECT_EQ(layer->Color, -1);
+    layer->Initialize(-1, -1);
     EXPECT_EQ(layer->Index, -1);
 }
 

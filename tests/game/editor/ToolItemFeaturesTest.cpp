@@ -18,7 +18,9 @@ ToolItemFeatures* BuildItem(SceneObject& _root) {
     auto* item = _root.AddComponent<ToolItemFeatures>();
     item->toggle.Reset(_root.AddComponent<Toggle>());
     item->icon.Reset(SceneObject::Create("Icon", &_root)->AddComponent<Image>());
-    item->selectedImage.Reset(SceneObject::Create("Frame", &_root)->AddComponent<Image>());
+    SceneObject* frame = SceneObject::Create("Frame", &_root);
+    item->selectedImage.Reset(frame->AddComponent<Image>());
+    frame->SetActive(false);  // hidden until selected, as the scenes build it
     return item;
 }
 }  // namespace
@@ -68,6 +70,8 @@ TEST_F(ToolItemFeaturesTest, TappingAnotherItemLogsOnceAndChecksResetOnce) {
     EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{{-1, false}, {2, true}}));
     EXPECT_FALSE(items[0]->selectedImage->Enabled());
     EXPECT_TRUE(items[2]->selectedImage->Enabled());
+    EXPECT_TRUE(items[2]->selectedImage->Owner()->ActiveSelf()) << "a frame on its own object shows with it";
+    EXPECT_FALSE(items[0]->selectedImage->Owner()->ActiveSelf());
 
     Tap(items[2]);  // the section is now empty: that is checked
     EXPECT_EQ(LogCount("Should NOT check here"), 1);

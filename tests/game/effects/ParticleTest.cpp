@@ -2,7 +2,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/core/Screen.h"
-#include "game/effects/ImageStandIn.h"
+#include "platform/ui/Image.h"
 
 namespace {
 constexpr float ParticleSize = 40.f;
@@ -28,7 +28,7 @@ Template<ParticleBurst> BurstTemplate(int _amount = 20) {
 }
 
 class ParticleTest : public AudioTestWorld {
-protected:
+  protected:
     AudioClipPtr sparkle = Clip("sparkle", 0.4f);
     SceneObject* canvas = nullptr;
     SceneObject* effectsParent = nullptr;
@@ -185,9 +185,8 @@ TEST_F(ParticleTest, EffectsAreDrawnAboveTheRest) {
 }
 
 TEST_F(ParticleTest, InstanceIsThePerSceneComponent) {
-    SceneManager::Register("Particles Other", [](Scene&) {
-        SceneObject::Create("FX")->AddComponent<SceneParticleFX>();
-    });
+    SceneManager::Register("Particles Other",
+                           [](Scene&) { SceneObject::Create("FX")->AddComponent<SceneParticleFX>(); });
     SceneParticleFX* first = MakeFX();
     SceneParticleFX* second = MakeFX();
     EXPECT_EQ(SceneParticleFX::Instance.Get(), first);

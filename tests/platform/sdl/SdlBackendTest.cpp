@@ -104,3 +104,31 @@ TEST_F(SdlBackendTest, TextDrawsInTheLineBoxWithTheInstalledFont) {
     EXPECT_EQ(backend.Font().CachedLines(), 1u);
 }
 }  // namespace
+
+namespace {
+TEST_F(SdlBackendTest, LinesShareOnePageThatStartsOverWhenFull) {
+    // Alone, a label looks like this...
+    draw = [&](DrawList& _l) { _l.AddText("Check 42", 30, {5, 60}, Color::White()); };
+    Frames(1);
+    const PicturePtr alone = ScreenCapture::Capture();
+    // ...and the same after enough other lines (drawn off-screen) to fill the page more than once.
+    draw = [&](DrawList& _l) {
+        for (int i = 0; i < 1500; ++i)
+            _l.AddText("Other line number " + std::to_string(i), 30, {-2000, 60}, Color::White());
+        _l.AddText("Check 42", 30, {5, 60}, Color::White());
+    };
+    Frames(1);
+    EXPECT_LT(backend.Font().CachedLines(), 1501u);  // the page started over
+    EXPECT_EQ(ScreenCapture::Capture()->pixels, alone->pixels);
+    // Labels in a row share the page: one texture, one batch.
+    draw = [&](DrawList& _l) {
+        for (int i = 0; i < 20; ++i)
+            _l.AddText("Row " + std::to_string(i), 20, {5, 95.f - 4 * i}, Color::White());
+    };
+    Frames(1);
+    Frames(1);
+    EXPECT_EQ(backend.Stats().texts, 20);
+    EXPECT_EQ(backend.Stats().batches, 1);
+    EXPECT_EQ(backend.Stats().textureSwitches, 1);
+}
+}  // namespace

@@ -102,7 +102,11 @@ TEST_F(ScrollRectTest, ElasticEdgeGivesWayThenSpringsBack) {
     Touch1(TouchPhase::Ended, {200, 100});
     Lift();
     RunSeconds(1);
-    EXPECT_NEAR(content->Rect().anchoredPosition.y, 0, 0.5f);
+    EXPECT_NEAR(content->Rect().anchoredPosition.y, 0, 0.05f);
+    int moves = 0;
+    scroll->onValueChanged.AddListener([&](Vec2) { ++moves; });
+    RunSeconds(0.5f);
+    EXPECT_EQ(moves, 0) << "a view at rest reports no moves";
 }
 
 TEST_F(ScrollRectTest, InertiaCarriesOnAfterReleaseAndSlowsToAStop) {

@@ -1,0 +1,164 @@
+#include "game/character/LayerAtlasFull.h"
+#include "game/character/LayerAtlasLite.h"
+#include "game/character/LayerAtlasPresent.h"
+#include "game/character/LayerAtlasReadOnly.h"
+#include "game/character/LayerAtlasStatic.h"
+#include "game/character/LayerWorld.h"
+#include "game/editor/LayerAtlasLoader.h"
+#include "game/editor/LayerAtlasSaver.h"
+#include "game/editor/ToolPanelDressup.h"
+#include "platform/services/Memory.h"
+
+namespace {
+// A run-time tool button that only records that it was made.
+class FakeRunTimeButton : public RunTimeToolButton {
+public:
+    void SetIndex(int, int) override {}
+    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr, SpritePtr,
+                                  SpritePtr, SpriteAtlasWrapperPtr, ItemGetter, ChangeAction, std::string, std::function<void(bool)>,
+                                  bool, std::function<void()>) override {
+        return this;
+    }
+    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr, SpritePtr,
+                                           SpritePtr, SpriteAtlasWrapperPtr, int, ItemGetter, ItemGetter, ChangeAction,
+                                           ChangeAction, std::string, std::function<void(bool)>, bool,
+                                           std::function<void()>) override {
+        return this;
+    }
+};
+
+class LayerAtlasLoaderTest : public LayerWorld {
+protected:
+    LayerAtlasLoader* loader = nullptr;
+    ButtonReset* reset = nullptr;
+
+    void SetUp() override {
+        LayerWorld::SetUp();
+        Memory::Reset();
+        libs.Add("Libraries/Eyes/Eyes 0", libs.Range(0, 6));
+        libs.Add("Libraries/Eyes/Eyes 3", libs.Range(0, 6));
+        libs.Add("Libraries/Eyes/Eyes Thumbnails 0", libs.Range(1, 6));
+        libs.Add("Libraries/Eyes/Eyes Thumbnails 3", libs.Range(1, 6));
+        libs.Add("Libraries/Nose/Nose 0", libs.Range(0, 6));
+        libs.Add("Libraries/Nose/Nose Thumbnails 0", libs.Range(1, 6));
+        libs.Add("Libraries/Body/Body 0", libs.Range(0, 2));
+        libs.Add("Libraries/Body/Body 2", libs.Range(0, 2));
+        libs.Add("Libraries/Top/Top 2", libs.Range(0, 4));
+        libs.Add("Libraries/Top/Top Thumbnails 2", libs.Range(1, 4));
+        SceneObject* r = SceneObject::Create("Reset");
+        r->AddComponent<::Button>();
+        reset = r->AddComponent<ButtonReset>();
+        loader = SceneObject::Create("Loader")->AddComponent<LayerAtlasLoader>();
+        loader->resetButton = reset;
+        GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+    }
+    void TearDown() override {
+        GameData::CurrentCharacter.reset();
+        LayerWorld::TearDown();
+    }
+    void Store(const std::string& _id, int _index, int _color) {
+        auto l = std::make_shared<SaveLayer>();
+        l->ID = _id;
+        l->Index = _index;
+        l->Color = _color;
+        GameData::CurrentCharacter->Layers.push_back(l);
+    }
+    FakePreplacedButton* ToolButton(const std::string& _name) {
+        auto* b = SceneObject::Create(_name)->AddComponent<FakePreplacedButton>();
+        loader->buttons.emplace_back(b);
+        return b;
+    }
+    void RunUntilLoaded(int _maxFrames = 200) {
+        for (int i = 0; i < _maxFrames && !LayerAtlasLoader::Loaded; ++i) Frames(1);
+    }
+};
+}  // namespace
+
+TEST_F(LayerAtlasLoaderTest, WithoutLoadOnStartItIsReadyAtOnceAndTouchesNothing) {
+    auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
+    loader->layers.emplace_back(eyes);
+    loader->loadOnStart = false;
+    Store("Eyes", 3, 2);
+    loader->StartLoading();
+    EXPECT_TRUE(LayerAtlasLoader::Loaded);
+    Frames(3);
+    EXPECT_EQ(eyes->Color, -1);
+}
+
+TEST_F(LayerAtlasLoaderTest, FeaturesHandsButtonsOutInOrderAndAppliesTheStoredPairs) {
+    auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
+    auto* body = MakeLayer<LayerAtlasStatic>("Body", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Body Canvas"); });
+    auto* nose = MakeLayer<LayerAtlasFull>("Nose");
+    for (LayerAtlas* l : std::initializer_list<LayerAtlas*>{eyes, body, nose}) loader->layers.emplace_back(l);
+    FakePreplacedButton* first = ToolButton("First");
+    FakePreplacedButton* second = ToolButton("Second");
+    Store("Eyes", 2, 4);
+    Store("Body", 7, 1);  // no stored Nose: it starts at its defaults
+
+    const uint64_t startFrame = Time::FrameCount();
+    loader->StartLoading();
+    EXPECT_FALSE(LayerAtlasLoader::Loaded);
+    RunUntilLoaded();
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    EXPECT_GE(Time::FrameCount() - startFrame, 3u) << "one layer per frame at least";
+    EXPECT_EQ(first->id, "Eyes") << "the static layer between them uses up no button";
+    EXPECT_EQ(second->id, "Nose");
+    EXPECT_EQ(std::make_pair(eyes->Index, eyes->Color), std::make_pair(2, 4));
+    EXPECT_EQ(body->Color, 1);
+    EXPECT_EQ(std::make_pair(nose->Index, nose->Color), std::make_pair(-1, -1));
+    EXPECT_EQ(reset->layers.size(), 2u) << "only the button-carrying layers are registered";
+    EXPECT_TRUE(reset->button->Interactable()) << "checked at the end: the eyes are not at their default";
+    EXPECT_GE(Memory::ReclaimRequests(), 1);
+}
+
+TEST_F(LayerAtlasLoaderTest, DressupSkipsUnexpectedBaseLayersAndCanIgnoreStoredClothes) {
+    SceneData::sceneToLoad = "Dressup";
+    GameData::Level = 2;
+    auto* body = MakeLayer<LayerAtlasPresent>("Body", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Body Canvas"); });
+    auto* wrong = MakeLayer<LayerAtlasReadOnly>("Eyes");
+    auto* top = MakeLayer<LayerAtlasFull>("Top", [](LayerAtlasFull& _l) { _l.levelLocked = true; });
+    loader->layers = {Ref<LayerAtlas>(body), Ref<LayerAtlas>(wrong)};
+    loader->levelLayers.resize(3);
+    loader->levelLayers[2].layers.emplace_back(top);
+    loader->levelLayersDefaults = true;
+    loader->toolButtonTemplate = Template<RunTimeToolButton>([](SceneObject& _o) -> RunTimeToolButton* {
+        return _o.AddComponent<FakeRunTimeButton>();
+    });
+    auto* saver = SceneObject::Create("Save")->AddComponent<LayerAtlasSaver>();
+    loader->saveButton = saver;
+    auto* panel = SceneObject::Create("Tools")->AddComponent<ToolPanelDressup>();
+    Store("Body", 2, 1);
+    Store("Top", 2, 3);
+
+    loader->StartLoading();
+    RunUntilLoaded();
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    EXPECT_EQ(LogCount("Should not have"), 1);
+    EXPECT_EQ(std::make_pair(body->Index, body->Color), std::make_pair(2, 1));
+    EXPECT_EQ(std::make_pair(top->Index, top->Color), std::make_pair(2, -1)) << "defaults asked for: the stored top is ignored";
+    ASSERT_EQ(saver->additionalLayers.size(), 1u);
+    EXPECT_EQ(saver->additionalLayers[0].Get(), top);
+    EXPECT_FALSE(panel->animate) << "the dress-up panel was started";
+}
+
+TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadThenUnloadReturnsEveryLayerToItsDefaults) {
+    auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
+    auto* nose = MakeLayer<LayerAtlasLite>("Nose");
+    loader->layers = {Ref<LayerAtlas>(eyes), Ref<LayerAtlas>(nose)};
+    SaveCharacter character;
+    for (auto [id, index, color] : {std::tuple{"Eyes", 3, 5}, std::tuple{"Nose", -1, 2}, std::tuple{"Gone", 1, 1}}) {
+        auto l = std::make_shared<SaveLayer>();
+        l->ID = id;
+        l->Index = index;
+        l->Color = color;
+        character.Layers.push_back(l);
+    }
+    loader->LoadForPhotoRoom(character);
+    EXPECT_EQ(std::make_pair(eyes->Index, eyes->Color), std::make_pair(3, 5));
+    EXPECT_EQ(nose->Color, 2);
+    EXPECT_TRUE(eyes->lastPath.empty()) << "forgotten so the next load really loads";
+    loader->UnloadForPhotoRoom(character);
+    EXPECT_EQ(eyes->Color, -1);
+    EXPECT_EQ(nose->Color, -1);
+    EXPECT_EQ(nose->library, nullptr) << "lite layers drop their library";
+}

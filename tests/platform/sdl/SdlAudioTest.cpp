@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/SdlAudio.h"
+#include "platform/services/AudioPlayer.h"
+#include "support/TestWorld.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of _seconds of silence at _rate.
+void WriteWav(const fs::path& _file, int _rate, float _seconds) {
+    const uint32_t samples = static_cast<uint32_t>(static_cast<float>(_rate) * _seconds);
+    const uint32_t data = samples * 2;
+    std::ofstream out(_file, std::ios::binary);
+    auto u32 = [&](uint32_t _v) { out.write(reinterpret_cast<const char*>(&_v), 4); };
+    auto u16 = [&](uint16_t _v) { out.write(reinterpret_cast<const char*>(&_v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + data);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(_rate));
+    u32(static_cast<uint32_t>(_rate) * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(data);
+    for (uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+class SdlAudioTest : public TestWorld {
+  protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        dir = fs::temp_directory_path() / "dressup-audio-test";
+        fs::create_directories(dir);
+        ASSERT_TRUE(audio.Start(true));
+        AudioPlayer::SetBackend(&audio);
+    }
+    void TearDown() override {
+        AudioPlayer::SetBackend(nullptr);
+        fs::remove_all(dir);
+        TestWorld::TearDown();
+    }
+    fs::path dir;
+    SdlAudio audio;
+};
+
+TEST_F(SdlAudioTest, ClipsKnowTheirLengthAndSilentPlayKeepsFrameTime) {
+    WriteWav(dir / "pop.wav", 22050, 0.5f);
+    const AudioClipPtr clip = audio.Load((dir / "pop.wav").string());
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->native);
+    EXPECT_NEAR(clip->length, 0.5f, 0.01f);
+    EXPECT_EQ(clip->name, "pop");
+
+    auto* player = SceneObject::Create("Pop")->AddComponent<AudioPlayer>();
+    player->clip = clip;
+    player->Play();
+    RunSeconds(0.4f);
+    EXPECT_TRUE(player->IsPlaying());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(SdlAudioTest, ADamagedFileGivesASilentClipAndAWarning) {
+    { std::ofstream(dir / "broken.wav") << "RIFF nonsense"; }
+    const AudioClipPtr clip = audio.Load((dir / "broken.wav").string());
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->native);
+    EXPECT_EQ(clip->length, 0);
+    EXPECT_TRUE(LogContains("Cannot decode"));
+    auto* player = SceneObject::Create("Broken")->AddComponent<AudioPlayer>();
+    player->clip = clip;
+    player->Play();  // nothing to hear, nothing breaks
+    Frames(1);
+    EXPECT_FALSE(player->IsPlaying());
+}
+}  // namespace
