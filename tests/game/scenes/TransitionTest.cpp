@@ -21,8 +21,8 @@ namespace {
 // What the wanted scene saw of itself, frame by frame, after the routines of each frame had run.
 struct Watch {
     int frame = 0;
-    int hiddenAt = -1;   // first frame its interface was switched off
-    int shownAt = -1;    // first frame it was switched on again after that
+    int hiddenAt = -1;  // first frame its interface was switched off
+    int shownAt = -1;   // first frame it was switched on again after that
     bool transitionLoadedWhenShown = false;
 };
 
@@ -33,7 +33,9 @@ bool SceneLoaded(const std::string& _name) {
         if (s->Name() == _name) return true;
     return false;
 }
-bool TransitionLoaded() { return SceneLoaded("Transition"); }
+bool TransitionLoaded() {
+    return SceneLoaded("Transition");
+}
 
 // Sits in the wanted scene and notes, late in each frame, what the loading scene has done to it.
 class SceneProbe : public Component {
@@ -78,11 +80,14 @@ class TransitionTest : public TestWorld {
         wanted = {};
         carouselStarts.clear();
         carouselReady = false;
-        SceneManager::Register("Transition", [](Scene&) { SceneObject::Create("Loading Screen")->AddComponent<::Test>(); });
-        for (const char* name : {"Makeup", "Photo Room", "Level Select"}) SceneManager::Register(name, &BuildWanted);
+        SceneManager::Register("Transition",
+                               [](Scene&) { SceneObject::Create("Loading Screen")->AddComponent<::Test>(); });
+        for (const char* name : {"Makeup", "Photo Room", "Level Select"})
+            SceneManager::Register(name, &BuildWanted);
         bool* ready = &carouselReady;
-        SceneSetupFlags::SetCarousel([ready] { return *ready; },
-                                     [](Component* _host) { carouselStarts.push_back(_host->Owner()->name); });
+        SceneSetupFlags::SetCarousel(
+            [ready] { return *ready; },
+            [](Component* _host) { carouselStarts.push_back(_host->Owner()->name); });
         LayerAtlasLoader::Loaded = true;
     }
     void TearDown() override {
@@ -187,7 +192,8 @@ TEST_F(TransitionTest, TweensOfTheLastSceneAreKilledWithoutTheirEndings) {
     survivor->DontDestroyOnLoad();
     int completions = 0;
     Tween looping = Tweens::LocalMoveX(survivor->Rect(), 100, 0.1f).SetLoops(-1);
-    Tween longOne = Tweens::LocalMoveY(survivor->Rect(), 100, 30.f).OnComplete([&completions] { ++completions; });
+    Tween longOne =
+        Tweens::LocalMoveY(survivor->Rect(), 100, 30.f).OnComplete([&completions] { ++completions; });
     Enter("Makeup");
     FramesUntilTransitionGone();
     EXPECT_FALSE(looping.IsActive());
