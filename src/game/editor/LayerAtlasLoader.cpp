@@ -8,7 +8,9 @@
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasLite.h"
+#include "game/character/LayerAtlasLiteDressup.h"
 #include "game/character/LayerAtlasPresent.h"
+#include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerAtlasStatic.h"
 #include "game/character/LayerAtlasStaticWithButton.h"
 #include "game/editor/LayerAtlasSaver.h"
@@ -22,9 +24,12 @@
 #include "platform/ui/ToggleGroup.h"
 
 namespace {
+// The most specific kind first; typeid alone gives a compiler-mangled name.
 std::string TypeName(const LayerAtlas& _layer) {
     if (dynamic_cast<const LayerAtlasFull*>(&_layer)) return "LayerAtlasFull";
+    if (dynamic_cast<const LayerAtlasLiteDressup*>(&_layer)) return "LayerAtlasLiteDressup";
     if (dynamic_cast<const LayerAtlasLite*>(&_layer)) return "LayerAtlasLite";
+    if (dynamic_cast<const LayerAtlasReadOnly*>(&_layer)) return "LayerAtlasReadOnly";
     return typeid(_layer).name();
 }
 }  // namespace
@@ -69,22 +74,19 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         if (!layer) continue;
         const auto [index, color] = StoredPair(*_character, *layer);
         if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
+            // Without a button the layer still takes its stored pair, so a later save cannot wipe it.
             PreplacedToolButton* button = nextButton();
-            if (button)
-                co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite, index,
-                                                              color);
+            co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite, index, color);
             ++counter;
             Register(full);
             co_await NextFrame{};
         } else if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
             const int colorValue = withButton->LoadIndexInsteadOfColor() ? index : color;
             PreplacedToolButton* button = nextButton();
-            if (button) {
-                if (withButton->MultipleLibraryInitializer())
-                    co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(), selectedItemSprite);
-                else
-                    co_await withButton->Initialize(colorValue, button, buttonSound.Get(), selectedItemSprite);
-            }
+            if (withButton->MultipleLibraryInitializer())
+                co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(), selectedItemSprite);
+            else
+                co_await withButton->Initialize(colorValue, button, buttonSound.Get(), selectedItemSprite);
             ++counter;
             Register(withButton);
             co_await NextFrame{};

@@ -1,8 +1,10 @@
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasLite.h"
+#include "game/character/LayerAtlasLiteDressup.h"
 #include "game/character/LayerAtlasPresent.h"
 #include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerAtlasStatic.h"
+#include "game/character/LayerAtlasStaticWithButton.h"
 #include "game/character/LayerWorld.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/editor/LayerAtlasSaver.h"
@@ -139,6 +141,41 @@ TEST_F(LayerAtlasLoaderTest, DressupSkipsUnexpectedBaseLayersAndCanIgnoreStoredC
     ASSERT_EQ(saver->additionalLayers.size(), 1u);
     EXPECT_EQ(saver->additionalLayers[0].Get(), top);
     EXPECT_FALSE(panel->animate) << "the dress-up panel was started";
+}
+
+TEST_F(LayerAtlasLoaderTest, DressupNamesTheKindOfEachUnexpectedBaseLayer) {
+    SceneData::sceneToLoad = "Dressup";
+    loader->layers = {Ref<LayerAtlas>(MakeLayer<LayerAtlasReadOnly>("Eyes")),
+                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLiteDressup>("Blush")),
+                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLite>("Nails"))};
+    loader->StartLoading();
+    RunUntilLoaded();
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    for (const char* line : {"Should not have LayerAtlasReadOnly layers", "Should not have LayerAtlasLiteDressup layers",
+                             "Should not have LayerAtlasLite layers"})
+        EXPECT_EQ(LogCount(line), 1) << line;
+}
+
+TEST_F(LayerAtlasLoaderTest, FeaturesWithTooFewButtonsStillPutsTheStoredPairOnEveryLayer) {
+    auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
+    auto* nose = MakeLayer<LayerAtlasFull>("Nose");
+    auto* lipstick = MakeLayer<LayerAtlasStaticWithButton>("Lipstick", [](LayerAtlasStaticWithButton& _l) {
+        _l.canvas = NewCanvas("Lipstick Canvas");
+    });
+    loader->layers = {Ref<LayerAtlas>(eyes), Ref<LayerAtlas>(nose), Ref<LayerAtlas>(lipstick)};
+    FakePreplacedButton* only = ToolButton("Only");
+    Store("Eyes", 3, 2);
+    Store("Nose", 0, 4);
+    Store("Lipstick", -1, 1);
+    loader->StartLoading();
+    RunUntilLoaded();
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    EXPECT_EQ(only->id, "Eyes");
+    EXPECT_TRUE(LogContains("fewer tool buttons"));
+    // Left at its defaults, the nose would overwrite its stored pair at the next save.
+    EXPECT_EQ(std::make_pair(nose->Index, nose->Color), std::make_pair(0, 4));
+    EXPECT_EQ(std::make_pair(eyes->Index, eyes->Color), std::make_pair(3, 2));
+    EXPECT_EQ(lipstick->Color, 1);
 }
 
 TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadThenUnloadReturnsEveryLayerToItsDefaults) {
