@@ -169,10 +169,22 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
     finished->Level = GameData::Level;
     Merge(*finished);
     GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*finished);
+    SaveCharacter* base = BaseIndexValid()
+                              ? GameData::CharacterList
+                                    ->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)]
+                                    .get()
+                              : nullptr;
+    const std::string oldName = base ? base->Name : std::string();
     const bool nameChanged = UpdateFeaturesName();
     if (saveToFile) {
         AppendAndSave(GameData::CharacterList->FullCharacters, finished);
     } else if (nameChanged) {
-        GameData::CharacterList->Save();
+        try {
+            GameData::CharacterList->Save();
+        } catch (...) {
+            // The old name comes back, so the next save sees the rename again and writes it.
+            if (base) base->Name = oldName;
+            throw;
+        }
     }
 }

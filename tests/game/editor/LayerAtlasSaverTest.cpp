@@ -327,3 +327,17 @@ TEST_F(LayerAtlasSaverTest, SaveAgainAfterAFailedWriteStoresTheCharacterOnce) {
         }
     }
 }
+
+TEST_F(LayerAtlasSaverTest, RenameWhoseWriteFailedIsWrittenByTheNextDressupSave) {
+    EditStored(MakeCharacter("Mira", {}));
+    GameData::CurrentCharacter->Name = "Nina";
+    AddLayer({"Dress", 2, 4}, true);
+    std::filesystem::create_directories(folder / SaveCharacters::DefaultFilename);  // a folder in the way
+    EXPECT_THROW(saver->Save(), SaveFileError);
+
+    std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
+    saver->Save();
+    ASSERT_TRUE(FileWritten()) << "the rename still has to reach the file";
+    EXPECT_EQ(Reload()->BaseCharacters[0]->Name, "Nina");
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Nina");
+}
