@@ -18,6 +18,18 @@ const SaveLayer* FindRecord(const SaveCharacter& _character, const std::string& 
         if (l && l->ID == _id) return l.get();
     return nullptr;
 }
+
+// A write that fails takes the new entry back out, so saving again stores the character once.
+void AppendAndSave(std::vector<std::shared_ptr<SaveCharacter>>& _list,
+                   std::shared_ptr<SaveCharacter> _character) {
+    _list.push_back(std::move(_character));
+    try {
+        GameData::CharacterList->Save();
+    } catch (...) {
+        _list.pop_back();
+        throw;
+    }
+}
 }  // namespace
 
 void LayerAtlasSaver::StoreValues(const LayerAtlas& _layer, SaveLayer& _record) {
@@ -100,8 +112,7 @@ void LayerAtlasSaver::SaveFeatures() {
         base[static_cast<size_t>(index)] = std::make_shared<SaveCharacter>(*character);
         GameData::CharacterList->Save();
     } else {
-        base.push_back(character);
-        GameData::CharacterList->Save();
+        AppendAndSave(base, character);
         GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
     }
     UpdateCurrentCharacterWithNewFeatures();
@@ -158,11 +169,22 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
     finished->Level = GameData::Level;
     Merge(*finished);
     GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*finished);
+    SaveCharacter* base = BaseIndexValid()
+                              ? GameData::CharacterList
+                                    ->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)]
+                                    .get()
+                              : nullptr;
+    const std::string oldName = base ? base->Name : std::string();
     const bool nameChanged = UpdateFeaturesName();
     if (saveToFile) {
-        GameData::CharacterList->FullCharacters.push_back(finished);
-        GameData::CharacterList->Save();
+        AppendAndSave(GameData::CharacterList->FullCharacters, finished);
     } else if (nameChanged) {
-        GameData::CharacterList->Save();
+        try {
+            GameData::CharacterList->Save();
+        } catch (...) {
+            // The old name comes back, so the next save sees the rename again and writes it.
+            if (base) base->Name = oldName;
+            throw;
+        }
     }
 }

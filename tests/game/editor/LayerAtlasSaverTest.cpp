@@ -6,6 +6,7 @@
 #include "game/editor/LayerAtlasSaver.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
+#include "game/state/SaveFileError.h"
 #include "platform/services/DataFolder.h"
 #include "support/TestWorld.h"
 
@@ -297,4 +298,46 @@ TEST_F(LayerAtlasSaverTest, DestroyedLayersAreLeftOut) {
     saver->Save();
     EXPECT_EQ(Values(*GameData::CharacterList->BaseCharacters[0]),
               (std::vector<SaveLayer>{{"Character", 0, 0}}));
+}
+
+TEST_F(LayerAtlasSaverTest, SaveAgainAfterAFailedWriteStoresTheCharacterOnce) {
+    struct Case {
+        const char* what;
+        bool features;
+    };
+    for (const Case& c : {Case{"new base character", true}, Case{"finished character", false}}) {
+        SCOPED_TRACE(c.what);
+        ResetState();
+        saver->features = c.features;
+        saver->saveToFile = !c.features;
+        if (!c.features) EditStored(MakeCharacter("Mira", {}));
+        AddLayer({"Nose", 1, 2});
+        std::filesystem::create_directories(folder / SaveCharacters::DefaultFilename);  // a folder in the way
+        EXPECT_THROW(saver->Save(), SaveFileError) << "the caller hears of the failure";
+
+        std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
+        saver->Save();
+        auto& list = *GameData::CharacterList;
+        const size_t stored = c.features ? list.BaseCharacters.size() : list.FullCharacters.size();
+        EXPECT_EQ(stored, 1u) << "the failed save left no extra entry behind";
+        auto reloaded = Reload();
+        EXPECT_EQ(c.features ? reloaded->BaseCharacters.size() : reloaded->FullCharacters.size(), 1u);
+        if (c.features) {
+            EXPECT_EQ(GameData::characterIndexToOverwrite, 0);
+        }
+    }
+}
+
+TEST_F(LayerAtlasSaverTest, RenameWhoseWriteFailedIsWrittenByTheNextDressupSave) {
+    EditStored(MakeCharacter("Mira", {}));
+    GameData::CurrentCharacter->Name = "Nina";
+    AddLayer({"Dress", 2, 4}, true);
+    std::filesystem::create_directories(folder / SaveCharacters::DefaultFilename);  // a folder in the way
+    EXPECT_THROW(saver->Save(), SaveFileError);
+
+    std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
+    saver->Save();
+    ASSERT_TRUE(FileWritten()) << "the rename still has to reach the file";
+    EXPECT_EQ(Reload()->BaseCharacters[0]->Name, "Nina");
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Nina");
 }
