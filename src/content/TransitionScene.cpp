@@ -1,7 +1,7 @@
 #include "content/TransitionScene.h"
 
 #include "content/SceneKit.h"
-#include "game/scenes/LoaderBar.h"
+#include "game/scenes/LoadingScreenBar.h"
 #include "game/scenes/Test.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -39,7 +39,7 @@ void Build(Scene&) {
     SceneObject* label = Placed("Label", root, {0.5f, 0.3f}, {0, -110}, {800, 80});
     AddText(label, "Loading...", 52, Ink);
 
-    barBack->AddComponent<LoaderBar>()->bar = stripes;
+    barBack->AddComponent<LoadingScreenBar>()->bar = stripes;
     root->AddComponent<Test>();
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/LoaderBar.h"
+#include "game/scenes/LoadingScreenBar.h"
 #include "game/scenes/SceneSetupFlags.h"
 #include "game/scenes/Test.h"
 #include "game/scenes/Test2.h"
@@ -282,4 +283,22 @@ TEST_F(LoaderBarTest, BarSlidesToItsEndAndStartsOverUntilTweensAreKilled) {
     const float x = bar->Rect().LocalPosition().x;
     Frames(20);
     EXPECT_FLOAT_EQ(bar->Rect().LocalPosition().x, x) << "stands still once the load begins";
+}
+
+TEST_F(LoaderBarTest, LoadingScreenBarKeepsMovingWhenEveryTweenIsKilled) {
+    SceneObject* holder = SceneObject::Create("Bar");
+    SceneObject* stripes = SceneObject::Create("Stripes", holder);
+    auto* bar = holder->AddComponent<LoadingScreenBar>();
+    bar->bar = stripes;
+    std::vector<float> xs;
+    for (int i = 0; i < 40; ++i) {
+        Tweens::KillAll();
+        Frames(1);
+        xs.push_back(stripes->Rect().anchoredPosition.x);
+    }
+    for (size_t i = 1; i < xs.size(); ++i) {
+        EXPECT_LE(xs[i], 0);
+        EXPECT_GT(xs[i], -bar->period);
+        EXPECT_NE(xs[i], xs[i - 1]) << "frame " << i;
+    }
 }
