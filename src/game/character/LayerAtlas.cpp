@@ -60,7 +60,11 @@ std::string LayerAtlas::GetCustomLibraryPath(const std::string& _customName, int
 
 void LayerAtlas::LoadLibrary() {
     const std::string path = LibraryPath();
-    if (path != lastPath) library = SpriteLibrarySource::Load(path);
+    if (path != lastPath) {
+        // A library the cache already holds is the same asset: take it instead of reading it again.
+        SpriteAtlasWrapperPtr cached = Cache::Find(path);
+        library = cached ? cached : SpriteLibrarySource::Load(path);
+    }
     lastPath = path;
 }
 

@@ -147,6 +147,13 @@ TEST_F(LayerAtlasTest, ImmediateLoadsAreSkippedForAnUnchangedPath) {
     EXPECT_EQ(Shown(layer), "empty");
     layer->SetIndex(7);
     EXPECT_EQ(libs.SyncLoads("Libraries/Eyes/Eyes 8"), 1);
+
+    // A library the cache holds is taken from there, not read again.
+    auto cached = std::make_shared<SpriteAtlasWrapper>(libs.Add("Libraries/Eyes/Eyes 4", {1}));
+    Cache::TryAdd("Libraries/Eyes/Eyes 4", cached);
+    layer->SetIndex(3);
+    EXPECT_EQ(layer->library, cached);
+    EXPECT_EQ(libs.SyncLoads("Libraries/Eyes/Eyes 4"), 0);
 }
 
 TEST_F(LayerAtlasTest, MissingItemSpriteDrawsNothing) {
