@@ -16,10 +16,10 @@ constexpr int TweenCount = 1000;
 constexpr int RoutineCount = 1000;
 
 class Drifter : public Component {
-public:
+  public:
     float phase = 0;
 
-protected:
+  protected:
     void Update() override {
         phase += Time::DeltaTime();
         if (phase > 1) phase -= 1;
@@ -58,8 +58,12 @@ void Frame(benchmark::State& _state, bool _routinesEveryFrame) {
     Engine::Reset();
 }
 
-void BM_FrameRoutinesWaitingOneFrame(benchmark::State& _state) { Frame(_state, true); }
-void BM_FrameRoutinesWaitingSeconds(benchmark::State& _state) { Frame(_state, false); }
+void BM_FrameRoutinesWaitingOneFrame(benchmark::State& _state) {
+    Frame(_state, true);
+}
+void BM_FrameRoutinesWaitingSeconds(benchmark::State& _state) {
+    Frame(_state, false);
+}
 }  // namespace
 
 BENCHMARK(BM_FrameRoutinesWaitingOneFrame)->Unit(benchmark::kMicrosecond);

@@ -75,7 +75,7 @@ def body_svg_parts(skin):
     g = outlined(shapes, skin, out)
     # soft cel shading on the right-hand side of limbs and under the chin
     sh = shade(skin, 0.12)
-    shadow = (path(smooth([(470, 560), (554, 560), (556, 640), (468, 640)], closed=True), sh)
+    shadow = (path(ellipse_d(512, 580, 60, 46), sh)
               + path(ellipse_d(722, 960, 34, 420), sh) + path(ellipse_d(342, 960, 16, 380), sh)
               + path(ellipse_d(612, 1500, 24, 400), sh) + path(ellipse_d(488, 1500, 14, 380), sh))
     g += clipped(shadow, [arm_d(0), arm_d(1), leg_d(0), leg_d(1), NECK])

@@ -15,6 +15,7 @@ SHADOW = [c["color"] for c in PALETTES["eyeshadow"]]
 BLUSH = [c["color"] for c in PALETTES["blush"]]
 DEFAULT_SKIN = 2      # "Sand": the look of a character with no saved choice
 DEFAULT_HAIR = 1      # "Dark Brown"
+DRESSUP_COPIES = ("Character", "Hair", "Hair Back", "Eyebrows", "Eyes", "Nose", "Lips")
 
 BOX_FACE = (372, 330, 280, 260)
 BOX_EYES = (376, 360, 272, 130)
@@ -73,7 +74,8 @@ def libraries():
     out += numbered_family("Character", "Character !!", 8, body_lib, DEFAULT_SKIN + 1)
     out += selector("Skin Tone", SKIN, skin_names, "Character")
     # the picker's swatches show the face in each tone
-    out[-1].sprites = [thumb_sprite("Skin Tone %d" % (i + 1), body.body_svg_parts(s) + default_face(), BOX_HEAD, i) for i, s in enumerate(SKIN)]
+    out[-1].sprites = [thumb_sprite("Skin Tone %d" % (i + 1), hair.hair_back_svg(1, HAIR[DEFAULT_HAIR]) + body.body_svg_parts(s) + default_face()
+                                    + hair.hair_front_svg(1, HAIR[DEFAULT_HAIR]), BOX_HEAD, i) for i, s in enumerate(SKIN)]
 
     # nose: library per skin tone, items are the shapes
     def nose_lib(k):
@@ -172,10 +174,10 @@ def libraries():
 
     # the libraries the tool-button layers queue for the dress-up scene
     for l in list(out):
-        if l.kind == "picture" and l.layer in ("Hair", "Hair Back", "Character", "Eyebrows", "Eyes", "Nose", "Lips", "Lipstick", "Eyeliner") \
-                and l.path.startswith("Libraries/"):
+        if l.kind == "picture" and l.layer in DRESSUP_COPIES and l.path.startswith("Libraries/"):
             name = l.path[len("Libraries/"):]
             c = lib("Libraries/Dressup/" + name, "dressup", l.layer, l.fmt, [], l.group, **l.meta)
-            c.copy_of = l.path
+            # a default family names the same image as the family it copies, inside the Dressup folder too
+            c.copy_of = ("Libraries/Dressup/" + l.copy_of[len("Libraries/"):]) if l.copy_of else l.path
             out.append(c)
     return out

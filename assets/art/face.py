@@ -11,7 +11,7 @@ EYE_SHAPES = [
     ("Almond", 44, 30, 20, 6, 24, 0.0),
     ("Doe", 44, 46, 32, 0, 30, 0.0),
     ("Cat", 44, 30, 20, 16, 24, 0.0),
-    ("Sleepy", 42, 36, 24, 2, 26, 0.42),
+    ("Sleepy", 42, 26, 24, 2, 26, 1.0),
     ("Bright", 40, 42, 26, -4, 28, 0.0),
 ]
 
@@ -52,18 +52,15 @@ def eye_svg(k, iris):
              + path(circle_d(EYE_X + 2, iy, ir * 0.46), "#2a1a1f")
              + path(circle_d(EYE_X - ir * 0.3, iy - ir * 0.38, ir * 0.3), "#ffffff")
              + path(circle_d(EYE_X + ir * 0.42, iy + ir * 0.3, ir * 0.13), "#ffffff"))
-    if lid > 0:
-        # hooded lid: skin-less soft lid shade across the top of the eye
-        ht = EYE_SHAPES[k][2]
-        inner += path(smooth([(EYE_X - 60, EYE_Y - 80), (EYE_X + 60, EYE_Y - 80), (EYE_X + 60, EYE_Y - ht * (1 - lid * 1.6)),
-                              (EYE_X, EYE_Y - ht * (1 - lid * 2.0)), (EYE_X - 60, EYE_Y - ht * (1 - lid * 1.6))], closed=True),
-                      "#f3dccf")
     g += clipped(inner, [w])
-    g += path(w, "none", ink("#c9a79c", 0.5), 4)
+    g += path(w, "none", LASH, 3.5)
     # upper lash line, thicker to the outer corner
     g += line(smooth(top), LASH, 9)
     ox, oy = top[0]
     g += path(smooth([(ox + 8, oy - 2), (ox - 10, oy - 10), (ox - 14, oy - 16), (ox - 4, oy - 6)]), LASH, LASH, 4)
+    if lid > 0:
+        # a soft crease over the lid gives the relaxed, sleepy look
+        g += line(smooth([(x + 0, y - 14) for x, y in top[:4]]), ink("#d9a898", 0.45), 4)
     # lower lid hint
     g += line(smooth(bottom[1:4]), ink("#d9a898", 0.3), 3)
     return both(g)
@@ -194,7 +191,7 @@ def liner_svg(shape, k):
             px, py = top[0][0] + (top[1][0] - top[0][0]) * t * 2, top[0][1] + (top[1][1] - top[0][1]) * t * 2
             g += line(smooth([(px, py), (px - 12, py - 14 - i * 2)]), LASH, 5)
     elif k == 1:
-        g += path(smooth([(top[2][0], top[2][1] - 2), (ox + 10, oy - 6), (ox - 26, oy - 20), (ox - 4, oy + 2)], closed=True), LASH, LASH, 3)
+        g += path("M %s,%s L %s,%s L %s,%s Z" % (f(top[1][0]), f(top[1][1] + 3), f(ox - 30), f(oy - 24), f(ox + 4), f(oy + 4)), LASH, LASH, 4)
         g += line(smooth(top), LASH, 12)
     elif k == 2:
         for t in [0.08, 0.2, 0.32, 0.45, 0.58]:
@@ -220,7 +217,7 @@ def liner_svg(shape, k):
         g += line(smooth(top), LASH, 10)
     else:
         g += line(smooth(top), "#2bb5b0", 10)
-        g += path(smooth([(top[2][0], top[2][1] - 2), (ox + 10, oy - 6), (ox - 24, oy - 16), (ox - 4, oy + 2)], closed=True), "#2bb5b0", "#2bb5b0", 3)
+        g += path("M %s,%s L %s,%s L %s,%s Z" % (f(top[1][0]), f(top[1][1] + 3), f(ox - 28), f(oy - 22), f(ox + 4), f(oy + 4)), "#2bb5b0", "#2bb5b0", 4)
         g += line(smooth(bottom[2:]), "#5dd6cf", 5)
     return both(g)
 

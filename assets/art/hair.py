@@ -107,7 +107,7 @@ def hair_front_svg(k, color):
     o = ink(color, 0.6 if color not in ("#f0e4cc",) else 0.55)
     g = outlined(front, color, o)
     deco = "".join(line(s, shade(color, 0.28), 6) for s in strands)
-    deco += line(smooth([(430, 250), (480, 224), (540, 220)]), light(color, 0.55), 10)
+    deco += path(smooth([(420, 270), (452, 236), (512, 222), (560, 226)]), "none", light(color, 0.5), 16, extra='opacity="0.55"')
     g += clipped(deco, front)
     return g + extras
 

@@ -38,12 +38,24 @@ LAYERS = {
 }
 
 
+for _n, _ex in [("Bluza", ["Rochie"]), ("Fusta", ["Pantaloni", "Rochie"]), ("Pantaloni", ["Fusta", "Rochie"]),
+                ("Rochie", ["Bluza", "Fusta", "Pantaloni"]), ("Shoes", []), ("Accessory", [])]:
+    LAYERS[_n] = {"scene": "Dressup", "type": "full", "levelLocked": True, "exclusiveLayers": _ex,
+                  "levelLockedDefaultSprite": "UI/Fallback:empty",
+                  "note": "Index = level (library k = level + 1), Color = garment."}
+LAYERS["Bluza"]["compositeLayer"] = "Bluza Coat"
+LAYERS["Bluza"]["compositeCutoff"] = 4
+LAYERS["Bluza"]["note"] += " Items 0-3 are tops; items 4-5 are coats drawn by the composite layer Bluza Coat."
+LAYERS["Bluza Coat"] = {"scene": "Dressup", "type": "composite", "levelLocked": True, "compositeOf": "Bluza",
+                        "levelLockedDefaultSprite": "UI/Fallback:empty",
+                        "note": "Coats over tops, skirts and trousers; its library numbers items from the cut-off (sprites 5 and 6)."}
+
 FACE_BOX = [340, 300, 344, 300]
 HEAD_BOX = [240, 100, 544, 700]
 for _n in ("Eyes", "Eyebrows", "Nose", "Lips", "Lipstick", "Eyeliner", "Eyeshadow", "Blush"):
     LAYERS[_n]["sheetBox"] = FACE_BOX
 for _n in ("Hair", "Hair Back"):
-    LAYERS[_n]["sheetBox"] = [200, 80, 624, 1100]
+    LAYERS[_n]["sheetBox"] = [220, 80, 584, 900]
 
 LINEUP = [
     {"caption": "Porcelain, Waves", "layers": {"Character": [0, 0], "Nose": [0, 0], "Hair": [4, 7], "Hair Back": [4, 7],
@@ -61,6 +73,20 @@ LINEUP = [
 ]
 
 
+_DRESSED = [
+    {"Bluza": [0, 0], "Pantaloni": [0, 0], "Shoes": [0, 0], "Accessory": [0, 0], "Bluza Coat": [0, 4]},
+    {"Bluza": [1, 1], "Pantaloni": [1, 1], "Shoes": [1, 0], "Accessory": [1, 0]},
+    {"Rochie": [2, 2], "Shoes": [2, 3], "Accessory": [2, 0]},
+    {"Bluza": [3, 2], "Pantaloni": [3, 0], "Shoes": [3, 1], "Accessory": [3, 1], "Bluza Coat": [3, 5]},
+    {"Bluza": [4, 1], "Fusta": [4, 1], "Shoes": [4, 2], "Accessory": [4, 0]},
+    {"Rochie": [5, 0], "Shoes": [5, 0], "Accessory": [5, 0]},
+]
+for _i, _d in enumerate(_DRESSED):
+    LINEUP[_i]["layers"].update(_d)
+    LINEUP[_i]["level"] = _d[next(iter(_d))][0]
+    LINEUP[_i]["caption"] += ", " + JOBS[LINEUP[_i]["level"]]
+
+
 def describe():
     return {
         "type": "content-catalog",
@@ -72,4 +98,13 @@ def describe():
         "layers": LAYERS,
         "jobs": JOBS,
         "lineup": LINEUP,
+        "sheetBase": {"Clothes %s" % j: {"Character": [-1, 0]} for j in JOBS},
     }
+
+
+# tool tab pictures of every layer that has a tool (sheet "UI/Tools")
+for _n, _info in LAYERS.items():
+    if _info.get("type") == "full":
+        _info["toolButtonOff"] = "UI/Tools:Tool %s Off" % _n
+        _info["toolButtonOn"] = "UI/Tools:Tool %s On" % _n
+        _info["selectedItemSprite"] = "UI/Kit:Selected Item"

@@ -11,6 +11,9 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
+#include "content/EditorScenes.h"
+#include "content/GameBoot.h"
+#include "content/TransitionScene.h"
 #include "content/CharacterPreview.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -113,7 +116,10 @@ int Run(const CommandLine& _o) {
         backend.SetRealInputEnabled(false);
     }
 
-    SceneManager::LoadScene(first);
+    if (GameBoot::IsGameScene(first))
+        GameBoot::Enter(first, _o.level);
+    else
+        SceneManager::LoadScene(first);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
@@ -164,5 +170,8 @@ namespace App {
 void RegisterScenes() {
     UiDemo::Register();
     RegisterCharacterPreviewScene();
+    GameBoot::RegisterBootScene();
+    RegisterTransitionScene();
+    RegisterEditorScenes();
 }
 }  // namespace App

@@ -30,6 +30,7 @@ const char* CommandLine::Usage() {
            "  --scene NAME               start in this scene\n"
            "  --script FILE              play a script of touches, keys, waits and checks\n"
            "  --seed N                   seed of the random source\n"
+           "  --level N                  the level (job) an editing scene starts with, 0 to 6\n"
            "  --fixed-dt S               fixed frame step in seconds\n"
            "  --data-dir DIR             folder of the saved data\n"
            "  --frames N                 stop after N frames\n"
@@ -86,6 +87,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return c;
             if (c.dataDir.empty()) _error = "--data-dir needs a folder";
+        } else if (a == "--level") {
+            if (!value(v)) return c;
+            long long n = 0;
+            if (!ParseInt(v, 0, 6, n)) _error = "--level wants a level number from 0 to 6, not \"" + v + "\"";
+            else c.level = static_cast<int>(n);
         } else if (a == "--frames") {
             if (!value(v)) return c;
             long long n = 0;

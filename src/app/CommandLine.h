@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     int width = 0, height = 0;  // 0: the backend's default
     std::string scene;          // empty: the default scene
+    int level = 0;              // the job an editing scene starts with
     std::string script;
     std::optional<uint64_t> seed;
     float fixedDt = 0;  // 0: real time in a window, 1/60 s headless or scripted

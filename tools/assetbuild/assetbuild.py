@@ -50,7 +50,7 @@ def load_all(src):
             if e.name == name:
                 continue
             raise
-        extras += mod.extras()
+        extras += mod.extras(libs)
     return libs, extras
 
 
@@ -84,18 +84,24 @@ def write_stamp(out, path, data):
 
 
 def copy_library(src_path, dst_path, out):
+    """A library with the pixels of another: in the same folder it names the same atlas image, elsewhere
+    it gets its own hard link (or copy) of the image."""
     s = os.path.join(out, src_path)
     d = os.path.join(out, dst_path)
     os.makedirs(os.path.dirname(d), exist_ok=True)
-    if os.path.exists(d + ".png"):
-        os.remove(d + ".png")
-    try:
-        os.link(s + ".png", d + ".png")
-    except OSError:
-        shutil.copyfile(s + ".png", d + ".png")
     with open(s + ".json", encoding="utf-8") as fh:
         doc = json.load(fh)
-    doc["image"] = os.path.basename(d) + ".png"
+    if os.path.exists(d + ".png"):
+        os.remove(d + ".png")
+    image = os.path.join(os.path.dirname(s), doc["image"])   # the source may itself name another image
+    if os.path.dirname(s) == os.path.dirname(d):
+        doc["image"] = os.path.basename(image)
+    else:
+        try:
+            os.link(image, d + ".png")
+        except OSError:
+            shutil.copyfile(image, d + ".png")
+        doc["image"] = os.path.basename(d) + ".png"
     with open(d + ".json", "w", encoding="utf-8") as fh:
         json.dump(doc, fh, indent=1, ensure_ascii=False)
 
@@ -142,19 +148,31 @@ def main():
                     continue
                 l.meta["_atlas"] = list(size)
                 write_stamp(out, l.path, {"key": key, "atlas": list(size)})
-    for l in libs:
-        if l.copy_of:
+    pending = [l for l in libs if l.copy_of]
+    done = set(l.path for l in libs if not l.copy_of)
+    while pending:
+        later = []
+        for l in pending:
             srcl = by_path.get(l.copy_of)
             if srcl is None:
                 failed.append(l.path)
                 print("assetbuild: %s copies unknown library %s" % (l.path, l.copy_of), file=sys.stderr)
                 continue
-            key = "copy:" + l.copy_of + ":" + str(read_stamp(out, l.copy_of))
+            if l.copy_of not in done:
+                later.append(l)
+                continue
+            key = "copy2:" + l.copy_of + ":" + str(read_stamp(out, l.copy_of))
             st = read_stamp(out, l.path)
             if not (st and st.get("key") == key and os.path.exists(os.path.join(out, l.path) + ".json")):
                 copy_library(l.copy_of, l.path, out)
                 write_stamp(out, l.path, {"key": key, "atlas": srcl.meta.get("_atlas")})
             l.meta["_atlas"] = srcl.meta.get("_atlas")
+            done.add(l.path)
+        if len(later) == len(pending):
+            failed += [l.path for l in later]
+            print("assetbuild: copies in a loop: %s" % [l.path for l in later], file=sys.stderr)
+            break
+        pending = later
     # sounds, texts and other single files
     todo = []
     for e in extras:
@@ -174,7 +192,7 @@ def main():
                     failed.append(e["path"])
                     print("assetbuild: FAILED %s: %s" % (e["path"], ex), file=sys.stderr)
     import catalog
-    cat = catalog.build(libs)
+    cat = catalog.build(libs, extras)
     with open(os.path.join(out, "catalog.json"), "w", encoding="utf-8") as fh:
         json.dump(cat, fh, indent=1, ensure_ascii=False)
     src_cat = os.path.join(src, "catalog.json")

@@ -3,7 +3,9 @@
 line-up of composed characters stacked by the same rule the game uses (catalog stack, library path
 "Libraries/N/N k" with k = Index + 1, item c drawn by the sprite named with c + 1)."""
 import argparse
+import hashlib
 import json
+import multiprocessing
 import os
 import sys
 
@@ -112,55 +114,93 @@ def grid_sheet(title, cells, cell_w, cell_h, cols, out):
             t = im.copy()
             t.thumbnail((cell_w - 16, cell_h - 16), Image.LANCZOS)
             sheet.alpha_composite(t, (x + (cell_w - t.size[0]) // 2, y + (cell_h - t.size[1]) // 2))
-        label(d, (x + cell_w // 2, y + cell_h + 4), cap, 16)
+        size = 16
+        while size > 10 and d.textlength(cap, font=font(size)) > cell_w - 6:
+            size -= 1
+        label(d, (x + cell_w // 2, y + cell_h + 4), cap, size)
     sheet.convert("RGB").save(out, optimize=True)
 
 
-def crop_box(img, box):
-    if box is None:
-        return img
-    return img.crop(box)
+def library_stamps(root):
+    """Keys of every built library (the builder's stamp files), so a sheet is redrawn only when its content changed."""
+    d = os.path.join(root, ".stamps")
+    keys = []
+    if os.path.isdir(d):
+        for n in sorted(os.listdir(d)):
+            try:
+                with open(os.path.join(d, n), encoding="utf-8") as fh:
+                    keys.append(n + json.load(fh).get("key", ""))
+            except (OSError, ValueError):
+                keys.append(n)
+    return hashlib.sha256("".join(keys).encode()).hexdigest()
+
+
+def draw_sheet(job):
+    assets, out, sh = job
+    cat = json.load(open(os.path.join(assets, "catalog.json"), encoding="utf-8"))
+    store = Store(assets)
+    if sh.get("lineup"):
+        figs = []
+        for ch in cat["lineup"]:
+            img = compose(store, cat, {k: tuple(v) for k, v in ch["layers"].items()}, ch.get("level", 0))
+            figs.append((img, ch["caption"]))
+        grid_sheet("Line-up: composed characters", figs, 340, 680, len(figs), os.path.join(out, "Lineup.png"))
+        return
+    cells = []
+    base = sh.get("base")   # layer choices drawn faintly under every item, to check registration
+    base_img = compose(store, cat, {k: tuple(v) for k, v in base.items()}, sh.get("level", 0)) if base else None
+    for entry in sh["entries"]:
+        if "compose" in entry:
+            spr = compose(store, cat, {k: tuple(v) for k, v in entry["compose"].items()}, entry.get("level", 0))
+            box = entry.get("box")
+            if box and spr is not None:
+                sc = spr.size[0] / cat["canvas"]["designWidth"]
+                x, y, w, h = (int(v * sc) for v in box)
+                spr = spr.crop((x, y, x + w, y + h))
+            cells.append((spr, entry["caption"]))
+            continue
+        spr = store.item(entry["path"], entry["item"]) if "item" in entry else store.sprite(entry["path"], entry["sprite"])
+        if spr is None:
+            cells.append((None, entry["caption"] + " (missing)"))
+            continue
+        if base_img is not None and spr.size == base_img.size and not entry.get("alone"):
+            under = base_img.copy()
+            under.putalpha(under.getchannel("A").point(lambda a: a * 0.35))
+            under.alpha_composite(spr)
+            spr = under
+        cells.append((spr, entry["caption"]))
+    grid_sheet(sh["title"], cells, sh.get("cellW", 200), sh.get("cellH", 200), sh.get("cols", 8), os.path.join(out, sh["file"]))
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     cat = json.load(open(os.path.join(args.assets, "catalog.json"), encoding="utf-8"))
-    store = Store(args.assets)
-    sheets = cat.get("contactSheets", [])
+    content = library_stamps(args.assets) + hashlib.sha256(open(__file__, "rb").read()).hexdigest()
+    sheets = list(cat.get("contactSheets", []))
+    if cat.get("lineup"):
+        sheets.append({"lineup": True, "file": "Lineup.png", "layers": cat["lineup"]})
+    stamp_file = os.path.join(args.out, ".stamps.json")
+    try:
+        old = json.load(open(stamp_file, encoding="utf-8"))
+    except (OSError, ValueError):
+        old = {}
+    new, todo = {}, []
     for sh in sheets:
-        cells = []
-        base = sh.get("base")   # layer choices drawn faintly under every item, to check registration
-        base_img = compose(store, cat, {k: tuple(v) for k, v in base.items()}, sh.get("level", 0)) if base else None
-        for entry in sh["entries"]:
-            spr = store.item(entry["path"], entry["item"]) if "item" in entry else store.sprite(entry["path"], entry["sprite"])
-            if spr is None:
-                cells.append((None, entry["caption"] + " (missing)"))
-                continue
-            if base_img is not None and spr.size == base_img.size and not entry.get("alone"):
-                under = base_img.copy()
-                faded = under.getchannel("A").point(lambda a: a * 0.35)
-                under.putalpha(faded)
-                under.alpha_composite(spr)
-                spr = under
-            box = entry.get("box") or sh.get("box")
-            if box and spr.size[0] > 400:
-                s = spr.size[0] / cat["canvas"]["pixelWidth"]
-                spr = spr.crop(tuple(int(v * s) for v in box))
-            cells.append((spr, entry["caption"]))
-        grid_sheet(sh["title"], cells, sh.get("cellW", 200), sh.get("cellH", 200), sh.get("cols", 8),
-                   os.path.join(args.out, sh["file"]))
-    lineup = cat.get("lineup", [])
-    if lineup:
-        figs = []
-        for ch in lineup:
-            img = compose(store, cat, {k: tuple(v) for k, v in ch["layers"].items()}, ch.get("level", 0))
-            figs.append((img, ch["caption"]))
-        grid_sheet("Line-up: composed characters", figs, 340, 680, len(figs), os.path.join(args.out, "Lineup.png"))
-    print("contactsheet: %d sheets%s in %s" % (len(sheets), " and a line-up" if lineup else "", args.out))
+        key = hashlib.sha256((json.dumps(sh, sort_keys=True) + json.dumps(cat["stack"]) + json.dumps(cat["layers"], sort_keys=True) + content).encode()).hexdigest()
+        new[sh["file"]] = key
+        if old.get(sh["file"]) != key or not os.path.exists(os.path.join(args.out, sh["file"])):
+            todo.append((args.assets, args.out, sh))
+    if todo:
+        with multiprocessing.Pool(max(1, args.jobs)) as pool:
+            pool.map(draw_sheet, todo)
+    with open(stamp_file, "w", encoding="utf-8") as fh:
+        json.dump(new, fh)
+    print("contactsheet: %d sheets (%d redrawn) in %s" % (len(sheets), len(todo), args.out))
 
 
 if __name__ == "__main__":

@@ -20,12 +20,12 @@ constexpr int ExitUsage = 2;
 
 using Json = nlohmann::ordered_json;
 
-void Usage() {
+void Usage(FILE* _to = stderr) {
     std::fputs(
         "usage: dressup-saves dump FILE\n"
         "       dressup-saves rewrite FILE [OUT]\n"
         "       dressup-saves check FILE\n",
-        stderr);
+        _to);
 }
 
 // One of the two records, chosen by the file's root element.
@@ -41,12 +41,14 @@ Record Read(const std::string& _path) {
         SaveXmlDocument document(text, _path);
         root = document.Root().name();
         if (root != "Settings" && root != "CharacterCollection")
-            document.Fail(document.Root().name(), "the root element is <" + root +
-                                                      ">, expected <Settings> or <CharacterCollection>");
+            document.Fail(document.Root().name(),
+                          "the root element is <" + root + ">, expected <Settings> or <CharacterCollection>");
     }
     Record record;
-    if (root == "Settings") record.settings = SaveSettings::FromXml(text, _path);
-    else record.characters = SaveCharacters::FromXml(text, _path);
+    if (root == "Settings")
+        record.settings = SaveSettings::FromXml(text, _path);
+    else
+        record.characters = SaveCharacters::FromXml(text, _path);
     return record;
 }
 
@@ -56,8 +58,10 @@ Json CharactersJson(const std::vector<std::shared_ptr<SaveCharacter>>& _list) {
         if (!character) continue;
         Json layers = Json::array();
         for (const auto& layer : character->Layers)
-            if (layer) layers.push_back(Json{{"ID", layer->ID}, {"Index", layer->Index}, {"Color", layer->Color}});
-        list.push_back(Json{{"Name", character->Name}, {"Level", character->Level}, {"Layers", std::move(layers)}});
+            if (layer)
+                layers.push_back(Json{{"ID", layer->ID}, {"Index", layer->Index}, {"Color", layer->Color}});
+        list.push_back(
+            Json{{"Name", character->Name}, {"Level", character->Level}, {"Layers", std::move(layers)}});
     }
     return list;
 }
@@ -85,22 +89,30 @@ int Dump(const std::string& _path) {
 
 int Rewrite(const std::string& _path, const std::string& _out) {
     Record record = Read(_path);
-    if (record.settings) record.settings->SaveTo(_out);
-    else record.characters->SaveTo(_out);
+    if (record.settings)
+        record.settings->SaveTo(_out);
+    else
+        record.characters->SaveTo(_out);
     return ExitOk;
 }
 
 int Check(const std::string& _path) {
     Record record = Read(_path);
-    if (record.settings) std::printf("%s: settings, reads fine\n", _path.c_str());
+    if (record.settings)
+        std::printf("%s: settings, reads fine\n", _path.c_str());
     else
-        std::printf("%s: character list with %zu base and %zu finished characters, reads fine\n", _path.c_str(),
-                    record.characters->BaseCharacters.size(), record.characters->FullCharacters.size());
+        std::printf("%s: character list with %zu base and %zu finished characters, reads fine\n",
+                    _path.c_str(), record.characters->BaseCharacters.size(),
+                    record.characters->FullCharacters.size());
     return ExitOk;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        Usage(stdout);
+        return ExitOk;
+    }
     if (argc < 3) {
         Usage();
         return ExitUsage;
@@ -110,7 +122,8 @@ int main(int argc, char** argv) {
     try {
         if (command == "dump" && argc == 3) return Dump(file);
         if (command == "check" && argc == 3) return Check(file);
-        if (command == "rewrite" && (argc == 3 || argc == 4)) return Rewrite(file, argc == 4 ? argv[3] : file);
+        if (command == "rewrite" && (argc == 3 || argc == 4))
+            return Rewrite(file, argc == 4 ? argv[3] : file);
     } catch (const SaveFileError& error) {
         std::fprintf(stderr, "dressup-saves: %s\n", error.what());
         return ExitFileError;

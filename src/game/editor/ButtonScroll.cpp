@@ -1,4 +1,5 @@
 #include "game/editor/ButtonScroll.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 

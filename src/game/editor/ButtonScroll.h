@@ -1,10 +1,12 @@
 #pragma once
 // One scroll arrow of the dressup tool panel: each press scrolls the view by a fixed step.
-#include "game/editor/standin/Tween.h"
-#include "game/editor/standin/Ui.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 
 class ButtonScroll : public Component {
-public:
+  public:
     static constexpr float ScrollSeconds = 0.2f;
 
     Ref<Button> button;
@@ -22,6 +24,6 @@ public:
     void Scroll();
     void Reset() { SetInteractable(false); }
 
-protected:
+  protected:
     void Update() override;
 };

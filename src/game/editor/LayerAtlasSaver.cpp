@@ -38,7 +38,9 @@ std::shared_ptr<SaveLayer> LayerAtlasSaver::CreateSaveLayer(const LayerAtlas& _d
     return record;
 }
 
-void LayerAtlasSaver::RegisterAdditionalLayer(LayerAtlas* _layer) { additionalLayers.emplace_back(_layer); }
+void LayerAtlasSaver::RegisterAdditionalLayer(LayerAtlas* _layer) {
+    additionalLayers.emplace_back(_layer);
+}
 
 std::vector<LayerAtlas*> LayerAtlasSaver::SavedLayers() const {
     std::vector<LayerAtlas*> out;
@@ -59,7 +61,8 @@ void LayerAtlasSaver::Merge(SaveCharacter& _character) const {
 
 bool LayerAtlasSaver::BaseIndexValid() {
     const int i = GameData::characterIndexToOverwrite;
-    return GameData::CharacterList && i >= 0 && i < static_cast<int>(GameData::CharacterList->BaseCharacters.size()) &&
+    return GameData::CharacterList && i >= 0 &&
+           i < static_cast<int>(GameData::CharacterList->BaseCharacters.size()) &&
            GameData::CharacterList->BaseCharacters[static_cast<size_t>(i)];
 }
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "game/editor/standin/Layers.h"
+#include "game/character/LayerAtlas.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Component.h"
 
 class LayerAtlasSaver : public Component {
-public:
+  public:
     bool saveToFile = false;  // dressup mode: keep the finished character
     bool features = false;    // true: features mode, false: dressup mode
     std::vector<Ref<LayerAtlas>> layers;
@@ -26,7 +26,7 @@ public:
     void UpdateCurrentCharacterWithNewFeatures();
     bool UpdateFeaturesName();
 
-private:
+  private:
     // layers, then additionalLayers; destroyed ones are left out.
     std::vector<LayerAtlas*> SavedLayers() const;
     void Merge(SaveCharacter& _character) const;

@@ -1,8 +1,9 @@
 #include "game/editor/ToolButtonNew.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
-Routine ToolButtonNew::Initialize(ButtonMulti* _sound, std::function<void(ToolButtonNew*)> _assign,
+Routine ToolButtonNew::Initialize(ButtonMulti* _sound, std::function<void(PreplacedToolButton*)> _assign,
                                   SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
                                   ItemGetter _defaultItem, ChangeAction _changeAction, std::string _id,
                                   int _compositeCutoff, ItemGetter _compositeDefaultItem,
@@ -39,9 +40,9 @@ void ToolButtonNew::OnToggle(bool _value) {
     if (_value) {
         if (sound) sound->MakeSound("button");
         if (panel)
-            panel->Initialize(thumbnails, selectedItemSprite, defaultItem ? defaultItem() : -1, changeAction, animate,
-                              false, id, compositeCutoff, compositeDefaultItem ? compositeDefaultItem() : -1,
-                              compositeChangeAction);
+            panel->Initialize(thumbnails, selectedItemSprite, defaultItem ? defaultItem() : -1, changeAction,
+                              animate, false, id, compositeCutoff,
+                              compositeDefaultItem ? compositeDefaultItem() : -1, compositeChangeAction);
     } else {
         Toggle* t = toggle.Get();
         const bool anyOn = t && t->Group() && t->Group()->AnyTogglesOn();

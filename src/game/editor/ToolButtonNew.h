@@ -5,17 +5,15 @@
 #include <limits>
 #include <string>
 
+#include "game/audio/ButtonMulti.h"
+#include "game/character/LayerToolButton.h"
 #include "game/editor/ToolPanelNew.h"
-#include "game/editor/standin/Audio.h"
-#include "game/editor/standin/Layers.h"
-#include "game/editor/standin/Ui.h"
 #include "platform/routine/Routine.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
-class ToolButtonNew : public Component {
-public:
-    using ChangeAction = std::function<void(int, bool)>;
-    using ItemGetter = std::function<int()>;
-
+class ToolButtonNew : public PreplacedToolButton {
+  public:
     Ref<ToolPanelNew> panel;  // active exactly while the button is on
     Ref<Toggle> toggle;
     // Only the first opening may play the opening scroll.
@@ -27,14 +25,15 @@ public:
     }
 
     // Takes two frames; _assign (may be empty) gets this button once the handler is in place.
-    Routine Initialize(ButtonMulti* _sound, std::function<void(ToolButtonNew*)> _assign, SpritePtr _selectedItemSprite,
-                       SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem, ChangeAction _changeAction,
-                       std::string _id, int _compositeCutoff = std::numeric_limits<int>::max(),
-                       ItemGetter _compositeDefaultItem = {}, ChangeAction _compositeChangeAction = {});
+    Routine Initialize(ButtonMulti* _sound, std::function<void(PreplacedToolButton*)> _assign,
+                       SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
+                       ItemGetter _defaultItem, ChangeAction _changeAction, std::string _id,
+                       int _compositeCutoff = NoComposite, ItemGetter _compositeDefaultItem = {},
+                       ChangeAction _compositeChangeAction = {}) override;
     // Follows the layer after reset or randomize; nothing to do while the button is off.
-    void SetIndex(int _index, int _compositeIndex);
+    void SetIndex(int _index, int _compositeIndex) override;
 
-private:
+  private:
     void OnToggle(bool _value);
 
     Ref<ButtonMulti> sound;

@@ -3,18 +3,20 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 void ToolFeatures::Awake() {
     if (!toggle) toggle.Reset(GetComponent<Toggle>());
 }
 
-ToolFeatures* ToolFeatures::Initialize(Template<ToolPanelFeatures> _toolContainerTemplate, ToggleGroup* _parent,
-                                       ButtonMulti* _sound, SpritePtr _off, SpritePtr _on,
-                                       SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
-                                       ItemGetter _defaultItem, ChangeAction _changeAction, std::string _id,
+ToolFeatures* ToolFeatures::Initialize(const Template<ToolPanelFeatures>& _toolContainerTemplate,
+                                       ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
+                                       SpritePtr _on, SpritePtr _selectedItemSprite,
+                                       SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem,
+                                       ChangeAction _changeAction, std::string _id,
                                        ValueAction _changeValueAction, bool _isZoomLayer,
                                        std::function<void()> _zoomOutAction) {
-    toolContainerTemplate = std::move(_toolContainerTemplate);
+    toolContainerTemplate = _toolContainerTemplate;
     sound.Reset(_sound);
     selectedItemSprite = std::move(_selectedItemSprite);
     thumbnails = std::move(_thumbnails);
@@ -29,15 +31,15 @@ ToolFeatures* ToolFeatures::Initialize(Template<ToolPanelFeatures> _toolContaine
     return this;
 }
 
-ToolFeatures* ToolFeatures::InitializeComposite(Template<ToolPanelFeatures> _toolContainerTemplate,
+ToolFeatures* ToolFeatures::InitializeComposite(const Template<ToolPanelFeatures>& _toolContainerTemplate,
                                                 ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
                                                 SpritePtr _on, SpritePtr _selectedItemSprite,
                                                 SpriteAtlasWrapperPtr _thumbnails, int _compositeCutoff,
                                                 ItemGetter _defaultItem, ItemGetter _defaultComposite,
                                                 ChangeAction _changeAction, ChangeAction _changeComposite,
-                                                std::string _id, ValueAction _changeValueAction, bool _isZoomLayer,
-                                                std::function<void()> _zoomOutAction) {
-    Initialize(std::move(_toolContainerTemplate), _parent, _sound, std::move(_off), std::move(_on),
+                                                std::string _id, ValueAction _changeValueAction,
+                                                bool _isZoomLayer, std::function<void()> _zoomOutAction) {
+    Initialize(_toolContainerTemplate, _parent, _sound, std::move(_off), std::move(_on),
                std::move(_selectedItemSprite), std::move(_thumbnails), std::move(_defaultItem),
                std::move(_changeAction), std::move(_id), std::move(_changeValueAction), _isZoomLayer,
                std::move(_zoomOutAction));
@@ -104,8 +106,8 @@ void ToolFeatures::OnToggle(bool _value) {
                                           defaultComposite ? defaultComposite() : -1, changeAction,
                                           changeComposite, animate, slide, arrows, id);
             else
-                made->Initialize(root, thumbnails, selectedItemSprite, active, changeAction, animate, slide, arrows,
-                                 id);
+                made->Initialize(root, thumbnails, selectedItemSprite, active, changeAction, animate, slide,
+                                 arrows, id);
             panel.Reset(made);
             // The root's last three children (overlays) stay in front of the panel.
             SceneObject* parent = made->Owner()->Parent();

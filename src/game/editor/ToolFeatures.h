@@ -5,16 +5,16 @@
 #include <limits>
 #include <string>
 
+#include "game/audio/ButtonMulti.h"
+#include "game/character/LayerToolButton.h"
 #include "game/editor/ToolPanelFeatures.h"
-#include "game/editor/standin/Audio.h"
-#include "game/editor/standin/Layers.h"
-#include "game/editor/standin/Ui.h"
 #include "platform/core/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
-class ToolFeatures : public Component {
-public:
-    using ChangeAction = std::function<void(int, bool)>;
-    using ItemGetter = std::function<int()>;
+class ToolFeatures : public RunTimeToolButton {
+  public:
     using ValueAction = std::function<void(bool)>;
 
     Ref<Image> imageOff;
@@ -33,26 +33,28 @@ public:
         if (toggle) toggle->SetIsOn(_value);
     }
 
-    ToolFeatures* Initialize(Template<ToolPanelFeatures> _toolContainerTemplate, ToggleGroup* _parent,
-                             ButtonMulti* _sound, SpritePtr _off, SpritePtr _on, SpritePtr _selectedItemSprite,
-                             SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem, ChangeAction _changeAction,
-                             std::string _id, ValueAction _changeValueAction, bool _isZoomLayer,
-                             std::function<void()> _zoomOutAction);
-    ToolFeatures* InitializeComposite(Template<ToolPanelFeatures> _toolContainerTemplate, ToggleGroup* _parent,
-                                      ButtonMulti* _sound, SpritePtr _off, SpritePtr _on,
-                                      SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
-                                      int _compositeCutoff, ItemGetter _defaultItem, ItemGetter _defaultComposite,
-                                      ChangeAction _changeAction, ChangeAction _changeComposite, std::string _id,
-                                      ValueAction _changeValueAction, bool _isZoomLayer,
-                                      std::function<void()> _zoomOutAction);
+    ToolFeatures* Initialize(const Template<ToolPanelFeatures>& _toolContainerTemplate, ToggleGroup* _parent,
+                             ButtonMulti* _sound, SpritePtr _off, SpritePtr _on,
+                             SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
+                             ItemGetter _defaultItem, ChangeAction _changeAction, std::string _id,
+                             ValueAction _changeValueAction, bool _isZoomLayer,
+                             std::function<void()> _zoomOutAction) override;
+    ToolFeatures* InitializeComposite(const Template<ToolPanelFeatures>& _toolContainerTemplate,
+                                      ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
+                                      SpritePtr _on, SpritePtr _selectedItemSprite,
+                                      SpriteAtlasWrapperPtr _thumbnails, int _compositeCutoff,
+                                      ItemGetter _defaultItem, ItemGetter _defaultComposite,
+                                      ChangeAction _changeAction, ChangeAction _changeComposite,
+                                      std::string _id, ValueAction _changeValueAction, bool _isZoomLayer,
+                                      std::function<void()> _zoomOutAction) override;
     void RemovePanel();
     // Follows the layer after reset or randomize; nothing to do while the button is off.
-    void SetIndex(int _index, int _compositeIndex);
+    void SetIndex(int _index, int _compositeIndex) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Setup(ToggleGroup* _parent, SpritePtr _off, SpritePtr _on);
     void OnToggle(bool _value);
     bool GroupAnyOn() const;

@@ -1,18 +1,21 @@
 #include "game/editor/ToolItemFeatures.h"
 
-#include "game/editor/standin/Layers.h"
+#include "game/character/ButtonReset.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
-bool ToolItemFeatures::Selected() const { return toggle && toggle->IsOn(); }
+bool ToolItemFeatures::Selected() const {
+    return toggle && toggle->IsOn();
+}
 
 void ToolItemFeatures::SetSelected(bool _value) {
     if (toggle) toggle->SetIsOn(_value);
     ShowFrame(_value);
 }
 
-ToolItemFeatures* ToolItemFeatures::Initialize(ToggleGroup* _parent, SpritePtr _sprite, SpritePtr _selectedSprite,
-                                               int _offValue, int _onValue, ChangeAction _onValueChanged, bool,
-                                               const std::string&) {
+ToolItemFeatures* ToolItemFeatures::Initialize(ToggleGroup* _parent, SpritePtr _sprite,
+                                               SpritePtr _selectedSprite, int _offValue, int _onValue,
+                                               ChangeAction _onValueChanged, bool, const std::string&) {
     if (_parent && _parent->Owner() != Owner()->Parent()) Owner()->SetParent(_parent->Owner(), false);
     if (icon) icon->sprite = std::move(_sprite);
     if (selectedImage) selectedImage->sprite = std::move(_selectedSprite);
@@ -22,9 +25,10 @@ ToolItemFeatures* ToolItemFeatures::Initialize(ToggleGroup* _parent, SpritePtr _
     }
     toggle->SetGroup(_parent);
     Ref<ToolItemFeatures> self(this);
-    toggle->onValueChanged.AddListener([self, _offValue, _onValue, action = std::move(_onValueChanged)](bool _v) {
-        if (self) self->OnToggle(_v, _offValue, _onValue, action);
-    });
+    toggle->onValueChanged.AddListener(
+        [self, _offValue, _onValue, action = std::move(_onValueChanged)](bool _v) {
+            if (self) self->OnToggle(_v, _offValue, _onValue, action);
+        });
     return this;
 }
 
@@ -32,17 +36,20 @@ void ToolItemFeatures::Reset() {
     particlesOverride = true;
     if (toggle) {
         toggle->onValueChanged.RemoveAllListeners();
+        // Out of its group first: a group that keeps one item on would refuse to let this one go.
+        toggle->SetGroup(nullptr);
         toggle->SetIsOn(false);
     }
     ShowFrame(false);
     Owner()->SetActive(false);
 }
 
-void ToolItemFeatures::OnToggle(bool _value, int _offValue, int _onValue, const ChangeAction& _onValueChanged) {
+void ToolItemFeatures::OnToggle(bool _value, int _offValue, int _onValue,
+                                const ChangeAction& _onValueChanged) {
     ShowFrame(_value);
     if (_value) {
         if (_onValueChanged) _onValueChanged(_onValue, particlesOverride);
-        if (ButtonReset::Instance) ButtonReset::Instance->Check();
+        if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
         return;
     }
     if (_onValueChanged) _onValueChanged(_offValue, false);
@@ -50,8 +57,8 @@ void ToolItemFeatures::OnToggle(bool _value, int _offValue, int _onValue, const 
     if (group && group->AnyTogglesOn()) {
         // Another item of this section took the selection; its own handler checks the reset button.
         Log::Info("Should NOT check here");
-    } else if (ButtonReset::Instance) {
-        ButtonReset::Instance->Check();
+    } else if (ButtonReset* reset = ButtonReset::Instance()) {
+        reset->Check();
     }
 }
 

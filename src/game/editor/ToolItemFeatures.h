@@ -4,12 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "game/editor/standin/Ui.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 class ToolItemFeatures : public Component {
-public:
+  public:
     using ChangeAction = std::function<void(int, bool)>;
 
     Ref<Toggle> toggle;
@@ -22,13 +24,13 @@ public:
     void SetSelected(bool _value);
 
     // _active and _id are kept for the callers' sake and not used.
-    ToolItemFeatures* Initialize(ToggleGroup* _parent, SpritePtr _sprite, SpritePtr _selectedSprite, int _offValue,
-                                 int _onValue, ChangeAction _onValueChanged, bool _active = false,
-                                 const std::string& _id = {});
+    ToolItemFeatures* Initialize(ToggleGroup* _parent, SpritePtr _sprite, SpritePtr _selectedSprite,
+                                 int _offValue, int _onValue, ChangeAction _onValueChanged,
+                                 bool _active = false, const std::string& _id = {});
     // Makes a pre-placed item reusable: no handlers, off, hidden.
     void Reset();
 
-private:
+  private:
     void OnToggle(bool _value, int _offValue, int _onValue, const ChangeAction& _onValueChanged);
     void ShowFrame(bool _value);
 };

@@ -1,4 +1,5 @@
 #include "game/editor/ToolPanelDressup.h"
+#include "platform/core/SceneObject.h"
 
 void ToolPanelDressup::Initialize() {
     if (!animate) return;

@@ -2,11 +2,14 @@
 // The scrolling panel of the dressup tool buttons: a one-time opening scroll once the scene is set
 // up, then arrows enabled by the scroll position.
 #include "game/editor/ButtonScroll.h"
-#include "game/editor/standin/Tween.h"
-#include "game/editor/standin/Ui.h"
+#include "platform/core/SceneObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 
 class ToolPanelDressup : public Component {
-public:
+  public:
     static constexpr float OpeningScrollSeconds = 0.5f;
 
     Ref<ScrollRect> scrollRect;
@@ -26,7 +29,7 @@ public:
     // Bound to the scroll view's position changes; the argument is not needed.
     void UpdateArrows(float _value = 0);
 
-private:
+  private:
     void StartOpeningScroll();
 
     Tween delay;

@@ -3,6 +3,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace {
 void SelectQuietly(ToolItemFeatures* _item, bool _value) {
@@ -21,7 +22,9 @@ SceneObject* FindActiveDescendant(SceneObject* _root, std::string_view _name) {
 }
 }  // namespace
 
-bool ToolPanelFeatures::Blocked() const { return blocker && blocker->Owner()->ActiveSelf(); }
+bool ToolPanelFeatures::Blocked() const {
+    return blocker && blocker->Owner()->ActiveSelf();
+}
 
 void ToolPanelFeatures::SetBlocked(bool _value) {
     if (blocker) blocker->Owner()->SetActive(_value);
@@ -47,23 +50,23 @@ void ToolPanelFeatures::AddItem(ToggleGroup* _group, const SpriteAtlasWrapperPtr
 ToolPanelFeatures* ToolPanelFeatures::Initialize(SceneObject* _parent, const SpriteAtlasWrapperPtr& _sprites,
                                                  const SpritePtr& _selectedSprite, int _activeIndex,
                                                  ChangeAction _changeAction, bool _animate, bool _slide,
-                                                 bool _arrows, const std::string&) {
+                                                 bool _arrows, const std::string& _id) {
     Attach(_parent);
     count = _sprites ? _sprites->Length() : 0;
+    if (!_sprites) Log::Warning("<<< Tools >>> No thumbnails for " + _id + "; the panel stays empty");
     if (!itemParent && count > 0) Log::Error("ToolPanelFeatures " + Owner()->Path() + " has no item parent");
     if (itemParent && toolItemTemplate)
-        for (int i = 0; i < count; ++i) AddItem(itemParent.Get(), _sprites, _selectedSprite, i, _changeAction);
+        for (int i = 0; i < count; ++i)
+            AddItem(itemParent.Get(), _sprites, _selectedSprite, i, _changeAction);
     SetIndex(_activeIndex, -1);
     Finish(count, _animate, _slide, _arrows);
     return this;
 }
 
-ToolPanelFeatures* ToolPanelFeatures::InitializeComposite(SceneObject* _parent, const SpriteAtlasWrapperPtr& _sprites,
-                                                          const SpritePtr& _selectedSprite, int _compositeCutoff,
-                                                          int _activeIndex, int _compositeIndex,
-                                                          ChangeAction _changeAction, ChangeAction _changeComposite,
-                                                          bool _animate, bool _slide, bool _arrows,
-                                                          const std::string&) {
+ToolPanelFeatures* ToolPanelFeatures::InitializeComposite(
+    SceneObject* _parent, const SpriteAtlasWrapperPtr& _sprites, const SpritePtr& _selectedSprite,
+    int _compositeCutoff, int _activeIndex, int _compositeIndex, ChangeAction _changeAction,
+    ChangeAction _changeComposite, bool _animate, bool _slide, bool _arrows, const std::string& _id) {
     Attach(_parent);
     // Our own container first: a panel still sliding out may hold one of the same name.
     SceneObject* container = FindActiveDescendant(Owner(), CompositeContainerName);
@@ -74,6 +77,7 @@ ToolPanelFeatures* ToolPanelFeatures::InitializeComposite(SceneObject* _parent, 
         Log::Error("ToolPanelFeatures " + Owner()->Path() +
                    ": no \"Content Composite\" toggle group, composite items join the main section");
     const int n = _sprites ? _sprites->Length() : 0;
+    if (!_sprites) Log::Warning("<<< Tools >>> No thumbnails for " + _id + "; the panel stays empty");
     count = n;
     if (itemParent && toolItemTemplate) {
         for (int i = 0; i < n; ++i) {
@@ -111,7 +115,9 @@ void ToolPanelFeatures::SetIndex(int _index, int _compositeIndex) {
     }
 }
 
-float ToolPanelFeatures::ScrollPosition() const { return scrollRect ? scrollRect->VerticalNormalizedPosition() : 1.f; }
+float ToolPanelFeatures::ScrollPosition() const {
+    return scrollRect ? scrollRect->VerticalNormalizedPosition() : 1.f;
+}
 
 void ToolPanelFeatures::SetScrollPosition(float _value) {
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(_value);
@@ -127,14 +133,15 @@ void ToolPanelFeatures::Start() {
     SetScrollPosition(0);
     Ref<ToolPanelFeatures> self(this);
     ScrollRect* view = scrollRect.Get();
-    openingScroll = Tweens::Float(
-                        view, [view] { return view->VerticalNormalizedPosition(); },
-                        [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, 1.f, OpeningScrollSeconds)
-                        .OnComplete([self] {
-                            if (!self) return;
-                            self->SetBlocked(false);
-                            self->animate = false;
-                        });
+    openingScroll =
+        Tweens::Float(
+            view, [view] { return view->VerticalNormalizedPosition(); },
+            [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, 1.f, OpeningScrollSeconds)
+            .OnComplete([self] {
+                if (!self) return;
+                self->SetBlocked(false);
+                self->animate = false;
+            });
 }
 
 void ToolPanelFeatures::FixedUpdate() {

@@ -5,14 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "game/character/SpriteAtlasWrapper.h"
 #include "game/editor/ToolItemFeatures.h"
-#include "game/editor/standin/Layers.h"
-#include "game/editor/standin/Tween.h"
-#include "game/editor/standin/Ui.h"
 #include "platform/core/Template.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/ToggleGroup.h"
 
 class ToolPanelFeatures : public Component {
-public:
+  public:
     using ChangeAction = std::function<void(int, bool)>;
 
     static constexpr const char* CompositeContainerName = "Content Composite";
@@ -34,23 +38,24 @@ public:
     void SetBlocked(bool _value);
 
     ToolPanelFeatures* Initialize(SceneObject* _parent, const SpriteAtlasWrapperPtr& _sprites,
-                                  const SpritePtr& _selectedSprite, int _activeIndex, ChangeAction _changeAction,
-                                  bool _animate, bool _slide, bool _arrows, const std::string& _id);
+                                  const SpritePtr& _selectedSprite, int _activeIndex,
+                                  ChangeAction _changeAction, bool _animate, bool _slide, bool _arrows,
+                                  const std::string& _id);
     ToolPanelFeatures* InitializeComposite(SceneObject* _parent, const SpriteAtlasWrapperPtr& _sprites,
                                            const SpritePtr& _selectedSprite, int _compositeCutoff,
                                            int _activeIndex, int _compositeIndex, ChangeAction _changeAction,
-                                           ChangeAction _changeComposite, bool _animate, bool _slide, bool _arrows,
-                                           const std::string& _id);
+                                           ChangeAction _changeComposite, bool _animate, bool _slide,
+                                           bool _arrows, const std::string& _id);
     // _compositeIndex is the absolute item number of the composite item; -1 selects nothing there.
     void SetIndex(int _index, int _compositeIndex);
     void AnimateOn();
     void AnimateOff();
 
-protected:
+  protected:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void Attach(SceneObject* _parent);
     void AddItem(ToggleGroup* _group, const SpriteAtlasWrapperPtr& _sprites, const SpritePtr& _selectedSprite,
                  int _number, const ChangeAction& _action);

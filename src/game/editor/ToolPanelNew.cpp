@@ -3,6 +3,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace {
 void SelectQuietly(ToolItemFeatures* _item, bool _value) {
@@ -17,7 +18,9 @@ ToggleGroup* GroupOfParent(ToolItemFeatures* _item) {
 }
 }  // namespace
 
-bool ToolPanelNew::Blocked() const { return blocker && blocker->Owner()->ActiveSelf(); }
+bool ToolPanelNew::Blocked() const {
+    return blocker && blocker->Owner()->ActiveSelf();
+}
 
 void ToolPanelNew::SetBlocked(bool _value) {
     if (blocker) blocker->Owner()->SetActive(_value);
@@ -28,6 +31,7 @@ void ToolPanelNew::Initialize(const SpriteAtlasWrapperPtr& _sprites, const Sprit
                               const std::string& _id, int _compositeCutoff, int _compositeActiveIndex,
                               ChangeAction _compositeChangeAction) {
     count = _sprites ? _sprites->Length() : 0;
+    if (!_sprites) Log::Warning("<<< Tools >>> No thumbnails for " + _id + "; the panel stays empty");
     itemLimit = SceneData::sceneToLoad == "Dressup" ? 4 : 5;
     for (auto& item : items)
         if (item) item->Reset();
@@ -48,8 +52,8 @@ void ToolPanelNew::Initialize(const SpriteAtlasWrapperPtr& _sprites, const Sprit
         auto& list = composite ? compositeItems : items;
         ToolItemFeatures* item = position < list.size() ? list[position].Get() : nullptr;
         if (!item) {
-            Log::Warning("ToolPanelNew " + Owner()->Path() + ": no pre-placed item for item " + std::to_string(i) +
-                         " of " + _id);
+            Log::Warning("ToolPanelNew " + Owner()->Path() + ": no pre-placed item for item " +
+                         std::to_string(i) + " of " + _id);
             continue;
         }
         compositeUsed = compositeUsed || composite;
@@ -89,15 +93,15 @@ void ToolPanelNew::OnEnable() {
     scrollRect->SetVerticalNormalizedPosition(0);
     Ref<ToolPanelNew> self(this);
     ScrollRect* view = scrollRect.Get();
-    initialScrollTween = Tweens::Float(
-                             view, [view] { return view->VerticalNormalizedPosition(); },
-                             [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, 1.f,
-                             OpeningScrollSeconds)
-                             .OnComplete([self] {
-                                 if (!self) return;
-                                 self->SetBlocked(false);
-                                 self->initialScroll = false;
-                             });
+    initialScrollTween =
+        Tweens::Float(
+            view, [view] { return view->VerticalNormalizedPosition(); },
+            [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, 1.f, OpeningScrollSeconds)
+            .OnComplete([self] {
+                if (!self) return;
+                self->SetBlocked(false);
+                self->initialScroll = false;
+            });
 }
 
 void ToolPanelNew::OnDisable() {

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "game/character/SpriteAtlasWrapper.h"
 #include "game/editor/ToolItemFeatures.h"
-#include "game/editor/standin/Layers.h"
-#include "game/editor/standin/Tween.h"
-#include "game/editor/standin/Ui.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 
 class ToolPanelNew : public Component {
-public:
+  public:
     using ChangeAction = std::function<void(int, bool)>;
 
     static constexpr float OpeningScrollSeconds = 0.4f;
@@ -41,10 +43,10 @@ public:
     void AnimateOn();
     void UpdateArrows(float _value);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Tween slideTween;
 };

@@ -9,7 +9,7 @@
 #include "game/state/SaveSettings.h"
 
 class GameData {
-public:
+  public:
     GameData() = delete;
 
     static inline std::shared_ptr<SaveSettings> Settings;

@@ -2,7 +2,8 @@
 
 SaveCharacter::SaveCharacter(const SaveCharacter& _data) : Name(_data.Name), Level(_data.Level) {
     Layers.reserve(_data.Layers.size());
-    for (const auto& layer : _data.Layers) Layers.push_back(layer ? std::make_shared<SaveLayer>(*layer) : nullptr);
+    for (const auto& layer : _data.Layers)
+        Layers.push_back(layer ? std::make_shared<SaveLayer>(*layer) : nullptr);
 }
 
 SaveCharacter& SaveCharacter::operator=(const SaveCharacter& _data) {

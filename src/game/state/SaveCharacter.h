@@ -8,7 +8,7 @@
 #include "game/state/SaveLayer.h"
 
 class SaveCharacter {
-public:
+  public:
     std::string Name;
     int32_t Level = -1;  // -1 until she is dressed for a level
     std::vector<std::shared_ptr<SaveLayer>> Layers;

@@ -1,5 +1,7 @@
 #include "game/state/SaveCharacters.h"
 
+#include <cstring>
+
 #include "game/state/SaveFileRecovery.h"
 #include "game/state/SaveXmlDocument.h"
 #include "game/state/SaveXmlWriter.h"
@@ -9,90 +11,123 @@
 namespace {
 using CharacterList = std::vector<std::shared_ptr<SaveCharacter>>;
 
-void WriteList(std::string& _out, const CharacterList& _list, std::string_view _wrapper, std::string_view _item) {
-    _out += "\n  <";
-    _out += _wrapper;
-    if (_list.empty()) {
-        _out += " />";
-        return;
-    }
-    _out += '>';
+using namespace std::string_view_literals;
+
+// Upper bound of what WriteList writes, so the whole document goes into one buffer sized once.
+size_t ListSizeBound(const CharacterList& _list, std::string_view _wrapper, std::string_view _item) {
+    size_t bytes = 16 + 2 * _wrapper.size();
     for (const auto& character : _list) {
         if (!character) continue;
-        _out += "\n    <";
-        _out += _item;
-        SaveXmlWriter::AppendAttribute(_out, "Name", character->Name);
-        SaveXmlWriter::AppendAttribute(_out, "Level", character->Level);
+        bytes += 80 + 2 * _item.size() + SaveXmlWriter::EscapedSizeBound(character->Name.size()) +
+                 SaveXmlWriter::IntSizeBound;
+        for (const auto& layer : character->Layers)
+            if (layer)
+                bytes +=
+                    48 + SaveXmlWriter::EscapedSizeBound(layer->ID.size()) + 2 * SaveXmlWriter::IntSizeBound;
+    }
+    return bytes;
+}
+
+char* WriteList(char* _at, const CharacterList& _list, std::string_view _wrapper, std::string_view _item) {
+    using SaveXmlWriter::Put;
+    using SaveXmlWriter::PutEscapedAttributeValue;
+    using SaveXmlWriter::PutInt;
+    _at = Put(_at, "\n  <"sv);
+    _at = Put(_at, _wrapper);
+    if (_list.empty()) return Put(_at, " />"sv);
+    _at = Put(_at, ">"sv);
+    for (const auto& character : _list) {
+        if (!character) continue;
+        _at = Put(_at, "\n    <"sv);
+        _at = Put(_at, _item);
+        _at = Put(_at, " Name=\""sv);
+        _at = PutEscapedAttributeValue(_at, character->Name);
+        _at = Put(_at, "\" Level=\""sv);
+        _at = PutInt(_at, character->Level);
         if (character->Layers.empty()) {
-            _out += ">\n      <Layers />";
+            _at = Put(_at, "\">\n      <Layers />"sv);
         } else {
-            _out += ">\n      <Layers>";
+            _at = Put(_at, "\">\n      <Layers>"sv);
             for (const auto& layer : character->Layers) {
                 if (!layer) continue;
-                _out += "\n        <Layer";
-                SaveXmlWriter::AppendAttribute(_out, "ID", layer->ID);
-                SaveXmlWriter::AppendAttribute(_out, "Index", layer->Index);
-                SaveXmlWriter::AppendAttribute(_out, "Color", layer->Color);
-                _out += " />";
+                _at = Put(_at, "\n        <Layer ID=\""sv);
+                _at = PutEscapedAttributeValue(_at, layer->ID);
+                _at = Put(_at, "\" Index=\""sv);
+                _at = PutInt(_at, layer->Index);
+                _at = Put(_at, "\" Color=\""sv);
+                _at = PutInt(_at, layer->Color);
+                _at = Put(_at, "\" />"sv);
             }
-            _out += "\n      </Layers>";
+            _at = Put(_at, "\n      </Layers>"sv);
         }
-        _out += "\n    </";
-        _out += _item;
-        _out += '>';
+        _at = Put(_at, "\n    </"sv);
+        _at = Put(_at, _item);
+        _at = Put(_at, ">"sv);
     }
-    _out += "\n  </";
-    _out += _wrapper;
-    _out += '>';
+    _at = Put(_at, "\n  </"sv);
+    _at = Put(_at, _wrapper);
+    return Put(_at, ">"sv);
+}
+
+// Names are compared often; most differ in the first letter.
+bool Is(const char* _name, const char* _expected) {
+    return _name[0] == _expected[0] && std::strcmp(_name, _expected) == 0;
 }
 
 std::shared_ptr<SaveLayer> ReadLayer(const SaveXmlDocument& _document, pugi::xml_node _element) {
     auto layer = std::make_shared<SaveLayer>();
-    for (pugi::xml_attribute attribute : _element.attributes()) {
-        std::string_view name = attribute.name();
-        if (name == "ID") layer->ID = attribute.value();
-        else if (name == "Index") layer->Index = _document.Int(attribute);
-        else if (name == "Color") layer->Color = _document.Int(attribute);
+    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (Is(name, "ID"))
+            layer->ID = attribute.value();
+        else if (Is(name, "Index"))
+            layer->Index = _document.Int(attribute);
+        else if (Is(name, "Color"))
+            layer->Color = _document.Int(attribute);
     }
     return layer;
 }
 
 std::shared_ptr<SaveCharacter> ReadCharacter(const SaveXmlDocument& _document, pugi::xml_node _element) {
     auto character = std::make_shared<SaveCharacter>();
-    for (pugi::xml_attribute attribute : _element.attributes()) {
-        std::string_view name = attribute.name();
-        if (name == "Name") character->Name = attribute.value();
-        else if (name == "Level") character->Level = _document.Int(attribute);
+    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (Is(name, "Name"))
+            character->Name = attribute.value();
+        else if (Is(name, "Level"))
+            character->Level = _document.Int(attribute);
     }
-    for (pugi::xml_node child : _element.children()) {
-        if (child.type() != pugi::node_element || std::string_view(child.name()) != "Layers") continue;
-        for (pugi::xml_node item : child.children()) {
-            if (item.type() == pugi::node_element && std::string_view(item.name()) == "Layer")
-                character->Layers.push_back(ReadLayer(_document, item));
-        }
+    // Elements only: text and comments have an empty name.
+    for (pugi::xml_node child = _element.first_child(); child; child = child.next_sibling()) {
+        if (!Is(child.name(), "Layers")) continue;
+        for (pugi::xml_node item = child.first_child(); item; item = item.next_sibling())
+            if (Is(item.name(), "Layer")) character->Layers.push_back(ReadLayer(_document, item));
     }
     return character;
 }
 
-void ReadList(const SaveXmlDocument& _document, pugi::xml_node _wrapper, std::string_view _item, CharacterList& _list) {
-    for (pugi::xml_node item : _wrapper.children()) {
-        if (item.type() == pugi::node_element && item.name() == _item) _list.push_back(ReadCharacter(_document, item));
-    }
+void ReadList(const SaveXmlDocument& _document, pugi::xml_node _wrapper, const char* _item,
+              CharacterList& _list) {
+    for (pugi::xml_node item = _wrapper.first_child(); item; item = item.next_sibling())
+        if (Is(item.name(), _item)) _list.push_back(ReadCharacter(_document, item));
 }
 }  // namespace
 
 std::string SaveCharacters::ToXml() const {
-    size_t layers = 0;
-    for (const auto* list : {&BaseCharacters, &FullCharacters})
-        for (const auto& character : *list)
-            if (character) layers += character->Layers.size();
     std::string out;
-    out.reserve(300 + (BaseCharacters.size() + FullCharacters.size()) * 120 + layers * 64);
     SaveXmlWriter::BeginDocument(out, "CharacterCollection");
     out += '>';
-    WriteList(out, BaseCharacters, "BaseCharacters", "BaseCharacter");
-    WriteList(out, FullCharacters, "Characters", "Character");
-    out += "\n</CharacterCollection>";
+    const size_t head = out.size();
+    constexpr std::string_view Tail = "\n</CharacterCollection>";
+    out.resize(head + ListSizeBound(BaseCharacters, "BaseCharacters", "BaseCharacter") +
+               ListSizeBound(FullCharacters, "Characters", "Character") + Tail.size());
+    char* at = out.data() + head;
+    at = WriteList(at, BaseCharacters, "BaseCharacters", "BaseCharacter");
+    at = WriteList(at, FullCharacters, "Characters", "Character");
+    at = SaveXmlWriter::Put(at, Tail);
+    out.resize(static_cast<size_t>(at - out.data()));
     return out;
 }
 
@@ -102,8 +137,10 @@ std::shared_ptr<SaveCharacters> SaveCharacters::FromXml(std::string_view _text, 
     for (pugi::xml_node child : document.ExpectRoot("CharacterCollection").children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view name = child.name();
-        if (name == "BaseCharacters") ReadList(document, child, "BaseCharacter", characters->BaseCharacters);
-        else if (name == "Characters") ReadList(document, child, "Character", characters->FullCharacters);
+        if (name == "BaseCharacters")
+            ReadList(document, child, "BaseCharacter", characters->BaseCharacters);
+        else if (name == "Characters")
+            ReadList(document, child, "Character", characters->FullCharacters);
     }
     return characters;
 }
@@ -116,7 +153,9 @@ std::shared_ptr<SaveCharacters> SaveCharacters::LoadFrom(const std::string& _pat
     return FromXml(SaveXmlDocument::ReadFile(_path), _path);
 }
 
-void SaveCharacters::Save() const { SaveTo(DataFolder::File(DefaultFilename)); }
+void SaveCharacters::Save() const {
+    SaveTo(DataFolder::File(DefaultFilename));
+}
 
 std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
     const std::string path = DataFolder::File(DefaultFilename);

@@ -9,7 +9,7 @@
 #include "game/state/SaveCharacter.h"
 
 class SaveCharacters {
-public:
+  public:
     static constexpr const char* DefaultFilename = "characters.xml";
 
     std::vector<std::shared_ptr<SaveCharacter>> BaseCharacters;

@@ -4,7 +4,7 @@
 #include <string>
 
 class SaveFileError : public std::runtime_error {
-public:
+  public:
     // _line and _column count from 1; 0 when the error is not tied to a place in the file.
     SaveFileError(std::string _file, int _line, int _column, std::string _reason);
 
@@ -13,7 +13,7 @@ public:
     int Column() const { return column; }
     const std::string& Reason() const { return reason; }
 
-private:
+  private:
     std::string file;
     int line = 0;
     int column = 0;

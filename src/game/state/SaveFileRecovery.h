@@ -33,17 +33,18 @@ std::shared_ptr<Record> Load(const std::string& _path, MakeDefault _makeDefault,
         std::string aside;
         Files::Result moved = Files::MoveAside(_path, "damaged", aside);
         if (moved) {
-            Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() + "; kept the file as " + aside +
-                       " and going on with " + _what);
+            Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() + "; kept the file as " +
+                       aside + " and going on with " + _what);
             writeDefault(record);
         } else {
             // Left where it is; nothing is written over it here.
-            Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() + "; can't set it aside either (" +
-                       moved.Error + "); going on with " + _what);
+            Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() +
+                       "; can't set it aside either (" + moved.Error + "); going on with " + _what);
         }
         return record;
     } catch (const std::exception& error) {
-        Log::Error(std::string("<<< Saves >>> Can't read ") + _path + ": " + error.what() + "; going on with " + _what);
+        Log::Error(std::string("<<< Saves >>> Can't read ") + _path + ": " + error.what() +
+                   "; going on with " + _what);
         return _makeDefault();
     }
 }

@@ -34,9 +34,12 @@ std::shared_ptr<SaveSettings> SaveSettings::FromXml(std::string_view _text, cons
     for (pugi::xml_node child : document.ExpectRoot("Settings").children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view name = child.name();
-        if (name == "AdConsent") settings->AdConsent = document.Bool(child);
-        else if (name == "Tutorial") settings->Tutorial = document.Bool(child);
-        else if (name == "RateReminders") settings->RateReminders = document.Int(child);
+        if (name == "AdConsent")
+            settings->AdConsent = document.Bool(child);
+        else if (name == "Tutorial")
+            settings->Tutorial = document.Bool(child);
+        else if (name == "RateReminders")
+            settings->RateReminders = document.Int(child);
     }
     return settings;
 }
@@ -49,7 +52,9 @@ std::shared_ptr<SaveSettings> SaveSettings::LoadFrom(const std::string& _path) {
     return FromXml(SaveXmlDocument::ReadFile(_path), _path);
 }
 
-void SaveSettings::Save() const { SaveTo(DataFolder::File(DefaultFilename)); }
+void SaveSettings::Save() const {
+    SaveTo(DataFolder::File(DefaultFilename));
+}
 
 std::shared_ptr<SaveSettings> SaveSettings::Load() {
     const std::string path = DataFolder::File(DefaultFilename);

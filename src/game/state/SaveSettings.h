@@ -6,7 +6,7 @@
 #include <string_view>
 
 class SaveSettings {
-public:
+  public:
     static constexpr const char* DefaultFilename = "settings.xml";
 
     bool AdConsent = false;

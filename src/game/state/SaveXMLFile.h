@@ -6,7 +6,7 @@
 #include <string_view>
 
 class SaveXMLFile {
-public:
+  public:
     // Writes this record to _filename in the data folder; throws SaveFileError.
     void Save(const std::string& _filename) const;
     // Nothing when the file does not exist; throws SaveFileError when it can't be read.

@@ -4,7 +4,9 @@
 #include "platform/services/Files.h"
 
 namespace {
-bool IsXmlSpace(char _c) { return _c == ' ' || _c == '\t' || _c == '\n' || _c == '\r'; }
+bool IsXmlSpace(char _c) {
+    return _c == ' ' || _c == '\t' || _c == '\n' || _c == '\r';
+}
 
 std::string_view Trim(std::string_view _text) {
     while (!_text.empty() && IsXmlSpace(_text.front())) _text.remove_prefix(1);
@@ -89,7 +91,8 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
     : original(_text), buffer(_text), file(std::move(_file)) {
     // Fragment mode keeps stray text beside the root, so it can be refused below.
     constexpr unsigned Options = pugi::parse_default | pugi::parse_fragment;
-    // XML can't hold a NUL, and the parser would stop at one; zeros usually mean a write cut short by power loss.
+    // XML can't hold a NUL, and the parser would stop at one; zeros usually mean a write cut short by power
+    // loss.
     if (size_t zero = original.find('\0'); zero != std::string::npos) {
         int line = 0;
         int column = 0;
@@ -99,14 +102,17 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
     // The parser ends every run of text by writing a terminator over the following byte; an explicit one
     // at the end keeps the file's last character.
     buffer.push_back('\0');
-    pugi::xml_parse_result result = document.load_buffer_inplace(buffer.data(), buffer.size(), Options);
+    // Save files are UTF-8, with or without the byte order mark.
+    pugi::xml_parse_result result =
+        document.load_buffer_inplace(buffer.data(), buffer.size(), Options, pugi::encoding_utf8);
     if (!result) {
         int line = 0;
         int column = 0;
         Place(original, static_cast<size_t>(result.offset), line, column);
         std::string reason = std::string("malformed XML: ") + result.description();
         // A cut-off file is the usual way a save gets damaged; say so plainly.
-        if (static_cast<size_t>(result.offset) + 1 >= original.size() && result.status != pugi::status_no_document_element)
+        if (static_cast<size_t>(result.offset) + 1 >= original.size() &&
+            result.status != pugi::status_no_document_element)
             reason += " (the file ends too early)";
         throw SaveFileError(file, line, column, reason);
     }
@@ -152,7 +158,8 @@ void SaveXmlDocument::Fail(const char* _at, const std::string& _reason) const {
 std::string_view SaveXmlDocument::TextOf(pugi::xml_node _element, std::string& _scratch) const {
     pugi::xml_node first = _element.first_child();
     // The usual case, one run of text, needs no copy.
-    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+    if (first && !first.next_sibling() &&
+        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return first.value();
     _scratch.clear();
     for (pugi::xml_node child : _element.children())
@@ -166,8 +173,8 @@ bool SaveXmlDocument::Bool(pugi::xml_node _element) const {
     std::string_view value = Trim(text);
     if (value == "true" || value == "1") return true;
     if (value == "false" || value == "0") return false;
-    Fail(_element.name(), Tag(_element.name()) + " holds " + Quoted(text) +
-                              ", which is not a boolean (true, false, 1 or 0)");
+    Fail(_element.name(),
+         Tag(_element.name()) + " holds " + Quoted(text) + ", which is not a boolean (true, false, 1 or 0)");
 }
 
 int32_t SaveXmlDocument::Int(pugi::xml_node _element) const {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 class SaveXmlDocument {
-public:
-    // Parses _text; throws SaveFileError unless it is well-formed XML with exactly one root element.
-    // _file is only used in messages.
+  public:
+    // Parses _text, which must outlive the document; throws SaveFileError unless it is well-formed XML
+    // with exactly one root element. _file is only used in messages.
     SaveXmlDocument(std::string_view _text, std::string _file);
     SaveXmlDocument(const SaveXmlDocument&) = delete;
     SaveXmlDocument& operator=(const SaveXmlDocument&) = delete;
@@ -28,11 +28,11 @@ public:
 
     [[noreturn]] void Fail(const char* _at, const std::string& _reason) const;
 
-private:
+  private:
     std::string_view TextOf(pugi::xml_node _element, std::string& _scratch) const;
 
-    std::string original;  // untouched copy for line and column
-    std::string buffer;    // parsed in place, so names and values point into it
+    std::string_view original;  // the text as given, for line and column
+    std::string buffer;         // parsed in place, so names and values point into it
     std::string file;
     pugi::xml_document document;
     pugi::xml_node root;

@@ -39,55 +39,75 @@ size_t AllowedSequence(const unsigned char* _at, size_t _left) {
     return length;
 }
 
-void AppendEscaped(std::string& _out, std::string_view _value) {
-    const auto* at = reinterpret_cast<const unsigned char*>(_value.data());
+}  // namespace
+
+namespace SaveXmlWriter {
+char* PutEscapedAttributeValue(char* _at, std::string_view _value) {
+    const auto* in = reinterpret_cast<const unsigned char*>(_value.data());
     size_t left = _value.size();
     while (left > 0) {
         // Plain runs are copied whole.
         size_t run = 0;
         while (run < left) {
-            unsigned char c = at[run];
+            unsigned char c = in[run];
             if (c < 0x20 || c >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"') break;
             ++run;
         }
         if (run > 0) {
-            _out.append(reinterpret_cast<const char*>(at), run);
-            at += run;
+            std::memcpy(_at, in, run);
+            _at += run;
+            in += run;
             left -= run;
             if (left == 0) break;
         }
-        switch (*at) {
-            case '&': _out += "&amp;"; break;
-            case '<': _out += "&lt;"; break;
-            case '>': _out += "&gt;"; break;
-            case '"': _out += "&quot;"; break;
-            case '\t': _out += "&#x9;"; break;
-            case '\n': _out += "&#xA;"; break;
-            case '\r': _out += "&#xD;"; break;
-            default: {
-                size_t length = AllowedSequence(at, left);
-                if (length == 0) {
-                    _out += Replacement;
-                    length = 1;
+        size_t used = 1;
+        switch (*in) {
+            case '&':
+                _at = Put(_at, "&amp;");
+                break;
+            case '<':
+                _at = Put(_at, "&lt;");
+                break;
+            case '>':
+                _at = Put(_at, "&gt;");
+                break;
+            case '"':
+                _at = Put(_at, "&quot;");
+                break;
+            case '\t':
+                _at = Put(_at, "&#x9;");
+                break;
+            case '\n':
+                _at = Put(_at, "&#xA;");
+                break;
+            case '\r':
+                _at = Put(_at, "&#xD;");
+                break;
+            default:
+                used = AllowedSequence(in, left);
+                if (used == 0) {
+                    _at = Put(_at, Replacement);
+                    used = 1;
                 } else {
-                    _out.append(reinterpret_cast<const char*>(at), length);
+                    _at = Put(_at, std::string_view(reinterpret_cast<const char*>(in), used));
                 }
-                at += length;
-                left -= length;
-                continue;
-            }
         }
-        ++at;
-        --left;
+        in += used;
+        left -= used;
     }
+    return _at;
 }
-}  // namespace
 
-namespace SaveXmlWriter {
+char* PutInt(char* _at, int32_t _value) {
+    return std::to_chars(_at, _at + IntSizeBound, _value).ptr;
+}
+
 void BeginDocument(std::string& _out, std::string_view _root) {
     _out += "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<";
     _out += _root;
-    _out += " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+    _out +=
+        " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
 }
 
 void AppendInt(std::string& _out, int32_t _value) {
@@ -97,22 +117,8 @@ void AppendInt(std::string& _out, int32_t _value) {
     _out.append(digits, end);
 }
 
-void AppendBool(std::string& _out, bool _value) { _out += _value ? "true" : "false"; }
-
-void AppendAttribute(std::string& _out, std::string_view _name, std::string_view _value) {
-    _out += ' ';
-    _out += _name;
-    _out += "=\"";
-    AppendEscaped(_out, _value);
-    _out += '"';
-}
-
-void AppendAttribute(std::string& _out, std::string_view _name, int32_t _value) {
-    _out += ' ';
-    _out += _name;
-    _out += "=\"";
-    AppendInt(_out, _value);
-    _out += '"';
+void AppendBool(std::string& _out, bool _value) {
+    _out += _value ? "true" : "false";
 }
 
 void WriteFile(const std::string& _path, std::string_view _xml, bool _sync) {

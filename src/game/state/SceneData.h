@@ -4,7 +4,7 @@
 #include <string>
 
 class SceneData {
-public:
+  public:
     SceneData() = delete;
 
     static inline bool reqFadein = false;

@@ -28,7 +28,8 @@ PicturePtr Decode(const uint8_t* _data, size_t _size, std::string* _error) {
     }
     // Guard against absurd sizes from damaged headers before allocating.
     if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-        SetError(_error, "PNG size out of range: " + std::to_string(image.width) + " x " + std::to_string(image.height));
+        SetError(_error, "PNG size out of range: " + std::to_string(image.width) + " x " +
+                             std::to_string(image.height));
         png_image_free(&image);
         return nullptr;
     }
@@ -57,7 +58,8 @@ PicturePtr Load(const std::string& _filePath, std::string* _error) {
 
 bool Encode(const Picture& _picture, std::vector<uint8_t>& _out, std::string* _error) {
     if (_picture.width <= 0 || _picture.height <= 0 ||
-        _picture.pixels.size() < static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel()) {
+        _picture.pixels.size() <
+            static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel()) {
         SetError(_error, "picture has no pixels to encode");
         return false;
     }

@@ -9,7 +9,7 @@
 
 template <class T>
 class ResourceRequest : public AsyncOperation {
-public:
+  public:
     std::string path;
     std::shared_ptr<T> asset;
     // Called once on completion (main thread), after `asset` and isDone are set.

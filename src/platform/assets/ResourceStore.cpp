@@ -48,7 +48,7 @@ struct Pending {
 };
 
 class Worker {
-public:
+  public:
     ~Worker() {
         {
             std::lock_guard lock(mutex);
@@ -79,7 +79,7 @@ public:
         queue.clear();
     }
 
-private:
+  private:
     void Run() {
         std::unique_lock lock(mutex);
         while (true) {
@@ -197,7 +197,7 @@ SpriteLibraryPtr ReadLibrary(const std::string& _base, std::string& _error) {
     }
     if (doc.value("type", std::string()) != "sprite-library") return nullptr;  // another kind of asset
     const std::string imageName = doc.value("image", std::string());
-    if (imageName.empty() || imageName.find("..") != std::string::npos || imageName.front() == '/') {
+    if (!ResourceStore::IsSafePath(imageName)) {
         _error = file + ": missing or unsafe \"image\"";
         return nullptr;
     }
@@ -245,7 +245,8 @@ SpriteLibraryPtr ReadLibrary(const std::string& _base, std::string& _error) {
             }
             atlas->Add(std::move(sprite));
         }
-        if (bad > 0) _error = file + ": skipped " + std::to_string(bad) + " sprite(s) with a bad name or rectangle";
+        if (bad > 0)
+            _error = file + ": skipped " + std::to_string(bad) + " sprite(s) with a bad name or rectangle";
     }
     auto library = std::make_shared<SpriteLibrary>();
     library->name = name;
@@ -255,15 +256,17 @@ SpriteLibraryPtr ReadLibrary(const std::string& _base, std::string& _error) {
     return library;
 }
 
-std::shared_ptr<void> LoadLibrary(const std::string& _base, std::string& _error) { return ReadLibrary(_base, _error); }
+std::shared_ptr<void> LoadLibrary(const std::string& _base, std::string& _error) {
+    return ReadLibrary(_base, _error);
+}
 std::shared_ptr<void> LoadAtlas(const std::string& _base, std::string& _error) {
     SpriteLibraryPtr library = ReadLibrary(_base, _error);
     return library ? library->atlas : nullptr;
 }
 
 uint32_t Le32(const uint8_t* _p) {
-    return static_cast<uint32_t>(_p[0]) | (static_cast<uint32_t>(_p[1]) << 8) | (static_cast<uint32_t>(_p[2]) << 16) |
-           (static_cast<uint32_t>(_p[3]) << 24);
+    return static_cast<uint32_t>(_p[0]) | (static_cast<uint32_t>(_p[1]) << 8) |
+           (static_cast<uint32_t>(_p[2]) << 16) | (static_cast<uint32_t>(_p[3]) << 24);
 }
 
 // Length of a RIFF WAVE file from its "fmt " and "data" chunks.
@@ -346,8 +349,8 @@ void ReportError(const std::string& _path, const std::string& _error) {
 const LoaderEntry* FindLoader(std::type_index _type, const std::string& _path) {
     auto it = St().loaders.find(_type);
     if (it == St().loaders.end()) {
-        Log::Error(std::string("ResourceStore: no loader for the asset type of \"") + _path + "\" (" + _type.name() +
-                   ")");
+        Log::Error(std::string("ResourceStore: no loader for the asset type of \"") + _path + "\" (" +
+                   _type.name() + ")");
         return nullptr;
     }
     return &it->second;
@@ -361,8 +364,12 @@ bool CheckPath(const std::string& _path) {
 }  // namespace
 
 namespace ResourceStore {
-void SetRoot(const std::string& _folder) { St().root = _folder; }
-const std::string& Root() { return St().root; }
+void SetRoot(const std::string& _folder) {
+    St().root = _folder;
+}
+const std::string& Root() {
+    return St().root;
+}
 
 void RegisterLoader(std::type_index _type, AnyLoader _loader, bool _mainThreadOnly) {
     St().loaders[_type] = {std::move(_loader), _mainThreadOnly};
@@ -407,8 +414,12 @@ int LoadCount(const std::string& _path) {
     auto it = St().counts.find(_path);
     return it == St().counts.end() ? 0 : it->second;
 }
-void ResetCounts() { St().counts.clear(); }
-int PendingCount() { return static_cast<int>(St().pending.size()); }
+void ResetCounts() {
+    St().counts.clear();
+}
+int PendingCount() {
+    return static_cast<int>(St().pending.size());
+}
 
 void DeliverCompleted() {
     auto& st = St();
@@ -439,7 +450,8 @@ void DeliverCompleted() {
             asset = std::move(p.job->result);
             error = std::move(p.job->error);
         } else if (!p.refused) {
-            if (!Guarded("resource load", [&] { asset = p.mainLoader.load(p.basePath, error); })) asset = nullptr;
+            if (!Guarded("resource load", [&] { asset = p.mainLoader.load(p.basePath, error); }))
+                asset = nullptr;
         }
         ReportError(p.path, error);
         Guarded("resource load completion", [&] { p.deliver(std::move(asset)); });
@@ -453,8 +465,8 @@ void CancelAll() {
 }  // namespace ResourceStore
 
 namespace resource_detail {
-void Submit(std::type_index _type, const std::string& _path, std::function<void(std::shared_ptr<void>)> _deliver,
-            std::shared_ptr<AsyncOperation> _operation) {
+void Submit(std::type_index _type, const std::string& _path,
+            std::function<void(std::shared_ptr<void>)> _deliver, std::shared_ptr<AsyncOperation> _operation) {
     Pending p;
     p.path = _path;
     p.frame = Time::FrameCount();

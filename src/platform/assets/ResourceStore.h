@@ -32,11 +32,14 @@ const std::string& Root();
 using AnyLoader = std::function<std::shared_ptr<void>(const std::string& _basePath, std::string& _error)>;
 void RegisterLoader(std::type_index _type, AnyLoader _loader, bool _mainThreadOnly = false);
 template <class T>
-void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& _basePath, std::string& _error)> _loader,
-                    bool _mainThreadOnly = false) {
+void RegisterLoader(
+    std::function<std::shared_ptr<T>(const std::string& _basePath, std::string& _error)> _loader,
+    bool _mainThreadOnly = false) {
     RegisterLoader(
         std::type_index(typeid(T)),
-        [l = std::move(_loader)](const std::string& _p, std::string& _e) -> std::shared_ptr<void> { return l(_p, _e); },
+        [l = std::move(_loader)](const std::string& _p, std::string& _e) -> std::shared_ptr<void> {
+            return l(_p, _e);
+        },
         _mainThreadOnly);
 }
 // The audio backend's clip loader (a file path with extension to a clip). Runs on the main thread.
@@ -73,8 +76,8 @@ void CancelAll();
 namespace resource_detail {
 // Queues a load; on delivery (main thread) calls _deliver with the asset or nullptr. The store keeps
 // _operation alive until then.
-void Submit(std::type_index _type, const std::string& _path, std::function<void(std::shared_ptr<void>)> _deliver,
-            std::shared_ptr<AsyncOperation> _operation);
+void Submit(std::type_index _type, const std::string& _path,
+            std::function<void(std::shared_ptr<void>)> _deliver, std::shared_ptr<AsyncOperation> _operation);
 }  // namespace resource_detail
 
 template <class T>

@@ -10,8 +10,9 @@
 namespace {
 std::optional<DateTime> FixedNow;
 
-constexpr std::array<const char*, 12> EnglishMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> EnglishMonths = {"January",   "February", "March",    "April",
+                                                       "May",       "June",     "July",     "August",
+                                                       "September", "October",  "November", "December"};
 
 std::string Padded(int _value, int _width) {
     char buffer[16] = {};
@@ -19,12 +20,23 @@ std::string Padded(int _value, int _width) {
     return buffer;
 }
 
-std::array<std::string, 12> NamesFrom(locale_t _locale) {
+std::array<std::string, 12> NamesFrom(locale_t _locale, bool _abbreviated) {
     std::array<std::string, 12> names;
     for (int i = 0; i < 12; ++i) {
-        const char* name = _locale ? nl_langinfo_l(static_cast<nl_item>(MON_1 + i), _locale) : nullptr;
-        names[static_cast<size_t>(i)] = name && *name ? name : EnglishMonths[static_cast<size_t>(i)];
+        const nl_item item = static_cast<nl_item>((_abbreviated ? ABMON_1 : MON_1) + i);
+        const char* name = _locale ? nl_langinfo_l(item, _locale) : nullptr;
+        const std::string english = EnglishMonths[static_cast<size_t>(i)];
+        names[static_cast<size_t>(i)] = name && *name ? name : _abbreviated ? english.substr(0, 3) : english;
     }
+    return names;
+}
+
+std::array<std::string, 12> Names(const std::string& _locale, bool _abbreviated) {
+    // A private locale object: the process-wide locale stays as it is.
+    locale_t locale = newlocale(LC_TIME_MASK, _locale.c_str(), static_cast<locale_t>(0));
+    if (!locale) locale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    std::array<std::string, 12> names = NamesFrom(locale, _abbreviated);
+    if (locale) freelocale(locale);
     return names;
 }
 }  // namespace
@@ -48,9 +60,13 @@ DateTime Now() {
     return t;
 }
 
-void SetFixedNow(std::optional<DateTime> _time) { FixedNow = _time; }
+void SetFixedNow(std::optional<DateTime> _time) {
+    FixedNow = _time;
+}
 
-bool IsLeapYear(int _year) { return (_year % 4 == 0 && _year % 100 != 0) || _year % 400 == 0; }
+bool IsLeapYear(int _year) {
+    return (_year % 4 == 0 && _year % 100 != 0) || _year % 400 == 0;
+}
 
 int DaysInMonth(int _year, int _month) {
     static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -58,15 +74,12 @@ int DaysInMonth(int _year, int _month) {
     return _month == 2 && IsLeapYear(_year) ? 29 : Days[_month - 1];
 }
 
-std::array<std::string, 12> MonthNames() { return MonthNames(""); }
+std::array<std::string, 12> MonthNames() {
+    return MonthNames("");
+}
 
 std::array<std::string, 12> MonthNames(const std::string& _locale) {
-    // A private locale object: the process-wide locale stays as it is.
-    locale_t locale = newlocale(LC_TIME_MASK, _locale.c_str(), static_cast<locale_t>(0));
-    if (!locale) locale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
-    std::array<std::string, 12> names = NamesFrom(locale);
-    if (locale) freelocale(locale);
-    return names;
+    return Names(_locale, false);
 }
 
 std::string Format(const DateTime& _time, std::string_view _format) {
@@ -82,20 +95,34 @@ std::string Format(const DateTime& _time, std::string_view _format) {
         const size_t n = run(c);
         switch (c) {
             case 'y':
-                out += n >= 4 ? Padded(_time.year, static_cast<int>(n)) : Padded(_time.year % 100, static_cast<int>(n));
+                out += n >= 4 ? Padded(_time.year, static_cast<int>(n))
+                              : Padded(_time.year % 100, static_cast<int>(n));
                 break;
             case 'M':
-                if (n >= 4)
-                    out += _time.month >= 1 && _time.month <= 12 ? MonthNames()[static_cast<size_t>(_time.month - 1)] : "";
-                else
+                if (n >= 3) {
+                    if (_time.month >= 1 && _time.month <= 12)
+                        out += Names("", n == 3)[static_cast<size_t>(_time.month - 1)];
+                } else
                     out += Padded(_time.month, static_cast<int>(n));
                 break;
-            case 'd': out += Padded(_time.day, static_cast<int>(n)); break;
-            case 'H': out += Padded(_time.hour, static_cast<int>(n)); break;
-            case 'm': out += Padded(_time.minute, static_cast<int>(n)); break;
-            case 's': out += Padded(_time.second, static_cast<int>(n)); break;
-            case 'f': out += Padded(_time.millisecond, 3).substr(0, std::min<size_t>(n, 3)); break;
-            default: out.append(n, c); break;
+            case 'd':
+                out += Padded(_time.day, static_cast<int>(n));
+                break;
+            case 'H':
+                out += Padded(_time.hour, static_cast<int>(n));
+                break;
+            case 'm':
+                out += Padded(_time.minute, static_cast<int>(n));
+                break;
+            case 's':
+                out += Padded(_time.second, static_cast<int>(n));
+                break;
+            case 'f':
+                out += Padded(_time.millisecond, 3).substr(0, std::min<size_t>(n, 3));
+                break;
+            default:
+                out.append(n, c);
+                break;
         }
         i += n;
     }

@@ -31,7 +31,7 @@ int DaysInMonth(int _year, int _month);
 std::array<std::string, 12> MonthNames();
 std::array<std::string, 12> MonthNames(const std::string& _locale);
 
-// Custom format: yyyy, yy, MMMM (month name), MM, M, dd, d, HH, H, mm, m, ss, s, fff; anything
-// else is copied. "yyyy-MM-dd HH-mm-ss" gives "2025-03-07 14-05-09".
+// Custom format: yyyy, yy, MMMM (month name), MMM (short name), MM, M, dd, d, HH, H, mm, m, ss, s, fff;
+// anything else is copied. "yyyy-MM-dd HH-mm-ss" gives "2025-03-07 14-05-09".
 std::string Format(const DateTime& _time, std::string_view _format);
 }  // namespace Clock

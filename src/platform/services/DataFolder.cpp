@@ -18,7 +18,8 @@ bool& Created() {
 
 std::string DefaultPath() {
     // A relative XDG_DATA_HOME is invalid by the desktop convention and is ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/dressup";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/dressup";
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
         return std::string(home) + "/.local/share/dressup";
     Log::Warning("<<< Data >>> Neither XDG_DATA_HOME nor HOME is set; keeping data in ./dressup-data");

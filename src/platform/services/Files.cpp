@@ -15,7 +15,9 @@ std::string ErrnoText(const char* _what, const std::string& _path, int _errno) {
     return std::string(_what) + " " + _path + ": " + std::strerror(_errno);
 }
 
-Files::Result Fail(std::string _error) { return Files::Result{false, std::move(_error)}; }
+Files::Result Fail(std::string _error) {
+    return Files::Result{false, std::move(_error)};
+}
 
 // Writes everything, retrying short writes; errno is left set on failure.
 bool WriteFully(int _fd, std::string_view _data) {
@@ -155,7 +157,7 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync)
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath) {
     _newPath.clear();
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);

@@ -10,7 +10,8 @@ struct Result {
     explicit operator bool() const { return Ok; }
 };
 
-// True when anything exists at the path (a folder in place of a file counts, so that reading it fails loudly).
+// True when anything exists at the path (a folder in place of a file counts, so that reading it fails
+// loudly).
 bool Exists(const std::string& _path);
 
 // Reads the whole file into _data.

@@ -27,8 +27,12 @@ void ReclaimUnused() {
 void AddReclaimHandler(std::function<void()> _handler) {
     if (_handler) Handlers().push_back(std::move(_handler));
 }
-int ReclaimRequests() { return Requests; }
-void ResetCount() { Requests = 0; }
+int ReclaimRequests() {
+    return Requests;
+}
+void ResetCount() {
+    Requests = 0;
+}
 void Reset() {
     Requests = 0;
     Handlers().clear();

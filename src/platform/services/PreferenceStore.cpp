@@ -1,6 +1,8 @@
 #include "platform/services/PreferenceStore.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -31,8 +33,8 @@ void SetAside(const std::string& _path, const std::string& _reason) {
         Log::Error("<<< Preferences >>> " + _path + " can't be read (" + _reason + "); kept it as " + aside +
                    " and using defaults");
     else
-        Log::Error("<<< Preferences >>> " + _path + " can't be read (" + _reason + ") and can't be set aside (" +
-                   moved.Error + "); using defaults");
+        Log::Error("<<< Preferences >>> " + _path + " can't be read (" + _reason +
+                   ") and can't be set aside (" + moved.Error + "); using defaults");
 }
 
 void LoadFrom(const std::string& _path, std::map<std::string, Value>& _values) {
@@ -61,8 +63,18 @@ void LoadFrom(const std::string& _path, std::map<std::string, Value>& _values) {
                 continue;
             }
         }
-        Log::Warning("<<< Preferences >>> Skipping key \"" + key + "\" in " + _path + ": not an integer or float");
+        Log::Warning("<<< Preferences >>> Skipping key \"" + key + "\" in " + _path +
+                     ": not an integer or float");
     }
+}
+
+// The double whose shortest form is the float's shortest form, so 0.35f is written "0.35", not
+// "0.3499999940395355"; as a JSON float it always shows a decimal point and reads back as a float.
+double AsWrittenDouble(float _value) {
+    char text[32] = {};
+    auto written = std::to_chars(text, text + sizeof text - 1, _value);
+    *written.ptr = '\0';
+    return std::strtod(text, nullptr);
 }
 
 Store& Loaded() {
@@ -75,7 +87,9 @@ Store& Loaded() {
 }
 }  // namespace
 
-bool PreferenceStore::HasKey(const std::string& _key) { return Loaded().values.count(_key) > 0; }
+bool PreferenceStore::HasKey(const std::string& _key) {
+    return Loaded().values.count(_key) > 0;
+}
 
 int PreferenceStore::GetInt(const std::string& _key, int _default) {
     const auto& values = Loaded().values;
@@ -93,7 +107,9 @@ float PreferenceStore::GetFloat(const std::string& _key, float _default) {
     return number ? *number : _default;
 }
 
-void PreferenceStore::SetInt(const std::string& _key, int _value) { Loaded().values[_key] = _value; }
+void PreferenceStore::SetInt(const std::string& _key, int _value) {
+    Loaded().values[_key] = _value;
+}
 
 void PreferenceStore::SetFloat(const std::string& _key, float _value) {
     if (!std::isfinite(_value)) {
@@ -103,19 +119,24 @@ void PreferenceStore::SetFloat(const std::string& _key, float _value) {
     Loaded().values[_key] = _value;
 }
 
-void PreferenceStore::DeleteKey(const std::string& _key) { Loaded().values.erase(_key); }
+void PreferenceStore::DeleteKey(const std::string& _key) {
+    Loaded().values.erase(_key);
+}
 
-void PreferenceStore::DeleteAll() { Loaded().values.clear(); }
+void PreferenceStore::DeleteAll() {
+    Loaded().values.clear();
+}
 
 bool PreferenceStore::Save() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : Loaded().values) {
         if (const int* number = std::get_if<int>(&value)) document[key] = *number;
-        // Stored as a double so the file always shows a decimal point and reads back as a float.
-        else document[key] = static_cast<double>(std::get<float>(value));
+        else
+            document[key] = AsWrittenDouble(std::get<float>(value));
     }
     const std::string path = DataFolder::File(DefaultFilename);
-    Files::Result written = Files::WriteAtomic(path, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    Files::Result written = Files::WriteAtomic(
+        path, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     if (!written) {
         Log::Error("<<< Preferences >>> Can't save " + path + ": " + written.Error);
         return false;

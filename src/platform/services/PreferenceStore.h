@@ -4,7 +4,7 @@
 #include <string>
 
 class PreferenceStore {
-public:
+  public:
     static constexpr const char* DefaultFilename = "preferences.json";
 
     static bool HasKey(const std::string& _key);

@@ -12,7 +12,7 @@
 #include "platform/tween/Tween.h"
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<tween_detail::TweenCore> _core) : Tween(std::move(_core)) {}
 

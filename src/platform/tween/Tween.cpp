@@ -7,6 +7,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace {
 // Frame steps of 1/60 s summed in floating point land a hair short of round durations.
@@ -28,13 +29,13 @@ void Call(const std::function<void()>& _callback, const char* _where) {
 
 // A delayed call: nothing to render, only a completion.
 class CallCore final : public tween_detail::TweenCore {
-public:
+  public:
     void Render(float) override {}
 };
 
 // A timeline of steps; see Sequence.h.
 class SequenceCore final : public tween_detail::TweenCore {
-public:
+  public:
     struct Step {
         std::shared_ptr<TweenCore> tween;  // or a callback
         std::function<void()> callback;
@@ -63,10 +64,12 @@ public:
     bool AddTween(const Tween& _tween, float _start) {
         const auto& c = _tween.Core();
         if (!c || !c->IsActive() || c->inSequence || c->started || c.get() == this) {
-            Log::Warning("Tween sequence: a tween that is empty, finished, started or already nested is ignored");
+            Log::Warning(
+                "Tween sequence: a tween that is empty, finished, started or already nested is ignored");
             return false;
         }
         c->inSequence = true;
+        c->owner = weak_from_this();
         Step s;
         s.tween = c;
         s.start = _start;
@@ -88,7 +91,8 @@ public:
                 if (s.passed) continue;
                 const double local = t - s.start;
                 const float span = s.Span();
-                if (s.tween && s.tween->IsActive()) s.tween->Goto(static_cast<float>(std::min<double>(local, span)));
+                if (s.tween && s.tween->IsActive())
+                    s.tween->Goto(static_cast<float>(std::min<double>(local, span)));
                 if (local + Epsilon >= span) {
                     s.passed = true;
                     if (s.tween) {
@@ -102,7 +106,8 @@ public:
         } else {
             for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
                 const float span = it->Span();
-                if (t + Epsilon >= it->start + span && it->passed) continue;  // wholly before t: stays at its end
+                if (t + Epsilon >= it->start + span && it->passed)
+                    continue;  // wholly before t: stays at its end
                 if (it->tween && it->tween->started && it->tween->IsActive())
                     it->tween->Goto(static_cast<float>(t - it->start));
                 if (t < it->start + span - Epsilon || t < it->start) it->passed = false;
@@ -138,7 +143,9 @@ bool TweenCore::TargetLost() const {
     return false;
 }
 
-float TweenCore::Span() const { return delay + duration * static_cast<float>(loops < 1 ? 1 : loops); }
+float TweenCore::Span() const {
+    return delay + duration * static_cast<float>(loops < 1 ? 1 : loops);
+}
 
 float TweenCore::EasedProgress(float _loopTime) const {
     const float u = duration > 0 ? std::clamp(_loopTime / duration, 0.f, 1.f) : 1.f;
@@ -160,7 +167,8 @@ void TweenCore::RenderAtTotal(double _t) {
     long loop = static_cast<long>(std::floor(_t / duration));
     if (loops >= 0) loop = std::min<long>(loop, std::max(loops, 1) - 1);
     if (loops < 0 && loop < 0) loop = 0;
-    const double local = std::clamp(_t - static_cast<double>(loop) * duration, 0.0, static_cast<double>(duration));
+    const double local =
+        std::clamp(_t - static_cast<double>(loop) * duration, 0.0, static_cast<double>(duration));
     if (lastLoop >= 0 && loop != lastLoop) {
         // Finish the loop we leave (steps of a sequence fire their ends), then restart or turn.
         const bool lastBackward = loopType == LoopType::Yoyo && (lastLoop % 2) == 1;
@@ -246,7 +254,9 @@ void TweenCore::CompleteNow() {
 }
 }  // namespace tween_detail
 
-bool Tween::IsPlaying() const { return IsActive() && core->started && !core->paused; }
+bool Tween::IsPlaying() const {
+    return IsActive() && core->started && !core->paused;
+}
 
 Tween& Tween::SetEase(Ease _ease) {
     if (core) core->ease = _ease;
@@ -287,7 +297,9 @@ Tween& Tween::OnUpdate(std::function<void()> _callback) {
     if (core) core->onUpdate = std::move(_callback);
     return *this;
 }
-std::function<void()> Tween::GetOnComplete() const { return core ? core->onComplete : std::function<void()>{}; }
+std::function<void()> Tween::GetOnComplete() const {
+    return core ? core->onComplete : std::function<void()>{};
+}
 
 Tween& Tween::FromValue(const std::type_info& _type, const void* _value) {
     if (!IsActive() || core->TargetLost()) return *this;
@@ -370,12 +382,14 @@ Sequence& Sequence::PrependInterval(float _seconds) {
 
 namespace Tweens {
 Tween Add(std::shared_ptr<tween_detail::TweenCore> _core) {
+    _core->createdFrame = Time::FrameCount();
     S().pending.push_back(_core);
     return Tween(std::move(_core));
 }
 
 Sequence CreateSequence() {
     auto core = std::make_shared<SequenceCore>();
+    core->createdFrame = Time::FrameCount();
     S().pending.push_back(core);
     return Sequence(std::move(core));
 }
@@ -388,8 +402,12 @@ Tween DelayedCall(float _seconds, std::function<void()> _callback) {
     return Add(std::move(core));
 }
 
-void SetDefaultEase(Ease _ease) { S().defaultEase = _ease == Ease::Unset ? Ease::OutQuad : _ease; }
-Ease DefaultEase() { return S().defaultEase; }
+void SetDefaultEase(Ease _ease) {
+    S().defaultEase = _ease == Ease::Unset ? Ease::OutQuad : _ease;
+}
+Ease DefaultEase() {
+    return S().defaultEase;
+}
 
 namespace {
 template <class Pred>
@@ -415,7 +433,9 @@ int KillAll(bool _complete) {
 
 int KillTarget(const Object* _target, bool _complete) {
     if (!_target) return 0;
-    return KillWhere(_complete, [&](const tween_detail::TweenCore& _c) { return _c.hasTarget && _c.target.Get() == _target; });
+    return KillWhere(_complete, [&](const tween_detail::TweenCore& _c) {
+        return _c.hasTarget && _c.target.Get() == _target;
+    });
 }
 
 int ActiveCount() {
@@ -431,11 +451,15 @@ void Update(float _deltaTime, float _unscaledDeltaTime) {
     for (auto& c : s.pending) s.active.push_back(std::move(c));
     s.pending.clear();
     // Index loop over a fixed count: tweens made by callbacks wait in `pending` for the next step.
+    // A tween made earlier in this frame (Start, Update, a routine) starts now at its start value: the
+    // frame's step is time that passed before it existed. One made after last frame's step gets it.
+    const uint64_t frame = Time::FrameCount();
     const size_t n = s.active.size();
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<tween_detail::TweenCore> c = s.active[i];  // keeps it alive through its callbacks
         if (c->inSequence || !c->IsActive()) continue;
-        AdvanceGuarded(*c, c->unscaled ? _unscaledDeltaTime : _deltaTime);
+        const float dt = c->createdFrame == frame ? 0.f : (c->unscaled ? _unscaledDeltaTime : _deltaTime);
+        AdvanceGuarded(*c, dt);
     }
     std::erase_if(s.active, [](const auto& _c) { return _c->inSequence || !_c->IsActive(); });
 }

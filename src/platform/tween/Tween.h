@@ -2,10 +2,11 @@
 // Tween service: values driven over time through a getter and a setter, with eases, delays, loops,
 // callbacks, sequences (Sequence.h) and delayed calls. Shortcuts for layout values: TweenShortcuts.h.
 //   Tween t = Tweens::To(getter, setter, 1.f, 0.5f).SetEase(Ease::OutBounce).OnComplete([] { ... });
-// A tween starts on the first tween step after it is made (the same frame when made before it) and
-// captures its start value then, not when it is made. Callbacks run on the main thread inside the
-// frame loop; an exception in one is logged and stops only that callback. A tween with a target
-// (SetTarget) ends quietly, with no callbacks, once the target is destroyed.
+// A tween starts on the first tween step after it is made and captures its start value then, not
+// when it is made. Its time counts from the frame it was made in: one made in a component's Start or
+// Update shows its start value in that frame and has run one frame step in the next. Callbacks run on the
+// main thread inside the frame loop; an exception in one is logged and stops only that callback. A tween with
+// a target (SetTarget) ends quietly, with no callbacks, once the target is destroyed.
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -20,7 +21,7 @@ class Object;
 // A cheap copyable handle; a default one refers to nothing. IsActive() is false once the tween
 // was killed or has completed.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<tween_detail::TweenCore> _core) : core(std::move(_core)) {}
 
@@ -70,7 +71,7 @@ public:
 
     const std::shared_ptr<tween_detail::TweenCore>& Core() const { return core; }
 
-protected:
+  protected:
     Tween& FromValue(const std::type_info& _type, const void* _value);
     std::shared_ptr<tween_detail::TweenCore> core;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Shared state behind Tween handles (engine code; game code uses Tween, Sequence and Tweens).
 // A core is advanced by the service (a top-level tween) or by the sequence that holds it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -14,8 +15,12 @@ enum class LoopType { Restart, Yoyo };
 
 namespace tween_detail {
 
-inline float Lerp(float _a, float _b, float _t) { return _a + (_b - _a) * _t; }
-inline Vec2 Lerp(Vec2 _a, Vec2 _b, float _t) { return {Lerp(_a.x, _b.x, _t), Lerp(_a.y, _b.y, _t)}; }
+inline float Lerp(float _a, float _b, float _t) {
+    return _a + (_b - _a) * _t;
+}
+inline Vec2 Lerp(Vec2 _a, Vec2 _b, float _t) {
+    return {Lerp(_a.x, _b.x, _t), Lerp(_a.y, _b.y, _t)};
+}
 inline Vec3 Lerp(Vec3 _a, Vec3 _b, float _t) {
     return {Lerp(_a.x, _b.x, _t), Lerp(_a.y, _b.y, _t), Lerp(_a.z, _b.z, _t)};
 }
@@ -23,8 +28,8 @@ inline Color Lerp(Color _a, Color _b, float _t) {
     return {Lerp(_a.r, _b.r, _t), Lerp(_a.g, _b.g, _t), Lerp(_a.b, _b.b, _t), Lerp(_a.a, _b.a, _t)};
 }
 
-class TweenCore {
-public:
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
+  public:
     virtual ~TweenCore() = default;
 
     // Settings.
@@ -44,11 +49,19 @@ public:
     bool killed = false;
     bool completed = false;
     bool paused = false;
-    bool started = false;     // start values captured, onStart fired
-    bool inSequence = false;  // driven by its sequence, not by the service
-    double elapsed = 0;       // time since creation, delay included (top-level driving)
+    bool started = false;            // start values captured, onStart fired
+    bool inSequence = false;         // driven by its sequence, not by the service
+    std::weak_ptr<TweenCore> owner;  // the sequence, when inSequence
+    double elapsed = 0;              // time since creation, delay included (top-level driving)
+    uint64_t createdFrame = 0;       // a tween gets no time in the frame it was made in
 
-    bool IsActive() const { return !killed && !completed; }
+    // A step of a sequence ends with its sequence.
+    bool IsActive() const {
+        if (killed || completed) return false;
+        if (!inSequence) return true;
+        auto o = owner.lock();
+        return o && o->IsActive();
+    }
     // True when the target was set and is gone: the tween ends quietly.
     bool TargetLost() const;
     // Total length: delay + loops x duration (endless loops count once, as inside a sequence).
@@ -77,7 +90,7 @@ public:
     // Captures start values and fires onStart (once).
     void FireStart();
 
-protected:
+  protected:
     // Renders at _t after the delay, across loops (restart rewinds, yoyo turns).
     void RenderAtTotal(double _t);
     float EasedProgress(float _loopTime) const;
@@ -86,7 +99,7 @@ protected:
 
 template <class T>
 class ValueTween final : public TweenCore {
-public:
+  public:
     std::function<T()> getter;
     std::function<void(const T&)> setter;
     T startValue{};

@@ -11,7 +11,8 @@ namespace {
 template <class T, class G, class S>
 Tween OnRect(RectTransform& _rect, G _get, S _set, const T& _to, float _duration) {
     RectTransform* r = &_rect;
-    Tween t = Tweens::To<T>([r, _get] { return _get(*r); }, [r, _set](const T& _v) { _set(*r, _v); }, _to, _duration);
+    Tween t = Tweens::To<T>([r, _get] { return _get(*r); }, [r, _set](const T& _v) { _set(*r, _v); }, _to,
+                            _duration);
     t.SetTarget(_rect.Owner());
     return t;
 }
@@ -42,40 +43,42 @@ Tween AnchorPosY(RectTransform& _rect, float _to, float _duration) {
 }
 Tween AnchorMin(RectTransform& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.anchorMin; }, [](RectTransform& r, const Vec2& v) { r.anchorMin = v; },
-        _to, _duration);
+        _rect, [](RectTransform& r) { return r.anchorMin; },
+        [](RectTransform& r, const Vec2& v) { r.anchorMin = v; }, _to, _duration);
 }
 Tween AnchorMax(RectTransform& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.anchorMax; }, [](RectTransform& r, const Vec2& v) { r.anchorMax = v; },
-        _to, _duration);
+        _rect, [](RectTransform& r) { return r.anchorMax; },
+        [](RectTransform& r, const Vec2& v) { r.anchorMax = v; }, _to, _duration);
 }
 Tween Pivot(RectTransform& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.pivot; }, [](RectTransform& r, const Vec2& v) { r.pivot = v; }, _to,
-        _duration);
+        _rect, [](RectTransform& r) { return r.pivot; }, [](RectTransform& r, const Vec2& v) { r.pivot = v; },
+        _to, _duration);
 }
 Tween PivotX(RectTransform& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.pivot.x; }, [](RectTransform& r, const float& v) { r.pivot.x = v; },
-        _to, _duration);
+        _rect, [](RectTransform& r) { return r.pivot.x; },
+        [](RectTransform& r, const float& v) { r.pivot.x = v; }, _to, _duration);
 }
 Tween PivotY(RectTransform& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.pivot.y; }, [](RectTransform& r, const float& v) { r.pivot.y = v; },
-        _to, _duration);
+        _rect, [](RectTransform& r) { return r.pivot.y; },
+        [](RectTransform& r, const float& v) { r.pivot.y = v; }, _to, _duration);
 }
 Tween SizeDelta(RectTransform& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.sizeDelta; }, [](RectTransform& r, const Vec2& v) { r.sizeDelta = v; },
-        _to, _duration);
+        _rect, [](RectTransform& r) { return r.sizeDelta; },
+        [](RectTransform& r, const Vec2& v) { r.sizeDelta = v; }, _to, _duration);
 }
 Tween Scale(RectTransform& _rect, Vec3 _to, float _duration) {
     return OnRect<Vec3>(
         _rect, [](RectTransform& r) { return r.localScale; },
         [](RectTransform& r, const Vec3& v) { r.localScale = v; }, _to, _duration);
 }
-Tween Scale(RectTransform& _rect, float _to, float _duration) { return Scale(_rect, Vec3{_to, _to, _to}, _duration); }
+Tween Scale(RectTransform& _rect, float _to, float _duration) {
+    return Scale(_rect, Vec3{_to, _to, _to}, _duration);
+}
 Tween LocalMove(RectTransform& _rect, Vec3 _to, float _duration) {
     return OnRect<Vec3>(
         _rect, [](RectTransform& r) { return r.LocalPosition(); },
@@ -111,13 +114,15 @@ Tween LocalRotateZ(RectTransform& _rect, float _degrees, float _duration) {
 }
 Tween Float(Object* _target, std::function<float()> _getter, std::function<void(float)> _setter, float _to,
             float _duration) {
-    Tween t = To<float>(std::move(_getter), [s = std::move(_setter)](const float& _v) { s(_v); }, _to, _duration);
+    Tween t = To<float>(
+        std::move(_getter), [s = std::move(_setter)](const float& _v) { s(_v); }, _to, _duration);
     t.SetTarget(_target);
     return t;
 }
-Tween ColorValue(Object* _target, std::function<Color()> _getter, std::function<void(Color)> _setter, Color _to,
-                 float _duration) {
-    Tween t = To<Color>(std::move(_getter), [s = std::move(_setter)](const Color& _v) { s(_v); }, _to, _duration);
+Tween ColorValue(Object* _target, std::function<Color()> _getter, std::function<void(Color)> _setter,
+                 Color _to, float _duration) {
+    Tween t = To<Color>(
+        std::move(_getter), [s = std::move(_setter)](const Color& _v) { s(_v); }, _to, _duration);
     t.SetTarget(_target);
     return t;
 }

@@ -41,6 +41,7 @@ void Image::AddLocalQuad(DrawList& _list, ::Rect _local, ::Rect _source) const {
 
 void Image::Populate(DrawList& _list) {
     if (!sprite || !sprite->picture) {
+        if (hideWhenEmpty) return;
         if (type == ImageType::Filled) {
             ::Rect r = Rect().GetRect();
             const float f = Mathf::Clamp01(fillAmount);

@@ -11,6 +11,7 @@ class Image : public Graphic {
 public:
     SpritePtr sprite;
     ImageType type = ImageType::Simple;
+    bool hideWhenEmpty = false;   // draw nothing without a sprite (character layers), not a flat colour
     bool preserveAspect = false;  // Simple and Filled: fit the sprite's aspect inside the rectangle
     bool fillCenter = true;       // Sliced: draw the middle cell
     float fillAmount = 1;         // Filled: share of the width shown, 0..1

@@ -1,11 +1,16 @@
 #pragma once
 // Small scenes for the tool controls: thumbnail libraries, item and panel templates, tool buttons
 // in a toggle group, and recorders for what the layer side receives.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/audio/AudioManager.h"
+#include "game/audio/ButtonMulti.h"
+#include "game/audio/SFX.h"
+#include "game/character/SpriteAtlasWrapper.h"
 #include "game/editor/ButtonScroll.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolFeatures.h"
@@ -14,6 +19,14 @@
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/editor/ToolPanelNew.h"
 #include "game/state/SceneData.h"
+#include "platform/services/AudioPlayer.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "support/TestWorld.h"
 
 // What a layer's change operation was told: (item number, particles).
@@ -25,18 +38,45 @@ struct ChangeLog {
 };
 
 class EditorFixture : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
-        Tweens::StandinReset();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(::testing::TempDir()) /
+                  ("dressup-editor-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(dataDir);
+        DataFolder::SetPath(dataDir.string());
+        PreferenceStore::Reset();
         SceneData::sceneToLoad = "Features";
+        MakeAudio();
         canvas = SceneObject::Create("Canvas");
         sound = SceneObject::Create("Sound", canvas)->AddComponent<ButtonMulti>();
     }
     void TearDown() override {
-        Tweens::StandinReset();
         SceneData::sceneToLoad = "Level Select";
         TestWorld::TearDown();
+        PreferenceStore::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    // An audio manager whose only effect is "button"; every effect it plays is counted.
+    void MakeAudio() {
+        BuildScope scope;
+        SceneObject* object = SceneObject::Create("Audio");
+        object->AddComponent<AudioPlayer>()->music = true;
+        auto* manager = object->AddComponent<AudioManager>();
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = "button";
+        clip->length = 0.1f;
+        manager->sounds = {{"button", clip}};
+        int* played = &buttonSounds;
+        manager->sfxTemplate = Template<SFX>([played](SceneObject& _root) {
+            _root.name = "SFX";
+            _root.AddComponent<AudioPlayer>();
+            ++*played;
+            return _root.AddComponent<SFX>();
+        });
     }
 
     static SpriteAtlasWrapperPtr Thumbnails(int _count) {
@@ -53,6 +93,24 @@ protected:
         return std::make_shared<SpriteAtlasWrapper>(library);
     }
 
+    // A vertical scroll view 300 units high over content four times as tall, shown from the top.
+    static ScrollRect* ScrollView(SceneObject* _parent, SceneObject*& _content) {
+        SceneObject* view = SceneObject::Create("Scroll", _parent);
+        view->Rect().sizeDelta = {200, 300};
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->horizontal = false;
+        scroll->movementType = ScrollMovement::Clamped;
+        scroll->inertia = false;
+        _content = SceneObject::Create("Content", view);
+        RectTransform& r = _content->Rect();
+        r.anchorMin = {0, 1};
+        r.anchorMax = {1, 1};
+        r.pivot = {0.5f, 1};
+        r.sizeDelta = {0, 1200};
+        scroll->content.Reset(_content);
+        return scroll;
+    }
+
     static ToolItemFeatures* BuildItem(SceneObject& _root) {
         _root.name = "Item";
         auto* item = _root.AddComponent<ToolItemFeatures>();
@@ -67,9 +125,8 @@ protected:
             _root.name = _composite ? "Composite Panel" : "Panel";
             auto* panel = _root.AddComponent<ToolPanelFeatures>();
             panel->toolItemTemplate = Template<ToolItemFeatures>(&BuildItem);
-            SceneObject* view = SceneObject::Create("Scroll", &_root);
-            panel->scrollRect.Reset(view->AddComponent<ScrollRect>());
-            SceneObject* content = SceneObject::Create("Content", view);
+            SceneObject* content = nullptr;
+            panel->scrollRect.Reset(ScrollView(&_root, content));
             auto* group = content->AddComponent<ToggleGroup>();
             group->allowSwitchOff = true;
             panel->itemParent.Reset(group);
@@ -93,7 +150,8 @@ protected:
             toolbar = bar->AddComponent<ToggleGroup>();
             toolbar->allowSwitchOff = true;
             // Three overlays that must stay in front of any panel.
-            for (const char* name : {"Overlay 1", "Overlay 2", "Overlay 3"}) SceneObject::Create(name, canvas);
+            for (const char* name : {"Overlay 1", "Overlay 2", "Overlay 3"})
+                SceneObject::Create(name, canvas);
         }
         return toolbar;
     }
@@ -104,6 +162,40 @@ protected:
         auto* button = o->AddComponent<ToolFeatures>();
         button->imageOff.Reset(SceneObject::Create("Off", o)->AddComponent<Image>());
         button->imageOn.Reset(SceneObject::Create("On", o)->AddComponent<Image>());
+        return button;
+    }
+
+    // A pre-placed button and its inactive panel with _items main and _compositeItems composite items.
+    ToolButtonNew* PlacePreplaced(const std::string& _name, int _items = 8, int _compositeItems = 3) {
+        if (!tools) {
+            tools = SceneObject::Create("Tools", canvas)->AddComponent<ToggleGroup>();
+            tools->allowSwitchOff = true;
+        }
+        SceneObject* b = SceneObject::Create(_name, tools->Owner());
+        b->AddComponent<Toggle>()->SetGroup(tools);
+        auto* button = b->AddComponent<ToolButtonNew>();
+
+        SceneObject* p = SceneObject::Create(_name + " Panel", canvas);
+        auto* panel = p->AddComponent<ToolPanelNew>();
+        SceneObject* content = nullptr;
+        panel->scrollRect.Reset(ScrollView(p, content));
+        content->AddComponent<ToggleGroup>()->allowSwitchOff = true;
+        for (int i = 0; i < _items; ++i) {
+            SceneObject* o = SceneObject::Create("Item", content);
+            panel->items.emplace_back(BuildItem(*o));
+        }
+        SceneObject* container = SceneObject::Create("Composite", content);
+        container->AddComponent<ToggleGroup>()->allowSwitchOff = true;
+        panel->compositeContainer.Reset(container);
+        for (int i = 0; i < _compositeItems; ++i) {
+            SceneObject* o = SceneObject::Create("Item", container);
+            panel->compositeItems.emplace_back(BuildItem(*o));
+        }
+        SceneObject* blocker = SceneObject::Create("Blocker", p);
+        panel->blocker.Reset(blocker->AddComponent<Image>());
+        blocker->SetActive(false);
+        p->SetActive(false);
+        button->panel.Reset(panel);
         return button;
     }
 
@@ -121,13 +213,12 @@ protected:
             if (items[i]->Selected()) out.push_back(static_cast<int>(i));
         return out;
     }
-    int Sounds(const std::string& _id) const {
-        int n = 0;
-        for (auto& s : sound->played) n += s == _id;
-        return n;
-    }
+    int Sounds(const std::string& _id) const { return _id == "button" ? buttonSounds : 0; }
 
+    std::filesystem::path dataDir;
+    int buttonSounds = 0;
     SceneObject* canvas = nullptr;
     ButtonMulti* sound = nullptr;
     ToggleGroup* toolbar = nullptr;
+    ToggleGroup* tools = nullptr;
 };

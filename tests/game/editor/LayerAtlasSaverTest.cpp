@@ -10,6 +10,9 @@
 #include "support/TestWorld.h"
 
 namespace {
+// The saver only reads a layer's values and name.
+class ValueLayer : public LayerAtlas {};
+
 struct LayerValues {
     std::string name;
     int index = -1;
@@ -18,7 +21,8 @@ struct LayerValues {
     bool soloIndex = false;
 };
 
-std::shared_ptr<SaveCharacter> MakeCharacter(const std::string& _name, const std::vector<SaveLayer>& _layers) {
+std::shared_ptr<SaveCharacter> MakeCharacter(const std::string& _name,
+                                             const std::vector<SaveLayer>& _layers) {
     auto c = std::make_shared<SaveCharacter>();
     c->Name = _name;
     for (auto& l : _layers) c->Layers.push_back(std::make_shared<SaveLayer>(l));
@@ -39,7 +43,7 @@ std::vector<SaveLayer> Values(const SaveCharacter& _c) {
 }  // namespace
 
 class LayerAtlasSaverTest : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         folder = std::filesystem::temp_directory_path() /
@@ -68,7 +72,7 @@ protected:
     }
 
     LayerAtlas* AddLayer(const LayerValues& _v, bool _additional = false) {
-        auto* layer = SceneObject::Create(_v.name)->AddComponent<LayerAtlas>();
+        LayerAtlas* layer = SceneObject::Create(_v.name)->AddComponent<ValueLayer>();
         layer->Index = _v.index;
         layer->Color = _v.color;
         layer->reverseSaving = _v.reverseSaving;
@@ -86,7 +90,8 @@ protected:
     // A stored base character being edited, as the level select hands it over.
     void EditStored(const std::shared_ptr<SaveCharacter>& _stored) {
         GameData::CharacterList->BaseCharacters.push_back(_stored);
-        GameData::characterIndexToOverwrite = static_cast<int>(GameData::CharacterList->BaseCharacters.size()) - 1;
+        GameData::characterIndexToOverwrite =
+            static_cast<int>(GameData::CharacterList->BaseCharacters.size()) - 1;
         GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*_stored);
     }
 
@@ -169,7 +174,7 @@ TEST_F(LayerAtlasSaverTest, ReverseSavingStoresColourAsIndex) {
     for (const Case& c : {Case{true, {"Lips", 7, -1}}, Case{false, {"Lips", 7, 3}}}) {
         SCOPED_TRACE(c.soloIndex);
         SceneObject* o = SceneObject::Create("Lips");
-        auto* layer = o->AddComponent<LayerAtlas>();
+        LayerAtlas* layer = o->AddComponent<ValueLayer>();
         layer->Index = 3;
         layer->Color = 7;
         layer->reverseSaving = true;
@@ -189,8 +194,8 @@ TEST_F(LayerAtlasSaverTest, ReverseSavingStoresColourAsIndex) {
 
 TEST_F(LayerAtlasSaverTest, FeaturesSaveUpdatesOnlyTheFiveFeatureNamesOfTheWorkingCharacter) {
     saver->features = true;
-    GameData::CurrentCharacter =
-        MakeCharacter("Mira", {{"Character", 0, 0}, {"Eyes", 0, 0}, {"Lips", 1, 9}, {"Eyebrows", 2, 8}, {"Hair", 5, 5}});
+    GameData::CurrentCharacter = MakeCharacter(
+        "Mira", {{"Character", 0, 0}, {"Eyes", 0, 0}, {"Lips", 1, 9}, {"Eyebrows", 2, 8}, {"Hair", 5, 5}});
     AddLayer({"Character", 3, 4});
     AddLayer({"Eyes", 6, 7});
     AddLayer({"Lips", 2, 11, true});
@@ -230,7 +235,8 @@ TEST_F(LayerAtlasSaverTest, DressupSaveToFileAppendsFinishedCharacter) {
     EXPECT_NE(GameData::CurrentCharacter, finished);
     EXPECT_EQ(Values(*GameData::CurrentCharacter), Values(*finished));
     EXPECT_EQ(list.BaseCharacters[0]->Name, "Mira Rose");
-    EXPECT_EQ(Values(*list.BaseCharacters[0]), (std::vector<SaveLayer>{{"Character", 1, 1}})) << "base keeps its layers";
+    EXPECT_EQ(Values(*list.BaseCharacters[0]), (std::vector<SaveLayer>{{"Character", 1, 1}}))
+        << "base keeps its layers";
     ASSERT_TRUE(FileWritten());
     auto reloaded = Reload();
     ASSERT_EQ(reloaded->FullCharacters.size(), 1u);
@@ -289,5 +295,6 @@ TEST_F(LayerAtlasSaverTest, DestroyedLayersAreLeftOut) {
     SceneObject::Destroy(gone->Owner());
     Frames(1);
     saver->Save();
-    EXPECT_EQ(Values(*GameData::CharacterList->BaseCharacters[0]), (std::vector<SaveLayer>{{"Character", 0, 0}}));
+    EXPECT_EQ(Values(*GameData::CharacterList->BaseCharacters[0]),
+              (std::vector<SaveLayer>{{"Character", 0, 0}}));
 }

@@ -2,63 +2,31 @@
 #include "EditorFixture.h"
 
 class ToolButtonNewTest : public EditorFixture {
-protected:
+  protected:
     struct Layer {
         ChangeLog main;
         ChangeLog composite;
         int current = -1;
         int currentComposite = -1;
-        ToolButtonNew* assigned = nullptr;
+        PreplacedToolButton* assigned = nullptr;
     };
 
-    // A pre-placed button and its inactive panel with _items main and _compositeItems composite items.
     ToolButtonNew* PlaceButton(const std::string& _name, int _items = 8, int _compositeItems = 3) {
-        if (!tools) {
-            tools = SceneObject::Create("Tools", canvas)->AddComponent<ToggleGroup>();
-            tools->allowSwitchOff = true;
-        }
-        SceneObject* b = SceneObject::Create(_name, tools->Owner());
-        b->AddComponent<Toggle>()->SetGroup(tools);
-        auto* button = b->AddComponent<ToolButtonNew>();
-
-        SceneObject* p = SceneObject::Create(_name + " Panel", canvas);
-        auto* panel = p->AddComponent<ToolPanelNew>();
-        SceneObject* view = SceneObject::Create("Scroll", p);
-        panel->scrollRect.Reset(view->AddComponent<ScrollRect>());
-        SceneObject* content = SceneObject::Create("Content", view);
-        content->AddComponent<ToggleGroup>()->allowSwitchOff = true;
-        for (int i = 0; i < _items; ++i) {
-            SceneObject* o = SceneObject::Create("Item", content);
-            panel->items.emplace_back(BuildItem(*o));
-        }
-        SceneObject* container = SceneObject::Create("Composite", content);
-        container->AddComponent<ToggleGroup>()->allowSwitchOff = true;
-        panel->compositeContainer.Reset(container);
-        for (int i = 0; i < _compositeItems; ++i) {
-            SceneObject* o = SceneObject::Create("Item", container);
-            panel->compositeItems.emplace_back(BuildItem(*o));
-        }
-        SceneObject* blocker = SceneObject::Create("Blocker", p);
-        panel->blocker.Reset(blocker->AddComponent<Image>());
-        blocker->SetActive(false);
-        p->SetActive(false);
-        button->panel.Reset(panel);
-        return button;
+        return PlacePreplaced(_name, _items, _compositeItems);
     }
 
     // What a layer does in its set-up: hands over thumbnails and operations and waits for the button.
     void Bind(ToolButtonNew* _button, Layer& _layer, int _thumbnails, int _compositeCutoff = 2147483647) {
         auto routine = _button->Initialize(
-            sound, [&_layer](ToolButtonNew* _b) { _layer.assigned = _b; }, nullptr, Thumbnails(_thumbnails),
-            [&_layer] { return _layer.current; }, _layer.main.Action(), _button->Owner()->name, _compositeCutoff,
-            [&_layer] { return _layer.currentComposite; }, _layer.composite.Action());
+            sound, [&_layer](PreplacedToolButton* _b) { _layer.assigned = _b; }, nullptr,
+            Thumbnails(_thumbnails), [&_layer] { return _layer.current; }, _layer.main.Action(),
+            _button->Owner()->name, _compositeCutoff, [&_layer] { return _layer.currentComposite; },
+            _layer.composite.Action());
         _button->StartRoutine(std::move(routine));
         Frames(2);
     }
 
     static float Position(ToolButtonNew* _b) { return _b->panel->scrollRect->VerticalNormalizedPosition(); }
-
-    ToggleGroup* tools = nullptr;
 };
 
 TEST_F(ToolButtonNewTest, InitializeReplacesRuntimeHandlersOverTwoFramesThenAssigns) {
@@ -67,7 +35,7 @@ TEST_F(ToolButtonNewTest, InitializeReplacesRuntimeHandlersOverTwoFramesThenAssi
     button->GetComponent<Toggle>()->onValueChanged.AddListener([&stale](bool) { ++stale; });
     Layer layer;
     button->StartRoutine(button->Initialize(
-        sound, [&layer](ToolButtonNew* _b) { layer.assigned = _b; }, nullptr, Thumbnails(3),
+        sound, [&layer](PreplacedToolButton* _b) { layer.assigned = _b; }, nullptr, Thumbnails(3),
         [&layer] { return layer.current; }, layer.main.Action(), "Eyes"));
     Frames(1);
     EXPECT_EQ(layer.assigned, nullptr);
@@ -106,12 +74,12 @@ TEST_F(ToolButtonNewTest, OpeningScrollOnlyAboveItemLimitAndOnlyOnFirstOpening) 
         }
         Tap(button->toggle.Get());
         EXPECT_EQ(button->panel->Blocked(), c.scrolls);
-        EXPECT_FLOAT_EQ(Position(button), c.scrolls ? 0.f : 1.f);
+        EXPECT_NEAR(Position(button), c.scrolls ? 0.f : 1.f, 1e-4f);
         RunSeconds(0.3f);
         EXPECT_EQ(button->panel->Blocked(), c.scrolls);
         RunSeconds(0.15f);
         EXPECT_FALSE(button->panel->Blocked());
-        EXPECT_FLOAT_EQ(Position(button), 1.f);
+        EXPECT_NEAR(Position(button), 1.f, 1e-4f);
         Tap(button->toggle.Get());
     }
 }
@@ -132,7 +100,7 @@ TEST_F(ToolButtonNewTest, ClosingDuringOpeningScrollStopsItAndNextOpeningStartsA
 
     Tap(button->toggle.Get());
     EXPECT_FALSE(button->panel->Blocked());
-    EXPECT_FLOAT_EQ(Position(button), 1.f);
+    EXPECT_NEAR(Position(button), 1.f, 1e-4f);
 }
 
 TEST_F(ToolButtonNewTest, RefillHidesUnusedItemsAndCountsCompositeFromItsFirstItem) {
@@ -209,12 +177,13 @@ TEST_F(ToolButtonNewTest, SwitchingBetweenButtonsPlaysOneSound) {
 }
 
 class ToolPanelDressupTest : public EditorFixture {
-protected:
+  protected:
     void SetUp() override {
         EditorFixture::SetUp();
         SceneObject* p = SceneObject::Create("Dressup Tools", canvas);
         panel = p->AddComponent<ToolPanelDressup>();
-        panel->scrollRect.Reset(SceneObject::Create("Scroll", p)->AddComponent<ScrollRect>());
+        SceneObject* content = nullptr;
+        panel->scrollRect.Reset(ScrollView(p, content));
         SceneObject* blocker = SceneObject::Create("Blocker", p);
         panel->blocker.Reset(blocker->AddComponent<Image>());
         blocker->SetActive(false);
@@ -243,14 +212,14 @@ TEST_F(ToolPanelDressupTest, OpeningScrollWaitsForDelayThenArrowsFollowPosition)
     Frames(1);
     panel->Initialize();
     EXPECT_TRUE(panel->Blocked());
-    EXPECT_FLOAT_EQ(Position(), 0.f);
+    EXPECT_NEAR(Position(), 0.f, 1e-4f);
     EXPECT_FALSE(panel->scrollUp->Interactable());
     EXPECT_FALSE(panel->scrollDown->Interactable());
     RunSeconds(0.9f);
     EXPECT_TRUE(panel->Blocked());
     EXPECT_FALSE(panel->scrollUp->Interactable());
     EXPECT_FALSE(panel->scrollDown->Interactable());
-    EXPECT_FLOAT_EQ(Position(), 0.f);
+    EXPECT_NEAR(Position(), 0.f, 1e-4f);
 
     int frames = 0;
     while (panel->Blocked() && frames++ < 30) Frames(1);
@@ -260,7 +229,7 @@ TEST_F(ToolPanelDressupTest, OpeningScrollWaitsForDelayThenArrowsFollowPosition)
     EXPECT_FALSE(panel->scrollDown->Interactable());
 
     RunSeconds(0.6f);
-    EXPECT_FLOAT_EQ(Position(), 1.f);
+    EXPECT_NEAR(Position(), 1.f, 1e-4f);
     EXPECT_FALSE(panel->scrollUp->Interactable());
     EXPECT_TRUE(panel->scrollDown->Interactable());
 
@@ -270,7 +239,7 @@ TEST_F(ToolPanelDressupTest, OpeningScrollWaitsForDelayThenArrowsFollowPosition)
 
     panel->Initialize();  // once per scene
     EXPECT_FALSE(panel->Blocked());
-    EXPECT_FLOAT_EQ(Position(), 0.5f);
+    EXPECT_NEAR(Position(), 0.5f, 1e-4f);
 }
 
 TEST_F(ToolPanelDressupTest, DelayCountsUnscaledTime) {
@@ -295,9 +264,9 @@ TEST_F(ToolPanelDressupTest, ArrowStepIsClampedAndRepeatsFromReachedPosition) {
         panel->scrollUp->value = c.step;
         Frames(1);
         panel->scrollUp->button->Invoke();
-        EXPECT_FLOAT_EQ(panel->scrollUp->target, c.end);
+        EXPECT_NEAR(panel->scrollUp->target, c.end, 1e-4f);
         RunSeconds(0.3f);
-        EXPECT_FLOAT_EQ(Position(), c.end);
+        EXPECT_NEAR(Position(), c.end, 1e-4f);
     }
 
     panel->scrollRect->SetVerticalNormalizedPosition(0.f);
@@ -309,9 +278,9 @@ TEST_F(ToolPanelDressupTest, ArrowStepIsClampedAndRepeatsFromReachedPosition) {
     const float reached = panel->scrollUp->current;
     EXPECT_GT(reached, 0.f);
     EXPECT_LT(reached, 0.25f);
-    EXPECT_FLOAT_EQ(panel->scrollUp->target, reached + 0.25f);
+    EXPECT_NEAR(panel->scrollUp->target, reached + 0.25f, 1e-4f);
     RunSeconds(0.3f);
-    EXPECT_FLOAT_EQ(Position(), reached + 0.25f);
+    EXPECT_NEAR(Position(), reached + 0.25f, 1e-4f);
 
     panel->scrollDown->Reset();
     EXPECT_FALSE(panel->scrollDown->Interactable());

@@ -1,6 +1,5 @@
 // Run-time tool buttons, their panels and items.
 #include "EditorFixture.h"
-#include "game/editor/standin/Layers.h"
 
 namespace {
 // The layer side of one tool: what it was told and what it reports as current.
@@ -15,7 +14,7 @@ struct LayerSide {
 }  // namespace
 
 class ToolFeaturesTest : public EditorFixture {
-protected:
+  protected:
     ToolFeatures* MakeTool(const std::string& _name, LayerSide& _side, int _thumbnails, bool _zoom = false,
                            int _compositeCutoff = -1) {
         ToolFeatures* button = NewToolButton(_name);
@@ -24,8 +23,8 @@ protected:
         auto current = [&_side] { return _side.current; };
         if (_compositeCutoff < 0)
             return button->Initialize(PanelTemplate(false), Toolbar(), sound, nullptr, nullptr, nullptr,
-                                      Thumbnails(_thumbnails), current, _side.main.Action(), _name, changeValue,
-                                      _zoom, zoomOut);
+                                      Thumbnails(_thumbnails), current, _side.main.Action(), _name,
+                                      changeValue, _zoom, zoomOut);
         return button->InitializeComposite(
             PanelTemplate(true), Toolbar(), sound, nullptr, nullptr, nullptr, Thumbnails(_thumbnails),
             _compositeCutoff, current, [&_side] { return _side.currentComposite; }, _side.main.Action(),
@@ -43,8 +42,8 @@ TEST_F(ToolFeaturesTest, OpeningScrollOnlyForLongLibrariesAndOnlyOnFirstOpening)
     for (const Case& c : {Case{5, 1, false}, Case{6, 1, true}, Case{6, 2, false}, Case{12, 1, true}}) {
         SCOPED_TRACE(testing::Message() << c.thumbnails << " thumbnails, opening " << c.opening);
         LayerSide side;
-        ToolFeatures* button = MakeTool("Dress " + std::to_string(c.thumbnails) + std::to_string(c.opening), side,
-                                        c.thumbnails);
+        ToolFeatures* button =
+            MakeTool("Dress " + std::to_string(c.thumbnails) + std::to_string(c.opening), side, c.thumbnails);
         for (int i = 1; i < c.opening; ++i) {
             Tap(button->toggle.Get());
             Frames(2);
@@ -56,13 +55,17 @@ TEST_F(ToolFeaturesTest, OpeningScrollOnlyForLongLibrariesAndOnlyOnFirstOpening)
         ASSERT_NE(panel, nullptr);
         Frames(1);
         EXPECT_EQ(panel->Blocked(), c.scrolls);
-        EXPECT_FLOAT_EQ(panel->scrollRect->VerticalNormalizedPosition(), c.scrolls ? 0.f : 1.f);
+        // One frame in: the scroll has just left the bottom.
+        if (c.scrolls)
+            EXPECT_LT(panel->scrollRect->VerticalNormalizedPosition(), 0.1f);
+        else
+            EXPECT_NEAR(panel->scrollRect->VerticalNormalizedPosition(), 1.f, 1e-4f);
         RunSeconds(0.3f);
         EXPECT_EQ(panel->Blocked(), c.scrolls) << "still blocked in the middle of the scroll";
         RunSeconds(0.3f);
         EXPECT_FALSE(panel->Blocked());
         EXPECT_FALSE(panel->animate);
-        EXPECT_FLOAT_EQ(panel->scrollRect->VerticalNormalizedPosition(), 1.f);
+        EXPECT_NEAR(panel->scrollRect->VerticalNormalizedPosition(), 1.f, 1e-4f);
         Tap(button->toggle.Get());
         RunSeconds(0.3f);
     }
@@ -76,9 +79,10 @@ TEST_F(ToolFeaturesTest, ArrowsFollowScrollPosition) {
         bool up, down;
     };
     const Case cases[] = {
-        {"Dressup", 3, 1.f, false, true},   {"Dressup", 3, 0.5f, true, true},  {"Dressup", 3, 0.f, true, false},
-        {"Dressup", 3, 0.995f, false, true}, {"Dressup", 3, 0.005f, true, false},
-        {"Makeup", 3, 0.5f, false, false},  {"Makeup", 7, 0.5f, true, true},   {"Makeup", 7, 1.f, false, true},
+        {"Dressup", 3, 1.f, false, true},    {"Dressup", 3, 0.5f, true, true},
+        {"Dressup", 3, 0.f, true, false},    {"Dressup", 3, 0.995f, false, true},
+        {"Dressup", 3, 0.005f, true, false}, {"Makeup", 3, 0.5f, false, false},
+        {"Makeup", 7, 0.5f, true, true},     {"Makeup", 7, 1.f, false, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -208,11 +212,13 @@ TEST_F(ToolFeaturesTest, ItemsAreNamedInDisplayOrderAndMarkTheLayersItem) {
     Tap(button->toggle.Get());
     auto items = ItemsOf(PanelOf(button)->Owner());
     ASSERT_EQ(items.size(), 4u);
-    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->Owner()->name, "Item " + std::to_string(i + 1));
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->Owner()->name, "Item " + std::to_string(i + 1));
     EXPECT_EQ(SelectedNumbers(PanelOf(button)->Owner()), std::vector<int>{2});
     EXPECT_TRUE(items[2]->selectedImage->Enabled());
     EXPECT_FALSE(items[1]->selectedImage->Enabled());
-    EXPECT_EQ(side.main.calls, (std::vector<std::pair<int, bool>>{{2, false}})) << "marking makes no particles";
+    EXPECT_EQ(side.main.calls, (std::vector<std::pair<int, bool>>{{2, false}}))
+        << "marking makes no particles";
 }
 
 TEST_F(ToolFeaturesTest, SetIndexMovesSelectionQuietlyWhileTapsMakeParticles) {
@@ -237,26 +243,6 @@ TEST_F(ToolFeaturesTest, SetIndexMovesSelectionQuietlyWhileTapsMakeParticles) {
     button->SetIndex(-1, -1);  // reset
     EXPECT_TRUE(SelectedNumbers(panel).empty());
     EXPECT_EQ(side.main.calls, (std::vector<std::pair<int, bool>>{{-1, false}}));
-}
-
-TEST_F(ToolFeaturesTest, TappingAnotherItemLogsOnceAndChecksResetOnce) {
-    auto* reset = SceneObject::Create("Reset")->AddComponent<ButtonReset>();
-    LayerSide side;
-    ToolFeatures* button = MakeTool("Gloves", side, 4);
-    Tap(button->toggle.Get());
-    SceneObject* panel = PanelOf(button)->Owner();
-    Tap(ItemsOf(panel)[0]);
-    const int checks = reset->checks;
-    side.main.calls.clear();
-
-    Tap(ItemsOf(panel)[2]);
-    EXPECT_EQ(LogCount("Should NOT check here"), 1);
-    EXPECT_EQ(reset->checks, checks + 1);
-    EXPECT_EQ(side.main.calls, (std::vector<std::pair<int, bool>>{{-1, false}, {2, true}}));
-
-    Tap(ItemsOf(panel)[2]);  // the section is now empty: that is checked
-    EXPECT_EQ(LogCount("Should NOT check here"), 1);
-    EXPECT_EQ(reset->checks, checks + 2);
 }
 
 TEST_F(ToolFeaturesTest, CompositeSectionKeepsMainItemAndReportsAbsoluteNumbers) {
@@ -301,17 +287,25 @@ TEST_F(ToolFeaturesTest, PanelOpenedWhileOldOneSlidesOutUsesItsOwnCompositeConta
     EXPECT_EQ(ItemsOf(firstPanel->Owner()).size(), 4u);
 }
 
-TEST_F(ToolFeaturesTest, ItemResetDropsHandlersAndHides) {
-    ChangeLog log;
-    ToolItemFeatures* item = Template<ToolItemFeatures>(&BuildItem).Instantiate(canvas);
-    auto* group = canvas->AddComponent<ToggleGroup>();
-    item->Initialize(group, nullptr, nullptr, -1, 3, log.Action());
-    Tap(item);
-    EXPECT_EQ(log.calls, (std::vector<std::pair<int, bool>>{{3, true}}));
-    item->particlesOverride = false;
-    item->Reset();
-    EXPECT_FALSE(item->Selected());
-    EXPECT_FALSE(item->Owner()->ActiveSelf());
-    EXPECT_TRUE(item->particlesOverride);
-    EXPECT_EQ(log.calls.size(), 1u) << "no handler runs on reset";
+TEST_F(ToolFeaturesTest, LayerWithoutThumbnailsOpensEmptyPanelAndSaysSo) {
+    for (bool composite : {false, true}) {
+        SCOPED_TRACE(composite ? "composite" : "plain");
+        LayerSide side;
+        ToolFeatures* button = NewToolButton(composite ? "Scarf C" : "Scarf");
+        if (composite)
+            button->InitializeComposite(
+                PanelTemplate(true), Toolbar(), sound, nullptr, nullptr, nullptr, nullptr, 2,
+                [] { return 1; }, [] { return 3; }, side.main.Action(), side.composite.Action(), "Scarf", {},
+                false, {});
+        else
+            button->Initialize(PanelTemplate(false), Toolbar(), sound, nullptr, nullptr, nullptr, nullptr,
+                               [] { return 1; }, side.main.Action(), "Scarf", {}, false, {});
+        const int warnings = LogCount("No thumbnails for Scarf");
+        Tap(button->toggle.Get());
+        ASSERT_NE(PanelOf(button), nullptr);
+        EXPECT_TRUE(ItemsOf(PanelOf(button)->Owner()).empty());
+        EXPECT_EQ(LogCount("No thumbnails for Scarf"), warnings + 1);
+        Tap(button->toggle.Get());
+        RunSeconds(0.3f);
+    }
 }

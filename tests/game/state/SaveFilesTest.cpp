@@ -15,7 +15,7 @@ namespace {
 const std::string Fixtures = std::string(DRESSUP_SHARED_DIR) + "/fixtures/saves/";
 
 class SaveFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DataFolder::SetPath(folder.Path()); }
 
     TempFolder folder;
@@ -27,7 +27,8 @@ std::shared_ptr<SaveCharacters> SomeCharacters(int _count) {
         auto character = std::make_shared<SaveCharacter>();
         character->Name = "Character " + std::to_string(i);
         character->Level = i % 8;
-        for (int j = 0; j < 20; ++j) character->Layers.push_back(std::make_shared<SaveLayer>("Layer" + std::to_string(j), j, i));
+        for (int j = 0; j < 20; ++j)
+            character->Layers.push_back(std::make_shared<SaveLayer>("Layer" + std::to_string(j), j, i));
         list->FullCharacters.push_back(character);
     }
     return list;
@@ -112,11 +113,11 @@ TEST_F(SaveFilesTest, RecoveringLoadSetsTheDamagedFileAsideAndGoesOn) {
         std::string place;  // "line:column" in the log
         std::string defaultFixture;
     } cases[] = {
-        {"settings.xml", "<Settings>\n  <RateReminders>99999999999</RateReminders>\n</Settings>", ":2:3:",
-         "settings-default.xml"},
+        {"settings.xml", "<Settings>\n  <RateReminders>99999999999</RateReminders>\n</Settings>",
+         ":2:3:", "settings-default.xml"},
         {"settings.xml", "", ":1:1:", "settings-default.xml"},
-        {"characters.xml", "\xEF\xBB\xBF<CharacterCollection>\n  <Characters>\n    <Character Level=\"x\" />", ":3:",
-         "characters-empty.xml"},
+        {"characters.xml", "\xEF\xBB\xBF<CharacterCollection>\n  <Characters>\n    <Character Level=\"x\" />",
+         ":3:", "characters-empty.xml"},
         {"characters.xml", "<Settings />", ":1:1:", "characters-empty.xml"},
     };
     for (const auto& c : cases) {

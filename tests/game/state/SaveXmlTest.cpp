@@ -10,13 +10,11 @@
 
 namespace {
 const std::string Fixtures = std::string(DRESSUP_SHARED_DIR) + "/fixtures/saves/";
-const std::string Head =
-    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+const std::string Head = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const std::string Namespaces =
     " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
 
-std::shared_ptr<SaveCharacter> Character(std::string _name, int _level,
-                                         std::vector<SaveLayer> _layers = {}) {
+std::shared_ptr<SaveCharacter> Character(std::string _name, int _level, std::vector<SaveLayer> _layers = {}) {
     auto character = std::make_shared<SaveCharacter>();
     character->Name = std::move(_name);
     character->Level = _level;
@@ -28,34 +26,39 @@ void ExpectSameList(const std::vector<std::shared_ptr<SaveCharacter>>& _read,
                     const std::vector<std::shared_ptr<SaveCharacter>>& _expected) {
     ASSERT_EQ(_read.size(), _expected.size());
     for (size_t i = 0; i < _read.size(); ++i) {
-        EXPECT_TRUE(_read[i]->SameAs(*_expected[i])) << "character " << i << " read back as \"" << _read[i]->Name
-                                                      << "\" with " << _read[i]->Layers.size() << " layers";
+        EXPECT_TRUE(_read[i]->SameAs(*_expected[i]))
+            << "character " << i << " read back as \"" << _read[i]->Name << "\" with "
+            << _read[i]->Layers.size() << " layers";
     }
 }
 
 // --- Files from earlier installations ---
 
 TEST(SaveXmlFixtures, EveryFixtureLoadsAndWritesBackByteForByte) {
-    for (const std::string name : {"settings-default.xml", "characters-empty.xml", "characters-unnamed-nolayers.xml",
-                                   "characters-full.xml"}) {
+    for (const std::string name : {"settings-default.xml", "characters-empty.xml",
+                                   "characters-unnamed-nolayers.xml", "characters-full.xml"}) {
         SCOPED_TRACE(name);
         const std::string original = TempFolder::ReadPath(Fixtures + name);
         ASSERT_FALSE(original.empty());
-        std::string rewritten = name.rfind("settings", 0) == 0 ? SaveSettings::LoadFrom(Fixtures + name)->ToXml()
-                                                                : SaveCharacters::LoadFrom(Fixtures + name)->ToXml();
+        std::string rewritten = name.rfind("settings", 0) == 0
+                                    ? SaveSettings::LoadFrom(Fixtures + name)->ToXml()
+                                    : SaveCharacters::LoadFrom(Fixtures + name)->ToXml();
         EXPECT_EQ(rewritten, original);
     }
 }
 
 TEST(SaveXmlFixtures, FullFixtureHoldsWhatItShows) {
     auto list = SaveCharacters::LoadFrom(Fixtures + "characters-full.xml");
-    ExpectSameList(list->BaseCharacters,
-                   {Character("Ana", -1,
-                              {{"Character", 0, 2}, {"Nose", -1, 3}, {"Eyes", 2, -1}, {"Lips", 4, -1}, {"Eyebrows", 1, -1}}),
-                    Character("Mara & <Co> \"quoted\" 'apos'", -1, {{"Hair", 12, 5}})});
-    ExpectSameList(list->FullCharacters,
-                   {Character("Ana", 3, {{"Character", 0, 2}, {"Bluza", 3, 7}, {"Fusta", 3, 25}, {"Rochie", 3, -1}}),
-                    Character(" ", 0)});
+    ExpectSameList(
+        list->BaseCharacters,
+        {Character(
+             "Ana", -1,
+             {{"Character", 0, 2}, {"Nose", -1, 3}, {"Eyes", 2, -1}, {"Lips", 4, -1}, {"Eyebrows", 1, -1}}),
+         Character("Mara & <Co> \"quoted\" 'apos'", -1, {{"Hair", 12, 5}})});
+    ExpectSameList(
+        list->FullCharacters,
+        {Character("Ana", 3, {{"Character", 0, 2}, {"Bluza", 3, 7}, {"Fusta", 3, 25}, {"Rochie", 3, -1}}),
+         Character(" ", 0)});
     auto settings = SaveSettings::LoadFrom(Fixtures + "settings-default.xml");
     EXPECT_TRUE(settings->AdConsent);
     EXPECT_TRUE(settings->Tutorial);
@@ -67,23 +70,25 @@ TEST(SaveXmlFixtures, FullFixtureHoldsWhatItShows) {
 TEST(SaveXmlWrite, ExactFormOfAListAndOfSettings) {
     SaveCharacters list;
     list.FullCharacters.push_back(Character("A\tB", 4, {{"Eyes", -1, 0}}));
-    EXPECT_EQ(list.ToXml(), Head + "<CharacterCollection" + Namespaces + ">\n"
-                                   "  <BaseCharacters />\n"
-                                   "  <Characters>\n"
-                                   "    <Character Name=\"A&#x9;B\" Level=\"4\">\n"
-                                   "      <Layers>\n"
-                                   "        <Layer ID=\"Eyes\" Index=\"-1\" Color=\"0\" />\n"
-                                   "      </Layers>\n"
-                                   "    </Character>\n"
-                                   "  </Characters>\n"
-                                   "</CharacterCollection>");
+    EXPECT_EQ(list.ToXml(), Head + "<CharacterCollection" + Namespaces +
+                                ">\n"
+                                "  <BaseCharacters />\n"
+                                "  <Characters>\n"
+                                "    <Character Name=\"A&#x9;B\" Level=\"4\">\n"
+                                "      <Layers>\n"
+                                "        <Layer ID=\"Eyes\" Index=\"-1\" Color=\"0\" />\n"
+                                "      </Layers>\n"
+                                "    </Character>\n"
+                                "  </Characters>\n"
+                                "</CharacterCollection>");
     SaveSettings settings;
     settings.RateReminders = -2147483647 - 1;
-    EXPECT_EQ(settings.ToXml(), Head + "<Settings" + Namespaces + ">\n"
-                                       "  <AdConsent>false</AdConsent>\n"
-                                       "  <Tutorial>false</Tutorial>\n"
-                                       "  <RateReminders>-2147483648</RateReminders>\n"
-                                       "</Settings>");
+    EXPECT_EQ(settings.ToXml(), Head + "<Settings" + Namespaces +
+                                    ">\n"
+                                    "  <AdConsent>false</AdConsent>\n"
+                                    "  <Tutorial>false</Tutorial>\n"
+                                    "  <RateReminders>-2147483648</RateReminders>\n"
+                                    "</Settings>");
     EXPECT_EQ(SaveXMLFile().ToXml(), Head + "<SaveXMLFile" + Namespaces + " />");
 }
 
@@ -138,7 +143,11 @@ TEST(SaveXmlWrite, CharactersXmlCannotHoldBecomeReplacementCharacters) {
         std::string name;
         std::string readBack;
     } cases[] = {
-        {std::string("a\x01" "b\x1F" "c", 5), "a\uFFFDb\uFFFDc"},
+        {std::string("a\x01"
+                     "b\x1F"
+                     "c",
+                     5),
+         "a\uFFFDb\uFFFDc"},
         {std::string("nul\0here", 8), "nul\uFFFDhere"},
         {"broken \xC3( utf-8", "broken \uFFFD( utf-8"},
         {"lone \xE2\x82 end", "lone \uFFFD\uFFFD end"},
@@ -175,22 +184,27 @@ TEST(SaveXmlRead, SettingsReadingRules) {
         bool tutorial;
         int32_t reminders;
     } cases[] = {
-        {"no byte order mark, no declaration", "<Settings><AdConsent>true</AdConsent></Settings>", true, false, 0},
-        {"any order", "<Settings><RateReminders>5</RateReminders><Tutorial>true</Tutorial></Settings>", false, true, 5},
+        {"no byte order mark, no declaration", "<Settings><AdConsent>true</AdConsent></Settings>", true,
+         false, 0},
+        {"any order", "<Settings><RateReminders>5</RateReminders><Tutorial>true</Tutorial></Settings>", false,
+         true, 5},
         {"missing members keep constructor values", "<Settings />", false, false, 0},
         {"unknown elements and attributes skipped",
-         "<Settings x='1'><Volume>3</Volume><Tutorial a='b'>1<Extra/></Tutorial><AdConsent>0</AdConsent></Settings>",
+         "<Settings x='1'><Volume>3</Volume><Tutorial "
+         "a='b'>1<Extra/></Tutorial><AdConsent>0</AdConsent></Settings>",
          false, true, 0},
         {"XML Schema boolean forms and whitespace",
-         "<Settings>\r\n\t<AdConsent> 1 </AdConsent>\r\n<Tutorial>\n true\n</Tutorial><RateReminders>\t+7 </RateReminders>"
+         "<Settings>\r\n\t<AdConsent> 1 </AdConsent>\r\n<Tutorial>\n true\n</Tutorial><RateReminders>\t+7 "
+         "</RateReminders>"
          "</Settings>",
          true, true, 7},
         {"comments, CDATA and character references",
          "<?xml version='1.0'?><!-- saved --><Settings><AdConsent><![CDATA[true]]></AdConsent>"
          "<RateReminders>&#x34;<!--x-->2</RateReminders></Settings>",
          true, false, 42},
-        {"last of a repeated element wins", "<Settings><RateReminders>1</RateReminders><RateReminders>3</RateReminders></Settings>",
-         false, false, 3},
+        {"last of a repeated element wins",
+         "<Settings><RateReminders>1</RateReminders><RateReminders>3</RateReminders></Settings>", false,
+         false, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,18 +224,23 @@ TEST(SaveXmlRead, CharacterListReadingRules) {
     };
     const std::vector<Case> cases = {
         {"missing attributes keep constructor values",
-         "<CharacterCollection><BaseCharacters><BaseCharacter><Layers><Layer ID='Eyes' Index='2'/><Layer Color='3'/>"
+         "<CharacterCollection><BaseCharacters><BaseCharacter><Layers><Layer ID='Eyes' Index='2'/><Layer "
+         "Color='3'/>"
          "</Layers></BaseCharacter></BaseCharacters></CharacterCollection>",
          {Character("", -1, {{"Eyes", 2, -1}, {"", -1, 3}})},
          {}},
         {"lists and members in any order, attributes too",
-         "<CharacterCollection><Characters><Character Level=' 3 ' Name='B'><Layers><Layer Color='1' ID='X' Index='0'/>"
-         "</Layers></Character></Characters><BaseCharacters><BaseCharacter Name='A'/></BaseCharacters></CharacterCollection>",
+         "<CharacterCollection><Characters><Character Level=' 3 ' Name='B'><Layers><Layer Color='1' ID='X' "
+         "Index='0'/>"
+         "</Layers></Character></Characters><BaseCharacters><BaseCharacter "
+         "Name='A'/></BaseCharacters></CharacterCollection>",
          {Character("A", -1)},
          {Character("B", 3, {{"X", 0, 1}})}},
         {"unknown elements and items of the other list skipped",
-         "<CharacterCollection><Note>hi</Note><BaseCharacters><Character Name='wrong list'/><BaseCharacter Name='A' Age='9'>"
-         "<Shoes/><Layers><Item/><Layer ID='L' Index='1' Color='1' Size='2'/></Layers></BaseCharacter></BaseCharacters>"
+         "<CharacterCollection><Note>hi</Note><BaseCharacters><Character Name='wrong list'/><BaseCharacter "
+         "Name='A' Age='9'>"
+         "<Shoes/><Layers><Item/><Layer ID='L' Index='1' Color='1' "
+         "Size='2'/></Layers></BaseCharacter></BaseCharacters>"
          "</CharacterCollection>",
          {Character("A", -1, {{"L", 1, 1}})},
          {}},
@@ -262,16 +281,23 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
         {"empty file", true, "", 1, 1, "empty"},
         {"only a byte order mark", true, "\xEF\xBB\xBF  \n", 1, 1, "no root element"},
         {"malformed", true, "<Settings>\n  <AdConsent>true</Tutorial>\n</Settings>", 2, 20, "malformed"},
-        {"cut off", false, "\xEF\xBB\xBF<CharacterCollection>\n  <BaseCharacters>\n    <BaseCharacter Na", 3, 22, "ends too early"},
-        {"wrong root", true, "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<CharacterCollection />", 2, 1, "<CharacterCollection>"},
-        {"root in a namespace prefix", false, "<x:CharacterCollection xmlns:x='u'/>", 1, 1, "expected <CharacterCollection>"},
-        {"bad boolean", true, "<Settings>\n  <Tutorial>yes</Tutorial>\n</Settings>", 2, 3, "\"yes\", which is not a boolean"},
-        {"True is not a boolean", true, "<Settings><AdConsent>True</AdConsent></Settings>", 1, 11, "not a boolean"},
+        {"cut off", false, "\xEF\xBB\xBF<CharacterCollection>\n  <BaseCharacters>\n    <BaseCharacter Na", 3,
+         22, "ends too early"},
+        {"wrong root", true, "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<CharacterCollection />", 2, 1,
+         "<CharacterCollection>"},
+        {"root in a namespace prefix", false, "<x:CharacterCollection xmlns:x='u'/>", 1, 1,
+         "expected <CharacterCollection>"},
+        {"bad boolean", true, "<Settings>\n  <Tutorial>yes</Tutorial>\n</Settings>", 2, 3,
+         "\"yes\", which is not a boolean"},
+        {"True is not a boolean", true, "<Settings><AdConsent>True</AdConsent></Settings>", 1, 11,
+         "not a boolean"},
         {"empty integer", true, "<Settings><RateReminders/></Settings>", 1, 11, "not an integer"},
-        {"integer too large", true, "<Settings><RateReminders>2147483648</RateReminders></Settings>", 1, 11, "out of range"},
+        {"integer too large", true, "<Settings><RateReminders>2147483648</RateReminders></Settings>", 1, 11,
+         "out of range"},
         {"integer too small", false,
-         "<CharacterCollection><Characters><Character Level='-2147483649'/></Characters></CharacterCollection>", 1, 45,
-         "Level: \"-2147483649\" is out of range"},
+         "<CharacterCollection><Characters><Character "
+         "Level='-2147483649'/></Characters></CharacterCollection>",
+         1, 45, "Level: \"-2147483649\" is out of range"},
         {"huge integer", false,
          "<CharacterCollection><Characters><Character><Layers>\n<Layer Index='99999999999999999999999'/>"
          "</Layers></Character></Characters></CharacterCollection>",
@@ -279,9 +305,9 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
         {"not an integer", false,
          "<CharacterCollection>\n<BaseCharacters>\n<BaseCharacter>\n<Layers>\n<Layer ID='é' Color='1.5'/>"
          "</Layers></BaseCharacter></BaseCharacters></CharacterCollection>",
-         5, 15,
-         "Color: \"1.5\" is not an integer"},
-        {"hex is not an integer", true, "<Settings><RateReminders>0x10</RateReminders></Settings>", 1, 11, "not an integer"},
+         5, 15, "Color: \"1.5\" is not an integer"},
+        {"hex is not an integer", true, "<Settings><RateReminders>0x10</RateReminders></Settings>", 1, 11,
+         "not an integer"},
         {"text after the root", true, "<Settings/>\n\n  garbage", 3, 3, "text outside the root"},
         {"a second root", true, "<Settings/><Settings/>", 1, 12, "second root"},
         {"zero bytes from a lost write", false, std::string("\xEF\xBB\xBF<Chara\0\0\0\0", 12), 1, 7, "NUL"},
@@ -289,8 +315,10 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            if (c.settings) SaveSettings::FromXml(c.xml, "dir/file.xml");
-            else SaveCharacters::FromXml(c.xml, "dir/file.xml");
+            if (c.settings)
+                SaveSettings::FromXml(c.xml, "dir/file.xml");
+            else
+                SaveCharacters::FromXml(c.xml, "dir/file.xml");
             ADD_FAILURE() << "read without an error";
         } catch (const SaveFileError& error) {
             EXPECT_EQ(error.File(), "dir/file.xml");

@@ -20,15 +20,17 @@ struct ToolRun {
 std::string Quote(const std::string& _arg) {
     std::string quoted = "'";
     for (char c : _arg) {
-        if (c == '\'') quoted.append("'\\''");
-        else quoted.push_back(c);
+        if (c == '\'')
+            quoted.append("'\\''");
+        else
+            quoted.push_back(c);
     }
     quoted.push_back('\'');
     return quoted;
 }
 
 class SavesToolTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         struct stat info {};
         ASSERT_EQ(::stat(Tool.c_str(), &info), 0) << Tool << " is not built";
@@ -58,7 +60,8 @@ TEST_F(SavesToolTest, DumpPrintsTheRecordAsJson) {
     } cases[] = {
         {"settings-default.xml", R"({"AdConsent":true,"Tutorial":true,"RateReminders":2})"},
         {"characters-empty.xml", R"({"BaseCharacters":[],"FullCharacters":[]})"},
-        {"characters-unnamed-nolayers.xml", R"({"BaseCharacters":[{"Name":"","Level":-1,"Layers":[]}],"FullCharacters":[]})"},
+        {"characters-unnamed-nolayers.xml",
+         R"({"BaseCharacters":[{"Name":"","Level":-1,"Layers":[]}],"FullCharacters":[]})"},
     };
     for (const auto& c : cases) {
         ToolRun run = RunTool({"dump", Fixtures + c.fixture});
@@ -67,15 +70,18 @@ TEST_F(SavesToolTest, DumpPrintsTheRecordAsJson) {
         EXPECT_EQ(run.err, "");
     }
     ToolRun full = RunTool({"dump", Fixtures + "characters-full.xml"});
-    EXPECT_NE(full.out.find(R"({"Name":"Mara & <Co> \"quoted\" 'apos'","Level":-1,"Layers":[{"ID":"Hair","Index":12,"Color":5}]})"),
-              std::string::npos)
+    EXPECT_NE(
+        full.out.find(
+            R"({"Name":"Mara & <Co> \"quoted\" 'apos'","Level":-1,"Layers":[{"ID":"Hair","Index":12,"Color":5}]})"),
+        std::string::npos)
         << full.out;
 }
 
 TEST_F(SavesToolTest, RewriteWritesTheGamesOwnForm) {
     // Same form but unordered, unindented and with an unknown element: rewritten as the game writes it.
-    work.Write("settings.xml", "<Settings><RateReminders>2</RateReminders><Old/><Tutorial>1</Tutorial>"
-                               "<AdConsent>true</AdConsent></Settings>");
+    work.Write("settings.xml",
+               "<Settings><RateReminders>2</RateReminders><Old/><Tutorial>1</Tutorial>"
+               "<AdConsent>true</AdConsent></Settings>");
     ToolRun inPlace = RunTool({"rewrite", work.File("settings.xml")});
     EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
     EXPECT_EQ(work.Read("settings.xml"), TempFolder::ReadPath(Fixtures + "settings-default.xml"));
@@ -83,7 +89,8 @@ TEST_F(SavesToolTest, RewriteWritesTheGamesOwnForm) {
     ToolRun toOther = RunTool({"rewrite", Fixtures + "characters-full.xml", work.File("copy.xml")});
     EXPECT_EQ(toOther.exitCode, 0) << toOther.err;
     EXPECT_EQ(work.Read("copy.xml"), TempFolder::ReadPath(Fixtures + "characters-full.xml"));
-    EXPECT_EQ(work.Names(), (std::vector<std::string>{"copy.xml", "settings.xml"}));  // no temporary files left
+    EXPECT_EQ(work.Names(),
+              (std::vector<std::string>{"copy.xml", "settings.xml"}));  // no temporary files left
 }
 
 TEST_F(SavesToolTest, BadFilesFailWithPlaceAndReasonAndStayUnchanged) {

@@ -21,7 +21,8 @@ TEST(Png, EncodeDecodeKeepsEveryPixel) {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
                 for (int c = 0; c < 4; ++c) {
-                    const uint8_t expected = c < p.BytesPerPixel() ? p.Row(y)[x * p.BytesPerPixel() + c] : 255;
+                    const uint8_t expected =
+                        c < p.BytesPerPixel() ? p.Row(y)[x * p.BytesPerPixel() + c] : 255;
                     EXPECT_EQ(back->Row(y)[x * 4 + c], expected) << x << "," << y << " channel " << c;
                 }
     }
@@ -47,7 +48,8 @@ TEST(Png, DamagedDataIsRefusedWithAReason) {
 }
 
 TEST(Png, SaveWritesAFileThatLoadsBack) {
-    const auto dir = std::filesystem::temp_directory_path() / ("png-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("png-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     Picture p(2, 2, PixelFormat::RGB24);
     p.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};

@@ -11,13 +11,40 @@
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routine.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+class TextRequester : public Component {
+  public:
+    ResourceRequestPtr<TextAsset> request;
+    uint64_t frame = 0;
+
+  protected:
+    void Update() override {
+        if (request) return;
+        request = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
+        frame = Time::FrameCount();
+    }
+};
+
+// Loads a library the way the game's caching routines do: start, wait, use.
+class LibraryWaiter : public Component {
+  public:
+    SpriteLibraryPtr library;
+    uint64_t resumedFrame = 0;
+    Routine Load(std::string _path) {
+        auto request = ResourceStore::LoadAsync<SpriteLibrary>(_path);
+        co_await Await(request);
+        library = request->asset;
+        resumedFrame = Time::FrameCount();
+    }
+};
+
 class ResourceStoreTest : public TestWorld {
-protected:
+  protected:
     fs::path root;
 
     void SetUp() override {
@@ -77,7 +104,7 @@ protected:
     }
     int Errors() const { return LogCount("ResourceStore"); }
 
-private:
+  private:
     std::string previousRoot;
 };
 }  // namespace
@@ -130,8 +157,8 @@ TEST_F(ResourceStoreTest, NothingThereOrAnotherTypeGivesNothingWithoutError) {
 
 TEST_F(ResourceStoreTest, PathsLeavingTheAssetFolderAreRefused) {
     Write("../outside.txt", "secret");
-    const char* paths[] = {"../outside", "Texts/../../outside", "..", "/etc/hostname", "", "C:/Windows/win",
-                           "Texts\\..\\..\\outside"};
+    const char* paths[] = {"../outside",     "Texts/../../outside",   "..", "/etc/hostname", "",
+                           "C:/Windows/win", "Texts\\..\\..\\outside"};
     for (const char* p : paths) {
         logLines.clear();
         EXPECT_EQ(ResourceStore::Load<TextAsset>(p), nullptr) << p;
@@ -185,15 +212,11 @@ TEST_F(ResourceStoreTest, AsyncLoadCompletesOnALaterFrameOnTheMainThread) {
 
 TEST_F(ResourceStoreTest, AsyncLoadInRealTimeNeverCompletesInTheFrameOfTheRequest) {
     Time::SetFixedFrameStep(0);
-    // Asked from inside a frame (a component's update), after that frame's hand-over point.
-    ResourceRequestPtr<TextAsset> request;
-    uint64_t requestFrame = 0;
-    Engine::AddHook(FramePhase::PreDraw, [&] {
-        if (request) return;
-        request = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
-        requestFrame = Time::FrameCount();
-    });
+    // Asked from a component's update, after that frame's hand-over point.
+    auto* asker = SceneObject::Create("asker")->AddComponent<TextRequester>();
     Engine::Frame(0.016f);
+    ResourceRequestPtr<TextAsset> request = asker->request;
+    const uint64_t requestFrame = asker->frame;
     ASSERT_TRUE(request);
     EXPECT_FALSE(request->isDone);
     for (int i = 0; i < 500 && !request->isDone; ++i) {
@@ -206,14 +229,27 @@ TEST_F(ResourceStoreTest, AsyncLoadInRealTimeNeverCompletesInTheFrameOfTheReques
     EXPECT_GT(Time::FrameCount(), requestFrame);
 }
 
+TEST_F(ResourceStoreTest, RoutineWaitingForALoadResumesWhenItCompletes) {
+    auto* waiter = SceneObject::Create("cache")->AddComponent<LibraryWaiter>();
+    Frames(1);
+    const uint64_t started = Time::FrameCount();
+    waiter->StartRoutine(waiter->Load("Libraries/Hair/Hair 3"));
+    EXPECT_FALSE(waiter->library);
+    Frames(1);
+    ASSERT_TRUE(waiter->library);
+    EXPECT_EQ(waiter->library->name, "Hair 3");
+    EXPECT_EQ(waiter->resumedFrame, started + 1);
+}
+
 TEST_F(ResourceStoreTest, AsyncMissingOrRefusedCompletesEmpty) {
     auto missing = ResourceStore::LoadAsync<SpriteLibrary>("Libraries/Hair/Hair 99");
     auto wrongType = ResourceStore::LoadAsync<TextAsset>("Libraries/Hair/Hair 3");
     auto refused = ResourceStore::LoadAsync<TextAsset>("../../etc/passwd");
     EXPECT_TRUE(LogContains("refused path"));
     Frames(1);
-    for (AsyncOperation* op : {static_cast<AsyncOperation*>(missing.get()), static_cast<AsyncOperation*>(wrongType.get()),
-                               static_cast<AsyncOperation*>(refused.get())})
+    for (AsyncOperation* op :
+         {static_cast<AsyncOperation*>(missing.get()), static_cast<AsyncOperation*>(wrongType.get()),
+          static_cast<AsyncOperation*>(refused.get())})
         EXPECT_TRUE(op->isDone);
     EXPECT_FALSE(missing->asset);
     EXPECT_FALSE(wrongType->asset);

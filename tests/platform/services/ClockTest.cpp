@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/services/Clock.h"
@@ -7,12 +8,16 @@
 TEST(Clock, DaysInMonthKnowsLeapYears) {
     const struct {
         int year, month, days;
-    } cases[] = {{2023, 1, 31}, {2023, 2, 28}, {2024, 2, 29}, {1900, 2, 28}, {2000, 2, 29}, {2023, 4, 30},
-                 {2023, 12, 31}, {2023, 0, 0},  {2023, 13, 0}};
+    } cases[] = {{2023, 1, 31}, {2023, 2, 28},  {2024, 2, 29}, {1900, 2, 28}, {2000, 2, 29},
+                 {2023, 4, 30}, {2023, 12, 31}, {2023, 0, 0},  {2023, 13, 0}};
     for (auto c : cases) EXPECT_EQ(Clock::DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
 TEST(Clock, FormatsDatesWithCustomPatterns) {
+    // Month names follow the user's locale; pin it so the expected names hold on any machine.
+    const char* saved = std::getenv("LC_ALL");
+    const std::string previous = saved ? saved : "";
+    setenv("LC_ALL", "C", 1);
     const DateTime t{2025, 3, 7, 14, 5, 9, 42};
     const struct {
         const char* format;
@@ -22,8 +27,14 @@ TEST(Clock, FormatsDatesWithCustomPatterns) {
         {"d/M/yy H:m:s", "7/3/25 14:5:9"},
         {"yyyy-MM-dd HH-mm-ss.fff", "2025-03-07 14-05-09.042"},
         {"[dd] x", "[07] x"},
+        {"d MMM yyyy", "7 Mar 2025"},
+        {"MMMM", "March"},
     };
     for (auto c : cases) EXPECT_EQ(Clock::Format(t, c.format), c.expected) << c.format;
+    if (saved)
+        setenv("LC_ALL", previous.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST(Clock, FixedNowStandsInForTheClock) {

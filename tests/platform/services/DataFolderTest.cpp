@@ -10,18 +10,22 @@
 namespace {
 // Sets an environment variable for one scope (unset when _value is null).
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* _name, const char* _value) : name(_name) {
         if (const char* old = std::getenv(_name)) previous = old, hadValue = true;
-        if (_value) ::setenv(_name, _value, 1);
-        else ::unsetenv(_name);
+        if (_value)
+            ::setenv(_name, _value, 1);
+        else
+            ::unsetenv(_name);
     }
     ~ScopedEnv() {
-        if (hadValue) ::setenv(name, previous.c_str(), 1);
-        else ::unsetenv(name);
+        if (hadValue)
+            ::setenv(name, previous.c_str(), 1);
+        else
+            ::unsetenv(name);
     }
 
-private:
+  private:
     const char* name;
     std::string previous;
     bool hadValue = false;

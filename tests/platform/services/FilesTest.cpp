@@ -46,8 +46,8 @@ TEST(FilesWriteAtomic, FailuresAreReportedAndTouchNothing) {
         std::string path;
         std::string errorPart;
     } cases[] = {
-        {folder.File("taken"), "folder"},               // a folder where the file should be
-        {folder.File("missing/save.xml"), "missing"},   // no such folder
+        {folder.File("taken"), "folder"},              // a folder where the file should be
+        {folder.File("missing/save.xml"), "missing"},  // no such folder
     };
     for (const auto& c : cases) {
         Files::Result result = Files::WriteAtomic(c.path, "data");
@@ -96,7 +96,8 @@ TEST(FilesMoveAside, NeverOverwritesAnEarlierCopy) {
         Files::Result moved = Files::MoveAside(folder.File("characters.xml"), "damaged", aside);
         ASSERT_TRUE(moved) << moved.Error;
         EXPECT_EQ(Files::FolderOf(aside), folder.Path());
-        EXPECT_EQ(std::filesystem::path(aside).filename().string().rfind("characters.xml.damaged-", 0), 0u) << aside;
+        EXPECT_EQ(std::filesystem::path(aside).filename().string().rfind("characters.xml.damaged-", 0), 0u)
+            << aside;
         EXPECT_EQ(TempFolder::ReadPath(aside), contents);
         asides.push_back(aside);
     }

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous = Log::SetSink([this](LogLevel _level, std::string_view _line) {
             lines.push_back({_level, std::string(_line)});
@@ -34,6 +34,6 @@ public:
         return {};
     }
 
-private:
+  private:
     Log::Sink previous;
 };

@@ -11,7 +11,7 @@
 
 namespace {
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DataFolder::SetPath(folder.Path());
         PreferenceStore::Reset();
@@ -30,6 +30,8 @@ TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndAFreshStart) {
     PreferenceStore::SetInt("gone", 5);
     PreferenceStore::DeleteKey("gone");
     ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_NE(folder.Read(PreferenceStore::DefaultFilename).find("\"music\": 0.35,"), std::string::npos)
+        << "readable for a person too";
 
     PreferenceStore::Reset();  // as on the next start
     EXPECT_TRUE(PreferenceStore::HasKey("music"));
@@ -78,7 +80,8 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndDefaultsAreUsed) {
         own.Write(PreferenceStore::DefaultFilename, damaged);
         LogCapture log;
         EXPECT_EQ(PreferenceStore::GetInt("Age", 42), 42);
-        EXPECT_FALSE(log.Find(LogLevel::Error, {own.File(PreferenceStore::DefaultFilename), "damaged"}).empty());
+        EXPECT_FALSE(
+            log.Find(LogLevel::Error, {own.File(PreferenceStore::DefaultFilename), "damaged"}).empty());
         std::vector<std::string> names = own.Names();
         ASSERT_EQ(names.size(), 1u);
         EXPECT_EQ(own.Read(names[0]), damaged);  // kept, under another name

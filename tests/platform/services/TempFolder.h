@@ -10,7 +10,7 @@
 #include <vector>
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "dressup-test-XXXXXX").string();
         path = ::mkdtemp(pattern.data()) ? pattern : std::string();
@@ -37,11 +37,12 @@ public:
     // Names of the entries in the folder, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-private:
+  private:
     std::string path;
 };

@@ -6,19 +6,22 @@
 
 namespace {
 const std::vector<Ease> AllEases = {
-    Ease::Linear,    Ease::InQuad,     Ease::OutQuad,      Ease::InOutQuad,  Ease::InCubic,
-    Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,       Ease::OutSine,    Ease::InOutSine,
-    Ease::InBack,    Ease::OutBack,    Ease::InOutBack,    Ease::InElastic,  Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,   Ease::InOutBounce,
+    Ease::Linear,       Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,
+    Ease::OutCubic,     Ease::InOutCubic, Ease::InSine,    Ease::OutSine,     Ease::InOutSine,
+    Ease::InBack,       Ease::OutBack,    Ease::InOutBack, Ease::InElastic,   Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBounce,   Ease::OutBounce, Ease::InOutBounce,
 };
 
 struct Family {
     Ease in, out, inOut;
 };
 const std::vector<Family> Families = {
-    {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},          {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
-    {Ease::InSine, Ease::OutSine, Ease::InOutSine},          {Ease::InBack, Ease::OutBack, Ease::InOutBack},
-    {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic}, {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
+    {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
+    {Ease::InSine, Ease::OutSine, Ease::InOutSine},
+    {Ease::InBack, Ease::OutBack, Ease::InOutBack},
+    {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
+    {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
 };
 }  // namespace
 
@@ -36,8 +39,8 @@ TEST(Ease, OutBounceMatchesTheStandardCurve) {
     // Piecewise parabolas with n1 = 7.5625, d1 = 2.75, one value from each piece.
     const struct {
         float t, expected;
-    } cases[] = {{0.1f, 0.075625f}, {0.25f, 0.47265625f}, {0.5f, 0.765625f}, {0.75f, 0.97265625f},
-                 {0.9f, 0.988125f}, {0.95f, 0.98453125f}};
+    } cases[] = {{0.1f, 0.075625f},    {0.25f, 0.47265625f}, {0.5f, 0.765625f},
+                 {0.75f, 0.97265625f}, {0.9f, 0.988125f},    {0.95f, 0.98453125f}};
     for (auto c : cases) EXPECT_NEAR(Eases::Evaluate(Ease::OutBounce, c.t), c.expected, 1e-5f) << c.t;
 }
 
@@ -59,8 +62,11 @@ TEST(Ease, KnownPointsOfTheOtherCurves) {
         Ease e;
         float t, expected;
     } cases[] = {
-        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::OutSine, 1.f / 3.f, 0.5f},   {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::OutSine, 1.f / 3.f, 0.5f},
+        {Ease::OutElastic, 0.5f, 1.015625f},
         {Ease::InBack, 0.5f, -0.0876975f},  // 2.70158 / 8 - 1.70158 / 4
         {Ease::InOutBounce, 0.25f, 0.1171875f},
     };

@@ -43,12 +43,12 @@ TEST_F(SequenceTest, AppendWaitsJoinRunsWithThePreviousStep) {
 
 TEST_F(SequenceTest, CallbacksAndIntervalsKeepTheirPlaceOnTheTimeline) {
     std::vector<std::string> events;
-    Value a;
+    Value a, inserted;
     Tweens::CreateSequence()
         .AppendInterval(0.25f)
         .AppendCallback([&] { events.push_back("callback"); })
         .Append(a.To(1.f, 0.25f).OnComplete([&] { events.push_back("a done"); }))
-        .Insert(0.1f, Value{}.To(1.f, 0.f).OnStart([&] { events.push_back("inserted"); }))
+        .Insert(0.1f, inserted.To(1.f, 0.f).OnStart([&] { events.push_back("inserted"); }))
         .OnComplete([&] { events.push_back("sequence done"); });
     Frames(6);  // 0.1 s
     EXPECT_EQ(events, std::vector<std::string>{"inserted"});
@@ -110,10 +110,13 @@ TEST_F(SequenceTest, KilledSequenceFiresNothingAndLostTargetEndsIt) {
     Value a;
     int callbacks = 0;
     Sequence s = Tweens::CreateSequence();
-    s.Append(a.To(1.f, 0.5f).OnComplete([&] { ++callbacks; })).AppendCallback([&] { ++callbacks; });
+    Tween step = a.To(1.f, 0.5f).OnComplete([&] { ++callbacks; });
+    s.Append(step).AppendCallback([&] { ++callbacks; });
     s.OnComplete([&] { ++callbacks; });
     Frames(10);
+    EXPECT_TRUE(step.IsActive());
     s.Kill();
+    EXPECT_FALSE(step.IsActive());  // steps end with their sequence
     Frames(60);
     EXPECT_EQ(callbacks, 0);
     EXPECT_LT(a.v, 0.5f);
@@ -148,4 +151,40 @@ TEST_F(SequenceTest, StartedOrNestedTweensAreNotAdded) {
     EXPECT_FLOAT_EQ(s.Duration(), 0.f);
     Frames(10);
     EXPECT_GT(a.v, 0.f);  // still driven on its own
+}
+
+TEST_F(SequenceTest, PatrolCycleKeepsItsTimingAcrossLoops) {
+    // Leave the parking place (move and grow together), drive, cut, drive, park (move and shrink), idle.
+    Value x, scale;
+    scale.v = 0.7f;
+    int plays = 0, parked = 0, idleDone = 0;
+    Sequence s = Tweens::CreateSequence();
+    s.Append(x.To(100.f, 1.f).OnStart([&] { ++plays; }))
+        .Join(scale.To(1.f, 1.f))
+        .Append(x.To(300.f, 2.f))
+        .Append(x.To(1500.f, 0.f))
+        .Append(x.To(1800.f, 6.f))
+        .Append(x.To(0.f, 1.f).OnComplete([&] { ++parked; }))
+        .Join(scale.To(0.7f, 1.f))
+        .Append(x.To(0.f, 4.f).SetEase(Ease::Unset).OnComplete([&] { ++idleDone; }));
+    s.SetLoops(-1);
+    EXPECT_FLOAT_EQ(s.Duration(), 14.f);
+    const struct {
+        float at, x, scale;
+        int parked, idleDone;
+    } checkpoints[] = {
+        {0.5f, 50.f, 0.85f, 0, 0},  {2.f, 200.f, 1.f, 0, 0}, {3.5f, 1525.f, 1.f, 0, 0},
+        {9.5f, 900.f, 0.85f, 0, 0}, {12.f, 0.f, 0.7f, 1, 0}, {14.5f, 50.f, 0.85f, 1, 1},
+        {28.5f, 50.f, 0.85f, 2, 2},
+    };
+    float now = 0;
+    for (auto c : checkpoints) {
+        RunSeconds(c.at - now);
+        now = c.at;
+        EXPECT_NEAR(x.v, c.x, 1e-2f) << "at " << c.at;
+        EXPECT_NEAR(scale.v, c.scale, 1e-3f) << "at " << c.at;
+        EXPECT_EQ(parked, c.parked) << "at " << c.at;
+        EXPECT_EQ(idleDone, c.idleDone) << "at " << c.at;
+    }
+    EXPECT_EQ(plays, 1);
 }

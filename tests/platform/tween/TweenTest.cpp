@@ -7,6 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "support/TestWorld.h"
@@ -17,13 +18,30 @@ struct Value {
     float v = 0;
     int writes = 0;
     Tween To(float _end, float _duration) {
-        return Tweens::To(
-            [this] { return v; },
-            [this](const float& _x) {
-                v = _x;
-                ++writes;
-            },
-            _end, _duration);
+        return Tweens::To([this] { return v; },
+                          [this](const float& _x) {
+                              v = _x;
+                              ++writes;
+                          },
+                          _end, _duration);
+    }
+};
+
+// Starts a half-second tween and a half-second routine wait on its first frame.
+class StartsOnFirstFrame : public Component {
+  public:
+    float value = 0;
+    uint64_t tweenDoneFrame = 0, waitDoneFrame = 0;
+
+  protected:
+    void Start() override {
+        Tweens::To([this] { return value; }, [this](const float& _v) { value = _v; }, 1.f, 0.5f)
+            .OnComplete([this] { tweenDoneFrame = Time::FrameCount(); });
+        StartRoutine(Wait());
+    }
+    Routine Wait() {
+        co_await Seconds{0.5f};
+        waitDoneFrame = Time::FrameCount();
     }
 };
 
@@ -139,12 +157,12 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
 }
 
 TEST_F(TweenTest, KillAllCountsAndCompletesOnlyWhenAsked) {
-    Value a, b;
+    Value a, b, c;
     int callbacks = 0;
     a.To(1.f, 1.f).OnComplete([&] { ++callbacks; });
     b.To(1.f, 1.f).SetLoops(-1);
     Tweens::DelayedCall(1.f, [&] { ++callbacks; });
-    Tweens::CreateSequence().Append(Value{}.To(1.f, 0.f)).AppendCallback([&] { ++callbacks; }).AppendInterval(1);
+    Tweens::CreateSequence().Append(c.To(1.f, 0.f)).AppendCallback([&] { ++callbacks; }).AppendInterval(1);
     EXPECT_EQ(Tweens::KillAll(), 4);  // made this frame, not stepped yet: still counted
     Frames(120);
     EXPECT_EQ(callbacks, 0);
@@ -259,14 +277,42 @@ TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
         std::function<Tween()> make;
         std::function<bool()> reached;
     } cases[] = {
-        {"AnchorPos", [&] { return Tweens::AnchorPos(r, {10, 20}, 0.5f); },
-         [&] { return r.anchoredPosition == Vec2{10, 20}; }},
-        {"AnchorMin", [&] { return Tweens::AnchorMin(r, {1, 0}, 0.5f); }, [&] { return r.anchorMin == Vec2{1, 0}; }},
-        {"AnchorMax", [&] { return Tweens::AnchorMax(r, {1, 1}, 0.5f); }, [&] { return r.anchorMax == Vec2{1, 1}; }},
-        {"PivotY", [&] { return Tweens::PivotY(r, 0.f, 0.5f); }, [&] { return r.pivot == Vec2{0.5f, 0}; }},
-        {"SizeDelta", [&] { return Tweens::SizeDelta(r, {300, 40}, 0.5f); },
-         [&] { return r.sizeDelta == Vec2{300, 40}; }},
-        {"Scale", [&] { return Tweens::Scale(r, 0.9f, 0.5f); }, [&] { return r.localScale == Vec3{0.9f, 0.9f, 0.9f}; }},
+        {"AnchorPos",
+         [&] {
+             return Tweens::AnchorPos(r, {10, 20}, 0.5f);
+         },
+         [&] {
+             return r.anchoredPosition == Vec2{10, 20};
+         }},
+        {"AnchorMin",
+         [&] {
+             return Tweens::AnchorMin(r, {1, 0}, 0.5f);
+         },
+         [&] {
+             return r.anchorMin == Vec2{1, 0};
+         }},
+        {"AnchorMax",
+         [&] {
+             return Tweens::AnchorMax(r, {1, 1}, 0.5f);
+         },
+         [&] {
+             return r.anchorMax == Vec2{1, 1};
+         }},
+        {"PivotY", [&] { return Tweens::PivotY(r, 0.f, 0.5f); },
+         [&] {
+             return r.pivot == Vec2{0.5f, 0};
+         }},
+        {"SizeDelta",
+         [&] {
+             return Tweens::SizeDelta(r, {300, 40}, 0.5f);
+         },
+         [&] {
+             return r.sizeDelta == Vec2{300, 40};
+         }},
+        {"Scale", [&] { return Tweens::Scale(r, 0.9f, 0.5f); },
+         [&] {
+             return r.localScale == Vec3{0.9f, 0.9f, 0.9f};
+         }},
         {"LocalRotateZ", [&] { return Tweens::LocalRotateZ(r, 10.f, 0.5f); },
          [&] { return std::abs(r.localEulerAngles.z - 370.f) < 1e-3f; }},
     };
@@ -284,4 +330,17 @@ TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
     Tweens::LocalMoveX(r, 42.f, 0.2f);
     Frames(12);
     EXPECT_NEAR(r.LocalPosition().x, 42.f, 1e-3f);
+}
+
+TEST_F(TweenTest, TimeCountsFromTheFrameTheTweenWasMadeIn) {
+    auto* c = SceneObject::Create("starter")->AddComponent<StartsOnFirstFrame>();
+    Frames(1);
+    const uint64_t madeIn = Time::FrameCount();
+    EXPECT_FLOAT_EQ(c->value, 0.f);  // shows its start value in its first frame
+    Frames(29);
+    EXPECT_EQ(c->tweenDoneFrame, 0u);
+    Frames(1);
+    EXPECT_EQ(c->tweenDoneFrame, madeIn + 30);
+    EXPECT_EQ(c->waitDoneFrame, c->tweenDoneFrame);  // in step with a routine's wait of the same length
+    EXPECT_FLOAT_EQ(c->value, 1.f);
 }

@@ -1,0 +1,84 @@
+#include "content/GameBoot.h"
+
+#include "content/SceneKit.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SFX.h"
+#include "game/cache/Cache.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveFileRecovery.h"
+#include "game/state/SceneData.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/AudioPlayer.h"
+
+namespace {
+std::string wantedScene = "Features";
+int wantedLevel = 0;
+
+AudioClipPtr Clip(const std::string& _path) {
+    AudioClipPtr clip = ResourceStore::Load<AudioClip>(_path);
+    if (!clip) Log::Warning("<Content> No sound at " + _path);
+    return clip;
+}
+
+// What the cover scene's components do when it starts, then the way a player goes on to the scene.
+class BootStarter : public Component {
+protected:
+    void Awake() override {
+        GameData::Settings = SaveSettings::LoadOrRecover();
+    }
+    void Start() override {
+        Cache::CacheNextPack();
+        GameData::CharacterList = SaveCharacters::LoadOrRecover();
+        GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+        GameData::characterIndexToOverwrite = -1;
+        GameData::characterChange = false;
+        GameData::Level = wantedLevel;
+        SceneData::LastLevel = wantedLevel;
+        SceneData::sceneToLoad = wantedScene;
+        SceneManager::LoadScene("Transition");
+    }
+};
+
+void Build(Scene&) {
+    SceneObject* cacheObject = SceneObject::Create("Cache");
+    auto* cache = cacheObject->AddComponent<Cache>();
+    for (int i = 1;; ++i) {
+        TextAssetPtr pack = ResourceStore::Load<TextAsset>("Packs/Pack " + std::to_string(i));
+        if (!pack) break;
+        cache->packs.push_back(pack);
+    }
+    for (int level = 0; level < 7; ++level)
+        cache->levelPacks.push_back(ResourceStore::Load<TextAsset>("Packs/Level " + std::to_string(level)));
+
+    SceneObject* audio = SceneObject::Create("Audio Manager");
+    auto* music = audio->AddComponent<AudioPlayer>();
+    music->music = true;
+    music->loop = true;
+    music->playOnAwake = true;
+    music->clip = Clip("Music/theme");
+    auto* manager = audio->AddComponent<AudioManager>();
+    manager->sfxTemplate = Template<SFX>([](SceneObject& _root) {
+        _root.name = "SFX";
+        _root.AddComponent<AudioPlayer>();
+        return _root.AddComponent<SFX>();
+    });
+    for (const char* id : {"button", "arrow", "particles", "snapshot"})
+        manager->sounds.push_back({id, Clip(std::string("Sounds/") + id)});
+
+    SceneObject::Create("Boot")->AddComponent<BootStarter>();
+}
+}  // namespace
+
+namespace GameBoot {
+void RegisterBootScene() { SceneManager::Register("Boot", Build); }
+bool IsGameScene(const std::string& _name) {
+    return _name == "Features" || _name == "Makeup" || _name == "Dressup";
+}
+void Enter(const std::string& _scene, int _level) {
+    wantedScene = _scene;
+    wantedLevel = _level;
+    SceneManager::LoadScene("Boot");
+}
+}  // namespace GameBoot

@@ -1,0 +1,13 @@
+#pragma once
+// Starting the game at a given scene the way a player reaches it: the process-wide objects of the
+// first scene (settings, asset cache, audio), the character list, a new character, the level, and the
+// scene entered through "Transition".
+#include <string>
+
+namespace GameBoot {
+void RegisterBootScene();
+// The scene names that are entered this way.
+bool IsGameScene(const std::string& _name);
+// Loads the boot scene, which then goes on to _scene.
+void Enter(const std::string& _scene, int _level);
+}  // namespace GameBoot

@@ -1,0 +1,28 @@
+#include "content/ItemColumn.h"
+
+#include "platform/core/SceneObject.h"
+
+void ItemColumn::Arrange() {
+    SceneObject* o = Owner();
+    float y = -padding;
+    for (auto& child : o->Children()) {
+        if (!child->ActiveSelf()) continue;
+        RectTransform& r = child->Rect();
+        float h = itemHeight;
+        if (auto* nested = child->GetComponent<ItemColumn>()) {
+            nested->Arrange();
+            h = r.sizeDelta.y;
+            r.anchorMin = {0, 1};
+            r.anchorMax = {1, 1};
+            r.sizeDelta.x = 0;
+        } else {
+            r.anchorMin = r.anchorMax = {0.5f, 1};
+            r.sizeDelta = {r.sizeDelta.x, itemHeight};
+        }
+        r.pivot = {0.5f, 1};
+        r.anchoredPosition = {0, y};
+        y -= h + spacing;
+    }
+    const float height = -y - spacing + padding;
+    o->Rect().sizeDelta.y = height > 0 ? height : 0;
+}

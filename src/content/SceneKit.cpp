@@ -1,0 +1,72 @@
+#include "content/SceneKit.h"
+
+#include <map>
+
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Log.h"
+
+namespace Kit {
+SpriteLibraryPtr Library(const std::string& _path) {
+    static std::map<std::string, SpriteLibraryPtr> loaded;
+    auto it = loaded.find(_path);
+    if (it != loaded.end()) return it->second;
+    SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>(_path);
+    if (!lib) Log::Warning("<Content> No sprite library at " + _path);
+    loaded[_path] = lib;
+    return lib;
+}
+
+SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name) {
+    SpriteLibraryPtr lib = Library(_libraryPath);
+    if (!lib || !lib->atlas) return nullptr;
+    SpritePtr s = lib->atlas->GetSprite(_name);
+    if (!s) Log::Warning("<Content> No sprite " + _name + " in " + _libraryPath);
+    return s;
+}
+
+SpritePtr Ui(const std::string& _name) { return SpriteOf("UI/Kit", _name); }
+
+SceneObject* Node(const std::string& _name, SceneObject* _parent) { return SceneObject::Create(_name, _parent); }
+
+SceneObject* Stretched(const std::string& _name, SceneObject* _parent, float _left, float _bottom, float _right,
+                       float _top) {
+    SceneObject* o = Node(_name, _parent);
+    o->Rect().Stretch(_left, _bottom, _right, _top);
+    return o;
+}
+
+SceneObject* Placed(const std::string& _name, SceneObject* _parent, Vec2 _anchor, Vec2 _position, Vec2 _size,
+                    Vec2 _pivot) {
+    SceneObject* o = Node(_name, _parent);
+    o->Rect().Place(_anchor, _position, _size, _pivot);
+    return o;
+}
+
+Image* AddImage(SceneObject* _object, SpritePtr _sprite, Color _color, bool _sliced) {
+    auto* img = _object->AddComponent<Image>();
+    img->sprite = std::move(_sprite);
+    img->color = _color;
+    if (_sliced) img->type = ImageType::Sliced;
+    return img;
+}
+
+Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color _color, TextAnchor _alignment) {
+    auto* t = _object->AddComponent<Text>();
+    t->text = _text;
+    t->fontSize = _size;
+    t->color = _color;
+    t->alignment = _alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* IconButton(SceneObject* _parent, const std::string& _name, const std::string& _sprite, Vec2 _anchor,
+                   Vec2 _position, float _size) {
+    SceneObject* o = Placed(_name, _parent, _anchor, _position, {_size, _size});
+    Image* img = AddImage(o, Ui(_sprite));
+    img->preserveAspect = true;
+    auto* b = o->AddComponent<Button>();
+    b->targetGraphic = img;
+    return b;
+}
+}  // namespace Kit

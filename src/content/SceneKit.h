@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers the scene builders share: sprites by library and name, and the usual interface pieces.
+#include <string>
+
+#include "platform/assets/SpriteAtlas.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Kit {
+// Loaded once per process; a missing library logs once and gives nothing.
+SpriteLibraryPtr Library(const std::string& _path);
+SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name);
+SpritePtr Ui(const std::string& _name);  // from the interface kit
+
+// The game's palette for interface text and tints.
+constexpr Color Ink = Color::Hex(0x4a2f45);
+constexpr Color InkSoft = Color::Hex(0x7a5d74);
+constexpr Color Cream = Color::Hex(0xfff6ef);
+
+SceneObject* Node(const std::string& _name, SceneObject* _parent);
+SceneObject* Stretched(const std::string& _name, SceneObject* _parent, float _left = 0, float _bottom = 0,
+                       float _right = 0, float _top = 0);
+SceneObject* Placed(const std::string& _name, SceneObject* _parent, Vec2 _anchor, Vec2 _position, Vec2 _size,
+                    Vec2 _pivot = {0.5f, 0.5f});
+Image* AddImage(SceneObject* _object, SpritePtr _sprite, Color _color = Color::White(), bool _sliced = false);
+Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color _color = Ink,
+              TextAnchor _alignment = TextAnchor::MiddleCenter);
+// A round icon button from the kit: image, button, and the shrink feel of a pressed control.
+Button* IconButton(SceneObject* _parent, const std::string& _name, const std::string& _sprite, Vec2 _anchor,
+                   Vec2 _position, float _size = 150);
+}  // namespace Kit

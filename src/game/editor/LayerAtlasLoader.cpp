@@ -1,0 +1,208 @@
+#include "game/editor/LayerAtlasLoader.h"
+
+#include <typeinfo>
+
+#include "game/audio/ButtonMulti.h"
+#include "game/cache/Cache.h"
+#include "game/character/ButtonRandom.h"
+#include "game/character/ButtonReset.h"
+#include "game/character/LayerAtlasFull.h"
+#include "game/character/LayerAtlasLite.h"
+#include "game/character/LayerAtlasPresent.h"
+#include "game/character/LayerAtlasStatic.h"
+#include "game/character/LayerAtlasStaticWithButton.h"
+#include "game/editor/LayerAtlasSaver.h"
+#include "game/editor/ToolPanelDressup.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Memory.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace {
+std::string TypeName(const LayerAtlas& _layer) {
+    if (dynamic_cast<const LayerAtlasFull*>(&_layer)) return "LayerAtlasFull";
+    if (dynamic_cast<const LayerAtlasLite*>(&_layer)) return "LayerAtlasLite";
+    return typeid(_layer).name();
+}
+}  // namespace
+
+void LayerAtlasLoader::StartLoading() {
+    Loaded = false;
+    if (!loadOnStart) {
+        Loaded = true;
+        return;
+    }
+    if (SceneData::sceneToLoad == "Dressup")
+        StartRoutine(DressupSlicedAwake(nullptr));
+    else
+        StartRoutine(FeaturesMakeupSlicedAwake(nullptr));
+}
+
+std::pair<int, int> LayerAtlasLoader::StoredPair(const SaveCharacter& _character, const LayerAtlas& _layer) {
+    if (auto saved = SearchSavedLayers(_character, _layer.Owner()->name)) return {saved->Index, saved->Color};
+    return {-1, -1};
+}
+
+void LayerAtlasLoader::Register(LayerAtlas* _layer) {
+    if (ButtonReset* r = resetButton.Get()) r->RegisterLayer(_layer);
+    if (ButtonRandom* r = randomButton.Get()) r->RegisterLayer(_layer);
+}
+
+Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacter> _character) {
+    if (!_character) _character = GameData::CurrentCharacter;
+    if (!_character) _character = std::make_shared<SaveCharacter>();
+    Cache::CacheLevel(GameData::Level);
+    const bool makeup = SceneData::sceneToLoad == "Makeup";
+    if (makeup) Cache::SetDynamicCaching(true);
+    size_t counter = 0;
+    auto nextButton = [&]() -> PreplacedToolButton* {
+        if (counter < buttons.size()) return buttons[counter].Get();
+        Log::Error("Editor scene has fewer tool buttons than layers that need one");
+        return nullptr;
+    };
+
+    for (size_t i = 0; i < layers.size(); ++i) {
+        LayerAtlas* layer = layers[i].Get();
+        if (!layer) continue;
+        const auto [index, color] = StoredPair(*_character, *layer);
+        if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
+            PreplacedToolButton* button = nextButton();
+            if (button)
+                co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite, index,
+                                                              color);
+            ++counter;
+            Register(full);
+            co_await NextFrame{};
+        } else if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
+            const int colorValue = withButton->LoadIndexInsteadOfColor() ? index : color;
+            PreplacedToolButton* button = nextButton();
+            if (button) {
+                if (withButton->MultipleLibraryInitializer())
+                    co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(), selectedItemSprite);
+                else
+                    co_await withButton->Initialize(colorValue, button, buttonSound.Get(), selectedItemSprite);
+            }
+            ++counter;
+            Register(withButton);
+            co_await NextFrame{};
+        } else if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
+            stat->Initialize(color);
+            co_await NextFrame{};
+        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
+            co_await present->SlicedInitialize(index, color);
+            co_await NextFrame{};
+        } else {
+            layer->Initialize(index, color);
+            co_await NextFrame{};
+        }
+    }
+
+    if (makeup) Cache::SetDynamicCaching(false);
+    if (ButtonReset* r = resetButton.Get()) r->Check();
+    Memory::ReclaimUnused();
+    co_await NextFrame{};
+    Loaded = true;
+}
+
+Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _character) {
+    if (!_character) _character = GameData::CurrentCharacter;
+    if (!_character) _character = std::make_shared<SaveCharacter>();
+
+    for (size_t i = 0; i < layers.size(); ++i) {
+        LayerAtlas* layer = layers[i].Get();
+        if (!layer) continue;
+        const auto [index, color] = StoredPair(*_character, *layer);
+        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
+            stat->Initialize(color);
+            co_await NextFrame{};
+        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
+            co_await present->SlicedInitialize(index, color);
+            co_await NextFrame{};
+        } else {
+            Log::Info("Should not have " + TypeName(*layer) + " layers");
+        }
+    }
+
+    const int level = GameData::Level;
+    if (!levelLayers.empty()) {
+        if (level < 0 || level >= static_cast<int>(levelLayers.size())) {
+            // The scene offers no clothes for this level: keep the base character and say why.
+            Log::Error("Dressup has no clothing layers for level " + std::to_string(level));
+        } else {
+            const LayerList& list = levelLayers[level];
+            for (const auto& ref : list.layers) {
+                LayerAtlasFull* layer = ref.Get();
+                if (!layer) continue;
+                auto saved = SearchSavedLayers(*_character, layer->Owner()->name);
+                const int colorValue = (!saved || levelLayersDefaults) ? -1 : saved->Color;
+                co_await layer->Initialize(toolContainerTemplate, toolContainerCompositeTemplate,
+                                           toolButtonTemplate, buttonSound.Get(), toolButtonParent.Get(),
+                                           selectedItemSprite, level, colorValue);
+                Register(layer);
+                if (LayerAtlasSaver* s = saveButton.Get()) s->RegisterAdditionalLayer(layer);
+                co_await NextFrame{};
+            }
+            for (const auto& ref : list.compositeLayers) {
+                LayerAtlasLite* layer = ref.Get();
+                if (!layer) continue;
+                auto saved = SearchSavedLayers(*_character, layer->Owner()->name);
+                int index = -1, color = -1;
+                if (saved && !levelLayersDefaults) {
+                    index = saved->Index;
+                    color = saved->Color;
+                }
+                layer->Initialize(index, color);
+                if (LayerAtlasSaver* s = saveButton.Get()) s->RegisterAdditionalLayer(layer);
+                co_await NextFrame{};
+            }
+        }
+    }
+
+    if (ButtonReset* r = resetButton.Get()) r->Check();
+    Memory::ReclaimUnused();
+    co_await NextFrame{};
+    if (auto* panel = FindObjectOfType<ToolPanelDressup>()) panel->Initialize();
+    co_await NextFrame{};
+    Loaded = true;
+}
+
+void LayerAtlasLoader::LoadForPhotoRoom(const SaveCharacter& _character) {
+    for (const auto& saved : _character.Layers) {
+        if (!saved) continue;
+        if (LayerAtlas* layer = SearchLayers(saved->ID)) {
+            layer->Initialize(saved->Index, saved->Color);
+            layer->Reset();
+        }
+    }
+}
+
+void LayerAtlasLoader::LoadBaseCharacter(const SaveCharacter& _character) { LoadForPhotoRoom(_character); }
+
+void LayerAtlasLoader::UnloadForPhotoRoom(const SaveCharacter& _character) {
+    Guarded("UnloadForPhotoRoom", [&] {
+        for (const auto& saved : _character.Layers) {
+            if (!saved) continue;
+            if (LayerAtlas* layer = SearchLayers(saved->ID)) {
+                layer->SetDefaultValues();
+                if (auto* lite = dynamic_cast<LayerAtlasLite*>(layer)) lite->UnloadLibrary();
+            }
+        }
+    });
+    Memory::ReclaimUnused();
+}
+
+LayerAtlas* LayerAtlasLoader::SearchLayers(const std::string& _id) const {
+    for (const auto& ref : layers)
+        if (LayerAtlas* l = ref.Get())
+            if (l->Owner()->name == _id) return l;
+    return nullptr;
+}
+
+std::shared_ptr<SaveLayer> LayerAtlasLoader::SearchSavedLayers(const SaveCharacter& _character, const std::string& _id) {
+    for (const auto& l : _character.Layers)
+        if (l && l->ID == _id) return l;
+    return nullptr;
+}

@@ -1,0 +1,43 @@
+#include "game/scenes/Test.h"
+
+#include "game/editor/LayerAtlasLoader.h"
+#include "game/scenes/SceneSetupFlags.h"
+#include "game/scenes/Test2.h"
+#include "game/state/SceneData.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/tween/Tween.h"
+
+void Test::Awake() {
+    Ref<Test> self(this);
+    Tweens::DelayedCall(extraWaitTime, [self] {
+        if (Test* t = self.Get()) t->StartRoutine(t->Load(SceneData::sceneToLoad));
+    });
+}
+
+Routine Test::Load(std::string _sceneName) {
+    Tweens::KillAll(false);
+    Scene* active = SceneManager::GetActiveScene();
+    const int transitionScene = active ? active->Handle() : -1;
+    auto loading = SceneManager::LoadSceneAsync(_sceneName, LoadSceneMode::Additive);
+    std::function<void()> callback;
+    bool started = false;
+    for (;;) {
+        // Readiness test.
+        if (loading->isDone) {
+            co_await Seconds{extraWaitTime};
+            break;
+        }
+        co_await NextFrame{};
+        if (started || loading->progress != 1.0f) continue;
+        Test2* hook = FindObjectOfType<Test2>();
+        if (!hook) continue;
+        started = true;
+        callback = hook->StartLoading();
+        const bool carousel = SceneData::sceneToLoad == "Level Select" || SceneData::sceneToLoad == "Photo Room";
+        while (!(carousel ? SceneSetupFlags::CarouselLoaded() : LayerAtlasLoader::Loaded)) co_await NextFrame{};
+    }
+    if (callback) callback();
+    co_await EndOfFrame{};
+    if (transitionScene >= 0) SceneManager::UnloadSceneAsync(transitionScene);
+}
