@@ -65,9 +65,12 @@ template <class T>
 T Value(const nlohmann::json& _o, const char* _key, T _fallback) {
     auto it = _o.find(_key);
     if (it == _o.end()) return _fallback;
-    if constexpr (std::is_same_v<T, bool>) return it->is_boolean() ? it->get<bool>() : _fallback;
-    else if constexpr (std::is_same_v<T, int>) return it->is_number_integer() ? it->get<int>() : _fallback;
-    else return it->is_string() ? it->get<std::string>() : _fallback;
+    if constexpr (std::is_same_v<T, bool>)
+        return it->is_boolean() ? it->get<bool>() : _fallback;
+    else if constexpr (std::is_same_v<T, int>)
+        return it->is_number_integer() ? it->get<int>() : _fallback;
+    else
+        return it->is_string() ? it->get<std::string>() : _fallback;
 }
 
 void Build(Scene&) {
@@ -115,7 +118,8 @@ void Build(Scene&) {
             layer = full;
             if (type == "full") preview->randomized.emplace_back(full);
         } else {
-            if (type != "readOnly") Log::Warning(std::string(Area) + "Layer " + name + " has the unknown type " + type);
+            if (type != "readOnly")
+                Log::Warning(std::string(Area) + "Layer " + name + " has the unknown type " + type);
             layer = o->AddComponent<LayerAtlasReadOnly>();
         }
         layer->soloIndex = Value(spec, "soloIndex", false);
@@ -151,5 +155,6 @@ void Build(Scene&) {
 }  // namespace
 
 void RegisterCharacterPreviewScene() {
-    if (!SceneManager::IsRegistered(CharacterPreviewSceneName)) SceneManager::Register(CharacterPreviewSceneName, Build);
+    if (!SceneManager::IsRegistered(CharacterPreviewSceneName))
+        SceneManager::Register(CharacterPreviewSceneName, Build);
 }

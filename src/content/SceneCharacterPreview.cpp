@@ -34,7 +34,8 @@ void SceneCharacterPreview::Reroll() {
     ++rolls;
     if (levelCount > 0) GameData::Level = Random::Range(0, levelCount);
     if (Image* bg = background.Get()) {
-        SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>("Backgrounds/Level " + std::to_string(GameData::Level));
+        SpriteLibraryPtr lib =
+            ResourceStore::Load<SpriteLibrary>("Backgrounds/Level " + std::to_string(GameData::Level));
         bg->sprite = lib && lib->atlas ? lib->atlas->GetSprite("Background") : nullptr;
     }
     // Clothes come from the job's libraries: a level-locked layer reloads for the new level.
@@ -44,5 +45,6 @@ void SceneCharacterPreview::Reroll() {
             layer->UpdateSprite();
         }
     if (ButtonRandom* r = random.Get()) r->Randomize();
-    Log::Info("<<< Character Preview >>> Level " + std::to_string(GameData::Level) + ", roll " + std::to_string(rolls));
+    Log::Info("<<< Character Preview >>> Level " + std::to_string(GameData::Level) + ", roll " +
+              std::to_string(rolls));
 }

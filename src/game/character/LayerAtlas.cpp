@@ -10,9 +10,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
-std::string ItemNumberText(int _index) { return std::to_string(static_cast<long long>(_index) + 1); }
+std::string ItemNumberText(int _index) {
+    return std::to_string(static_cast<long long>(_index) + 1);
+}
 
-void LayerAtlas::Awake() { BuildMembers(); }
+void LayerAtlas::Awake() {
+    BuildMembers();
+}
 
 void LayerAtlas::BuildMembers() {
     image.Reset(GetComponent<Image>());
@@ -32,9 +36,13 @@ void LayerAtlas::BuildMembers() {
     IsDefaultValue = [this] { return CurrentItem() == -1; };
 }
 
-SpritePtr LayerAtlas::CurrentSprite() const { return image ? image->sprite : nullptr; }
+SpritePtr LayerAtlas::CurrentSprite() const {
+    return image ? image->sprite : nullptr;
+}
 
-const std::string& LayerAtlas::LibraryName() const { return libraryCustomName.empty() ? Name() : libraryCustomName; }
+const std::string& LayerAtlas::LibraryName() const {
+    return libraryCustomName.empty() ? Name() : libraryCustomName;
+}
 
 std::string LayerAtlas::LibraryPath() const {
     const std::string& n = LibraryName();

@@ -12,7 +12,8 @@ Routine LayerAtlasPresent::SlicedInitialize(int _index, int _color) {
     // Copies: the arrays are scene data and must not shift under the waits below.
     const std::vector<Ref<LayerAtlas>> toIndex = colorToIndexLinkedLayers;
     for (const auto& ref : toIndex)
-        if (auto* linked = dynamic_cast<LayerAtlasStaticWithButton*>(ref.Get())) co_await linked->SwitchLibrary(Color);
+        if (auto* linked = dynamic_cast<LayerAtlasStaticWithButton*>(ref.Get()))
+            co_await linked->SwitchLibrary(Color);
     for (const auto& ref : colorToColorLinkedLayers)
         if (auto* linked = dynamic_cast<LayerAtlasStatic*>(ref.Get())) linked->Initialize(Color);
 }
