@@ -73,6 +73,8 @@ void LayerAtlas::LoadLibrary() {
 }
 
 Routine LayerAtlas::SlicedLoadLibrary() {
+    // Another component may own this routine; the layer can go while the load is in flight.
+    const Ref<LayerAtlas> self(this);
     const std::string path = LibraryPath();
     if (path != lastPath) {
         if (SpriteAtlasWrapperPtr cached = Cache::Find(path)) {
@@ -80,6 +82,7 @@ Routine LayerAtlas::SlicedLoadLibrary() {
         } else {
             SpriteAtlasWrapperPtr loaded;
             co_await SpriteLibrarySource::LoadAsync(path, loaded);
+            if (!self) co_return;
             if (loaded) {
                 library = loaded;
                 auto* present = dynamic_cast<LayerAtlasPresent*>(this);
@@ -160,6 +163,7 @@ void LayerAtlas::SetRandomValues() {
 Routine LayerAtlas::BaseLiteInitialize(int _index, int _color) {
     Index = _index;
     Color = _color;
+    const Ref<LayerAtlas> self(this);
     co_await SlicedLoadLibrary();
-    UpdateSprite();
+    if (self) UpdateSprite();
 }

@@ -54,9 +54,10 @@ void LayerAtlasFull::LoadLibrary() {
 }
 
 Routine LayerAtlasFull::LoadThumbnails() {
+    const Ref<LayerAtlasFull> self(this);
     SpriteAtlasWrapperPtr loaded;
     co_await SpriteLibrarySource::LoadAsync(ThumbnailPath(), loaded);
-    thumbnails = std::move(loaded);
+    if (self) thumbnails = std::move(loaded);
 }
 
 void LayerAtlasFull::UpdateCompositeLayer(int _color) {
@@ -203,7 +204,9 @@ Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _but
         if (toComposite) col = -1;
     }
     LayerAtlas::Initialize(idx, col);
+    const Ref<LayerAtlasFull> self(this);
     co_await NextFrame{};
+    if (!self) co_return;
     if (!button) {
         Log::Warning("<<< Layers >>> No tool button for layer " + Name());
         co_return;
@@ -213,6 +216,7 @@ Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _but
         std::move(_selectedItemSprite), thumbnails, [this] { return CurrentItem(); },
         [this](int _c, bool _p) { SetColor(_c, _p); }, Name(), compositeCutoff, CompositeItemGetter(),
         CompositeChangeAction());
+    if (!self) co_return;
     if (PreplacedToolButton* b = toolButtonNew.Get()) b->Owner()->name = Name();
 }
 
@@ -223,17 +227,16 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
                                    int _color) {
     const Ref<ButtonMulti> sound(_sound);
     const Ref<ToggleGroup> toolButtonParent(_toolButtonParent);
-    LayerAtlas* composite = compositeLayer.Get();
-    if (composite && _color < compositeCutoff) {
-        co_await BaseLiteInitialize(_index, _color);
-        co_await composite->BaseLiteInitialize(_index, -1);
-    } else if (composite) {
-        co_await BaseLiteInitialize(_index, -1);
-        co_await composite->BaseLiteInitialize(_index, _color);
-    } else {
-        co_await BaseLiteInitialize(_index, _color);
-    }
+    // Weak handles throughout: this layer or its composite may go while the libraries load.
+    const Ref<LayerAtlasFull> self(this);
+    const Ref<LayerAtlas> composite = compositeLayer;
+    const bool toComposite = composite && _color >= compositeCutoff;
+    co_await BaseLiteInitialize(_index, toComposite ? -1 : _color);
+    if (!self) co_return;
+    if (composite) co_await composite->BaseLiteInitialize(_index, toComposite ? _color : -1);
+    if (!self) co_return;
     co_await LoadThumbnails();
+    if (!self) co_return;
     RunTimeToolButton* button = _toolButtonTemplate.Instantiate();
     if (!button) {
         Log::Warning("<<< Layers >>> No tool-button template for layer " + Name());

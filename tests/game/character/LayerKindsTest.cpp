@@ -1,4 +1,5 @@
 #include <set>
+#include "game/character/ButtonRandom.h"
 #include "game/character/LayerAtlasLite.h"
 #include "game/character/LayerAtlasLiteDressup.h"
 #include "game/character/LayerAtlasPresent.h"
@@ -256,4 +257,28 @@ TEST_F(LayerKindsTest, StaticWithButtonBindsItsButtonAndRandomizesWithinItsLibra
         ASSERT_EQ(button->setIndexCalls.back(), std::make_pair(layer->Color, -1));
     }
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST_F(LayerKindsTest, LayersDestroyedDuringTheirLoadsAreLeftAlone) {
+    libs.Add("Libraries/Hair/Hair 1", {1});
+    libs.Add("Libraries/Lips/Lips 1", {1});
+    libs.asyncFrames = 3;
+    // The routines belong to a loader on another object, as in the editor set-up.
+    auto* loader = SceneObject::Create("Loader")->AddComponent<ButtonRandom>();
+    auto* present =
+        MakeLayer<LayerAtlasPresent>("Hair", [&](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("C"); });
+    auto* lite = MakeLayer<LayerAtlasLite>("Lips");
+    auto* switcher = MakeLayer<LayerAtlasStaticWithButton>("Lips");
+    RoutineHandle a = loader->StartRoutine(present->SlicedInitialize(0, 0));
+    RoutineHandle b = loader->StartRoutine(lite->BaseLiteInitialize(0, 0));
+    RoutineHandle c = loader->StartRoutine(switcher->SwitchLibrary(0));
+    for (LayerAtlas* l : {static_cast<LayerAtlas*>(present), static_cast<LayerAtlas*>(lite),
+                          static_cast<LayerAtlas*>(switcher)})
+        SceneObject::Destroy(l->Owner());
+    Frames(1);
+    EXPECT_TRUE(a.IsRunning()) << "the layers are gone, their loads are not";
+    Frames(4);
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_FALSE(b.IsRunning());
+    EXPECT_FALSE(c.IsRunning());
 }
