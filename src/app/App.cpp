@@ -24,6 +24,8 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/ScreenCapture.h"
@@ -63,7 +65,10 @@ int Run(const CommandLine& _o) {
     ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
-    if (!_o.dataDir.empty()) Log::Info("<App> Data folder " + _o.dataDir);
+    if (!_o.dataDir.empty()) {
+        DataFolder::SetPath(_o.dataDir);
+        Log::Info("<App> Data folder " + _o.dataDir);
+    }
 
     // A malformed script stops the run before anything starts.
     PlayScript script;
@@ -151,6 +156,8 @@ int Run(const CommandLine& _o) {
         }
     }
     if (!_o.screenshot.empty() && frame > 0) Screenshot(_o.screenshot);
+    // Volumes and the age answer survive the run even when nothing saved them since they changed.
+    PreferenceStore::Save();
     backend.Present();
     int status = 0;
     if (player) {

@@ -135,7 +135,7 @@ ToolItemFeatures* BuildItem(SceneObject& _o, const std::string& _name) {
     sel->preserveAspect = true;
     sel->raycastTarget = false;
     sel->hideWhenEmpty = true;
-    selObj->SetActive(false);
+    sel->SetEnabled(false);
     auto* toggle = _o.AddComponent<Toggle>();
     toggle->targetGraphic = frame;
     auto* item = _o.AddComponent<ToolItemFeatures>();
