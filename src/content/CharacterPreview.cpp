@@ -80,7 +80,7 @@ void Build(Scene&) {
     SceneObject* backdrop = SceneObject::Create("Backdrop", root);
     backdrop->Rect().Stretch();
     backdrop->AddComponent<Image>()->color = Backdrop;
-    // The job's backdrop is 1:2: as wide as the screen, cut at the top and bottom.
+    // The job's backdrop, sized to cover the screen when it is shown.
     SceneObject* bgObject = SceneObject::Create("Background", root);
     bgObject->Rect().Place({0.5f, 0.5f}, {0, 0}, BackgroundSize);
     auto* background = bgObject->AddComponent<Image>();

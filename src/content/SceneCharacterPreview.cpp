@@ -1,11 +1,17 @@
 #include "content/SceneCharacterPreview.h"
 
+#include <algorithm>
+
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+
+namespace {
+constexpr Vec2 ScreenSize{1080, 1920};  // the reference canvas
+}
 
 void SceneCharacterPreview::Start() {
     // The garment rule of the randomizer applies in the dress-up scene only; the preview borrows it.
@@ -37,6 +43,12 @@ void SceneCharacterPreview::Reroll() {
         SpriteLibraryPtr lib =
             ResourceStore::Load<SpriteLibrary>("Backgrounds/Level " + std::to_string(GameData::Level));
         bg->sprite = lib && lib->atlas ? lib->atlas->GetSprite("Background") : nullptr;
+        // Cover the whole screen, keeping the picture's shape; the overflow is cut off.
+        if (bg->sprite && bg->sprite->fullSize.x > 0 && bg->sprite->fullSize.y > 0) {
+            const Vec2 full = bg->sprite->fullSize;
+            const float scale = std::max(ScreenSize.x / full.x, ScreenSize.y / full.y);
+            bg->Rect().sizeDelta = full * scale;
+        }
     }
     // Clothes come from the job's libraries: a level-locked layer reloads for the new level.
     for (const auto& ref : layers)
