@@ -44,7 +44,9 @@ T* MakeLayer(const std::string& _name) {
     return o->AddComponent<T>();
 }
 
-Cache* MakeCache() { return SceneObject::Create("Cache")->AddComponent<Cache>(); }
+Cache* MakeCache() {
+    return SceneObject::Create("Cache")->AddComponent<Cache>();
+}
 
 // A tiny library file pair (P.json + P.png) under _root at resource path _path.
 void WriteLibrary(const fs::path& _root, const std::string& _path, int _sprites) {

@@ -65,9 +65,12 @@ template <class T>
 T Value(const nlohmann::json& _o, const char* _key, T _fallback) {
     auto it = _o.find(_key);
     if (it == _o.end()) return _fallback;
-    if constexpr (std::is_same_v<T, bool>) return it->is_boolean() ? it->get<bool>() : _fallback;
-    else if constexpr (std::is_same_v<T, int>) return it->is_number_integer() ? it->get<int>() : _fallback;
-    else return it->is_string() ? it->get<std::string>() : _fallback;
+    if constexpr (std::is_same_v<T, bool>)
+        return it->is_boolean() ? it->get<bool>() : _fallback;
+    else if constexpr (std::is_same_v<T, int>)
+        return it->is_number_integer() ? it->get<int>() : _fallback;
+    else
+        return it->is_string() ? it->get<std::string>() : _fallback;
 }
 
 void Build(Scene&) {
@@ -77,7 +80,7 @@ void Build(Scene&) {
     SceneObject* backdrop = SceneObject::Create("Backdrop", root);
     backdrop->Rect().Stretch();
     backdrop->AddComponent<Image>()->color = Backdrop;
-    // The job's backdrop is 1:2: as wide as the screen, cut at the top and bottom.
+    // The job's backdrop, sized to cover the screen when it is shown.
     SceneObject* bgObject = SceneObject::Create("Background", root);
     bgObject->Rect().Place({0.5f, 0.5f}, {0, 0}, BackgroundSize);
     auto* background = bgObject->AddComponent<Image>();
@@ -115,7 +118,8 @@ void Build(Scene&) {
             layer = full;
             if (type == "full") preview->randomized.emplace_back(full);
         } else {
-            if (type != "readOnly") Log::Warning(std::string(Area) + "Layer " + name + " has the unknown type " + type);
+            if (type != "readOnly")
+                Log::Warning(std::string(Area) + "Layer " + name + " has the unknown type " + type);
             layer = o->AddComponent<LayerAtlasReadOnly>();
         }
         layer->soloIndex = Value(setup, "soloIndex", false);
@@ -151,5 +155,6 @@ void Build(Scene&) {
 }  // namespace
 
 void RegisterCharacterPreviewScene() {
-    if (!SceneManager::IsRegistered(CharacterPreviewSceneName)) SceneManager::Register(CharacterPreviewSceneName, Build);
+    if (!SceneManager::IsRegistered(CharacterPreviewSceneName))
+        SceneManager::Register(CharacterPreviewSceneName, Build);
 }

@@ -24,10 +24,8 @@ AudioClipPtr Clip(const std::string& _path) {
 
 // What the cover scene's components do when it starts, then the way a player goes on to the scene.
 class BootStarter : public Component {
-protected:
-    void Awake() override {
-        GameData::Settings = SaveSettings::LoadOrRecover();
-    }
+  protected:
+    void Awake() override { GameData::Settings = SaveSettings::LoadOrRecover(); }
     void Start() override {
         Cache::CacheNextPack();
         GameData::CharacterList = SaveCharacters::LoadOrRecover();
@@ -72,7 +70,9 @@ void Build(Scene&) {
 }  // namespace
 
 namespace GameBoot {
-void RegisterBootScene() { SceneManager::Register("Boot", Build); }
+void RegisterBootScene() {
+    SceneManager::Register("Boot", Build);
+}
 bool IsGameScene(const std::string& _name) {
     return _name == "Features" || _name == "Makeup" || _name == "Dressup";
 }

@@ -1,11 +1,17 @@
 #include "content/SceneCharacterPreview.h"
 
+#include <algorithm>
+
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+
+namespace {
+constexpr Vec2 ScreenSize{1080, 1920};  // the reference canvas
+}
 
 void SceneCharacterPreview::Start() {
     // The garment rule of the randomizer applies in the dress-up scene only; the preview borrows it.
@@ -34,8 +40,15 @@ void SceneCharacterPreview::Reroll() {
     ++rolls;
     if (levelCount > 0) GameData::Level = Random::Range(0, levelCount);
     if (Image* bg = background.Get()) {
-        SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>("Backgrounds/Level " + std::to_string(GameData::Level));
+        SpriteLibraryPtr lib =
+            ResourceStore::Load<SpriteLibrary>("Backgrounds/Level " + std::to_string(GameData::Level));
         bg->sprite = lib && lib->atlas ? lib->atlas->GetSprite("Background") : nullptr;
+        // Cover the whole screen, keeping the picture's shape; the overflow is cut off.
+        if (bg->sprite && bg->sprite->fullSize.x > 0 && bg->sprite->fullSize.y > 0) {
+            const Vec2 full = bg->sprite->fullSize;
+            const float scale = std::max(ScreenSize.x / full.x, ScreenSize.y / full.y);
+            bg->Rect().sizeDelta = full * scale;
+        }
     }
     // Clothes come from the job's libraries: a level-locked layer reloads for the new level.
     for (const auto& ref : layers)
@@ -44,5 +57,6 @@ void SceneCharacterPreview::Reroll() {
             layer->UpdateSprite();
         }
     if (ButtonRandom* r = random.Get()) r->Randomize();
-    Log::Info("<<< Character Preview >>> Level " + std::to_string(GameData::Level) + ", roll " + std::to_string(rolls));
+    Log::Info("<<< Character Preview >>> Level " + std::to_string(GameData::Level) + ", roll " +
+              std::to_string(rolls));
 }

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 
 class SceneCharacterPreview : public Component {
-public:
+  public:
     // Scene data.
     std::vector<Ref<LayerAtlas>> layers;      // in drawing order
     std::vector<Ref<LayerAtlas>> randomized;  // the layers a player could edit
@@ -22,12 +22,12 @@ public:
     void Reroll();
     int Rolls() const { return rolls; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::string previousScene;
     int rolls = 0;
 };

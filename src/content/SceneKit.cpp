@@ -24,12 +24,16 @@ SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name) {
     return s;
 }
 
-SpritePtr Ui(const std::string& _name) { return SpriteOf("UI/Kit", _name); }
+SpritePtr Ui(const std::string& _name) {
+    return SpriteOf("UI/Kit", _name);
+}
 
-SceneObject* Node(const std::string& _name, SceneObject* _parent) { return SceneObject::Create(_name, _parent); }
+SceneObject* Node(const std::string& _name, SceneObject* _parent) {
+    return SceneObject::Create(_name, _parent);
+}
 
-SceneObject* Stretched(const std::string& _name, SceneObject* _parent, float _left, float _bottom, float _right,
-                       float _top) {
+SceneObject* Stretched(const std::string& _name, SceneObject* _parent, float _left, float _bottom,
+                       float _right, float _top) {
     SceneObject* o = Node(_name, _parent);
     o->Rect().Stretch(_left, _bottom, _right, _top);
     return o;
@@ -50,7 +54,8 @@ Image* AddImage(SceneObject* _object, SpritePtr _sprite, Color _color, bool _sli
     return img;
 }
 
-Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color _color, TextAnchor _alignment) {
+Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color _color,
+              TextAnchor _alignment) {
     auto* t = _object->AddComponent<Text>();
     t->text = _text;
     t->fontSize = _size;

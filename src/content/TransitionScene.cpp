@@ -44,4 +44,6 @@ void Build(Scene&) {
 }
 }  // namespace
 
-void RegisterTransitionScene() { SceneManager::Register("Transition", Build); }
+void RegisterTransitionScene() {
+    SceneManager::Register("Transition", Build);
+}

@@ -36,7 +36,9 @@ SpriteAtlasWrapperPtr Cache::Find(const std::string& _path) {
     return it == Data.end() ? nullptr : it->second;
 }
 
-void Cache::TryAdd(const std::string& _key, SpriteAtlasWrapperPtr _value) { Data.try_emplace(_key, std::move(_value)); }
+void Cache::TryAdd(const std::string& _key, SpriteAtlasWrapperPtr _value) {
+    Data.try_emplace(_key, std::move(_value));
+}
 
 bool Cache::Start(Routine _routine, const char* _what) {
     Cache* cache = Instance.Get();
@@ -63,7 +65,8 @@ void Cache::CacheLevel(int _level) {
         Log::Warning("<<< Cache >>> No cache component; level caching skipped");
         return;
     }
-    if (_level < 0 || _level >= static_cast<int>(cache->levelPacks.size()) || !cache->levelPacks[_level]) return;
+    if (_level < 0 || _level >= static_cast<int>(cache->levelPacks.size()) || !cache->levelPacks[_level])
+        return;
     cache->StartRoutine(PackRoutine(cache->levelPacks[_level], false));
 }
 
@@ -79,7 +82,9 @@ void Cache::CacheNextPack() {
     cache->StartRoutine(PackRoutine(std::move(pack), true));
 }
 
-void Cache::CacheAllPacks() { Start(AllPacksRoutine(), "caching all packs"); }
+void Cache::CacheAllPacks() {
+    Start(AllPacksRoutine(), "caching all packs");
+}
 
 std::vector<std::string> Cache::SplitPackLines(std::string_view _text) {
     std::vector<std::string> lines;

@@ -14,7 +14,7 @@
 #include "platform/routine/Routine.h"
 
 class Cache : public Component {
-public:
+  public:
     std::vector<TextAssetPtr> packs;       // started one by one by CacheNextPack
     std::vector<TextAssetPtr> levelPacks;  // indexed by level number
 
@@ -43,10 +43,10 @@ public:
     // Forgets the instance, the map, the queue and the pack counter (tests).
     static void ResetForTests();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static Routine LoadStep(std::string _path);
     static Routine PackRoutine(TextAssetPtr _pack, bool _waitFirst);
     static Routine AllPacksRoutine();

@@ -23,7 +23,8 @@ int CountChosen(const std::vector<Ref<LayerAtlas>>& _group) {
 void ButtonRandom::RegisterLayer(LayerAtlas* _layer) {
     if (!_layer) return;
     if (!_layer->IsDefaultValue) {
-        Log::Error("<<< Layers >>> Layer " + _layer->Name() + " has no default test and cannot be randomized; not registered");
+        Log::Error("<<< Layers >>> Layer " + _layer->Name() +
+                   " has no default test and cannot be randomized; not registered");
         return;
     }
     layers.emplace_back(_layer);
@@ -46,7 +47,8 @@ std::vector<int> ButtonRandom::GetShuffledIndexList(int _count) {
     list.reserve(static_cast<size_t>(_count));
     for (int i = 0; i < _count; ++i) list.push_back(i);
     // j < i always: every element moves, so the result is one cycle.
-    for (int i = _count - 1; i >= 1; --i) std::swap(list[static_cast<size_t>(Random::Range(0, i))], list[static_cast<size_t>(i)]);
+    for (int i = _count - 1; i >= 1; --i)
+        std::swap(list[static_cast<size_t>(Random::Range(0, i))], list[static_cast<size_t>(i)]);
     return list;
 }
 

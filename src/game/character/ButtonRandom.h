@@ -9,7 +9,7 @@
 class LayerAtlas;
 
 class ButtonRandom : public Component {
-public:
+  public:
     Ref<SceneObject> randomParticlesPosition;  // where the randomize burst goes
     std::vector<Ref<LayerAtlas>> layers;
     std::vector<Ref<LayerAtlas>> topGroup;

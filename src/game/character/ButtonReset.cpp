@@ -13,7 +13,8 @@ void ButtonReset::Awake() {
 void ButtonReset::RegisterLayer(LayerAtlas* _layer) {
     if (!_layer) return;
     if (!_layer->IsDefaultValue || !_layer->SetColor) {
-        Log::Error("<<< Layers >>> Layer " + _layer->Name() + " has no default test and cannot be reset; not registered");
+        Log::Error("<<< Layers >>> Layer " + _layer->Name() +
+                   " has no default test and cannot be reset; not registered");
         return;
     }
     layers.emplace_back(_layer);

@@ -2,13 +2,13 @@
 // The reset button of an editing scene: interactable while any registered layer has a choice.
 #include <vector>
 
-#include "platform/ui/Button.h"
 #include "platform/core/Component.h"
+#include "platform/ui/Button.h"
 
 class LayerAtlas;
 
 class ButtonReset : public Component {
-public:
+  public:
     std::vector<Ref<LayerAtlas>> layers;
     Ref<Button> button;
 
@@ -21,9 +21,9 @@ public:
     // Every registered layer back to its default, in registration order.
     void ResetToDefault();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static inline Ref<ButtonReset> RegisteredInstance;
 };

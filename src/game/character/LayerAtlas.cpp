@@ -10,9 +10,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
-std::string ItemNumberText(int _index) { return std::to_string(static_cast<long long>(_index) + 1); }
+std::string ItemNumberText(int _index) {
+    return std::to_string(static_cast<long long>(_index) + 1);
+}
 
-void LayerAtlas::Awake() { BuildMembers(); }
+void LayerAtlas::Awake() {
+    BuildMembers();
+}
 
 void LayerAtlas::BuildMembers() {
     image.Reset(GetComponent<Image>());
@@ -32,9 +36,13 @@ void LayerAtlas::BuildMembers() {
     IsDefaultValue = [this] { return CurrentItem() == -1; };
 }
 
-SpritePtr LayerAtlas::CurrentSprite() const { return image ? image->sprite : nullptr; }
+SpritePtr LayerAtlas::CurrentSprite() const {
+    return image ? image->sprite : nullptr;
+}
 
-const std::string& LayerAtlas::LibraryName() const { return libraryCustomName.empty() ? Name() : libraryCustomName; }
+const std::string& LayerAtlas::LibraryName() const {
+    return libraryCustomName.empty() ? Name() : libraryCustomName;
+}
 
 std::string LayerAtlas::LibraryPath() const {
     const std::string& n = LibraryName();
@@ -69,6 +77,8 @@ void LayerAtlas::LoadLibrary() {
 }
 
 Routine LayerAtlas::SlicedLoadLibrary() {
+    // Another component may own this routine; the layer can go while the load is in flight.
+    const Ref<LayerAtlas> self(this);
     const std::string path = LibraryPath();
     if (path != lastPath) {
         if (SpriteAtlasWrapperPtr cached = Cache::Find(path)) {
@@ -76,6 +86,7 @@ Routine LayerAtlas::SlicedLoadLibrary() {
         } else {
             SpriteAtlasWrapperPtr loaded;
             co_await SpriteLibrarySource::LoadAsync(path, loaded);
+            if (!self) co_return;
             if (loaded) {
                 library = loaded;
                 auto* present = dynamic_cast<LayerAtlasPresent*>(this);
@@ -159,6 +170,7 @@ void LayerAtlas::SetRandomValues() {
 Routine LayerAtlas::BaseLiteInitialize(int _index, int _color) {
     Index = _index;
     Color = _color;
+    const Ref<LayerAtlas> self(this);
     co_await SlicedLoadLibrary();
-    UpdateSprite();
+    if (self) UpdateSprite();
 }

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/character/SpriteAtlasWrapper.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
+#include "platform/ui/Image.h"
 
 class LayerAtlas : public Component {
-public:
+  public:
     // Design-time.
     std::string libraryLocation = "Libraries/";
     std::string libraryCustomName;  // used in paths instead of the layer's name when set
@@ -73,7 +73,7 @@ public:
     // What _library shows for _color and this layer, the fallback when there is no library.
     SpritePtr SpriteFrom(const SpriteAtlasWrapperPtr& _library, int _color) const;
 
-protected:
+  protected:
     LayerAtlas() = default;  // only its kinds are made
     void Awake() override;
     // The base creation step: image and the three members.
@@ -81,7 +81,7 @@ protected:
     // Items 0..n-1 a random draw may give (n <= 0: nothing to offer).
     int RandomItemCount() const;
 
-private:
+  private:
     bool updatingLinks = false;
 };
 

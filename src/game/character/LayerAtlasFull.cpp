@@ -49,13 +49,15 @@ std::string LayerAtlasFull::ThumbnailPath() const {
 void LayerAtlasFull::LoadLibrary() {
     LayerAtlas::LoadLibrary();
     // Thumbnails load every time; a missing set keeps the icons the layer already had.
-    if (SpriteAtlasWrapperPtr loaded = SpriteLibrarySource::Load(ThumbnailPath())) thumbnails = std::move(loaded);
+    if (SpriteAtlasWrapperPtr loaded = SpriteLibrarySource::Load(ThumbnailPath()))
+        thumbnails = std::move(loaded);
 }
 
 Routine LayerAtlasFull::LoadThumbnails() {
+    const Ref<LayerAtlasFull> self(this);
     SpriteAtlasWrapperPtr loaded;
     co_await SpriteLibrarySource::LoadAsync(ThumbnailPath(), loaded);
-    thumbnails = std::move(loaded);
+    if (self) thumbnails = std::move(loaded);
 }
 
 void LayerAtlasFull::UpdateCompositeLayer(int _color) {
@@ -70,7 +72,8 @@ void LayerAtlasFull::UpdateExclusiveLayers() {
         LayerAtlas* other = ref.Get();
         if (!other) continue;
         if (!other->HasMembers()) {
-            Log::Error("<<< Layers >>> Exclusive layer " + other->Name() + " of " + Name() + " cannot be cleared");
+            Log::Error("<<< Layers >>> Exclusive layer " + other->Name() + " of " + Name() +
+                       " cannot be cleared");
             continue;
         }
         other->SetIndex(-1);
@@ -89,13 +92,25 @@ void LayerAtlasFull::CreateParticles(int _color) {
         return;
     }
     switch (_color) {
-        case 3: burst(a1), burst(a2); break;
-        case 7: burst(a1), burst(a2), burst(a3); break;
-        case 8: burst(a1), burst(a3); break;
-        case 9: burst(a2); break;
+        case 3:
+            burst(a1), burst(a2);
+            break;
+        case 7:
+            burst(a1), burst(a2), burst(a3);
+            break;
+        case 8:
+            burst(a1), burst(a3);
+            break;
+        case 9:
+            burst(a2);
+            break;
         case 10:
-        case 11: burst(a3); break;
-        default: burst(a1); break;
+        case 11:
+            burst(a3);
+            break;
+        default:
+            burst(a1);
+            break;
     }
 }
 
@@ -110,13 +125,26 @@ void LayerAtlasFull::SetZoomOn(int _id) {
     Vec2 position;
     Vec2 size;
     switch (_id) {
-        case 0: position = {0, 0}, size = {1280, 0}; break;
-        case 1: position = {100, -300}, size = {1680, 600}; break;
-        case 2: position = {100, 400}, size = {width, 800}; break;
-        case 3: position = {0, 0}, size = {width, 0}; break;
-        case 4: position = {250, 0}, size = {width, 800}; break;
-        case 5: position = {-200, -300}, size = {width, 800}; break;
-        default: return;  // unknown preset: the target stays where the stopped tweens left it
+        case 0:
+            position = {0, 0}, size = {1280, 0};
+            break;
+        case 1:
+            position = {100, -300}, size = {1680, 600};
+            break;
+        case 2:
+            position = {100, 400}, size = {width, 800};
+            break;
+        case 3:
+            position = {0, 0}, size = {width, 0};
+            break;
+        case 4:
+            position = {250, 0}, size = {width, 800};
+            break;
+        case 5:
+            position = {-200, -300}, size = {width, 800};
+            break;
+        default:
+            return;  // unknown preset: the target stays where the stopped tweens left it
     }
     zoomAnchoredPosition = Tweens::AnchorPos(rect, position, ZoomSeconds);
     zoomSizeDelta = Tweens::SizeDelta(rect, size, ZoomSeconds);
@@ -162,7 +190,8 @@ LayerToolButton::ChangeAction LayerAtlasFull::CompositeChangeAction() {
 }
 
 Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _button, ButtonMulti* _sound,
-                                                       SpritePtr _selectedItemSprite, int _index, int _color) {
+                                                       SpritePtr _selectedItemSprite, int _index,
+                                                       int _color) {
     // Weak handles: the button and the sound may go while this routine waits.
     const Ref<PreplacedToolButton> button(_button);
     const Ref<ButtonMulti> sound(_sound);
@@ -175,15 +204,19 @@ Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _but
         if (toComposite) col = -1;
     }
     LayerAtlas::Initialize(idx, col);
+    const Ref<LayerAtlasFull> self(this);
     co_await NextFrame{};
+    if (!self) co_return;
     if (!button) {
         Log::Warning("<<< Layers >>> No tool button for layer " + Name());
         co_return;
     }
     co_await button->Initialize(
-        sound.Get(), [this](PreplacedToolButton* _b) { toolButtonNew.Reset(_b); }, std::move(_selectedItemSprite),
-        thumbnails, [this] { return CurrentItem(); }, [this](int _c, bool _p) { SetColor(_c, _p); }, Name(),
-        compositeCutoff, CompositeItemGetter(), CompositeChangeAction());
+        sound.Get(), [this](PreplacedToolButton* _b) { toolButtonNew.Reset(_b); },
+        std::move(_selectedItemSprite), thumbnails, [this] { return CurrentItem(); },
+        [this](int _c, bool _p) { SetColor(_c, _p); }, Name(), compositeCutoff, CompositeItemGetter(),
+        CompositeChangeAction());
+    if (!self) co_return;
     if (PreplacedToolButton* b = toolButtonNew.Get()) b->Owner()->name = Name();
 }
 
@@ -194,17 +227,16 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
                                    int _color) {
     const Ref<ButtonMulti> sound(_sound);
     const Ref<ToggleGroup> toolButtonParent(_toolButtonParent);
-    LayerAtlas* composite = compositeLayer.Get();
-    if (composite && _color < compositeCutoff) {
-        co_await BaseLiteInitialize(_index, _color);
-        co_await composite->BaseLiteInitialize(_index, -1);
-    } else if (composite) {
-        co_await BaseLiteInitialize(_index, -1);
-        co_await composite->BaseLiteInitialize(_index, _color);
-    } else {
-        co_await BaseLiteInitialize(_index, _color);
-    }
+    // Weak handles throughout: this layer or its composite may go while the libraries load.
+    const Ref<LayerAtlasFull> self(this);
+    const Ref<LayerAtlas> composite = compositeLayer;
+    const bool toComposite = composite && _color >= compositeCutoff;
+    co_await BaseLiteInitialize(_index, toComposite ? -1 : _color);
+    if (!self) co_return;
+    if (composite) co_await composite->BaseLiteInitialize(_index, toComposite ? _color : -1);
+    if (!self) co_return;
     co_await LoadThumbnails();
+    if (!self) co_return;
     RunTimeToolButton* button = _toolButtonTemplate.Instantiate();
     if (!button) {
         Log::Warning("<<< Layers >>> No tool-button template for layer " + Name());
@@ -215,14 +247,14 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
     auto current = [this] { return CurrentItem(); };
     auto change = [this](int _c, bool _p) { SetColor(_c, _p); };
     if (compositeLayer) {
-        button->InitializeComposite(_compositeToolPanelTemplate, toolButtonParent.Get(), sound.Get(), toolButtonOff,
-                                    toolButtonOn, _selectedItemSprite, thumbnails, compositeCutoff, current,
-                                    CompositeItemGetter(), change, CompositeChangeAction(), Name(), changeValue,
-                                    zoomID != 0, zoomOut);
+        button->InitializeComposite(_compositeToolPanelTemplate, toolButtonParent.Get(), sound.Get(),
+                                    toolButtonOff, toolButtonOn, _selectedItemSprite, thumbnails,
+                                    compositeCutoff, current, CompositeItemGetter(), change,
+                                    CompositeChangeAction(), Name(), changeValue, zoomID != 0, zoomOut);
     } else {
-        button->Initialize(_toolPanelTemplate, toolButtonParent.Get(), sound.Get(), toolButtonOff, toolButtonOn,
-                           _selectedItemSprite, thumbnails, current, change, Name(), changeValue, zoomID != 0,
-                           zoomOut);
+        button->Initialize(_toolPanelTemplate, toolButtonParent.Get(), sound.Get(), toolButtonOff,
+                           toolButtonOn, _selectedItemSprite, thumbnails, current, change, Name(),
+                           changeValue, zoomID != 0, zoomOut);
     }
     toolButton.Reset(button);
     button->Owner()->name = Name();

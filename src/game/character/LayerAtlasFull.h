@@ -8,12 +8,12 @@
 
 #include "game/character/LayerAtlas.h"
 #include "game/character/LayerToolButton.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "platform/core/SceneObject.h"
 
 class LayerAtlasFull : public LayerAtlas {
-public:
+  public:
     static constexpr float ZoomSeconds = 0.2f;
 
     // Design-time.
@@ -62,10 +62,10 @@ public:
                        Template<RunTimeToolButton> _toolButtonTemplate, ButtonMulti* _sound,
                        ToggleGroup* _toolButtonParent, SpritePtr _selectedItemSprite, int _index, int _color);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     LayerToolButton::ChangeAction CompositeChangeAction();
     LayerToolButton::ItemGetter CompositeItemGetter();
     void UpdateButtons();

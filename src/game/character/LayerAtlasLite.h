@@ -3,7 +3,7 @@
 #include "game/character/LayerAtlas.h"
 
 class LayerAtlasLite : public LayerAtlas {
-public:
+  public:
     bool unloadAfterInitialization = false;
 
     void Initialize(int _index, int _color) override;

@@ -4,7 +4,7 @@
 #include "game/character/LayerAtlasReadOnly.h"
 
 class LayerAtlasPresent : public LayerAtlasReadOnly {
-public:
+  public:
     Ref<Image> canvas;
     bool cache = false;  // libraries loaded here go into the asset cache
 
@@ -12,6 +12,6 @@ public:
 
     Routine SlicedInitialize(int _index, int _color);
 
-protected:
+  protected:
     void Awake() override {}
 };

@@ -3,7 +3,7 @@
 #include "game/character/LayerAtlas.h"
 
 class LayerAtlasReadOnly : public LayerAtlas {
-public:
+  public:
     bool ignore = false;  // the carousel leaves this layer alone
     bool Ignore() const { return ignore; }
 };

@@ -4,7 +4,7 @@
 #include "game/character/LayerAtlasReadOnly.h"
 
 class LayerAtlasStatic : public LayerAtlasReadOnly {
-public:
+  public:
     Ref<Image> canvas;
     SpriteAtlasWrapperPtr _library;
     bool indexAsColor = false;  // the carousel passes the saved Index as the colour
@@ -15,6 +15,6 @@ public:
     // Color = _color and the canvas shows that item of _library; no Index, no loading, no links.
     void Initialize(int _color);
 
-protected:
+  protected:
     void Awake() override {}
 };

@@ -23,7 +23,9 @@ Routine LayerAtlasStaticWithButton::Initialize(int _index, int _color, Preplaced
     // Weak handles: the button and the sound may go while the library loads.
     const Ref<PreplacedToolButton> button(_button);
     const Ref<ButtonMulti> sound(_sound);
+    const Ref<LayerAtlasStaticWithButton> self(this);
     co_await SwitchLibrary(_index);
+    if (!self) co_return;
     co_await Initialize(_color, button.Get(), sound.Get(), std::move(_selectedItemSprite));
 }
 
@@ -47,8 +49,9 @@ Routine LayerAtlasStaticWithButton::Initialize(int _color, PreplacedToolButton* 
 Routine LayerAtlasStaticWithButton::SwitchLibrary(int _index) {
     Index = _index;
     Cache::DynamicCacheQueue.push_back(GetCustomLibraryPath("Libraries/Dressup/", _index));
+    const Ref<LayerAtlasStaticWithButton> self(this);
     co_await SlicedLoadLibrary();
-    _library = library;
+    if (self) _library = library;
 }
 
 void LayerAtlasStaticWithButton::LoadLibrary() {

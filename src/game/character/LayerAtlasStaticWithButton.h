@@ -6,7 +6,7 @@
 #include "platform/core/SceneObject.h"
 
 class LayerAtlasStaticWithButton : public LayerAtlasStatic {
-public:
+  public:
     SpriteAtlasWrapperPtr _thumbnails;
     Ref<SceneObject> particlesPosition;
     bool loadIndex = false;                   // the loader passes the saved Index as the colour
@@ -19,7 +19,8 @@ public:
     using LayerAtlasStatic::Initialize;
     Routine Initialize(int _index, int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
                        SpritePtr _selectedItemSprite);
-    Routine Initialize(int _color, PreplacedToolButton* _button, ButtonMulti* _sound, SpritePtr _selectedItemSprite);
+    Routine Initialize(int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
+                       SpritePtr _selectedItemSprite);
     // Index = _index, queues the dress-up twin for caching, loads over frames; draws nothing.
     Routine SwitchLibrary(int _index);
 
@@ -29,9 +30,9 @@ public:
     // Colour links to static layers first, then index links to layers of this kind.
     void UpdateLinkedLayers();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void ShowColor(int _color);
 };

@@ -11,5 +11,6 @@ void LayerParticles::BurstAt(const SceneObject* _anchor, float _particleSize, fl
 
 void LayerParticles::Burst(Vec2 _position, float _particleSize, float _distance) {
     if (Watch) Watch(_position, _particleSize, _distance);
-    if (SceneParticleFX* fx = SceneParticleFX::Instance.Get()) fx->CreateParticleBurst(_position, _particleSize, _distance, false);
+    if (SceneParticleFX* fx = SceneParticleFX::Instance.Get())
+        fx->CreateParticleBurst(_position, _particleSize, _distance, false);
 }

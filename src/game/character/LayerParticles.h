@@ -8,7 +8,7 @@
 class SceneObject;
 
 class LayerParticles {
-public:
+  public:
     // A burst at the world position (x, y) of _anchor, with sound. Nothing without an anchor.
     static void BurstAt(const SceneObject* _anchor, float _particleSize, float _distance);
     static void Burst(Vec2 _position, float _particleSize, float _distance);

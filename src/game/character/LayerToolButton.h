@@ -15,7 +15,7 @@ class ToggleGroup;
 class ToolPanelFeatures;
 
 class LayerToolButton : public Component {
-public:
+  public:
     using ChangeAction = std::function<void(int _item, bool _particles)>;
     using ItemGetter = std::function<int()>;
     static constexpr int NoComposite = std::numeric_limits<int>::max();
@@ -26,7 +26,7 @@ public:
 
 // A button placed in the scene ahead of time ("Features", "Makeup"): ToolButtonNew.
 class PreplacedToolButton : public LayerToolButton {
-public:
+  public:
     // _assign receives the button; an empty _compositeChangeAction means no composite section.
     virtual Routine Initialize(ButtonMulti* _sound, std::function<void(PreplacedToolButton*)> _assign,
                                SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
@@ -37,17 +37,19 @@ public:
 
 // A button made at run time from a template ("Dressup"): ToolFeatures.
 class RunTimeToolButton : public LayerToolButton {
-public:
+  public:
     virtual RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>& _toolContainerTemplate,
-                                          ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off, SpritePtr _on,
-                                          SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
-                                          ItemGetter _defaultItem, ChangeAction _changeAction, std::string _id,
+                                          ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
+                                          SpritePtr _on, SpritePtr _selectedItemSprite,
+                                          SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem,
+                                          ChangeAction _changeAction, std::string _id,
                                           std::function<void(bool)> _changeValueAction, bool _isZoomLayer,
                                           std::function<void()> _zoomOutAction) = 0;
     virtual RunTimeToolButton* InitializeComposite(
         const Template<ToolPanelFeatures>& _toolContainerTemplate, ToggleGroup* _parent, ButtonMulti* _sound,
         SpritePtr _off, SpritePtr _on, SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
-        int _compositeCutoff, ItemGetter _defaultItem, ItemGetter _defaultComposite, ChangeAction _changeAction,
-        ChangeAction _changeComposite, std::string _id, std::function<void(bool)> _changeValueAction,
-        bool _isZoomLayer, std::function<void()> _zoomOutAction) = 0;
+        int _compositeCutoff, ItemGetter _defaultItem, ItemGetter _defaultComposite,
+        ChangeAction _changeAction, ChangeAction _changeComposite, std::string _id,
+        std::function<void(bool)> _changeValueAction, bool _isZoomLayer,
+        std::function<void()> _zoomOutAction) = 0;
 };

@@ -7,7 +7,7 @@
 #include "game/character/LibrarySpriteList.h"
 
 class LibraryList {
-public:
+  public:
     std::string name;
     LibrarySpriteListPtr defaultItem;
     std::vector<LibrarySpriteListPtr> items;

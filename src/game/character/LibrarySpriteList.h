@@ -7,7 +7,7 @@
 #include "platform/assets/Sprite.h"
 
 class LibrarySpriteList {
-public:
+  public:
     std::string name;
     SpritePtr defaultSprite;
     std::vector<SpritePtr> sprites;

@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 
 class SceneEmptySprite : public Component {
-public:
+  public:
     SpritePtr emptySprite;  // every layer but the hair
     SpritePtr emptyHair;    // the layer named "Hair"
 
@@ -13,9 +13,9 @@ public:
     const SpritePtr& EmptySprite() const { return emptySprite; }
     const SpritePtr& EmptyHair() const { return emptyHair; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static inline Ref<SceneEmptySprite> RegisteredInstance;
 };

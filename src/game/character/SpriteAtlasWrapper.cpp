@@ -2,7 +2,9 @@
 
 #include "game/character/SceneEmptySprite.h"
 
-int SpriteAtlasWrapper::Length() const { return library && library->atlas ? library->atlas->SpriteCount() : 0; }
+int SpriteAtlasWrapper::Length() const {
+    return library && library->atlas ? library->atlas->SpriteCount() : 0;
+}
 
 const std::string& SpriteAtlasWrapper::Name() const {
     static const std::string none;
@@ -15,7 +17,8 @@ std::string SpriteAtlasWrapper::SpriteName(int _index) const {
     const std::string& wildcard = library->filenameWildcard;
     std::string name = library->filenameFormat;
     if (wildcard.empty()) return name;  // nothing to replace; an empty pattern would never advance
-    for (size_t at = name.find(wildcard); at != std::string::npos; at = name.find(wildcard, at + number.size())) {
+    for (size_t at = name.find(wildcard); at != std::string::npos;
+         at = name.find(wildcard, at + number.size())) {
         name.replace(at, wildcard.size(), number);
     }
     return name;

@@ -7,7 +7,7 @@
 #include "platform/assets/SpriteAtlas.h"
 
 class SpriteAtlasWrapper {
-public:
+  public:
     explicit SpriteAtlasWrapper(SpriteLibraryPtr _library) : library(std::move(_library)) {}
 
     // Number of sprites in the atlas (0 without an atlas).
@@ -21,7 +21,7 @@ public:
     const SpriteLibraryPtr& Library() const { return library; }
     const std::string& Name() const;
 
-private:
+  private:
     SpriteLibraryPtr library;
 };
 using SpriteAtlasWrapperPtr = std::shared_ptr<SpriteAtlasWrapper>;

@@ -3,7 +3,9 @@
 #include "platform/assets/ResourceStore.h"
 
 namespace {
-SpriteLibraryPtr StoreLoad(const std::string& _path) { return ResourceStore::Load<SpriteLibrary>(_path); }
+SpriteLibraryPtr StoreLoad(const std::string& _path) {
+    return ResourceStore::Load<SpriteLibrary>(_path);
+}
 
 Routine StoreLoadAsync(std::string _path, SpriteLibraryPtr& _result) {
     auto request = ResourceStore::LoadAsync<SpriteLibrary>(_path);

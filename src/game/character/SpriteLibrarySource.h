@@ -8,7 +8,7 @@
 #include "platform/routine/Routine.h"
 
 class SpriteLibrarySource {
-public:
+  public:
     // Synchronous: the library at _path, or nullptr when there is none.
     using SyncLoader = std::function<SpriteLibraryPtr(const std::string& _path)>;
     // Asynchronous: a routine that finishes on a later frame with _result set (nullptr when none).
@@ -21,7 +21,7 @@ public:
     // Replaces the source; empty loaders restore the resource store.
     static void Install(SyncLoader _sync, AsyncLoader _async);
 
-private:
+  private:
     static inline SyncLoader Sync;
     static inline AsyncLoader Async;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 class CacheTest : public TestWorld {
-protected:
+  protected:
     FixtureLibraries libs;
     Cache* cache = nullptr;
 

@@ -9,7 +9,7 @@
 #include "platform/routine/Routine.h"
 
 class FixtureLibraries {
-public:
+  public:
     FixtureLibraries() {
         SpriteLibrarySource::Install(
             [this](const std::string& _path) {
@@ -17,14 +17,17 @@ public:
                 loadOrder.push_back(_path);
                 return Find(_path);
             },
-            [this](std::string _path, SpriteLibraryPtr& _result) { return LoadLater(this, std::move(_path), _result); });
+            [this](std::string _path, SpriteLibraryPtr& _result) {
+                return LoadLater(this, std::move(_path), _result);
+            });
     }
     ~FixtureLibraries() { SpriteLibrarySource::Install(nullptr, nullptr); }
     FixtureLibraries(const FixtureLibraries&) = delete;
     FixtureLibraries& operator=(const FixtureLibraries&) = delete;
 
     // A library at _path with the sprites named by _format for each number (the wildcard is "!!").
-    SpriteLibraryPtr Add(const std::string& _path, const std::vector<int>& _numbers, std::string _format = "s !!") {
+    SpriteLibraryPtr Add(const std::string& _path, const std::vector<int>& _numbers,
+                         std::string _format = "s !!") {
         auto library = std::make_shared<SpriteLibrary>();
         library->name = _path.substr(_path.rfind('/') + 1);
         library->atlas = std::make_shared<SpriteAtlas>();
@@ -62,7 +65,7 @@ public:
     std::vector<std::string> loadOrder;  // every load, in the order asked
     int asyncFrames = 1;
 
-private:
+  private:
     static std::string Replace(std::string _format, const std::string& _number) {
         for (size_t at = _format.find("!!"); at != std::string::npos; at = _format.find("!!", at))
             _format.replace(at, 2, _number);

@@ -6,7 +6,7 @@
 
 namespace {
 class FakeRunTimeButton : public RunTimeToolButton {
-public:
+  public:
     std::vector<std::pair<int, int>> setIndexCalls;
     bool composite = false;
     int compositeCutoff = 0;
@@ -20,11 +20,14 @@ public:
     SpriteAtlasWrapperPtr thumbnails;
     std::string id;
 
-    void SetIndex(int _index, int _compositeIndex) override { setIndexCalls.emplace_back(_index, _compositeIndex); }
-    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr, SpritePtr,
-                                  SpritePtr, SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem,
-                                  ChangeAction _change, std::string _id, std::function<void(bool)> _changeValue,
-                                  bool _isZoomLayer, std::function<void()> _zoomOut) override {
+    void SetIndex(int _index, int _compositeIndex) override {
+        setIndexCalls.emplace_back(_index, _compositeIndex);
+    }
+    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr,
+                                  SpritePtr, SpritePtr, SpriteAtlasWrapperPtr _thumbnails,
+                                  ItemGetter _defaultItem, ChangeAction _change, std::string _id,
+                                  std::function<void(bool)> _changeValue, bool _isZoomLayer,
+                                  std::function<void()> _zoomOut) override {
         thumbnails = std::move(_thumbnails);
         defaultItem = std::move(_defaultItem);
         change = std::move(_change);
@@ -34,15 +37,16 @@ public:
         zoomOut = std::move(_zoomOut);
         return this;
     }
-    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>& _t, ToggleGroup* _p, ButtonMulti* _s,
-                                           SpritePtr _off, SpritePtr _on, SpritePtr _sel,
-                                           SpriteAtlasWrapperPtr _thumbnails, int _cutoff, ItemGetter _defaultItem,
-                                           ItemGetter _defaultComposite, ChangeAction _change,
-                                           ChangeAction _changeComposite, std::string _id,
-                                           std::function<void(bool)> _changeValue, bool _isZoomLayer,
-                                           std::function<void()> _zoomOut) override {
-        Initialize(_t, _p, _s, _off, _on, _sel, std::move(_thumbnails), std::move(_defaultItem), std::move(_change),
-                   std::move(_id), std::move(_changeValue), _isZoomLayer, std::move(_zoomOut));
+    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>& _t, ToggleGroup* _p,
+                                           ButtonMulti* _s, SpritePtr _off, SpritePtr _on, SpritePtr _sel,
+                                           SpriteAtlasWrapperPtr _thumbnails, int _cutoff,
+                                           ItemGetter _defaultItem, ItemGetter _defaultComposite,
+                                           ChangeAction _change, ChangeAction _changeComposite,
+                                           std::string _id, std::function<void(bool)> _changeValue,
+                                           bool _isZoomLayer, std::function<void()> _zoomOut) override {
+        Initialize(_t, _p, _s, _off, _on, _sel, std::move(_thumbnails), std::move(_defaultItem),
+                   std::move(_change), std::move(_id), std::move(_changeValue), _isZoomLayer,
+                   std::move(_zoomOut));
         composite = true;
         compositeCutoff = _cutoff;
         defaultComposite = std::move(_defaultComposite);
@@ -52,7 +56,7 @@ public:
 };
 
 class LayerAtlasFullTest : public LayerWorld {
-protected:
+  protected:
     Template<RunTimeToolButton> buttonTemplate{
         [](SceneObject& _o) -> RunTimeToolButton* { return _o.AddComponent<FakeRunTimeButton>(); }};
 
@@ -133,15 +137,16 @@ TEST_F(LayerAtlasFullTest, ParticleAnchorsPerItem) {
         _l.particlesPosition1 = a1;
         _l.particlesPosition2 = a2;
     });
-    const float x1 = a1->Rect().WorldPosition().x, x2 = a2->Rect().WorldPosition().x, x3 = a3->Rect().WorldPosition().x;
+    const float x1 = a1->Rect().WorldPosition().x, x2 = a2->Rect().WorldPosition().x,
+                x3 = a3->Rect().WorldPosition().x;
     struct Case {
         LayerAtlasFull* layer;
         int item;
         std::vector<float> xs;
     };
     const Case cases[] = {
-        {gym, 3, {x1, x2}},   {gym, 7, {x1, x2, x3}}, {gym, 8, {x1, x3}}, {gym, 9, {x2}},
-        {gym, 10, {x3}},      {gym, 11, {x3}},        {gym, 0, {x1}},     {gym, -1, {x1}},
+        {gym, 3, {x1, x2}},   {gym, 7, {x1, x2, x3}}, {gym, 8, {x1, x3}},   {gym, 9, {x2}},
+        {gym, 10, {x3}},      {gym, 11, {x3}},        {gym, 0, {x1}},       {gym, -1, {x1}},
         {gym, 12, {x1}},      {ordinary, 9, {x1}},    {ordinary, 10, {x2}}, {ordinary, 19, {x2}},
         {ordinary, 20, {x3}}, {plain, 500, {x1}},
     };
@@ -169,8 +174,10 @@ TEST_F(LayerAtlasFullTest, FeaturesInitializationSwapsReversedPairsAndBindsTheBu
     };
     for (const Case& c : {Case{true, 5, 3}, Case{false, 3, 5}}) {
         auto* button = SceneObject::Create("Slot")->AddComponent<FakePreplacedButton>();
-        auto* layer = MakeLayer<LayerAtlasFull>("Brows", [&](LayerAtlasFull& _l) { _l.reverseSaving = c.reverse; });
-        RoutineHandle h = layer->StartRoutine(layer->FeaturesMakeupSlicedInitialize(button, nullptr, nullptr, 3, 5));
+        auto* layer =
+            MakeLayer<LayerAtlasFull>("Brows", [&](LayerAtlasFull& _l) { _l.reverseSaving = c.reverse; });
+        RoutineHandle h =
+            layer->StartRoutine(layer->FeaturesMakeupSlicedInitialize(button, nullptr, nullptr, 3, 5));
         EXPECT_EQ(layer->Index, c.index);
         EXPECT_EQ(layer->Color, c.color);
         EXPECT_FALSE(button->initialized) << "one frame passes before the button";
@@ -210,7 +217,8 @@ TEST_F(LayerAtlasFullTest, DressupInitializationLoadsBothLayersAndMakesTheButton
     Garments g = MakeGarments();
     libs.Add("Libraries/Top/Top Thumbnails 5", {1, 2, 3});
     g.top->zoomID = 2;
-    RoutineHandle h = g.top->StartRoutine(g.top->Initialize({}, {}, buttonTemplate, nullptr, nullptr, nullptr, 4, 25));
+    RoutineHandle h =
+        g.top->StartRoutine(g.top->Initialize({}, {}, buttonTemplate, nullptr, nullptr, nullptr, 4, 25));
     Frames(4);
     ASSERT_FALSE(h.IsRunning());
     EXPECT_EQ(g.top->Index, 4);

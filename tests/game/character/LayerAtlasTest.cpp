@@ -9,16 +9,17 @@
 namespace {
 // A plain layer that notes every Initialize it receives.
 class NotingLayer : public LayerAtlasReadOnly {
-public:
+  public:
     static inline std::vector<std::string>* Journal = nullptr;
     void Initialize(int _index, int _color) override {
-        if (Journal) Journal->push_back(Name() + "(" + std::to_string(_index) + "," + std::to_string(_color) + ")");
+        if (Journal)
+            Journal->push_back(Name() + "(" + std::to_string(_index) + "," + std::to_string(_color) + ")");
         LayerAtlasReadOnly::Initialize(_index, _color);
     }
 };
 
 class LayerAtlasTest : public LayerWorld {
-protected:
+  protected:
     std::vector<std::string> journal;
     void SetUp() override {
         LayerWorld::SetUp();
@@ -62,7 +63,8 @@ TEST_F(LayerAtlasTest, LibraryPaths) {
          "Libraries/Dressup/Hair/Hair 3"},
         {"Top", "Libraries/Level/", "", false, 9, "Libraries/Level/Top/Top 10", "Libraries/Level/Top/Top 3",
          "Libraries/Dressup/Top/Top 3"},
-        {"Big", "L/", "", false, 2147483647, "L/Big/Big 2147483648", "L/Big/Big 3", "Libraries/Dressup/Big/Big 3"},
+        {"Big", "L/", "", false, 2147483647, "L/Big/Big 2147483648", "L/Big/Big 3",
+         "Libraries/Dressup/Big/Big 3"},
     };
     for (const Case& c : cases) {
         auto* layer = MakeLayer<LayerAtlasReadOnly>(c.name, [&](LayerAtlasReadOnly& _l) {
@@ -79,7 +81,8 @@ TEST_F(LayerAtlasTest, LibraryPaths) {
 
 TEST_F(LayerAtlasTest, LiteLayerCarriesItsItemInIndex) {
     for (int i = 0; i <= 6; ++i) libs.Add("Libraries/Nails/Nails " + std::to_string(i), {0});
-    auto* layer = MakeLayer<LayerAtlasReadOnly>("Nails", [](LayerAtlasReadOnly& _l) { _l.liteLibrary = true; });
+    auto* layer =
+        MakeLayer<LayerAtlasReadOnly>("Nails", [](LayerAtlasReadOnly& _l) { _l.liteLibrary = true; });
 
     layer->SetColor(4);
     EXPECT_EQ(layer->Index, 4);
@@ -97,7 +100,8 @@ TEST_F(LayerAtlasTest, LiteLayerCarriesItsItemInIndex) {
     layer->Initialize(2, 5);
     EXPECT_EQ(layer->Index, 5);
     EXPECT_EQ(layer->Color, -1);
-    EXPECT_EQ(libs.loadOrder, (std::vector<std::string>{"Libraries/Nails/Nails 3", "Libraries/Nails/Nails 6"}));
+    EXPECT_EQ(libs.loadOrder,
+              (std::vector<std::string>{"Libraries/Nails/Nails 3", "Libraries/Nails/Nails 6"}));
     // The saved form of a lite layer (item in Index, Color -1) loads back as that item.
     layer->Initialize(5, -1);
     EXPECT_EQ(layer->Index, 5);
@@ -277,7 +281,8 @@ TEST_F(LayerAtlasTest, RandomValuesCoverTheOfferedItemsOnly) {
     auto* tiny = MakeLayer<LayerAtlasReadOnly>("Tiny");
     auto* none = MakeLayer<LayerAtlasReadOnly>("None");
     auto* lite = MakeLayer<LayerAtlasReadOnly>("Lite", [](LayerAtlasReadOnly& _l) { _l.liteLibrary = true; });
-    for (LayerAtlas* l : {static_cast<LayerAtlas*>(tiny), static_cast<LayerAtlas*>(none), static_cast<LayerAtlas*>(lite)}) {
+    for (LayerAtlas* l :
+         {static_cast<LayerAtlas*>(tiny), static_cast<LayerAtlas*>(none), static_cast<LayerAtlas*>(lite)}) {
         l->Index = -1;
         l->Color = -1;
         l->SetRandomValues();
@@ -299,7 +304,8 @@ TEST_F(LayerAtlasTest, ColourChangesRecheckTheResetButton) {
 
 TEST_F(LayerAtlasTest, DefaultValuesRedrawAndReapplyLinksEvenAtTheDefault) {
     auto* linked = MakeLayer<NotingLayer>("Linked");
-    auto* layer = MakeLayer<LayerAtlasReadOnly>("Eyes", [&](LayerAtlasReadOnly& _l) { _l.colorToColorLinkedLayers = {linked}; });
+    auto* layer = MakeLayer<LayerAtlasReadOnly>(
+        "Eyes", [&](LayerAtlasReadOnly& _l) { _l.colorToColorLinkedLayers = {linked}; });
     layer->image->sprite = Named("stale");
     layer->SetDefaultValues();
     EXPECT_EQ(Shown(layer), "empty") << "no library: the fallback";

@@ -1,4 +1,5 @@
 #include <set>
+#include "game/character/ButtonRandom.h"
 #include "game/character/LayerAtlasLite.h"
 #include "game/character/LayerAtlasLiteDressup.h"
 #include "game/character/LayerAtlasPresent.h"
@@ -9,7 +10,7 @@
 
 namespace {
 class LayerKindsTest : public LayerWorld {
-protected:
+  protected:
     SpriteAtlasWrapperPtr Library(const std::string& _path, const std::vector<int>& _numbers) {
         return std::make_shared<SpriteAtlasWrapper>(libs.Add(_path, _numbers));
     }
@@ -29,7 +30,8 @@ TEST_F(LayerKindsTest, StaticAndPresentKindsHaveNoCreationBuiltMembers) {
     EXPECT_TRUE(LogContains("not registered"));
 
     LayerAtlas* asBase = MakeLayer<LayerAtlasPresentWithButton>("PB2");
-    EXPECT_NE(dynamic_cast<LayerAtlasStatic*>(asBase), nullptr) << "type tests that accept the base accept it";
+    EXPECT_NE(dynamic_cast<LayerAtlasStatic*>(asBase), nullptr)
+        << "type tests that accept the base accept it";
 }
 
 TEST_F(LayerKindsTest, StaticInitializeShowsTheItemOfItsGivenLibrary) {
@@ -65,10 +67,12 @@ TEST_F(LayerKindsTest, PresentLayerShowsTheFallbackForAnyMissingSprite) {
         int color;
         const char* shown;
     };
-    const Case cases[] = {{"Eyes", 1, "s 2"}, {"Eyes", 6, "empty"}, {"Hair", 6, "empty hair"}, {"Hair", -1, "empty hair"}};
+    const Case cases[] = {
+        {"Eyes", 1, "s 2"}, {"Eyes", 6, "empty"}, {"Hair", 6, "empty hair"}, {"Hair", -1, "empty hair"}};
     for (const Case& c : cases) {
         Image* canvas = NewCanvas("Canvas");
-        auto* layer = MakeLayer<LayerAtlasPresent>(c.name, [&](LayerAtlasPresent& _l) { _l.canvas = canvas; });
+        auto* layer =
+            MakeLayer<LayerAtlasPresent>(c.name, [&](LayerAtlasPresent& _l) { _l.canvas = canvas; });
         layer->StartRoutine(layer->SlicedInitialize(0, c.color));
         Frames(1);
         EXPECT_EQ(NameOf(canvas->sprite), c.shown) << c.name << " " << c.color;
@@ -190,7 +194,8 @@ TEST_F(LayerKindsTest, StaticWithButtonColourAndIndexLinks) {
 TEST_F(LayerKindsTest, StaticWithButtonLoadsFromTheCacheWithoutALogLine) {
     auto cached = Library("Cached", {1});
     Cache::TryAdd("Libraries/Lips/Lips 3", cached);
-    auto* layer = MakeLayer<LayerAtlasStaticWithButton>("Lips", [](LayerAtlasStaticWithButton& _l) { _l.soloIndex = true; });
+    auto* layer = MakeLayer<LayerAtlasStaticWithButton>(
+        "Lips", [](LayerAtlasStaticWithButton& _l) { _l.soloIndex = true; });
     layer->Index = 2;
     layer->LoadLibrary();
     EXPECT_EQ(layer->_library, cached) << "always the numbered path, also for solo layers";
@@ -202,7 +207,8 @@ TEST_F(LayerKindsTest, SwitchLibraryQueuesTheDressupTwinAndWaitsForThePictureLib
     libs.Add("Libraries/Lips/Lips 3", {1});
     Cache::TryAdd("Libraries/Dressup/Lips/Lips 3", Library("Twin", {1}));
     Image* canvas = NewCanvas("Canvas");
-    auto* layer = MakeLayer<LayerAtlasStaticWithButton>("Lips", [&](LayerAtlasStaticWithButton& _l) { _l.canvas = canvas; });
+    auto* layer = MakeLayer<LayerAtlasStaticWithButton>(
+        "Lips", [&](LayerAtlasStaticWithButton& _l) { _l.canvas = canvas; });
     canvas->sprite = Named("before");
     RoutineHandle h = layer->StartRoutine(layer->SwitchLibrary(2));
     EXPECT_EQ(Cache::DynamicCacheQueue, (std::deque<std::string>{"Libraries/Dressup/Lips/Lips 3"}))
@@ -251,4 +257,28 @@ TEST_F(LayerKindsTest, StaticWithButtonBindsItsButtonAndRandomizesWithinItsLibra
         ASSERT_EQ(button->setIndexCalls.back(), std::make_pair(layer->Color, -1));
     }
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST_F(LayerKindsTest, LayersDestroyedDuringTheirLoadsAreLeftAlone) {
+    libs.Add("Libraries/Hair/Hair 1", {1});
+    libs.Add("Libraries/Lips/Lips 1", {1});
+    libs.asyncFrames = 3;
+    // The routines belong to a loader on another object, as in the editor set-up.
+    auto* loader = SceneObject::Create("Loader")->AddComponent<ButtonRandom>();
+    auto* present =
+        MakeLayer<LayerAtlasPresent>("Hair", [&](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("C"); });
+    auto* lite = MakeLayer<LayerAtlasLite>("Lips");
+    auto* switcher = MakeLayer<LayerAtlasStaticWithButton>("Lips");
+    RoutineHandle a = loader->StartRoutine(present->SlicedInitialize(0, 0));
+    RoutineHandle b = loader->StartRoutine(lite->BaseLiteInitialize(0, 0));
+    RoutineHandle c = loader->StartRoutine(switcher->SwitchLibrary(0));
+    for (LayerAtlas* l : {static_cast<LayerAtlas*>(present), static_cast<LayerAtlas*>(lite),
+                          static_cast<LayerAtlas*>(switcher)})
+        SceneObject::Destroy(l->Owner());
+    Frames(1);
+    EXPECT_TRUE(a.IsRunning()) << "the layers are gone, their loads are not";
+    Frames(4);
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_FALSE(b.IsRunning());
+    EXPECT_FALSE(c.IsRunning());
 }

@@ -7,11 +7,11 @@
 
 #include "game/cache/Cache.h"
 #include "game/character/ButtonReset.h"
+#include "game/character/FixtureLibraries.h"
 #include "game/character/LayerAtlas.h"
 #include "game/character/LayerParticles.h"
 #include "game/character/LayerToolButton.h"
 #include "game/character/SceneEmptySprite.h"
-#include "game/character/FixtureLibraries.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/ui/Image.h"
@@ -24,7 +24,7 @@ struct BurstSeen {
 };
 
 class LayerWorld : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         Cache::ResetForTests();
@@ -51,7 +51,8 @@ protected:
 
     // A layer on its own object with an image; _setup runs before Awake, as scene data would.
     template <class T>
-    T* MakeLayer(const std::string& _name, const std::function<void(T&)>& _setup = {}, SceneObject* _parent = nullptr) {
+    T* MakeLayer(const std::string& _name, const std::function<void(T&)>& _setup = {},
+                 SceneObject* _parent = nullptr) {
         T* layer = nullptr;
         {
             BuildScope scope;
@@ -62,7 +63,9 @@ protected:
         }
         return layer;
     }
-    static Image* NewCanvas(const std::string& _name) { return SceneObject::Create(_name)->AddComponent<Image>(); }
+    static Image* NewCanvas(const std::string& _name) {
+        return SceneObject::Create(_name)->AddComponent<Image>();
+    }
     static SceneObject* Anchor(const std::string& _name, Vec2 _position) {
         SceneObject* o = SceneObject::Create(_name);
         o->Rect().anchorMin = o->Rect().anchorMax = {0, 0};
@@ -77,7 +80,7 @@ protected:
 
 // A pre-placed tool button that records what its layer handed over.
 class FakePreplacedButton : public PreplacedToolButton {
-public:
+  public:
     std::vector<std::pair<int, int>> setIndexCalls;
     ItemGetter defaultItem;
     ChangeAction changeAction;
@@ -89,7 +92,9 @@ public:
     int framesToInitialize = 1;
     bool initialized = false;
 
-    void SetIndex(int _index, int _compositeIndex) override { setIndexCalls.emplace_back(_index, _compositeIndex); }
+    void SetIndex(int _index, int _compositeIndex) override {
+        setIndexCalls.emplace_back(_index, _compositeIndex);
+    }
     Routine Initialize(ButtonMulti*, std::function<void(PreplacedToolButton*)> _assign, SpritePtr,
                        SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem, ChangeAction _changeAction,
                        std::string _id, int _compositeCutoff, ItemGetter _compositeDefaultItem,

@@ -8,19 +8,20 @@
 namespace {
 // A layer whose random choice is scripted: SetRandomValues sets the next planned colour.
 class PlannedLayer : public LayerAtlasReadOnly {
-public:
+  public:
     static inline std::vector<std::string>* Journal = nullptr;
     std::vector<int> plan;
     int randomCalls = 0;
     int defaultAsks = 0;
     void SetRandomValues() override {
         if (Journal) Journal->push_back(Name());
-        const int c = plan.empty() ? 0 : plan[std::min<size_t>(static_cast<size_t>(randomCalls), plan.size() - 1)];
+        const int c =
+            plan.empty() ? 0 : plan[std::min<size_t>(static_cast<size_t>(randomCalls), plan.size() - 1)];
         ++randomCalls;
         SetColor(c);
     }
 
-protected:
+  protected:
     void Awake() override {
         LayerAtlasReadOnly::Awake();
         auto base = IsDefaultValue;
@@ -32,7 +33,7 @@ protected:
 };
 
 class RandomResetTest : public LayerWorld {
-protected:
+  protected:
     std::vector<std::string> journal;
     ButtonRandom* random = nullptr;
     ButtonReset* reset = nullptr;

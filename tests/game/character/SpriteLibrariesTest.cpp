@@ -1,9 +1,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "game/character/LayerWorld.h"
 #include "game/character/LibraryList.h"
 #include "game/character/LibrarySpriteList.h"
-#include "game/character/LayerWorld.h"
 
 namespace {
 class SpriteLibrariesTest : public LayerWorld {};
@@ -88,9 +88,14 @@ TEST_F(SpriteLibrariesTest, SpriteListsReturnDefaultsElementsOrFailWithTheirName
         int index;
         const char* expected;  // nullptr: fails
     };
-    const Case cases[] = {{&list, -1, "default"}, {&list, 0, "a"},       {&list, 2, "c"},
-                          {&list, 3, nullptr},    {&list, -2, nullptr},   {&empty, 0, "empty default"},
-                          {&empty, 5, "empty default"}, {&empty, -1, "empty default"}};
+    const Case cases[] = {{&list, -1, "default"},
+                          {&list, 0, "a"},
+                          {&list, 2, "c"},
+                          {&list, 3, nullptr},
+                          {&list, -2, nullptr},
+                          {&empty, 0, "empty default"},
+                          {&empty, 5, "empty default"},
+                          {&empty, -1, "empty default"}};
     for (const Case& c : cases) {
         if (c.expected) {
             EXPECT_EQ(NameOf(c.list->GetSprite(c.index)), c.expected) << c.list->name << " " << c.index;
@@ -108,7 +113,8 @@ TEST_F(SpriteLibrariesTest, SpriteListsReturnDefaultsElementsOrFailWithTheirName
     EXPECT_EQ(NameOf(empty.GetRandomSprite()), "empty default");
     std::set<std::string> drawn;
     for (int i = 0; i < 200; ++i) drawn.insert(NameOf(list.GetRandomSprite()));
-    EXPECT_EQ(drawn, (std::set<std::string>{"a", "b", "c"})) << "uniform over the elements, never the default";
+    EXPECT_EQ(drawn, (std::set<std::string>{"a", "b", "c"}))
+        << "uniform over the elements, never the default";
 }
 
 TEST_F(SpriteLibrariesTest, LibraryListFollowsTheSameRule) {

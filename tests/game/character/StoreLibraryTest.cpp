@@ -13,14 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 class StoreLibraryTest : public TestWorld {
-protected:
+  protected:
     fs::path root;
     std::string previousRoot;
 
     void SetUp() override {
         TestWorld::SetUp();
-        root = fs::temp_directory_path() / ("layers-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        root = fs::temp_directory_path() /
+               ("layers-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(root / "Libraries/Eyes");
         Picture picture(4, 2);
         ASSERT_TRUE(Png::Save(picture, (root / "Libraries/Eyes/Eyes 1.png").string()));
