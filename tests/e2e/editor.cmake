@@ -15,7 +15,7 @@ endfunction()
 dressup_e2e(features Features 0
   "count:Base=2;layer:Base:0:Hair=4,2;layer:Base:0:Hair Color=-1,4;layer:Base:0:Hair Back=4,2;layer:Base:0:Eyes=-1,1;layer:Base:1:Hair=-1,-1;layer:Base:1:Hair Color=-1,-1;differ:features-start.png:features-hair.png")
 dressup_e2e(makeup Makeup 0
-  "count:Base=1;layer:Base:0:Eyeshadow=1,-1;layer:Base:0:Blush=2,-1;layer:Base:0:Eyeliner=-1,1;layer:Base:0:Lipstick=-1,3;differ:makeup-start.png:makeup-done.png")
+  "count:Base=1;layer:Base:0:Eyeshadow=1,-1;layer:Base:0:Blush=2,-1;layer:Base:0:Eyeliner=-1,1;layer:Base:0:Lipstick=-1,3;differ:makeup-start.png:makeup-done.png;differ:makeup-done.png:makeup-random.png")
 dressup_e2e(dressup Dressup 3
   "count:Full=2;level:Full:0=3;layer:Full:0:Bluza=3,1;layer:Full:0:Bluza Coat=3,4;layer:Full:0:Fusta=3,0;layer:Full:1:Rochie=3,2;layer:Full:1:Bluza=3,-1;layer:Full:1:Fusta=3,-1;differ:dressup-start.png:dressup-outfit.png")
 dressup_e2e(flow Features 1
