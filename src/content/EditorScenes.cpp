@@ -68,10 +68,19 @@ Character BuildCharacter(SceneObject* _root, float _left, float _bottom, float _
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->raycastTarget = false;
-    c.zoom = Node("Zoom", area);
+    // The accessory zoom moves the view 100 to the right while it widens it from 1280 to 1680, which
+    // put her hand and what it holds behind the item panel. Pivoting the view at three quarters of
+    // its width turns the widening into a 100 shift back, so the zoomed view stays centred between
+    // the tools and the panel; the frame, shifted by a quarter of the rest width, centres her at rest.
+    constexpr float RestWidth = 1280;
+    constexpr float PivotX = 0.75f;
+    constexpr float Shift = (PivotX - 0.5f) * RestWidth;
+    SceneObject* frame = Stretched("Zoom Frame", area, Shift, 0, -Shift, 0);
+    c.zoom = Node("Zoom", frame);
     c.zoom->Rect().anchorMin = {0.5f, 0};
     c.zoom->Rect().anchorMax = {0.5f, 1};
-    c.zoom->Rect().sizeDelta = {1280, 0};
+    c.zoom->Rect().pivot = {PivotX, 0.5f};
+    c.zoom->Rect().sizeDelta = {RestWidth, 0};
     c.stack = Stretched("Stack", c.zoom);
     Anchor(c, "Face", {0.5f, 0.86f});
     Anchor(c, "Eyes", {0.5f, 0.875f});
