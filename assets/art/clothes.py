@@ -388,8 +388,10 @@ def accessory(job, k):
                              limb([(390, 220), (360, 110)], [10, 10]), limb([(634, 220), (664, 110)], [10, 10])], "#b8c2d6") + \
                 outlined([circle_d(360, 100, 22), circle_d(664, 100, 22)], "#ff8c3a"), (330, 70, 364, 250)
         if k == 2:
-            return line(smooth([(rx, hy), (rx + 40, hy - 260), (rx + 30, hy - 520)]), "#9aa5b1", 4) + outlined([circle_d(rx + 30, hy - 600, 86)], "#ff8c3a") + \
-                path(ellipse_d(rx + 30, hy - 600, 136, 24), "none", "#ffcc33", 12) + path(circle_d(rx + 2, hy - 630, 18), "#ffb070"), (rx - 120, hy - 720, 300, 740)
+            # a smaller balloon floating close over her shoulder, so the zoomed view keeps it clear of the item panel
+            bx, by = rx - 10, hy - 620
+            return line(smooth([(rx, hy), (rx + 20, hy - 300), (bx, by + 70)]), "#9aa5b1", 4) + outlined([circle_d(bx, by, 70)], "#ff8c3a") + \
+                path(ellipse_d(bx, by, 100, 20), "none", "#ffcc33", 10) + path(circle_d(bx - 24, by - 26, 15), "#ffb070"), (rx - 120, hy - 710, 220, 720)
         return outlined([rrect_d(540, 740, 90, 90, 20)], "#34457a") + path(circle_d(585, 785, 28), "#ffcc33") + path(circle_d(597, 775, 10), "#34457a"), (520, 720, 130, 130)
     if job == 4:
         if k == 0:
