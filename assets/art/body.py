@@ -79,6 +79,8 @@ def body_svg_parts(skin):
     shadow = (path(ellipse_d(512, 580, 60, 46), sh)
               + path(ellipse_d(722, 960, 34, 420), sh) + path(ellipse_d(612, 1500, 24, 400), sh))
     g += clipped(shadow, [arm_d(0), arm_d(1), leg_d(0), leg_d(1), NECK])
+    # the neck runs up behind the chin: fill the face again so the chin shadow starts at the jaw line
+    g += path(FACE, skin)
     # knees, collarbones and belly button as light ink lines
     fine = ink(skin, 0.35)
     g += line(smooth([(436, 1492), (452, 1502), (466, 1494)]), fine, 4)

@@ -372,8 +372,10 @@ def accessory(job, k):
                     rr = r if j % 2 == 0 else r * 0.5
                     pts_.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
                 return "M " + " L ".join("%s,%s" % (f(a), f(b)) for a, b in pts_) + " Z"
-            return outlined([st(444, 424, 64), st(580, 424, 64), limb([(480, 416), (544, 416)], [10, 10])], "#ffcc33") + \
-                path(st(444, 424, 40), "#ff4fa0", extra='opacity="0.8"') + path(st(580, 424, 40), "#ff4fa0", extra='opacity="0.8"'), (360, 340, 304, 170)
+            # star rims as rings over tinted lenses, so her eyes show through
+            return outlined([limb([(480, 416), (544, 416)], [10, 10])], "#ffcc33") + \
+                path(st(444, 424, 48), "#ff4fa0", extra='opacity="0.3"') + path(st(580, 424, 48), "#ff4fa0", extra='opacity="0.3"') + \
+                outlined([st(444, 424, 66) + " " + st(444, 424, 48), st(580, 424, 66) + " " + st(580, 424, 48)], "#ffcc33", extra='fill-rule="evenodd"'), (360, 340, 304, 170)
         return outlined([smooth([(420, 230), (450, 160), (480, 200), (512, 140), (544, 200), (574, 160), (604, 230)], closed=True)], "#ffcc33") + \
             path(circle_d(512, 190, 12), "#3fd0d4") + path(circle_d(460, 205, 8), "#ff4fa0") + path(circle_d(564, 205, 8), "#ff4fa0"), (400, 120, 224, 130)
     if job == 3:
@@ -386,29 +388,37 @@ def accessory(job, k):
                              limb([(390, 220), (360, 110)], [10, 10]), limb([(634, 220), (664, 110)], [10, 10])], "#b8c2d6") + \
                 outlined([circle_d(360, 100, 22), circle_d(664, 100, 22)], "#ff8c3a"), (330, 70, 364, 250)
         if k == 2:
-            return line(smooth([(rx, hy), (rx + 40, hy - 260), (rx + 30, hy - 520)]), "#9aa5b1", 4) + outlined([circle_d(rx + 30, hy - 600, 86)], "#ff8c3a") + \
-                path(ellipse_d(rx + 30, hy - 600, 136, 24), "none", "#ffcc33", 12) + path(circle_d(rx + 2, hy - 630, 18), "#ffb070"), (rx - 120, hy - 720, 300, 740)
+            # a smaller balloon floating close over her shoulder, so the zoomed view keeps it clear of the item panel
+            bx, by = rx - 10, hy - 620
+            return line(smooth([(rx, hy), (rx + 20, hy - 300), (bx, by + 70)]), "#9aa5b1", 4) + outlined([circle_d(bx, by, 70)], "#ff8c3a") + \
+                path(ellipse_d(bx, by, 100, 20), "none", "#ffcc33", 10) + path(circle_d(bx - 24, by - 26, 15), "#ffb070"), (rx - 120, hy - 710, 220, 720)
         return outlined([rrect_d(540, 740, 90, 90, 20)], "#34457a") + path(circle_d(585, 785, 28), "#ffcc33") + path(circle_d(597, 775, 10), "#34457a"), (520, 720, 130, 130)
     if job == 4:
         if k == 0:
-            return outlined([rrect_d(390, 392, 104, 70, 28), rrect_d(530, 392, 104, 70, 28)], "#ffffff", "#a8384f", sw=5) + \
-                '<g opacity="0.7">' + path(rrect_d(398, 400, 88, 54, 22), "#dff1ff") + path(rrect_d(538, 400, 88, 54, 22), "#dff1ff") + '</g>' + \
+            # rims as rings and lightly tinted lenses, so her eyes show through
+            rims = [rrect_d(390, 392, 104, 70, 28) + " " + rrect_d(398, 400, 88, 54, 22),
+                    rrect_d(530, 392, 104, 70, 28) + " " + rrect_d(538, 400, 88, 54, 22)]
+            return '<g opacity="0.3">' + path(rrect_d(398, 400, 88, 54, 22), "#dff1ff") + path(rrect_d(538, 400, 88, 54, 22), "#dff1ff") + '</g>' + \
+                path(smooth([(408, 414), (420, 406)]), "none", "#ffffff", 5, extra='opacity="0.8"') + path(smooth([(548, 414), (560, 406)]), "none", "#ffffff", 5, extra='opacity="0.8"') + \
+                outlined(rims, "#ffffff", "#a8384f", sw=5, extra='fill-rule="evenodd"') + \
                 line(smooth([(494, 420), (512, 412), (530, 420)]), "#a8384f", 8), (370, 370, 284, 110)
         if k == 1:
             return outlined([rrect_d(rx - 60, hy - 140, 130, 170, 10)], "#3fa7a0") + path(rrect_d(rx - 40, hy - 110, 86, 40, 6), "#ffffff") + \
                 path(rrect_d(rx + 54, hy - 140, 16, 170, 4), "#ffffff"), (rx - 90, hy - 170, 190, 230)
         if k == 2:
-            return outlined([limb([(rx, hy + 20), (rx + 80, hy - 330)], [14, 8])], "#c08358") + path(circle_d(rx + 82, hy - 336, 10), "#e84a4a"), (rx - 60, hy - 370, 200, 420)
+            return outlined([limb([(rx, hy + 20), (rx + 60, hy - 330)], [14, 8])], "#c08358") + path(circle_d(rx + 62, hy - 336, 10), "#e84a4a"), (rx - 60, hy - 370, 200, 420)
         return outlined([circle_d(hx, hy - 70, 56)], "#e84a4a") + outlined([limb([(hx, hy - 126), (hx + 6, hy - 156)], [10, 10]), ellipse_d(hx + 30, hy - 140, 24, 12)], "#7fc97a") + \
             path(ellipse_d(hx - 20, hy - 90, 14, 10), "#ffffff", extra='opacity="0.6"'), (hx - 80, hy - 180, 160, 200)
     if job == 5:
         if k == 0:
             return outlined([smooth([(350, 260), (400, 180), (512, 150), (640, 170), (690, 230), (640, 262), (512, 270), (380, 276)], closed=True), circle_d(512, 150, 14)], "#e04a4a"), (330, 120, 380, 180)
         if k == 1:
-            g = outlined([smooth([(hx - 100, hy - 120), (hx + 40, hy - 150), (hx + 90, hy - 60), (hx + 20, hy + 10), (hx - 40, hy - 20), (hx - 110, hy - 30)], closed=True)], "#e8c690")
+            # held by its thumb hole, so it sticks out less to the side (the zoomed view keeps it clear of the tools)
+            px = hx + 60
+            g = outlined([smooth([(px - 100, hy - 120), (px + 40, hy - 150), (px + 90, hy - 60), (px + 20, hy + 10), (px - 40, hy - 20), (px - 110, hy - 30)], closed=True)], "#e8c690")
             for (dx, dy, c) in [(-70, -90, "#e04a4a"), (-30, -110, "#ffd23f"), (20, -110, "#3fa7e0"), (50, -60, "#7fc97a"), (-80, -50, "#8a4fff")]:
-                g += path(circle_d(hx + dx, hy + dy, 14), c)
-            return g, (hx - 130, hy - 180, 250, 220)
+                g += path(circle_d(px + dx, hy + dy, 14), c)
+            return g, (px - 130, hy - 180, 250, 220)
         if k == 2:
             return outlined([limb([(rx, hy + 40), (rx + 40, hy - 260)], [14, 10]), rrect_d(rx + 30, hy - 310, 26, 30, 6)], "#c08358") + \
                 outlined([ellipse_d(rx + 46, hy - 330, 16, 26)], "#3fa7e0"), (rx - 60, hy - 370, 200, 440)

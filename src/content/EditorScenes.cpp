@@ -1,5 +1,6 @@
 #include "content/EditorScenes.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/Test2.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
@@ -68,10 +70,19 @@ Character BuildCharacter(SceneObject* _root, float _left, float _bottom, float _
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->raycastTarget = false;
-    c.zoom = Node("Zoom", area);
+    // The accessory zoom moves the view 100 to the right while it widens it from 1280 to 1680, which
+    // put her hand and what it holds behind the item panel. Pivoting the view at three quarters of
+    // its width turns the widening into a 100 shift back, so the zoomed view stays centred between
+    // the tools and the panel; the frame, shifted by a quarter of the rest width, centres her at rest.
+    constexpr float RestWidth = 1280;
+    constexpr float PivotX = 0.75f;
+    constexpr float Shift = (PivotX - 0.5f) * RestWidth;
+    SceneObject* frame = Stretched("Zoom Frame", area, Shift, 0, -Shift, 0);
+    c.zoom = Node("Zoom", frame);
     c.zoom->Rect().anchorMin = {0.5f, 0};
     c.zoom->Rect().anchorMax = {0.5f, 1};
-    c.zoom->Rect().sizeDelta = {1280, 0};
+    c.zoom->Rect().pivot = {PivotX, 0.5f};
+    c.zoom->Rect().sizeDelta = {RestWidth, 0};
     c.stack = Stretched("Stack", c.zoom);
     Anchor(c, "Face", {0.5f, 0.86f});
     Anchor(c, "Eyes", {0.5f, 0.875f});
@@ -307,10 +318,17 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const
     SceneObject* column = ToolColumn(_e.root);
     auto* tabs = column->AddComponent<ToggleGroup>();
     tabs->allowSwitchOff = true;
-    const float step = std::min(170.f, 1500.f / std::max<size_t>(1, _tools.size()));
+    // The tabs must all fit the column of this screen: on a 4:3 tablet nine full-size tabs would run
+    // past its bottom, so the step and then the tabs shrink (an unknown canvas keeps the full size).
+    const float count = static_cast<float>(std::max<size_t>(1, _tools.size()));
+    const float canvasHeight = Screen::CanvasSize().y;
+    const float room = canvasHeight > 0 ? canvasHeight - 230 - 30 : 1e9f;  // column less its margins
+    const float step = std::min({170.f, 1500.f / count, room / count});
+    const float size = std::min(ToolSize, step - 12);
     for (size_t i = 0; i < _tools.size(); ++i) {
         const std::string& name = _tools[i];
-        SceneObject* tab = Placed(name, column, {0.5f, 1}, {0, -90 - step * static_cast<float>(i)}, {ToolSize, ToolSize});
+        SceneObject* tab =
+            Placed(name, column, {0.5f, 1}, {0, -15 - size / 2 - step * static_cast<float>(i)}, {size, size});
         Image* off = AddImage(tab, Ui("Tab Off"));
         off->preserveAspect = true;
         SceneObject* onObj = Stretched("On", tab);

@@ -48,8 +48,14 @@ std::string LayerAtlasFull::ThumbnailPath() const {
 
 void LayerAtlasFull::LoadLibrary() {
     LayerAtlas::LoadLibrary();
-    // Thumbnails load every time; a missing set keeps the icons the layer already had.
-    if (SpriteAtlasWrapperPtr loaded = SpriteLibrarySource::Load(ThumbnailPath()))
+    // Thumbnails load every time; a missing set keeps the icons the layer already had. The set is
+    // refilled in place: the tool button holds this same set, so after a picker re-colours the layer
+    // its panel shows the shapes in the new colour.
+    SpriteAtlasWrapperPtr loaded = SpriteLibrarySource::Load(ThumbnailPath());
+    if (!loaded) return;
+    if (thumbnails)
+        *thumbnails = std::move(*loaded);
+    else
         thumbnails = std::move(loaded);
 }
 

@@ -262,6 +262,18 @@ TEST_F(LayerAtlasFullTest, ThumbnailsFollowTheIndexAndSurviveAMissingSet) {
     Frames(1);
     EXPECT_EQ(layer->thumbnails, nullptr) << "the frame-spread load leaves none";
 
+    // A tool button holds the set it was given: a new library refills that very set, so the
+    // button's panel shows the new icons.
+    libs.Add("Libraries/Nails/Nails 3", {0});
+    libs.Add("Libraries/Nails/Nails Lite Thumbnails 3", {1, 2});
+    layer->SetIndex(0);
+    SpriteAtlasWrapperPtr held = layer->thumbnails;
+    ASSERT_NE(held, nullptr);
+    layer->SetIndex(2);
+    EXPECT_EQ(layer->thumbnails, held);
+    EXPECT_EQ(held->Library(), libs.Find("Libraries/Nails/Nails Lite Thumbnails 3"));
+    EXPECT_EQ(held->Length(), 2);
+
     struct Case {
         const char* custom;
         bool lite;
