@@ -71,12 +71,12 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
         return clip;
     }
     // No mixer at all: a WAV file still tells its length.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(_filePath.c_str(), &spec, &buffer, &bytes)) {
-        const double frameBytes = static_cast<double>(spec.channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-        clip->length = spec.freq > 0 ? static_cast<float>(bytes / frameBytes / spec.freq) : 0.f;
+    if (SDL_LoadWAV(_filePath.c_str(), &wav, &buffer, &bytes)) {
+        const double frameBytes = static_cast<double>(wav.channels) * (SDL_AUDIO_BITSIZE(wav.format) / 8);
+        clip->length = wav.freq > 0 ? static_cast<float>(bytes / frameBytes / wav.freq) : 0.f;
         SDL_FreeWAV(buffer);
     } else {
         Log::Warning("<Audio> Cannot read " + _filePath + " without a mixer; its length is unknown");
