@@ -185,7 +185,7 @@ Image* Blocker(SceneObject* _panel) {
 
 SceneObject* ScrollArrow(SceneObject* _panel, const std::string& _name, bool _up) {
     Button* b = IconButton(_panel, _name, _up ? "Button Up" : "Button Down", {0.5f, _up ? 1.f : 0.f},
-                           {0, _up ? -50.f : 50.f}, 90);
+                           {0, _up ? -56.f : 56.f}, 108);  // big enough for a fingertip
     return b->Owner();
 }
 
