@@ -12,7 +12,5 @@ void ButtonScroll::Scroll() {
     tween.Kill();
     if (!scrollRect) return;
     ScrollRect* view = scrollRect.Get();
-    tween = Tweens::Float(
-        view, [view] { return view->VerticalNormalizedPosition(); },
-        [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, target, ScrollSeconds);
+    tween = view->TweenVerticalPosition(target, ScrollSeconds);
 }

@@ -17,9 +17,7 @@ void ToolPanelDressup::Initialize() {
 void ToolPanelDressup::StartOpeningScroll() {
     if (scrollRect) {
         ScrollRect* view = scrollRect.Get();
-        scroll = Tweens::Float(
-            view, [view] { return view->VerticalNormalizedPosition(); },
-            [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, 1.f, OpeningScrollSeconds);
+        scroll = view->TweenVerticalPosition(1.f, OpeningScrollSeconds);
     }
     SetBlocked(false);
     animate = false;

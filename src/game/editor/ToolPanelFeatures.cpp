@@ -133,15 +133,11 @@ void ToolPanelFeatures::Start() {
     SetScrollPosition(0);
     Ref<ToolPanelFeatures> self(this);
     ScrollRect* view = scrollRect.Get();
-    openingScroll =
-        Tweens::Float(
-            view, [view] { return view->VerticalNormalizedPosition(); },
-            [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, 1.f, OpeningScrollSeconds)
-            .OnComplete([self] {
-                if (!self) return;
-                self->SetBlocked(false);
-                self->animate = false;
-            });
+    openingScroll = view->TweenVerticalPosition(1.f, OpeningScrollSeconds).OnComplete([self] {
+        if (!self) return;
+        self->SetBlocked(false);
+        self->animate = false;
+    });
 }
 
 void ToolPanelFeatures::FixedUpdate() {

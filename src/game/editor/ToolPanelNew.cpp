@@ -93,15 +93,11 @@ void ToolPanelNew::OnEnable() {
     scrollRect->SetVerticalNormalizedPosition(0);
     Ref<ToolPanelNew> self(this);
     ScrollRect* view = scrollRect.Get();
-    initialScrollTween =
-        Tweens::Float(
-            view, [view] { return view->VerticalNormalizedPosition(); },
-            [view](float _v) { view->SetVerticalNormalizedPosition(_v); }, 1.f, OpeningScrollSeconds)
-            .OnComplete([self] {
-                if (!self) return;
-                self->SetBlocked(false);
-                self->initialScroll = false;
-            });
+    initialScrollTween = view->TweenVerticalPosition(1.f, OpeningScrollSeconds).OnComplete([self] {
+        if (!self) return;
+        self->SetBlocked(false);
+        self->initialScroll = false;
+    });
 }
 
 void ToolPanelNew::OnDisable() {

@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace {
 float RubberDelta(float _overStretching, float _viewSize) {
@@ -220,4 +221,10 @@ void ScrollRect::NotifyIfMoved() {
     lastContentBounds = cb;
     lastViewBounds = vb;
     if (!first) onValueChanged.Invoke(NormalizedPosition());
+}
+
+Tween ScrollRect::TweenVerticalPosition(float _to, float _duration) {
+    return Tweens::Float(
+        this, [this] { return VerticalNormalizedPosition(); }, [this](float _v) { SetVerticalNormalizedPosition(_v); },
+        _to, _duration);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/tween/Tween.h"
 
 class SceneObject;
 
@@ -33,6 +34,8 @@ public:
     void SetHorizontalNormalizedPosition(float _value) { SetNormalizedPosition(0, _value); }
     void SetVerticalNormalizedPosition(float _value) { SetNormalizedPosition(1, _value); }
     void SetNormalizedPosition(int _axis, float _value);
+    // A tween of the vertical normalized position towards _to; it ends quietly with this view.
+    Tween TweenVerticalPosition(float _to, float _duration);
 
     Vec2 Velocity() const { return velocity; }
     void SetVelocity(Vec2 _velocity) { velocity = _velocity; }
