@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/TextNumber.h"
+
 namespace {
 bool ParseInt(const std::string& _s, long long _min, long long _max, long long& _out) {
     long long v = 0;
@@ -13,14 +15,6 @@ bool ParseInt(const std::string& _s, long long _min, long long _max, long long& 
     return true;
 }
 
-bool ParseFloat(const std::string& _s, float& _out) {
-    if (_s.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(_s.c_str(), &end);
-    if (end != _s.c_str() + _s.size() || !std::isfinite(v)) return false;
-    _out = v;
-    return true;
-}
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -92,8 +86,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         } else if (a == "--level") {
             if (!value(v)) return c;
             long long n = 0;
-            if (!ParseInt(v, 0, 6, n)) _error = "--level wants a level number from 0 to 6, not \"" + v + "\"";
-            else c.level = static_cast<int>(n);
+            if (!ParseInt(v, 0, 6, n))
+                _error = "--level wants a level number from 0 to 6, not \"" + v + "\"";
+            else
+                c.level = static_cast<int>(n);
         } else if (a == "--frames") {
             if (!value(v)) return c;
             long long n = 0;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/TextNumber.h"
+
 namespace {
 // Splits a line into words; "double quotes" keep spaces (\" and \\ inside them), # outside starts a
 // comment. Empty optional with _error set on an unterminated quote.
@@ -48,14 +50,6 @@ std::optional<std::vector<std::string>> Words(std::string_view _line, std::strin
     return words;
 }
 
-bool Number(const std::string& _s, float& _out) {
-    if (_s.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(_s.c_str(), &end);
-    if (end != _s.c_str() + _s.size() || !std::isfinite(v)) return false;
-    _out = v;
-    return true;
-}
 }  // namespace
 
 PlayScript PlayScript::Parse(std::string_view _source) {
@@ -86,7 +80,7 @@ PlayScript PlayScript::Parse(std::string_view _source) {
         auto numbers = [&](size_t _from, size_t _count) {
             for (size_t k = _from; k < _from + _count; ++k) {
                 float v = 0;
-                if (!Number(args[k], v)) {
+                if (!ParseFloat(args[k], v)) {
                     error = "\"" + args[k] + "\" is not a number";
                     return false;
                 }
@@ -129,7 +123,7 @@ PlayScript PlayScript::Parse(std::string_view _source) {
         bool ok = false;
         float tmp = 0;
         if (cmd == "tap") {
-            if (args.size() == 2 && Number(args[0], tmp) && Number(args[1], tmp)) {
+            if (args.size() == 2 && ParseFloat(args[0], tmp) && ParseFloat(args[1], tmp)) {
                 c.op = ScriptOp::TapPoint;
                 ok = numbers(0, 2);
             } else {
