@@ -1,11 +1,13 @@
 #include "game/scenes/ButtonLoadTransition.h"
+#include "game/scenes/SceneNames.h"
 
 #include "game/effects/ParticleBurst.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
-ButtonLoadTransition* ButtonLoadTransition::Initialize(std::string _sceneName, std::function<void()> _callback) {
+ButtonLoadTransition* ButtonLoadTransition::Initialize(std::string _sceneName,
+                                                       std::function<void()> _callback) {
     sceneName = std::move(_sceneName);
     callback = std::move(_callback);
     return this;
@@ -34,5 +36,5 @@ void ButtonLoadTransition::Click() {
     for (ParticleBurst* burst : FindObjectsOfType<ParticleBurst>()) burst->EndTween();
     if (callback) callback();
     SceneData::sceneToLoad = sceneName;
-    SceneManager::LoadScene("Transition");
+    SceneManager::LoadScene(SceneNames::Transition);
 }

@@ -7,7 +7,7 @@
 
 template <class T>
 class Template {
-public:
+  public:
     using Builder = std::function<T*(SceneObject&)>;
     Template() = default;
     Template(Builder _builder) : builder(std::move(_builder)) {}
@@ -15,7 +15,7 @@ public:
 
     // Builds a new subtree as the last child of _parent (or a root of the target scene). Its components
     // wake up after the whole subtree is built; the layout values stay as the builder set them.
-    T* Instantiate(SceneObject* _parent = nullptr) const {
+    T* Clone(SceneObject* _parent = nullptr) const {
         if (!builder) return nullptr;
         T* result = nullptr;
         {
@@ -26,6 +26,6 @@ public:
         return result;
     }
 
-private:
+  private:
     Builder builder;
 };
