@@ -1,8 +1,10 @@
 #include "game/state/SaveCharacters.h"
 
 #include <cstring>
+#include <new>
 
 #include "game/state/SaveFileRecovery.h"
+#include "game/state/SaveProblem.h"
 #include "game/state/SaveXmlDocument.h"
 #include "game/state/SaveXmlWriter.h"
 #include "platform/services/DataFolder.h"
@@ -154,7 +156,19 @@ std::shared_ptr<SaveCharacters> SaveCharacters::LoadFrom(const std::string& _pat
 }
 
 void SaveCharacters::Save() const {
-    SaveTo(DataFolder::File(DefaultFilename));
+    const std::string path = DataFolder::File(DefaultFilename);
+    try {
+        SaveFileRecovery::RefuseIfHeld(path);
+        try {
+            SaveTo(path);
+        } catch (const std::bad_alloc&) {
+            throw SaveFileError(path, 0, 0, "out of memory while saving", SaveFileError::Kind::NotWritten);
+        }
+    } catch (const SaveFileError&) {
+        // Every caller keeps the list in memory; she only has to know it is not on the device yet.
+        SaveProblem::Tell(SaveFileRecovery::Held(path) ? SaveProblem::KeptUnread : SaveProblem::NotSaved);
+        throw;
+    }
 }
 
 std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
@@ -170,5 +184,5 @@ std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
 std::shared_ptr<SaveCharacters> SaveCharacters::LoadOrRecover() {
     return SaveFileRecovery::Load<SaveCharacters>(
         DataFolder::File(DefaultFilename), [] { return std::make_shared<SaveCharacters>(); },
-        "an empty character list");
+        "an empty character list", SaveProblem::Unreadable);
 }

@@ -133,7 +133,7 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
 std::string SaveXmlDocument::ReadFile(const std::string& _path) {
     std::string text;
     Files::Result read = Files::ReadAll(_path, text);
-    if (!read) throw SaveFileError(_path, 0, 0, read.Error);
+    if (!read) throw SaveFileError(_path, 0, 0, read.Error, SaveFileError::Kind::Unreadable);
     return text;
 }
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -72,7 +74,9 @@ bool RenameNoReplace(const std::string& _from, const std::string& _to) {
 namespace Files {
 bool Exists(const std::string& _path) {
     struct stat info {};
-    return ::lstat(_path.c_str(), &info) == 0;
+    if (::lstat(_path.c_str(), &info) == 0) return true;
+    // Only "nothing there" is absent; a folder that can't be searched may still hold the file.
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 std::string FolderOf(const std::string& _path) {
@@ -82,32 +86,53 @@ std::string FolderOf(const std::string& _path) {
     return _path.substr(0, slash);
 }
 
-Result ReadAll(const std::string& _path, std::string& _data) {
+Result ReadAll(const std::string& _path, std::string& _data, size_t _limit) {
     _data.clear();
-    int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return Fail(ErrnoText("Can't open", _path, errno));
     struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            ::close(fd);
-            return Fail("Can't read " + _path + ": it is a folder");
-        }
-        if (info.st_size > 0) _data.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return Fail(ErrnoText("Can't read", _path, error));
     }
-    char chunk[65536];
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Fail("Can't read " + _path + ": " +
+                    (S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file"));
+    }
+    auto tooLarge = [&](uint64_t _bytes) {
+        ::close(fd);
+        _data.clear();
+        _data.shrink_to_fit();
+        return Fail("Can't read " + _path + ": too large (" + std::to_string(_bytes) + " bytes, at most " +
+                    std::to_string(_limit) + ")");
+    };
+    const auto size = static_cast<uint64_t>(info.st_size > 0 ? info.st_size : 0);
+    if (size > _limit) return tooLarge(size);
+    // Sized from fstat and read straight into place; a file that grows meanwhile is still held to the limit.
+    size_t capacity = static_cast<size_t>(size) + 1;
+    _data.resize(capacity);
+    size_t used = 0;
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == _data.size()) {
+            if (used > _limit) return tooLarge(used);
+            _data.resize(std::min(_data.size() * 2, _limit + 1));
+        }
+        ssize_t got = ::read(fd, _data.data() + used, _data.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             int error = errno;
             ::close(fd);
             _data.clear();
+            _data.shrink_to_fit();
             return Fail(ErrnoText("Can't read", _path, error));
         }
         if (got == 0) break;
-        _data.append(chunk, static_cast<size_t>(got));
+        used += static_cast<size_t>(got);
     }
     ::close(fd);
+    _data.resize(used);
     return Result{true, {}};
 }
 
