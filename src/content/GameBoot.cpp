@@ -1,5 +1,6 @@
 #include "content/GameBoot.h"
 
+#include "content/SaveProblemPanel.h"
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SFX.h"
@@ -65,6 +66,7 @@ void Build(Scene&) {
     for (const char* id : {"button", "arrow", "particles", "snapshot"})
         manager->sounds.push_back({id, Clip(std::string("Sounds/") + id)});
 
+    SaveProblemPanel::Create();
     SceneObject::Create("Boot")->AddComponent<BootStarter>();
 }
 }  // namespace
