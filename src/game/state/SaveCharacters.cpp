@@ -129,6 +129,7 @@ std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
 }
 
 std::shared_ptr<SaveCharacters> SaveCharacters::LoadOrRecover() {
+    if (!DataFolder::Usable()) SaveProblem::Tell(SaveProblem::NoDataFolder);
     return SaveFileRecovery::Load<SaveCharacters>(
         DataFolder::File(DefaultFilename), [] { return std::make_shared<SaveCharacters>(); },
         "an empty character list", SaveProblem::Unreadable);

@@ -1,6 +1,8 @@
 #include "platform/services/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -73,6 +76,7 @@ bool RenameNoReplace(const std::string& _from, const std::string& _to) {
 
 namespace Files {
 bool Exists(const std::string& _path) {
+    if (_path.empty()) return false;
     struct stat info {};
     if (::lstat(_path.c_str(), &info) == 0) return true;
     // Only "nothing there" is absent; a folder that can't be searched may still hold the file.
@@ -138,6 +142,7 @@ Result ReadAll(const std::string& _path, std::string& _data, size_t _limit) {
 
 Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync) {
     static std::atomic<unsigned> Counter{0};
+    if (_path.empty()) return Fail("Can't save: there is no data folder to keep it in");
     const std::string folder = FolderOf(_path);
 
     // Keep the permissions of the file being replaced.
@@ -177,6 +182,34 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync)
             return Result{true, ErrnoText("Replaced, but can't sync the folder", folder, error)};
     }
     return Result{true, {}};
+}
+
+int RemoveStaleTemporaries(const std::string& _folder) {
+    DIR* dir = ::opendir(_folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        // "<pid>-<n>", digits only.
+        const std::string tail = name.substr(mark + 5);
+        const size_t dash = tail.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size() ||
+            tail.find_first_not_of("0123456789-") != std::string::npos ||
+            tail.find('-', dash + 1) != std::string::npos)
+            continue;
+        const long pid = std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
+        // Another running copy of the game may be writing it right now.
+        if (pid == static_cast<long>(::getpid()) || (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0))
+            continue;
+        const std::string path = _folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath) {

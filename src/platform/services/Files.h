@@ -31,6 +31,10 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync 
 // existing file. _newPath receives the name used.
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath);
 
+// Removes temporary files that WriteAtomic left in _folder when the process was killed mid-write
+// ("<name>.tmp-<pid>-<n>" whose process is gone). Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& _folder);
+
 // The folder part of a path ("." when there is none).
 std::string FolderOf(const std::string& _path);
 }  // namespace Files

@@ -187,6 +187,8 @@ TEST_F(SaveFilesTest, RecoveringLoadGoesOnWhenNothingCanBeWritten) {
     EXPECT_EQ(SaveSettings::LoadOrRecover()->RateReminders, 2);
     EXPECT_FALSE(log.Find(LogLevel::Error, {"Can't write the default settings"}).empty());
     EXPECT_EQ(folder.Read("settings.xml"), "not a folder");
+    EXPECT_TRUE(SaveCharacters::LoadOrRecover()->BaseCharacters.empty());
+    EXPECT_EQ(SaveProblem::Take(), SaveProblem::NoDataFolder);  // she is told, not only the log
 }
 
 // What is at the path, byte for byte, or what kind of thing it is.

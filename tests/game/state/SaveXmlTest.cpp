@@ -253,16 +253,19 @@ TEST(SaveXmlRead, CharacterListReadingRules) {
          {Character("A", -1, {{"L", -1, -1}})},
          {}},
         {"unknown elements nested deeply are skipped",
-         "<CharacterCollection><Deep>" + [] {
-             std::string deep;
-             for (int i = 0; i < 100000; ++i) deep += "<d>";
-             for (int i = 0; i < 100000; ++i) deep += "</d>";
-             return deep;
-         }() + "</Deep><Characters><Character Name='B' Level='1'/></Characters></CharacterCollection>",
+         "<CharacterCollection><Deep>" +
+             [] {
+                 std::string deep;
+                 for (int i = 0; i < 100000; ++i) deep += "<d>";
+                 for (int i = 0; i < 100000; ++i) deep += "</d>";
+                 return deep;
+             }() +
+             "</Deep><Characters><Character Name='B' Level='1'/></Characters></CharacterCollection>",
          {},
          {Character("B", 1)}},
         {"attribute values are normalised as XML says; references are not",
-         "<CharacterCollection><BaseCharacters><BaseCharacter Name='a\tb\nc&#10;d&#x9;e\r\nf&amp;&unknown;&#xe9;'"
+         "<CharacterCollection><BaseCharacters><BaseCharacter "
+         "Name='a\tb\nc&#10;d&#x9;e\r\nf&amp;&unknown;&#xe9;'"
          "/></BaseCharacters></CharacterCollection>",
          {Character("a b c\nd\te f&&unknown;\xC3\xA9", -1)},
          {}},
@@ -336,7 +339,8 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
          "</CharacterCollection>",
          2, 25, "Name given twice"},
         {"end tag that closes another element", false,
-         "<CharacterCollection>\n<Characters></BaseCharacters></CharacterCollection>", 2, 15, "does not close"},
+         "<CharacterCollection>\n<Characters></BaseCharacters></CharacterCollection>", 2, 15,
+         "does not close"},
         {"unclosed element deep in unknown content", false, "<CharacterCollection><A><B><C>", 1, 31,
          "ends too early"},
         {"second root in a character list", false, "<CharacterCollection/><CharacterCollection/>", 1, 23,
