@@ -115,11 +115,16 @@ void LayerAtlas::UpdateSprite() {
 
 void LayerAtlas::Initialize(int _index, int _color) {
     SetIndex(_index);
-    // A lite layer keeps its item in Index and saves it there with Color -1: given such a pair back,
-    // it keeps that item instead of dropping it (a saved blush would vanish on the next visit).
-    if (liteLibrary && _color == -1) _color = _index;
     SetColor(_color);
     UpdateLinkedLayers();
+}
+
+std::pair<int, int> LayerAtlas::PairFromSave(int _index, int _color) const {
+    // A lite layer keeps its item in Index and saves it there with Color -1: given such a pair back,
+    // it keeps that item instead of dropping it (a saved blush would vanish on the next visit). Only
+    // saved records mean this; a link or a reset passing -1 clears the layer.
+    if (liteLibrary && _color == -1) return {_index, _index};
+    return {_index, _color};
 }
 
 void LayerAtlas::UpdateLinkedLayers() {

@@ -4,6 +4,7 @@
 // by its scene object's name: its saved ID and part of its library paths.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/character/SpriteAtlasWrapper.h"
@@ -58,6 +59,8 @@ class LayerAtlas : public Component {
     virtual Routine SlicedLoadLibrary();
     virtual void UpdateSprite();
     virtual void Initialize(int _index, int _color);
+    // The pair to initialize with from a saved record (ID, Index, Color) of this layer.
+    std::pair<int, int> PairFromSave(int _index, int _color) const;
     virtual void SetDefaultValues();
     virtual void SetRandomValues();
 

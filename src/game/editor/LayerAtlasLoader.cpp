@@ -1,6 +1,7 @@
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/scenes/SceneNames.h"
 
+#include <tuple>
 #include <typeinfo>
 
 #include "game/audio/ButtonMulti.h"
@@ -48,7 +49,8 @@ void LayerAtlasLoader::StartLoading() {
 }
 
 std::pair<int, int> LayerAtlasLoader::StoredPair(const SaveCharacter& _character, const LayerAtlas& _layer) {
-    if (auto saved = SearchSavedLayers(_character, _layer.Owner()->name)) return {saved->Index, saved->Color};
+    if (auto saved = SearchSavedLayers(_character, _layer.Owner()->name))
+        return _layer.PairFromSave(saved->Index, saved->Color);
     return {-1, -1};
 }
 
@@ -155,10 +157,8 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
                 if (!layer) continue;
                 auto saved = SearchSavedLayers(*_character, layer->Owner()->name);
                 int index = -1, color = -1;
-                if (saved && !levelLayersDefaults) {
-                    index = saved->Index;
-                    color = saved->Color;
-                }
+                if (saved && !levelLayersDefaults)
+                    std::tie(index, color) = layer->PairFromSave(saved->Index, saved->Color);
                 layer->Initialize(index, color);
                 if (LayerAtlasSaver* s = saveButton.Get()) s->RegisterAdditionalLayer(layer);
                 co_await NextFrame{};
@@ -178,7 +178,8 @@ void LayerAtlasLoader::LoadForPhotoRoom(const SaveCharacter& _character) {
     for (const auto& saved : _character.Layers) {
         if (!saved) continue;
         if (LayerAtlas* layer = SearchLayers(saved->ID)) {
-            layer->Initialize(saved->Index, saved->Color);
+            const auto [index, color] = layer->PairFromSave(saved->Index, saved->Color);
+            layer->Initialize(index, color);
             layer->Reset();
         }
     }

@@ -14,23 +14,24 @@
 namespace {
 // A run-time tool button that only records that it was made.
 class FakeRunTimeButton : public RunTimeToolButton {
-public:
+  public:
     void SetIndex(int, int) override {}
-    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr, SpritePtr,
-                                  SpritePtr, SpriteAtlasWrapperPtr, ItemGetter, ChangeAction, std::string, std::function<void(bool)>,
-                                  bool, std::function<void()>) override {
+    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr,
+                                  SpritePtr, SpritePtr, SpriteAtlasWrapperPtr, ItemGetter, ChangeAction,
+                                  std::string, std::function<void(bool)>, bool,
+                                  std::function<void()>) override {
         return this;
     }
-    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr, SpritePtr,
-                                           SpritePtr, SpriteAtlasWrapperPtr, int, ItemGetter, ItemGetter, ChangeAction,
-                                           ChangeAction, std::string, std::function<void(bool)>, bool,
-                                           std::function<void()>) override {
+    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*,
+                                           SpritePtr, SpritePtr, SpritePtr, SpriteAtlasWrapperPtr, int,
+                                           ItemGetter, ItemGetter, ChangeAction, ChangeAction, std::string,
+                                           std::function<void(bool)>, bool, std::function<void()>) override {
         return this;
     }
 };
 
 class LayerAtlasLoaderTest : public LayerWorld {
-protected:
+  protected:
     LayerAtlasLoader* loader = nullptr;
     ButtonReset* reset = nullptr;
 
@@ -89,7 +90,8 @@ TEST_F(LayerAtlasLoaderTest, WithoutLoadOnStartItIsReadyAtOnceAndTouchesNothing)
 
 TEST_F(LayerAtlasLoaderTest, FeaturesHandsButtonsOutInOrderAndAppliesTheStoredPairs) {
     auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
-    auto* body = MakeLayer<LayerAtlasStatic>("Body", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Body Canvas"); });
+    auto* body = MakeLayer<LayerAtlasStatic>(
+        "Body", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Body Canvas"); });
     auto* nose = MakeLayer<LayerAtlasFull>("Nose");
     for (LayerAtlas* l : std::initializer_list<LayerAtlas*>{eyes, body, nose}) loader->layers.emplace_back(l);
     FakePreplacedButton* first = ToolButton("First");
@@ -116,16 +118,16 @@ TEST_F(LayerAtlasLoaderTest, FeaturesHandsButtonsOutInOrderAndAppliesTheStoredPa
 TEST_F(LayerAtlasLoaderTest, DressupSkipsUnexpectedBaseLayersAndCanIgnoreStoredClothes) {
     SceneData::sceneToLoad = "Dressup";
     GameData::Level = 2;
-    auto* body = MakeLayer<LayerAtlasPresent>("Body", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Body Canvas"); });
+    auto* body = MakeLayer<LayerAtlasPresent>(
+        "Body", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Body Canvas"); });
     auto* wrong = MakeLayer<LayerAtlasReadOnly>("Eyes");
     auto* top = MakeLayer<LayerAtlasFull>("Top", [](LayerAtlasFull& _l) { _l.levelLocked = true; });
     loader->layers = {Ref<LayerAtlas>(body), Ref<LayerAtlas>(wrong)};
     loader->levelLayers.resize(3);
     loader->levelLayers[2].layers.emplace_back(top);
     loader->levelLayersDefaults = true;
-    loader->toolButtonTemplate = Template<RunTimeToolButton>([](SceneObject& _o) -> RunTimeToolButton* {
-        return _o.AddComponent<FakeRunTimeButton>();
-    });
+    loader->toolButtonTemplate = Template<RunTimeToolButton>(
+        [](SceneObject& _o) -> RunTimeToolButton* { return _o.AddComponent<FakeRunTimeButton>(); });
     auto* saver = SceneObject::Create("Save")->AddComponent<LayerAtlasSaver>();
     loader->saveButton = saver;
     auto* panel = SceneObject::Create("Tools")->AddComponent<ToolPanelDressup>();
@@ -137,7 +139,8 @@ TEST_F(LayerAtlasLoaderTest, DressupSkipsUnexpectedBaseLayersAndCanIgnoreStoredC
     ASSERT_TRUE(LayerAtlasLoader::Loaded);
     EXPECT_EQ(LogCount("Should not have"), 1);
     EXPECT_EQ(std::make_pair(body->Index, body->Color), std::make_pair(2, 1));
-    EXPECT_EQ(std::make_pair(top->Index, top->Color), std::make_pair(2, -1)) << "defaults asked for: the stored top is ignored";
+    EXPECT_EQ(std::make_pair(top->Index, top->Color), std::make_pair(2, -1))
+        << "defaults asked for: the stored top is ignored";
     ASSERT_EQ(saver->additionalLayers.size(), 1u);
     EXPECT_EQ(saver->additionalLayers[0].Get(), top);
     EXPECT_FALSE(panel->animate) << "the dress-up panel was started";
@@ -151,17 +154,17 @@ TEST_F(LayerAtlasLoaderTest, DressupNamesTheKindOfEachUnexpectedBaseLayer) {
     loader->StartLoading();
     RunUntilLoaded();
     ASSERT_TRUE(LayerAtlasLoader::Loaded);
-    for (const char* line : {"Should not have LayerAtlasReadOnly layers", "Should not have LayerAtlasLiteDressup layers",
-                             "Should not have LayerAtlasLite layers"})
+    for (const char* line :
+         {"Should not have LayerAtlasReadOnly layers", "Should not have LayerAtlasLiteDressup layers",
+          "Should not have LayerAtlasLite layers"})
         EXPECT_EQ(LogCount(line), 1) << line;
 }
 
 TEST_F(LayerAtlasLoaderTest, FeaturesWithTooFewButtonsStillPutsTheStoredPairOnEveryLayer) {
     auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
     auto* nose = MakeLayer<LayerAtlasFull>("Nose");
-    auto* lipstick = MakeLayer<LayerAtlasStaticWithButton>("Lipstick", [](LayerAtlasStaticWithButton& _l) {
-        _l.canvas = NewCanvas("Lipstick Canvas");
-    });
+    auto* lipstick = MakeLayer<LayerAtlasStaticWithButton>(
+        "Lipstick", [](LayerAtlasStaticWithButton& _l) { _l.canvas = NewCanvas("Lipstick Canvas"); });
     loader->layers = {Ref<LayerAtlas>(eyes), Ref<LayerAtlas>(nose), Ref<LayerAtlas>(lipstick)};
     FakePreplacedButton* only = ToolButton("Only");
     Store("Eyes", 3, 2);
@@ -183,7 +186,8 @@ TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadThenUnloadReturnsEveryLayerToItsDefaul
     auto* nose = MakeLayer<LayerAtlasLite>("Nose");
     loader->layers = {Ref<LayerAtlas>(eyes), Ref<LayerAtlas>(nose)};
     SaveCharacter character;
-    for (auto [id, index, color] : {std::tuple{"Eyes", 3, 5}, std::tuple{"Nose", -1, 2}, std::tuple{"Gone", 1, 1}}) {
+    for (auto [id, index, color] :
+         {std::tuple{"Eyes", 3, 5}, std::tuple{"Nose", -1, 2}, std::tuple{"Gone", 1, 1}}) {
         auto l = std::make_shared<SaveLayer>();
         l->ID = id;
         l->Index = index;
@@ -198,4 +202,20 @@ TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadThenUnloadReturnsEveryLayerToItsDefaul
     EXPECT_EQ(eyes->Color, -1);
     EXPECT_EQ(nose->Color, -1);
     EXPECT_EQ(nose->library, nullptr) << "lite layers drop their library";
+}
+
+TEST_F(LayerAtlasLoaderTest, ASavedLiteLayerComesBackWithItsItem) {
+    for (int i = 0; i <= 6; ++i) libs.Add("Libraries/Blush/Blush " + std::to_string(i), {0});
+    auto* blush =
+        MakeLayer<LayerAtlasReadOnly>("Blush", [](LayerAtlasReadOnly& _l) { _l.liteLibrary = true; });
+    loader->layers = {Ref<LayerAtlas>(blush)};
+    Store("Blush", 4, -1);  // how a lite layer saves item 4
+    loader->StartLoading();
+    RunUntilLoaded();
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    EXPECT_EQ(std::make_pair(blush->Index, blush->Color), std::make_pair(4, -1));
+
+    blush->SetDefaultValues();
+    loader->LoadForPhotoRoom(*GameData::CurrentCharacter);
+    EXPECT_EQ(std::make_pair(blush->Index, blush->Color), std::make_pair(4, -1)) << "the photo room too";
 }
