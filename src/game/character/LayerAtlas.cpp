@@ -113,7 +113,15 @@ void LayerAtlas::UpdateSprite() {
     if (image) image->sprite = std::move(sprite);
 }
 
+bool LayerAtlas::CanChange(const char* _operation) const {
+    if (HasMembers()) return true;
+    Log::Error(std::string("<<< Layers >>> ") + _operation + " on layer " + Name() + ", a " + KindName() +
+               ", which has no setters; skipped");
+    return false;
+}
+
 void LayerAtlas::Initialize(int _index, int _color) {
+    if (!CanChange("Initialize")) return;
     SetIndex(_index);
     SetColor(_color);
     UpdateLinkedLayers();
@@ -156,6 +164,7 @@ void LayerAtlas::UpdateLinkedLayers() {
 }
 
 void LayerAtlas::SetDefaultValues() {
+    if (!CanChange("SetDefaultValues")) return;
     SetColor(-1);
     UpdateLinkedLayers();
 }
@@ -168,6 +177,7 @@ int LayerAtlas::RandomItemCount() const {
 void LayerAtlas::SetRandomValues() {
     const int n = RandomItemCount();
     if (n <= 0) return;  // nothing to offer: the layer stays as it is
+    if (!CanChange("SetRandomValues")) return;
     SetColor(Random::Range(0, n));
     UpdateLinkedLayers();
 }

@@ -39,6 +39,8 @@ class LayerAtlas : public Component {
     std::function<void(int)> SetColor;
     std::function<bool()> IsDefaultValue;
 
+    // The kind's own name, for logs (the compiler's type names are mangled).
+    virtual const char* KindName() const { return "LayerAtlas"; }
     SpritePtr CurrentSprite() const;
     bool SoloIndex() const { return soloIndex; }
     bool ReverseSaving() const { return reverseSaving; }
@@ -81,6 +83,9 @@ class LayerAtlas : public Component {
     void Awake() override;
     // The base creation step: image and the three members.
     void BuildMembers();
+    // False, with an error in the log, for kinds without the creation-built setters (static, present):
+    // the base operations go through them.
+    bool CanChange(const char* _operation) const;
     // Items 0..n-1 a random draw may give (n <= 0: nothing to offer).
     int RandomItemCount() const;
 

@@ -2,7 +2,6 @@
 #include "game/scenes/SceneNames.h"
 
 #include <tuple>
-#include <typeinfo>
 
 #include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
@@ -24,17 +23,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Memory.h"
 #include "platform/ui/ToggleGroup.h"
-
-namespace {
-// The most specific kind first; typeid alone gives a compiler-mangled name.
-std::string TypeName(const LayerAtlas& _layer) {
-    if (dynamic_cast<const LayerAtlasFull*>(&_layer)) return "LayerAtlasFull";
-    if (dynamic_cast<const LayerAtlasLiteDressup*>(&_layer)) return "LayerAtlasLiteDressup";
-    if (dynamic_cast<const LayerAtlasLite*>(&_layer)) return "LayerAtlasLite";
-    if (dynamic_cast<const LayerAtlasReadOnly*>(&_layer)) return "LayerAtlasReadOnly";
-    return typeid(_layer).name();
-}
-}  // namespace
 
 void LayerAtlasLoader::StartLoading() {
     Loaded = false;
@@ -129,7 +117,7 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
             co_await present->SlicedInitialize(index, color);
             co_await NextFrame{};
         } else {
-            Log::Info("Should not have " + TypeName(*layer) + " layers");
+            Log::Info(std::string("Should not have ") + layer->KindName() + " layers");
         }
     }
 
@@ -177,11 +165,20 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
 void LayerAtlasLoader::LoadForPhotoRoom(const SaveCharacter& _character) {
     for (const auto& saved : _character.Layers) {
         if (!saved) continue;
-        if (LayerAtlas* layer = SearchLayers(saved->ID)) {
+        LayerAtlas* layer = SearchLayers(saved->ID);
+        if (!layer) continue;
+        // The record is put on the layer the way its kind takes one; a present layer takes none here.
+        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
+            stat->Initialize(stat->IndexAsColor() ? saved->Index : saved->Color);
+        } else if (layer->HasMembers()) {
             const auto [index, color] = layer->PairFromSave(saved->Index, saved->Color);
             layer->Initialize(index, color);
-            layer->Reset();
+        } else {
+            Log::Warning("<<< Photo Room >>> Layer " + layer->Name() + " is a " + layer->KindName() +
+                         ", which cannot show a saved record; left as it is");
+            continue;
         }
+        layer->Reset();
     }
 }
 
@@ -193,10 +190,12 @@ void LayerAtlasLoader::UnloadForPhotoRoom(const SaveCharacter& _character) {
     Guarded("UnloadForPhotoRoom", [&] {
         for (const auto& saved : _character.Layers) {
             if (!saved) continue;
-            if (LayerAtlas* layer = SearchLayers(saved->ID)) {
+            LayerAtlas* layer = SearchLayers(saved->ID);
+            if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer))
+                stat->Initialize(-1);
+            else if (layer && layer->HasMembers())
                 layer->SetDefaultValues();
-                if (auto* lite = dynamic_cast<LayerAtlasLite*>(layer)) lite->UnloadLibrary();
-            }
+            if (auto* lite = dynamic_cast<LayerAtlasLite*>(layer)) lite->UnloadLibrary();
         }
     });
     Memory::ReclaimUnused();

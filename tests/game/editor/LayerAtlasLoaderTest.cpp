@@ -30,6 +30,9 @@ class FakeRunTimeButton : public RunTimeToolButton {
     }
 };
 
+// A kind of layer the loader has never heard of.
+class BareLayer : public LayerAtlas {};
+
 class LayerAtlasLoaderTest : public LayerWorld {
   protected:
     LayerAtlasLoader* loader = nullptr;
@@ -150,13 +153,14 @@ TEST_F(LayerAtlasLoaderTest, DressupNamesTheKindOfEachUnexpectedBaseLayer) {
     SceneData::sceneToLoad = "Dressup";
     loader->layers = {Ref<LayerAtlas>(MakeLayer<LayerAtlasReadOnly>("Eyes")),
                       Ref<LayerAtlas>(MakeLayer<LayerAtlasLiteDressup>("Blush")),
-                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLite>("Nails"))};
+                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLite>("Nails")),
+                      Ref<LayerAtlas>(MakeLayer<BareLayer>("Freckles"))};
     loader->StartLoading();
     RunUntilLoaded();
     ASSERT_TRUE(LayerAtlasLoader::Loaded);
     for (const char* line :
          {"Should not have LayerAtlasReadOnly layers", "Should not have LayerAtlasLiteDressup layers",
-          "Should not have LayerAtlasLite layers"})
+          "Should not have LayerAtlasLite layers", "Should not have LayerAtlas layers"})
         EXPECT_EQ(LogCount(line), 1) << line;
 }
 
@@ -218,4 +222,42 @@ TEST_F(LayerAtlasLoaderTest, ASavedLiteLayerComesBackWithItsItem) {
     blush->SetDefaultValues();
     loader->LoadForPhotoRoom(*GameData::CurrentCharacter);
     EXPECT_EQ(std::make_pair(blush->Index, blush->Color), std::make_pair(4, -1)) << "the photo room too";
+}
+
+TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadPutsRecordsOnStaticLayersAndLeavesPresentOnesAlone) {
+    auto* lipstick = MakeLayer<LayerAtlasStatic>(
+        "Lipstick", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Lipstick Canvas"); });
+    auto* hair = MakeLayer<LayerAtlasPresent>(
+        "Hair", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Hair Canvas"); });
+    loader->layers = {Ref<LayerAtlas>(lipstick), Ref<LayerAtlas>(hair)};
+    Store("Lipstick", 2, 3);
+    Store("Hair", 1, 4);
+    loader->LoadForPhotoRoom(*GameData::CurrentCharacter);  // threw a bad function call
+    EXPECT_EQ(lipstick->Color, 3);
+    EXPECT_EQ(hair->Color, -1);
+    EXPECT_TRUE(LogContains("Layer Hair is a LayerAtlasPresent, which cannot show a saved record"));
+    loader->UnloadForPhotoRoom(*GameData::CurrentCharacter);
+    EXPECT_EQ(lipstick->Color, -1);
+    EXPECT_FALSE(LogContains("xception"));
+}
+
+TEST_F(LayerAtlasLoaderTest, BaseOperationsOnLayersWithoutSettersLogAndReturn) {
+    libs.Add("Libraries/Hair/Hair 2", libs.Range(0, 4));
+    auto* hair = MakeLayer<LayerAtlasPresent>(
+        "Hair", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Hair Canvas"); });
+    auto* liner = MakeLayer<LayerAtlasStatic>(
+        "Eyeliner", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Liner Canvas"); });
+    for (LayerAtlas* layer : std::initializer_list<LayerAtlas*>{hair, liner}) {
+        layer->Index = 1;
+        layer->Color = 2;
+        layer->LoadLibrary();
+        layer->Initialize(0, 1);
+        layer->SetDefaultValues();
+        layer->SetRandomValues();
+        EXPECT_EQ(std::make_pair(layer->Index, layer->Color), std::make_pair(1, 2)) << layer->Name();
+        for (const char* op : {"Initialize", "SetDefaultValues"})
+            EXPECT_TRUE(
+                LogContains(std::string(op) + " on layer " + layer->Name() + ", a " + layer->KindName()))
+                << op << " " << layer->Name();
+    }
 }
