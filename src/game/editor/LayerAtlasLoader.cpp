@@ -24,6 +24,12 @@
 #include "platform/services/Memory.h"
 #include "platform/ui/ToggleGroup.h"
 
+void LayerAtlasLoader::OnDestroy() {
+    // The make-up set-up stopped part-way (its scene went): caching must not stay on behind it.
+    if (dynamicCachingOn) Cache::SetDynamicCaching(false);
+    dynamicCachingOn = false;
+}
+
 void LayerAtlasLoader::StartLoading() {
     Loaded = false;
     if (!loadOnStart) {
@@ -52,7 +58,10 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
     if (!_character) _character = std::make_shared<SaveCharacter>();
     Cache::CacheLevel(GameData::Level);
     const bool makeup = SceneData::sceneToLoad == SceneNames::Makeup;
-    if (makeup) Cache::SetDynamicCaching(true);
+    if (makeup) {
+        Cache::SetDynamicCaching(true);
+        dynamicCachingOn = true;
+    }
     size_t counter = 0;
     auto nextButton = [&]() -> PreplacedToolButton* {
         if (counter < buttons.size()) return buttons[counter].Get();
@@ -95,7 +104,10 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         }
     }
 
-    if (makeup) Cache::SetDynamicCaching(false);
+    if (makeup) {
+        Cache::SetDynamicCaching(false);
+        dynamicCachingOn = false;
+    }
     if (ButtonReset* r = resetButton.Get()) r->Check();
     Memory::ReclaimUnused();
     co_await NextFrame{};

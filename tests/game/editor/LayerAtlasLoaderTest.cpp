@@ -261,3 +261,13 @@ TEST_F(LayerAtlasLoaderTest, BaseOperationsOnLayersWithoutSettersLogAndReturn) {
                 << op << " " << layer->Name();
     }
 }
+
+TEST_F(LayerAtlasLoaderTest, DynamicCachingGoesOffWhenTheMakeupSetUpIsCutShort) {
+    SceneData::sceneToLoad = "Makeup";
+    for (const char* n : {"Eyes", "Nose"}) loader->layers.emplace_back(MakeLayer<LayerAtlasReadOnly>(n));
+    loader->StartLoading();
+    ASSERT_FALSE(Cache::DynamicCachingStopFlag()) << "on while the make-up is set up";
+    SceneObject::Destroy(loader->Owner());
+    Frames(2);
+    EXPECT_TRUE(Cache::DynamicCachingStopFlag());
+}
