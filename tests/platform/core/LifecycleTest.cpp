@@ -11,6 +11,7 @@ class Probe : public Component {
     std::string tag = "p";
     bool throwInUpdate = false;
     Ref<SceneObject> selfSeenInDestroy;
+    bool* selfReadInDestroy = nullptr;  // whether that Ref read as an object, taken inside OnDestroy
     int updates = 0;
 
   protected:
@@ -29,6 +30,7 @@ class Probe : public Component {
     void OnDestroy() override {
         journal->push_back(tag + ".OnDestroy");
         selfSeenInDestroy = Owner();
+        if (selfReadInDestroy) *selfReadInDestroy = static_cast<bool>(selfSeenInDestroy);
     }
 };
 
@@ -68,13 +70,14 @@ TEST_F(LifecycleTest, CallsComeInOrderAndDestroyIsDeferred) {
 TEST_F(LifecycleTest, RefIsEmptyInsideTheTargetsDestroyCall) {
     SceneObject* o = SceneObject::Create("o");
     auto* p = o->AddComponent<Probe>();
+    bool selfRead = true;
+    p->selfReadInDestroy = &selfRead;
     Ref<Probe> probeRef(p);
     SceneObject::Destroy(o);
     Frames(1);
     EXPECT_FALSE(probeRef);
-    // The probe tried to take a Ref to its own object inside OnDestroy: it must read as none.
-    SUCCEED();
-    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "p.OnDestroy");
+    EXPECT_FALSE(selfRead) << "a Ref the probe took to its own object inside OnDestroy reads as none";
 }
 
 TEST_F(LifecycleTest, RefSeenInsideDestroyReadsNone) {
