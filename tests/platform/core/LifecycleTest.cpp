@@ -143,8 +143,8 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
 }
 
 TEST_F(LifecycleTest, ExceptionStopsOnlyTheThrowingCall) {
-    SceneObject* o = SceneObject::Create("o");
-    auto* bad = o->AddComponent<Probe>();
+    SceneObject* o = SceneObject::Create("Parent");
+    auto* bad = SceneObject::Create("o", o)->AddComponent<Probe>();
     bad->tag = "bad";
     bad->throwInUpdate = true;
     auto* good = SceneObject::Create("o2")->AddComponent<Probe>();
@@ -153,6 +153,21 @@ TEST_F(LifecycleTest, ExceptionStopsOnlyTheThrowingCall) {
     EXPECT_EQ(good->updates, 3);
     EXPECT_EQ(bad->updates, 3);
     EXPECT_EQ(LogCount("boom"), 3);
+    EXPECT_EQ(LogCount("Exception in Update of Parent/o ((anonymous namespace)::Probe): boom"), 3)
+        << "the log names the object and the component";
+}
+
+TEST_F(LifecycleTest, AnExceptionOfAnyTypeNamesItsPlace) {
+    struct Thrower : Component {
+        void Start() override { throw 42; }
+    };
+    SceneObject::Create("Thrower Home")->AddComponent<Thrower>();
+    Frames(1);
+    EXPECT_TRUE(LogContains("Unknown exception in Start of Thrower Home ("));
+    SceneManager::Register("Broken", [](Scene&) { throw 7; });
+    SceneManager::LoadScene("Broken");
+    Frames(1);
+    EXPECT_TRUE(LogContains("Unknown exception while building scene 'Broken'"));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
