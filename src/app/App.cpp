@@ -16,6 +16,7 @@
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/MotionDemo.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -195,5 +196,6 @@ void RegisterScenes() {
     RegisterTransitionScene();
     RegisterEditorScenes();
     RegisterEffectsDemoScene();
+    RegisterMotionDemoScene();
 }
 }  // namespace App

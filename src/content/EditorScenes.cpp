@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ItemColumn.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
@@ -305,6 +306,7 @@ void AddNavigation(EditorScene& _e, const std::string& _back, const std::string&
             if (saver) saver->Save();
         });
     }
+    SceneFlowKit::EditingSceneFlow(_e.root);
 }
 
 void AddParticles(EditorScene& _e) {
