@@ -32,7 +32,7 @@ Template<SceneTransition> LoaderOverlay() {
     return Template<SceneTransitionLoader>([](SceneObject& _root) {
         _root.name = "Loader";
         _root.Rect().Stretch();
-        AddImage(&_root, nullptr, Color(0.98f, 0.93f, 0.96f, 1));  // swallows touches while it is up
+        AddImage(&_root, SpriteOf("Loading/Loading", "Background"));  // swallows touches while it is up
 
         SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, 0}, {840, 360});
         AddImage(card, Ui("Panel"), Color::White(), true)->raycastTarget = false;

@@ -111,10 +111,20 @@ TEST_F(BackKeyTest, IgnoredDuringATransitionAndWithoutASceneLoader) {
     PressBack();
     EXPECT_EQ(presses, 0);
     loader->Loading = false;
-    SceneObject::Destroy(loader->Owner());
+    // The loading screen is up over the scene being set up: its back arrow is not pressed either.
+    SceneManager::Register("Transition", [](Scene&) {});
+    SceneManager::LoadScene("Transition", LoadSceneMode::Additive);
     Frames(1);
     PressBack();
     EXPECT_EQ(presses, 0);
+    SceneManager::UnloadSceneAsync(SceneManager::LoadedScenes().back()->Handle());
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(presses, 1) << "answers again once the loading screen is gone";
+    SceneObject::Destroy(loader->Owner());
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(presses, 1) << "no scene loader: ignored";
 }
 
 TEST_F(BackKeyTest, FirstHandlerWinsALaterOneStaysInert) {
