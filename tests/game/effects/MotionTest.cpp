@@ -165,9 +165,15 @@ TEST_F(MotionTest, RatePanelDropsToTheMiddleWithABounce) {
     RunSeconds(0.45f);
     EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 50) << "it waits half a second";
     EXPECT_FLOAT_EQ(rt.anchorMin.y, 1);
-    RunSeconds(0.3f);
-    EXPECT_LT(rt.anchorMin.y, 1);
-    RunSeconds(0.35f);
+    // It lands early and bounces: it touches its end, leaves it again and settles.
+    bool landed = false, bounced = false;
+    for (int i = 0; i < 39; ++i) {
+        Frames(1);
+        if (std::abs(rt.anchoredPosition.y) < 1.5f) landed = true;
+        if (landed && rt.anchoredPosition.y > 3) bounced = true;
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(bounced);
     EXPECT_FLOAT_EQ(rt.anchorMin.x, 0);
     EXPECT_FLOAT_EQ(rt.anchorMin.y, 0.5f);
     EXPECT_FLOAT_EQ(rt.anchorMax.x, 1);
