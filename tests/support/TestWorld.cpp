@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Screen.h"
+
 void TestWorld::SetUp() {
     Engine::Reset();
     Time::SetFixedFrameStep(Step);
@@ -12,6 +14,7 @@ void TestWorld::SetUp() {
 
 void TestWorld::TearDown() {
     Engine::Reset();
+    Screen::SetSafeAreaInsets({});
     Time::SetFixedFrameStep(0);
     Log::SetSink(std::move(previousSink));
 }

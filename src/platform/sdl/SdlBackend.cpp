@@ -76,6 +76,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     if (font->Open()) FontProvider::SetCurrent(font.get());
     drawer = std::make_unique<SdlRenderer>(renderer, font.get());
     UpdateSize();
+    Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
         [this](int _x, int _y, int _w, int _h, uint8_t* _rgb) { return ReadPixels(_x, _y, _w, _h, _rgb); });
     Engine::SetBackend(this);
