@@ -188,6 +188,12 @@ PlayScript PlayScript::Parse(std::string_view _source) {
             ok = oneName(ScriptOp::ExpectNotInteractable, "expect-not-interactable NAME");
         } else if (cmd == "screenshot") {
             ok = oneName(ScriptOp::Screenshot, "screenshot FILE");
+        } else if (cmd == "app") {
+            // What the phone does to the app: send it away, bring it back, warn of low memory.
+            c.op = ScriptOp::App;
+            ok = want(1, 1, "app background|foreground|low-memory");
+            if (ok && !AppLifecycle::Parse(args[0], c.appEvent))
+                ok = false, error = "app takes background, foreground or low-memory, not \"" + args[0] + "\"";
         } else if (cmd == "quit") {
             c.op = ScriptOp::Quit;
             ok = want(0, 0, "quit");

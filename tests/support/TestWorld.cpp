@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Screen.h"
+#include "platform/services/AppLifecycle.h"
 
 void TestWorld::SetUp() {
     Engine::Reset();
@@ -14,6 +15,7 @@ void TestWorld::SetUp() {
 
 void TestWorld::TearDown() {
     Engine::Reset();
+    AppLifecycle::Reset();
     Screen::SetSafeAreaInsets({});
     Time::SetFixedFrameStep(0);
     Log::SetSink(std::move(previousSink));
