@@ -1,5 +1,7 @@
 #include "content/GameBoot.h"
+#include "game/scenes/SceneNames.h"
 
+#include "content/SaveProblemPanel.h"
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SFX.h"
@@ -13,7 +15,7 @@
 #include "platform/services/AudioPlayer.h"
 
 namespace {
-std::string wantedScene = "Features";
+std::string wantedScene = SceneNames::Features;
 int wantedLevel = 0;
 
 AudioClipPtr Clip(const std::string& _path) {
@@ -35,7 +37,7 @@ class BootStarter : public Component {
         GameData::Level = wantedLevel;
         SceneData::LastLevel = wantedLevel;
         SceneData::sceneToLoad = wantedScene;
-        SceneManager::LoadScene("Transition");
+        SceneManager::LoadScene(SceneNames::Transition);
     }
 };
 
@@ -65,20 +67,21 @@ void Build(Scene&) {
     for (const char* id : {"button", "arrow", "particles", "snapshot"})
         manager->sounds.push_back({id, Clip(std::string("Sounds/") + id)});
 
-    SceneObject::Create("Boot")->AddComponent<BootStarter>();
+    SaveProblemPanel::Create();
+    SceneObject::Create(SceneNames::Boot)->AddComponent<BootStarter>();
 }
 }  // namespace
 
 namespace GameBoot {
 void RegisterBootScene() {
-    SceneManager::Register("Boot", Build);
+    SceneManager::Register(SceneNames::Boot, Build);
 }
 bool IsGameScene(const std::string& _name) {
-    return _name == "Features" || _name == "Makeup" || _name == "Dressup";
+    return SceneNames::EnteredThroughTransition(_name);
 }
 void Enter(const std::string& _scene, int _level) {
     wantedScene = _scene;
     wantedLevel = _level;
-    SceneManager::LoadScene("Boot");
+    SceneManager::LoadScene(SceneNames::Boot);
 }
 }  // namespace GameBoot

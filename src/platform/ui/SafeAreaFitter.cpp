@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/core/RectTransform.h"
+#include "platform/core/LayoutRect.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 
 void SafeAreaFitter::Apply() {
-    RectTransform& r = Rect();
+    LayoutRect& r = Rect();
     SceneObject* parent = Owner()->Parent();
     // The safe rectangle in the parent's space, and the parent's own rectangle there.
-    const Affine2 toParent =
-        (parent ? parent->Rect().LocalToWorld() : RectTransform::CanvasToWorld()).Inverse();
+    const Affine2 toParent = (parent ? parent->Rect().LocalToWorld() : LayoutRect::CanvasToWorld()).Inverse();
     const ::Rect safe = Screen::SafeRect();
     const Vec2 a = toParent.Apply(safe.Min()), b = toParent.Apply(safe.Max());
     const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
