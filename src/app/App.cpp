@@ -103,6 +103,7 @@ int Run(const CommandLine& _o) {
     options.width = _o.width;
     options.height = _o.height;
     options.title = Application::ProductName();
+    options.safeArea = _o.safeArea;
     if (!backend.Start(options)) {
         std::fprintf(stderr, "dressup: the backend did not start\n");
         return 1;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneKit.h"
 #include "game/effects/ButtonShrinkOnClick.h"
 #include "game/effects/ToggleShrinkOnClick.h"
 #include "platform/assets/Picture.h"
@@ -414,17 +415,19 @@ void Build(Scene&) {
         ->Owner()
         ->Rect()
         .Stretch();
-    Label("Title", root, "Interface demo", 64, Ink, {0.5f, 1}, {0, -80}, {1000, 90},
+    // The controls keep clear of the screen's cut-outs; the backdrop fills it.
+    SceneObject* safe = Kit::SafeArea(root);
+    Label("Title", safe, "Interface demo", 64, Ink, {0.5f, 1}, {0, -80}, {1000, 90},
           TextAnchor::MiddleCenter);
-    BuildImages(root);
-    BuildText(root);
-    BuildButton(root);
-    BuildToggles(root);
-    BuildScroll(root);
-    BuildChoices(root);
-    BuildInput(root);
-    BuildEases(root, 1475);
-    SceneObject* status = Node("Status", root, {0.5f, 0}, {0, 90}, {1000, 70});
+    BuildImages(safe);
+    BuildText(safe);
+    BuildButton(safe);
+    BuildToggles(safe);
+    BuildScroll(safe);
+    BuildChoices(safe);
+    BuildInput(safe);
+    BuildEases(safe, 1475);
+    SceneObject* status = Node("Status", safe, {0.5f, 0}, {0, 90}, {1000, 70});
     auto* s = status->AddComponent<DemoStatus>();
     status->AddComponent<DemoGestures>();
     s->label =
