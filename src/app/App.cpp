@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "game/scenes/SceneNames.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,11 +12,11 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
+#include "content/CharacterPreview.h"
 #include "content/EditorScenes.h"
+#include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
 #include "content/TransitionScene.h"
-#include "content/CharacterPreview.h"
-#include "content/EffectsDemo.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -26,16 +27,16 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
-#include "platform/services/DataFolder.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/services/AudioPlayer.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/GalleryService.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/ui/UI.h"
 
 namespace {
 // Until the cover and the level select exist, the game opens where a new character starts.
-const char* DefaultScene = "Features";
+const char* DefaultScene = SceneNames::Features;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();

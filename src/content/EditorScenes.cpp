@@ -1,4 +1,5 @@
 #include "content/EditorScenes.h"
+#include "game/scenes/SceneNames.h"
 
 #include <algorithm>
 #include <map>
@@ -46,10 +47,10 @@ constexpr float ItemSize = 190;
 constexpr float ToolSize = 150;
 
 // The stack of character layers, back to front.
-const std::vector<std::string> Stack = {"Hair Back", "Character", "Blush",  "Eyeshadow", "Eyes",
-                                        "Eyeliner",  "Eyebrows",  "Nose",   "Lips",      "Lipstick",
-                                        "Shoes",     "Pantaloni", "Fusta",  "Bluza",     "Rochie",
-                                        "Bluza Coat", "Hair",     "Accessory"};
+const std::vector<std::string> Stack = {"Hair Back",  "Character", "Blush",    "Eyeshadow", "Eyes",
+                                        "Eyeliner",   "Eyebrows",  "Nose",     "Lips",      "Lipstick",
+                                        "Shoes",      "Pantaloni", "Fusta",    "Bluza",     "Rochie",
+                                        "Bluza Coat", "Hair",      "Accessory"};
 
 struct Character {
     SceneObject* zoom = nullptr;   // the zoom target: grandparent of every layer
@@ -148,7 +149,7 @@ ToolItemFeatures* BuildItem(SceneObject& _o, const std::string& _name) {
     sel->raycastTarget = false;
     sel->hideWhenEmpty = true;
     sel->SetEnabled(false);
-    auto* toggle = _o.AddComponent<Toggle>();
+    auto* toggle = AddToggle(&_o);
     toggle->targetGraphic = frame;
     auto* item = _o.AddComponent<ToolItemFeatures>();
     item->toggle = toggle;
@@ -313,7 +314,8 @@ void AddParticles(EditorScene& _e) {
 }
 
 // The pre-placed tool tabs on the left and their item panels on the right ("Features", "Makeup").
-std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const std::vector<std::string>& _tools) {
+std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
+                                                          const std::vector<std::string>& _tools) {
     std::vector<Ref<PreplacedToolButton>> buttons;
     SceneObject* column = ToolColumn(_e.root);
     auto* tabs = column->AddComponent<ToggleGroup>();
@@ -339,7 +341,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const
         Image* icon = AddImage(iconObj, SpriteOf("UI/Tools", "Tool " + name + " Off"));
         icon->preserveAspect = true;
         icon->raycastTarget = false;
-        auto* toggle = tab->AddComponent<Toggle>();
+        auto* toggle = AddToggle(tab);
         toggle->targetGraphic = off;
         toggle->graphic = on;
         toggle->group = tabs;
@@ -427,10 +429,10 @@ void BuildFeatures(Scene& _scene) {
                        "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"});
     e.loader->buttons = BuildPreplacedTools(
         e, {"Skin Tone", "Nose", "Eyes", "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"});
-    for (const char* n : {"Character", "Hair Back", "Eyeliner", "Lipstick", "Skin Tone", "Nose", "Eyes", "Eye Color",
-                          "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"})
+    for (const char* n : {"Character", "Hair Back", "Eyeliner", "Lipstick", "Skin Tone", "Nose", "Eyes",
+                          "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"})
         e.saver->layers.emplace_back(c.layers[n]);
-    AddNavigation(e, "", "Makeup");
+    AddNavigation(e, "", SceneNames::Makeup);
     AddParticles(e);
 }
 
@@ -452,8 +454,10 @@ void BuildMakeup(Scene& _scene) {
     }
     auto* liner = AddLayer<LayerAtlasStaticWithButton>(c, "Eyeliner");
     auto* lipstick = AddLayer<LayerAtlasStaticWithButton>(c, "Lipstick");
-    liner->_thumbnails = std::make_shared<SpriteAtlasWrapper>(Library("Libraries/Eyeliner/Eyeliner Thumbnails 1"));
-    lipstick->_thumbnails = std::make_shared<SpriteAtlasWrapper>(Library("Libraries/Lipstick/Lipstick Thumbnails 1"));
+    liner->_thumbnails =
+        std::make_shared<SpriteAtlasWrapper>(Library("Libraries/Eyeliner/Eyeliner Thumbnails 1"));
+    lipstick->_thumbnails =
+        std::make_shared<SpriteAtlasWrapper>(Library("Libraries/Lipstick/Lipstick Thumbnails 1"));
     liner->particlesPosition = c.anchors["Eyes"];
     lipstick->particlesPosition = c.anchors["Lips"];
     Link(c.layers["Eyes"]->colorToIndexLinkedLayers, c, {"Eyeliner"});
@@ -461,11 +465,12 @@ void BuildMakeup(Scene& _scene) {
     FullParticles(shadow, c, "Eyes");
     FullParticles(blush, c, "Face");
     SortStack(c);
-    SetupLayerList(e, {"Hair Back", "Character", "Nose", "Eyes", "Eyebrows", "Lips", "Hair", "Eyeshadow", "Blush",
-                       "Eyeliner", "Lipstick"});
+    SetupLayerList(e, {"Hair Back", "Character", "Nose", "Eyes", "Eyebrows", "Lips", "Hair", "Eyeshadow",
+                       "Blush", "Eyeliner", "Lipstick"});
     e.loader->buttons = BuildPreplacedTools(e, {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"});
-    for (const char* n : {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"}) e.saver->layers.emplace_back(c.layers[n]);
-    AddNavigation(e, "Features", "Dressup");
+    for (const char* n : {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"})
+        e.saver->layers.emplace_back(c.layers[n]);
+    AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
     AddParticles(e);
 }
 
@@ -502,7 +507,7 @@ ToolFeatures* BuildDressupToolButton(SceneObject& _o) {
     Image* on = AddImage(onObj, nullptr);
     on->preserveAspect = true;
     on->raycastTarget = false;
-    auto* toggle = _o.AddComponent<Toggle>();
+    auto* toggle = AddToggle(&_o);
     toggle->targetGraphic = off;
     toggle->graphic = on;
     auto* tool = _o.AddComponent<ToolFeatures>();
@@ -528,8 +533,8 @@ void BuildDressup(Scene& _scene) {
         sdb->backgrounds = backgrounds;
     }
     Character& c = e.character;
-    for (const char* n : {"Hair Back", "Character", "Blush", "Eyeshadow", "Eyes", "Eyeliner", "Eyebrows", "Nose",
-                          "Lips", "Lipstick", "Hair"}) {
+    for (const char* n : {"Hair Back", "Character", "Blush", "Eyeshadow", "Eyes", "Eyeliner", "Eyebrows",
+                          "Nose", "Lips", "Lipstick", "Hair"}) {
         auto* p = AddLayer<LayerAtlasPresent>(c, n);
         p->cache = true;
     }
@@ -551,7 +556,8 @@ void BuildDressup(Scene& _scene) {
     Link(bluza->exclusiveLayers, c, {"Rochie"});
     Link(static_cast<LayerAtlasFull*>(c.layers["Fusta"])->exclusiveLayers, c, {"Pantaloni", "Rochie"});
     Link(static_cast<LayerAtlasFull*>(c.layers["Pantaloni"])->exclusiveLayers, c, {"Fusta", "Rochie"});
-    Link(static_cast<LayerAtlasFull*>(c.layers["Rochie"])->exclusiveLayers, c, {"Bluza", "Bluza Coat", "Fusta", "Pantaloni"});
+    Link(static_cast<LayerAtlasFull*>(c.layers["Rochie"])->exclusiveLayers, c,
+         {"Bluza", "Bluza Coat", "Fusta", "Pantaloni"});
     FullParticles(static_cast<LayerAtlasFull*>(c.layers["Shoes"]), c, "Feet");
     FullParticles(static_cast<LayerAtlasFull*>(c.layers["Pantaloni"]), c, "Legs");
     FullParticles(static_cast<LayerAtlasFull*>(c.layers["Fusta"]), c, "Legs");
@@ -562,8 +568,8 @@ void BuildDressup(Scene& _scene) {
     static_cast<LayerAtlasFull*>(c.layers["Shoes"])->zoomID = 2;
     static_cast<LayerAtlasFull*>(c.layers["Accessory"])->zoomID = 1;
     SortStack(c);
-    SetupLayerList(e, {"Hair Back", "Character", "Nose", "Eyes", "Eyebrows", "Lips", "Hair", "Blush", "Eyeshadow",
-                       "Eyeliner", "Lipstick"});
+    SetupLayerList(e, {"Hair Back", "Character", "Nose", "Eyes", "Eyebrows", "Lips", "Hair", "Blush",
+                       "Eyeshadow", "Eyeliner", "Lipstick"});
     LayerList perLevel;
     for (const char* n : {"Bluza", "Fusta", "Pantaloni", "Rochie", "Shoes", "Accessory"})
         perLevel.layers.emplace_back(static_cast<LayerAtlasFull*>(c.layers[n]));
@@ -596,21 +602,22 @@ void BuildDressup(Scene& _scene) {
         if (p) p->UpdateArrows(_v.y);
     });
     e.loader->toolButtonParent = tabs;
-    e.loader->toolContainerTemplate = Template<ToolPanelFeatures>([](SceneObject& o) { return BuildDressupPanel(o, false); });
+    e.loader->toolContainerTemplate =
+        Template<ToolPanelFeatures>([](SceneObject& o) { return BuildDressupPanel(o, false); });
     e.loader->toolContainerCompositeTemplate =
         Template<ToolPanelFeatures>([](SceneObject& o) { return BuildDressupPanel(o, true); });
-    e.loader->toolButtonTemplate =
-        Template<RunTimeToolButton>([](SceneObject& o) -> RunTimeToolButton* { return BuildDressupToolButton(o); });
+    e.loader->toolButtonTemplate = Template<RunTimeToolButton>(
+        [](SceneObject& o) -> RunTimeToolButton* { return BuildDressupToolButton(o); });
     // Item panels open just below the last three children of the root: tools, top bar, particles.
     column->SetAsLastSibling();
     e.root->FindChild("Top Bar")->SetAsLastSibling();
-    AddNavigation(e, "Makeup", "");
+    AddNavigation(e, SceneNames::Makeup, "");
     AddParticles(e);
 }
 }  // namespace
 
 void RegisterEditorScenes() {
-    SceneManager::Register("Features", BuildFeatures);
-    SceneManager::Register("Makeup", BuildMakeup);
-    SceneManager::Register("Dressup", BuildDressup);
+    SceneManager::Register(SceneNames::Features, BuildFeatures);
+    SceneManager::Register(SceneNames::Makeup, BuildMakeup);
+    SceneManager::Register(SceneNames::Dressup, BuildDressup);
 }

@@ -1,4 +1,5 @@
 #include "content/EffectsDemo.h"
+#include "game/scenes/SceneNames.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@
 #include "game/audio/ButtonSound.h"
 #include "game/audio/MenuSettings.h"
 #include "game/audio/SFX.h"
-#include "platform/ui/Slider.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/assets/ResourceStore.h"
@@ -27,11 +27,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace {
 
-constexpr const char* SceneName = "Effects Demo";
+constexpr const char* SceneName = SceneNames::EffectsDemo;
 
 // Colours of the demo.
 constexpr Color Backdrop = Color::Hex(0x2a1f4d);
@@ -353,7 +354,7 @@ void BuildScene(Scene&) {
     AddButton(buttons, "Settings", {0.5f, 1}, {0, -390}, {910, 130}, true)
         ->onClick.AddPersistentListener([canvasRef, sound, settings = SettingsTemplate()] {
             if (sound) sound->MakeButtonSound();
-            if (canvasRef) settings.Instantiate(canvasRef.Get());
+            if (canvasRef) settings.Clone(canvasRef.Get());
         });
 
     // The effects layer, above the rest: bursts and the shower are drawn here.

@@ -1,4 +1,5 @@
 #include "content/GameBoot.h"
+#include "game/scenes/SceneNames.h"
 
 #include "content/SaveProblemPanel.h"
 #include "content/SceneKit.h"
@@ -14,7 +15,7 @@
 #include "platform/services/AudioPlayer.h"
 
 namespace {
-std::string wantedScene = "Features";
+std::string wantedScene = SceneNames::Features;
 int wantedLevel = 0;
 
 AudioClipPtr Clip(const std::string& _path) {
@@ -36,7 +37,7 @@ class BootStarter : public Component {
         GameData::Level = wantedLevel;
         SceneData::LastLevel = wantedLevel;
         SceneData::sceneToLoad = wantedScene;
-        SceneManager::LoadScene("Transition");
+        SceneManager::LoadScene(SceneNames::Transition);
     }
 };
 
@@ -67,20 +68,20 @@ void Build(Scene&) {
         manager->sounds.push_back({id, Clip(std::string("Sounds/") + id)});
 
     SaveProblemPanel::Create();
-    SceneObject::Create("Boot")->AddComponent<BootStarter>();
+    SceneObject::Create(SceneNames::Boot)->AddComponent<BootStarter>();
 }
 }  // namespace
 
 namespace GameBoot {
 void RegisterBootScene() {
-    SceneManager::Register("Boot", Build);
+    SceneManager::Register(SceneNames::Boot, Build);
 }
 bool IsGameScene(const std::string& _name) {
-    return _name == "Features" || _name == "Makeup" || _name == "Dressup";
+    return SceneNames::EnteredThroughTransition(_name);
 }
 void Enter(const std::string& _scene, int _level) {
     wantedScene = _scene;
     wantedLevel = _level;
-    SceneManager::LoadScene("Boot");
+    SceneManager::LoadScene(SceneNames::Boot);
 }
 }  // namespace GameBoot

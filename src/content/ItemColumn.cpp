@@ -7,7 +7,7 @@ void ItemColumn::Arrange() {
     float y = -padding;
     for (auto& child : o->Children()) {
         if (!child->ActiveSelf()) continue;
-        RectTransform& r = child->Rect();
+        LayoutRect& r = child->Rect();
         float h = itemHeight;
         if (auto* nested = child->GetComponent<ItemColumn>()) {
             nested->Arrange();

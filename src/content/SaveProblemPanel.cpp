@@ -34,6 +34,6 @@ void Create() {
             if (n) n->Close();
         });
     panel->SetActive(false);
-    root->DontDestroyOnLoad();
+    root->KeepAcrossScenes();
 }
 }  // namespace SaveProblemPanel

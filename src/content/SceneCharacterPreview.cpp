@@ -1,4 +1,5 @@
 #include "content/SceneCharacterPreview.h"
+#include "game/scenes/SceneNames.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ constexpr Vec2 ScreenSize{1080, 1920};  // the reference canvas
 void SceneCharacterPreview::Start() {
     // The garment rule of the randomizer applies in the dress-up scene only; the preview borrows it.
     previousScene = SceneData::sceneToLoad;
-    SceneData::sceneToLoad = "Dressup";
+    SceneData::sceneToLoad = SceneNames::Dressup;
     for (const auto& ref : layers)
         if (LayerAtlas* layer = ref.Get(); layer && layer->HasMembers()) layer->Initialize(-1, layer->Color);
     if (ButtonRandom* r = random.Get())

@@ -1,4 +1,5 @@
 #include "content/TransitionScene.h"
+#include "game/scenes/SceneNames.h"
 
 #include "content/SceneKit.h"
 #include "game/scenes/LoadingScreenBar.h"
@@ -45,5 +46,5 @@ void Build(Scene&) {
 }  // namespace
 
 void RegisterTransitionScene() {
-    SceneManager::Register("Transition", Build);
+    SceneManager::Register(SceneNames::Transition, Build);
 }

@@ -21,7 +21,7 @@ void AudioManager::Awake() {
         return;
     }
     Instance = this;
-    Owner()->DontDestroyOnLoad();
+    Owner()->KeepAcrossScenes();
 
     player = GetComponent<AudioPlayer>();
     if (!player) Log::Warning("<<< Audio >>> The audio manager has no music player on its object");
@@ -74,7 +74,7 @@ void AudioManager::PlaySFX(const std::string& _id) {
         Log::Warning("<<< Audio >>> No sound-effect template; \"" + _id + "\" not played");
         return;
     }
-    SFX* sfx = sfxTemplate.Instantiate();
+    SFX* sfx = sfxTemplate.Clone();
     if (!sfx) return;
     sfx->Initialize(found->second, soundVolume);
     sfx->Owner()->SetParent(Owner(), false);

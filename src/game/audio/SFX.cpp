@@ -5,7 +5,7 @@
 #include "platform/services/AudioPlayer.h"
 
 void SFX::Awake() {
-    Owner()->DontDestroyOnLoad();
+    Owner()->KeepAcrossScenes();
 }
 
 SFX* SFX::Initialize(AudioClipPtr _clip, float _volume) {

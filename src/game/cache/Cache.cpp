@@ -18,7 +18,7 @@ void Cache::Awake() {
         return;
     }
     Instance.Reset(this);
-    Owner()->DontDestroyOnLoad();  // takes the whole tree the cache sits in
+    Owner()->KeepAcrossScenes();  // takes the whole tree the cache sits in
     Data.clear();
     DynamicCacheQueue.clear();
 }

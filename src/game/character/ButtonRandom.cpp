@@ -1,4 +1,5 @@
 #include "game/character/ButtonRandom.h"
+#include "game/scenes/SceneNames.h"
 
 #include <utility>
 
@@ -28,7 +29,7 @@ void ButtonRandom::RegisterLayer(LayerAtlas* _layer) {
         return;
     }
     layers.emplace_back(_layer);
-    if (SceneData::sceneToLoad != "Dressup") return;
+    if (SceneData::sceneToLoad != SceneNames::Dressup) return;
     const std::string& name = _layer->Name();
     if (name == "Rochie") {
         topGroup.emplace_back(_layer);
@@ -56,7 +57,8 @@ void ButtonRandom::Randomize() {
     const std::vector<Ref<LayerAtlas>> snapshot = layers;
     for (int k : GetShuffledIndexList(static_cast<int>(snapshot.size())))
         if (LayerAtlas* layer = snapshot[static_cast<size_t>(k)].Get()) layer->SetRandomValues();
-    if (SceneData::sceneToLoad == "Dressup" && (CountChosen(topGroup) == 0 || CountChosen(botGroup) == 0)) {
+    if (SceneData::sceneToLoad == SceneNames::Dressup &&
+        (CountChosen(topGroup) == 0 || CountChosen(botGroup) == 0)) {
         // Without a registered dress there is nothing to add; the character stays as drawn.
         if (LayerAtlas* dress = rochie.Get()) dress->SetRandomValues();
     }

@@ -126,7 +126,7 @@ void LayerAtlasFull::SetZoomOn(int _id) {
     zoomAnchoredPosition.Kill();
     zoomSizeDelta.Kill();
     if (!target) return;
-    RectTransform& rect = target->Rect();
+    LayoutRect& rect = target->Rect();
     const float width = rect.sizeDelta.x;
     Vec2 position;
     Vec2 size;
@@ -243,7 +243,7 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
     if (!self) co_return;
     co_await LoadThumbnails();
     if (!self) co_return;
-    RunTimeToolButton* button = _toolButtonTemplate.Instantiate();
+    RunTimeToolButton* button = _toolButtonTemplate.Clone();
     if (!button) {
         Log::Warning("<<< Layers >>> No tool-button template for layer " + Name());
         co_return;

@@ -1,4 +1,5 @@
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/scenes/SceneNames.h"
 
 #include <typeinfo>
 
@@ -40,7 +41,7 @@ void LayerAtlasLoader::StartLoading() {
         Loaded = true;
         return;
     }
-    if (SceneData::sceneToLoad == "Dressup")
+    if (SceneData::sceneToLoad == SceneNames::Dressup)
         StartRoutine(DressupSlicedAwake(nullptr));
     else
         StartRoutine(FeaturesMakeupSlicedAwake(nullptr));
@@ -60,7 +61,7 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
     if (!_character) _character = GameData::CurrentCharacter;
     if (!_character) _character = std::make_shared<SaveCharacter>();
     Cache::CacheLevel(GameData::Level);
-    const bool makeup = SceneData::sceneToLoad == "Makeup";
+    const bool makeup = SceneData::sceneToLoad == SceneNames::Makeup;
     if (makeup) Cache::SetDynamicCaching(true);
     size_t counter = 0;
     auto nextButton = [&]() -> PreplacedToolButton* {
@@ -76,7 +77,8 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
             // Without a button the layer still takes its stored pair, so a later save cannot wipe it.
             PreplacedToolButton* button = nextButton();
-            co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite, index, color);
+            co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite,
+                                                          index, color);
             ++counter;
             Register(full);
             co_await NextFrame{};
@@ -84,7 +86,8 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
             const int colorValue = withButton->LoadIndexInsteadOfColor() ? index : color;
             PreplacedToolButton* button = nextButton();
             if (withButton->MultipleLibraryInitializer())
-                co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(), selectedItemSprite);
+                co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(),
+                                                selectedItemSprite);
             else
                 co_await withButton->Initialize(colorValue, button, buttonSound.Get(), selectedItemSprite);
             ++counter;
@@ -181,7 +184,9 @@ void LayerAtlasLoader::LoadForPhotoRoom(const SaveCharacter& _character) {
     }
 }
 
-void LayerAtlasLoader::LoadBaseCharacter(const SaveCharacter& _character) { LoadForPhotoRoom(_character); }
+void LayerAtlasLoader::LoadBaseCharacter(const SaveCharacter& _character) {
+    LoadForPhotoRoom(_character);
+}
 
 void LayerAtlasLoader::UnloadForPhotoRoom(const SaveCharacter& _character) {
     Guarded("UnloadForPhotoRoom", [&] {
@@ -203,7 +208,8 @@ LayerAtlas* LayerAtlasLoader::SearchLayers(const std::string& _id) const {
     return nullptr;
 }
 
-std::shared_ptr<SaveLayer> LayerAtlasLoader::SearchSavedLayers(const SaveCharacter& _character, const std::string& _id) {
+std::shared_ptr<SaveLayer> LayerAtlasLoader::SearchSavedLayers(const SaveCharacter& _character,
+                                                               const std::string& _id) {
     for (const auto& l : _character.Layers)
         if (l && l->ID == _id) return l;
     return nullptr;

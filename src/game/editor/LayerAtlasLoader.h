@@ -9,6 +9,7 @@
 
 #include "game/character/LayerToolButton.h"
 #include "game/editor/LayerList.h"
+#include "game/scenes/SceneSetup.h"
 #include "game/state/SaveCharacter.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Component.h"
@@ -23,8 +24,8 @@ class ButtonMulti;
 class ToggleGroup;
 class ToolPanelFeatures;
 
-class LayerAtlasLoader : public Component {
-public:
+class LayerAtlasLoader : public Component, public SceneSetup {
+  public:
     // Design-time.
     std::vector<Ref<LayerAtlas>> layers;
     bool loadOnStart = true;
@@ -45,15 +46,18 @@ public:
     static inline bool Loaded = true;
 
     void StartLoading();
+    void StartSetup() override { StartLoading(); }
+    const bool& LoadedFlag() const override { return Loaded; }
     Routine FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacter> _character);
     Routine DressupSlicedAwake(std::shared_ptr<SaveCharacter> _character);
     void LoadForPhotoRoom(const SaveCharacter& _character);
     void UnloadForPhotoRoom(const SaveCharacter& _character);
     void LoadBaseCharacter(const SaveCharacter& _character);
     LayerAtlas* SearchLayers(const std::string& _id) const;
-    static std::shared_ptr<SaveLayer> SearchSavedLayers(const SaveCharacter& _character, const std::string& _id);
+    static std::shared_ptr<SaveLayer> SearchSavedLayers(const SaveCharacter& _character,
+                                                        const std::string& _id);
 
-private:
+  private:
     // The stored Index and Color of a scene layer, or -1 and -1.
     static std::pair<int, int> StoredPair(const SaveCharacter& _character, const LayerAtlas& _layer);
     void Register(LayerAtlas* _layer);

@@ -95,7 +95,7 @@ void ToolFeatures::OnToggle(bool _value) {
     RemovePanel();
     if (_value) {
         PlayButtonSound();
-        ToolPanelFeatures* made = toolContainerTemplate.Instantiate(Owner()->Root());
+        ToolPanelFeatures* made = toolContainerTemplate.Clone(Owner()->Root());
         if (!made) {
             Log::Error("ToolFeatures " + id + ": the panel template made no panel");
         } else {

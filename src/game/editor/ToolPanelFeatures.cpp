@@ -1,4 +1,5 @@
 #include "game/editor/ToolPanelFeatures.h"
+#include "game/scenes/SceneNames.h"
 
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
@@ -37,7 +38,7 @@ void ToolPanelFeatures::Attach(SceneObject* _parent) {
 
 void ToolPanelFeatures::AddItem(ToggleGroup* _group, const SpriteAtlasWrapperPtr& _sprites,
                                 const SpritePtr& _selectedSprite, int _number, const ChangeAction& _action) {
-    ToolItemFeatures* item = toolItemTemplate.Instantiate(_group ? _group->Owner() : Owner());
+    ToolItemFeatures* item = toolItemTemplate.Clone(_group ? _group->Owner() : Owner());
     if (!item) {
         Log::Error("ToolPanelFeatures " + Owner()->Path() + ": the item template made no item");
         return;
@@ -142,7 +143,7 @@ void ToolPanelFeatures::Start() {
 
 void ToolPanelFeatures::FixedUpdate() {
     if (!arrows || animate) return;
-    if (SceneData::sceneToLoad != "Dressup" && count < 6) {
+    if (SceneData::sceneToLoad != SceneNames::Dressup && count < 6) {
         if (scrollUp) scrollUp->SetInteractable(false);
         if (scrollDown) scrollDown->SetInteractable(false);
         return;

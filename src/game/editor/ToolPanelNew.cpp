@@ -1,4 +1,5 @@
 #include "game/editor/ToolPanelNew.h"
+#include "game/scenes/SceneNames.h"
 
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
@@ -32,7 +33,7 @@ void ToolPanelNew::Initialize(const SpriteAtlasWrapperPtr& _sprites, const Sprit
                               ChangeAction _compositeChangeAction) {
     count = _sprites ? _sprites->Length() : 0;
     if (!_sprites) Log::Warning("<<< Tools >>> No thumbnails for " + _id + "; the panel stays empty");
-    itemLimit = SceneData::sceneToLoad == "Dressup" ? 4 : 5;
+    itemLimit = SceneData::sceneToLoad == SceneNames::Dressup ? 4 : 5;
     for (auto& item : items)
         if (item) item->Reset();
     for (auto& item : compositeItems)

@@ -16,9 +16,9 @@ ParticleBurst* ParticleBurst::Initialize(Vec2 _screenPosition, float _particleSi
     const float distance = _distance == 0 ? DefaultDistance : _distance;
 
     for (int i = 0; i < amount; ++i) {
-        Image* image = particle.Instantiate(Owner());
+        Image* image = particle.Clone(Owner());
         if (!image) break;  // no particle template: an empty burst that still ends on time
-        RectTransform& rect = image->Rect();
+        LayoutRect& rect = image->Rect();
         if (_particleSize != 0) rect.sizeDelta = {_particleSize, _particleSize};
 
         const float a = Random::Range(0.f, TwoPi);

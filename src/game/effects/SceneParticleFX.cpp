@@ -23,7 +23,7 @@ SceneObject* SceneParticleFX::Parent() {
 
 ParticleBurst* SceneParticleFX::CreateParticleBurst(Vec2 _screenPosition, float _particleSize,
                                                     float _distance, bool noAudio) {
-    ParticleBurst* burst = particleBurstTemplate.Instantiate(Parent());
+    ParticleBurst* burst = particleBurstTemplate.Clone(Parent());
     if (!burst) {
         Log::Warning("<<< Particles >>> No burst template; no particles shown");
     } else {
@@ -46,12 +46,12 @@ void SceneParticleFX::CreateParticleFullscreen(int ammount, float _particleSize,
     SceneObject* parent = Parent();
 
     for (int i = 0; i < ammount; ++i) {
-        Image* image = particleTemplate.Instantiate(parent);
+        Image* image = particleTemplate.Clone(parent);
         if (!image) {
             Log::Warning("<<< Particles >>> No shower particle template");
             break;
         }
-        RectTransform& rect = image->Rect();
+        LayoutRect& rect = image->Rect();
         rect.sizeDelta = {_particleSize, _particleSize};
 
         const float x = Random::Range(0.f, 1.f);

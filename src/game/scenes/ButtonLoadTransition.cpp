@@ -1,11 +1,15 @@
 #include "game/scenes/ButtonLoadTransition.h"
+#include "game/scenes/SceneNames.h"
 
 #include "game/effects/ParticleBurst.h"
+#include "game/scenes/SceneLoader.h"
 #include "game/state/SceneData.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
-ButtonLoadTransition* ButtonLoadTransition::Initialize(std::string _sceneName, std::function<void()> _callback) {
+ButtonLoadTransition* ButtonLoadTransition::Initialize(std::string _sceneName,
+                                                       std::function<void()> _callback) {
     sceneName = std::move(_sceneName);
     callback = std::move(_callback);
     return this;
@@ -30,9 +34,18 @@ void ButtonLoadTransition::OnDisable() {
 }
 
 void ButtonLoadTransition::Click() {
+    // Two taps in one frame, or a tap while another scene change is on its way, start one transition.
+    if (SceneManager::IsChangingScene()) return;
+    if (SceneLoader* loader = SceneLoader::Instance.Get(); loader && loader->Loading) return;
+    // A name the build does not have would leave the loading screen up over nothing.
+    if (!SceneManager::IsRegistered(sceneName)) {
+        Log::Error("<Transition> No scene named \"" + sceneName + "\" in this build; staying in " +
+                   SceneManager::ActiveSceneName());
+        return;
+    }
     // Bursts in flight stop where they are instead of finishing over the loading screen.
     for (ParticleBurst* burst : FindObjectsOfType<ParticleBurst>()) burst->EndTween();
     if (callback) callback();
     SceneData::sceneToLoad = sceneName;
-    SceneManager::LoadScene("Transition");
+    SceneManager::LoadScene(SceneNames::Transition);
 }

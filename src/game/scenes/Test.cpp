@@ -1,7 +1,5 @@
 #include "game/scenes/Test.h"
 
-#include "game/editor/LayerAtlasLoader.h"
-#include "game/scenes/SceneSetupFlags.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Scene.h"
@@ -34,8 +32,9 @@ Routine Test::Load(std::string _sceneName) {
         if (!hook) continue;
         started = true;
         callback = hook->StartLoading();
-        const bool carousel = SceneData::sceneToLoad == "Level Select" || SceneData::sceneToLoad == "Photo Room";
-        while (!(carousel ? SceneSetupFlags::CarouselLoaded() : LayerAtlasLoader::Loaded)) co_await NextFrame{};
+        // The flag is process-wide: it stays readable even if the hook's scene goes away meanwhile.
+        const bool* loaded = &hook->LoadedFlag();
+        while (!*loaded) co_await NextFrame{};
     }
     if (callback) callback();
     co_await EndOfFrame{};

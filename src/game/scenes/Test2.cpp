@@ -1,16 +1,18 @@
 #include "game/scenes/Test2.h"
 
-#include "game/editor/LayerAtlasLoader.h"
-#include "game/scenes/SceneSetupFlags.h"
+#include "game/scenes/SceneSetup.h"
 #include "game/state/SceneData.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 std::function<void()> Test2::StartLoading() {
     if (Component* c = canvas.Get()) c->SetEnabled(false);
-    if (SceneData::sceneToLoad != "Level Select" && SceneData::sceneToLoad != "Photo Room") {
-        if (auto* loader = GetComponent<LayerAtlasLoader>()) loader->StartLoading();
+    if (auto* setup = GetComponent<SceneSetup>()) {
+        loadedFlag = &setup->LoadedFlag();
+        setup->StartSetup();
     } else {
-        SceneSetupFlags::StartCarousel(this);
+        Log::Warning("<Transition> \"" + SceneData::sceneToLoad + "\" has no set-up on " + Owner()->name +
+                     "; it is shown as it was built");
     }
     Ref<Component> c(canvas);
     return [c] {

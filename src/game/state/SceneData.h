@@ -2,13 +2,14 @@
 // Hand-over between scenes: which scene is current or next, whether it fades in, which level page to show.
 #include <cstdint>
 #include <string>
+#include "game/scenes/SceneNames.h"
 
 class SceneData {
   public:
     SceneData() = delete;
 
     static inline bool reqFadein = false;
-    static inline std::string sceneToLoad = "Level Select";
+    static inline std::string sceneToLoad = SceneNames::LevelSelect;
     // The same value under its property name; reading or writing either is the same.
     static inline std::string& SceneToLoad = sceneToLoad;
     // Level page to scroll to on returning to the level select; 7 stands for the photo room.

@@ -7,8 +7,12 @@
 
 Component::~Component() = default;
 
-RectTransform& Component::Rect() const { return owner->Rect(); }
-const std::string& Component::Name() const { return owner->name; }
+LayoutRect& Component::Rect() const {
+    return owner->Rect();
+}
+const std::string& Component::Name() const {
+    return owner->name;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyPending && owner && owner->ActiveInHierarchy() && awoken;
@@ -49,6 +53,12 @@ void Component::CallStart() {
     Guarded("Start", [&] { Start(); });
 }
 
-RoutineHandle Component::StartRoutine(Routine _routine) { return RoutineScheduler::Start(this, std::move(_routine)); }
-void Component::StopRoutine(RoutineHandle _handle) { RoutineScheduler::Stop(_handle); }
-void Component::StopAllRoutines() { RoutineScheduler::StopAll(this); }
+RoutineHandle Component::StartRoutine(Routine _routine) {
+    return RoutineScheduler::Start(this, std::move(_routine));
+}
+void Component::StopRoutine(RoutineHandle _handle) {
+    RoutineScheduler::Stop(_handle);
+}
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAll(this);
+}

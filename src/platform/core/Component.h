@@ -7,17 +7,17 @@
 #include "platform/core/Object.h"
 
 class SceneObject;
-class RectTransform;
+class LayoutRect;
 class Routine;
 struct RoutineHandle;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
     SceneObject* Owner() const { return owner; }
-    RectTransform& Rect() const;
+    LayoutRect& Rect() const;
     const std::string& Name() const;
 
     bool Enabled() const { return enabled; }
@@ -38,7 +38,7 @@ public:
         return owner ? static_cast<O*>(owner)->template GetComponent<T>() : nullptr;
     }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -48,7 +48,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend struct EngineInternals;
 

@@ -87,8 +87,12 @@ struct SceneManagerInternals {
 using SMI = SceneManagerInternals;
 
 namespace SceneManager {
-void Register(const std::string& _name, Builder _builder) { SMI::S().registry[_name] = std::move(_builder); }
-bool IsRegistered(const std::string& _name) { return SMI::S().registry.count(_name) > 0; }
+void Register(const std::string& _name, Builder _builder) {
+    SMI::S().registry[_name] = std::move(_builder);
+}
+bool IsRegistered(const std::string& _name) {
+    return SMI::S().registry.count(_name) > 0;
+}
 std::vector<std::string> RegisteredNames() {
     std::vector<std::string> out;
     for (auto& [k, v] : SMI::S().registry) out.push_back(k);
@@ -96,7 +100,8 @@ std::vector<std::string> RegisteredNames() {
 }
 
 void LoadScene(const std::string& _name, LoadSceneMode _mode) {
-    SMI::S().pending.push_back({SMI::OpKind::Load, _name, _mode, std::make_shared<AsyncOperation>(), 0, false, false});
+    SMI::S().pending.push_back(
+        {SMI::OpKind::Load, _name, _mode, std::make_shared<AsyncOperation>(), 0, false, false});
 }
 
 std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& _name, LoadSceneMode _mode) {
@@ -111,8 +116,12 @@ std::shared_ptr<AsyncOperation> UnloadSceneAsync(int _handle) {
     return op;
 }
 
-Scene* GetActiveScene() { return SMI::S().active; }
-std::string ActiveSceneName() { return SMI::S().active ? SMI::S().active->Name() : std::string(); }
+Scene* GetActiveScene() {
+    return SMI::S().active;
+}
+std::string ActiveSceneName() {
+    return SMI::S().active ? SMI::S().active->Name() : std::string();
+}
 
 std::vector<Scene*> LoadedScenes() {
     auto& s = SMI::S();
@@ -139,11 +148,13 @@ Scene* TargetScene() {
 
 Scene* PersistentScene() {
     auto& s = SMI::S();
-    if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", 0);
+    if (!s.persistent) s.persistent = std::make_unique<Scene>("KeepAcrossScenes", 0);
     return s.persistent.get();
 }
 
-bool IsChangingScene() { return !SMI::S().pending.empty(); }
+bool IsChangingScene() {
+    return !SMI::S().pending.empty();
+}
 
 void ProcessActivation() {
     auto& s = SMI::S();
@@ -172,7 +183,8 @@ void ProcessActivation() {
         op.op->isDone = true;
     }
     // Requests made while activating come after the ones kept waiting.
-    keep.insert(keep.end(), std::make_move_iterator(s.pending.begin()), std::make_move_iterator(s.pending.end()));
+    keep.insert(keep.end(), std::make_move_iterator(s.pending.begin()),
+                std::make_move_iterator(s.pending.end()));
     s.pending = std::move(keep);
 }
 
@@ -193,8 +205,12 @@ int& BuildDepth() {
 }
 }  // namespace
 
-BuildScope::BuildScope() { ++BuildDepth(); }
+BuildScope::BuildScope() {
+    ++BuildDepth();
+}
 BuildScope::~BuildScope() {
     if (--BuildDepth() == 0) EngineInternals::FlushAwake();
 }
-bool BuildScope::Open() { return BuildDepth() > 0; }
+bool BuildScope::Open() {
+    return BuildDepth() > 0;
+}

@@ -88,8 +88,12 @@ void SceneObject::SetSiblingIndex(int _index) {
     list.insert(list.begin() + to, std::move(owned));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(this).size()) - 1); }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList(this).size()) - 1);
+}
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool SceneObject::IsDescendantOf(const SceneObject* _ancestor) const {
     for (const SceneObject* o = parent; o; o = o->parent)
@@ -121,7 +125,7 @@ void SceneObject::SetParent(SceneObject* _parent, bool _keepWorldPosition) {
         scene->roots.push_back(std::move(owned));
     }
     if (_keepWorldPosition) {
-        const Affine2 parentWorld = parent ? parent->rect.LocalToWorld() : RectTransform::CanvasToWorld();
+        const Affine2 parentWorld = parent ? parent->rect.LocalToWorld() : LayoutRect::CanvasToWorld();
         const Affine2 local = parentWorld.Inverse() * world;
         const float sx = std::sqrt(local.a * local.a + local.b * local.b);
         const float sy = std::sqrt(local.c * local.c + local.d * local.d);
@@ -132,7 +136,7 @@ void SceneObject::SetParent(SceneObject* _parent, bool _keepWorldPosition) {
     UpdateActiveInHierarchy(parent ? parent->activeInHierarchy : true);
 }
 
-void SceneObject::DontDestroyOnLoad() {
+void SceneObject::KeepAcrossScenes() {
     SceneObject* root = Root();
     Scene* persistent = SceneManager::PersistentScene();
     if (root->scene == persistent) return;
@@ -249,8 +253,9 @@ SceneObject* FindObject(std::string_view _name) {
 SceneObject* FindObjectByPath(std::string_view _path) {
     std::function<SceneObject*(SceneObject*)> visit = [&](SceneObject* o) -> SceneObject* {
         const std::string p = o->Path();
-        if (p == _path || (p.size() > _path.size() && p.compare(p.size() - _path.size(), _path.size(), _path) == 0 &&
-                           p[p.size() - _path.size() - 1] == '/'))
+        if (p == _path ||
+            (p.size() > _path.size() && p.compare(p.size() - _path.size(), _path.size(), _path) == 0 &&
+             p[p.size() - _path.size() - 1] == '/'))
             return o;
         for (auto& c : o->Children())
             if (auto* f = visit(c.get())) return f;

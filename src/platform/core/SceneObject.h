@@ -1,6 +1,6 @@
 #pragma once
 // A node of a scene: name, active flag, parent, ordered children (sibling order is draw order),
-// a RectTransform and components. Roots are owned by their Scene, children by their parent,
+// a LayoutRect and components. Roots are owned by their Scene, children by their parent,
 // components by their object. Everyone else holds a Ref.
 #include <memory>
 #include <string>
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LayoutRect.h"
 #include "platform/core/Object.h"
-#include "platform/core/RectTransform.h"
 
 class Scene;
 
 class SceneObject : public Object {
-public:
+  public:
     std::string name;
 
     // Creates an object under _parent (last child), or as a root of the scene being built / the active scene.
@@ -42,15 +42,15 @@ public:
     void SetSiblingIndex(int _index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
-    // Re-parents; with _keepWorldPosition the screen position, scale and turn are kept, else the layout values.
-    // A null parent makes the object a root of its scene.
+    // Re-parents; with _keepWorldPosition the screen position, scale and turn are kept, else the layout
+    // values. A null parent makes the object a root of its scene.
     void SetParent(SceneObject* _parent, bool _keepWorldPosition = true);
     bool IsDescendantOf(const SceneObject* _ancestor) const;
     // Moves this root to the scene that survives scene changes.
-    void DontDestroyOnLoad();
+    void KeepAcrossScenes();
 
-    RectTransform& Rect() { return rect; }
-    const RectTransform& Rect() const { return rect; }
+    LayoutRect& Rect() { return rect; }
+    const LayoutRect& Rect() const { return rect; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... _args) {
@@ -106,7 +106,7 @@ public:
     // Path from the root, names joined with '/'.
     std::string Path() const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend struct EngineInternals;
@@ -125,7 +125,7 @@ private:
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;
-    RectTransform rect{this};
+    LayoutRect rect{this};
 };
 
 // Finding across all loaded scenes (in load order, depth-first).

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "platform/core/RectTransform.h"
+#include "platform/core/LayoutRect.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
 // Layout tweens hold the element's object weakly; the service never calls the setter once it is gone,
-// so the captured RectTransform pointer is only used while its object lives.
+// so the captured LayoutRect pointer is only used while its object lives.
 template <class T, class G, class S>
-Tween OnRect(RectTransform& _rect, G _get, S _set, const T& _to, float _duration) {
-    RectTransform* r = &_rect;
+Tween OnRect(LayoutRect& _rect, G _get, S _set, const T& _to, float _duration) {
+    LayoutRect* r = &_rect;
     Tween t = Tweens::To<T>([r, _get] { return _get(*r); }, [r, _set](const T& _v) { _set(*r, _v); }, _to,
                             _duration);
     t.SetTarget(_rect.Owner());
@@ -26,88 +26,88 @@ float ShortestEnd(float _start, float _end) {
 }  // namespace
 
 namespace Tweens {
-Tween AnchorPos(RectTransform& _rect, Vec2 _to, float _duration) {
+Tween AnchorPos(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.anchoredPosition; },
-        [](RectTransform& r, const Vec2& v) { r.anchoredPosition = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchoredPosition; },
+        [](LayoutRect& r, const Vec2& v) { r.anchoredPosition = v; }, _to, _duration);
 }
-Tween AnchorPosX(RectTransform& _rect, float _to, float _duration) {
+Tween AnchorPosX(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.anchoredPosition.x; },
-        [](RectTransform& r, const float& v) { r.anchoredPosition.x = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchoredPosition.x; },
+        [](LayoutRect& r, const float& v) { r.anchoredPosition.x = v; }, _to, _duration);
 }
-Tween AnchorPosY(RectTransform& _rect, float _to, float _duration) {
+Tween AnchorPosY(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.anchoredPosition.y; },
-        [](RectTransform& r, const float& v) { r.anchoredPosition.y = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchoredPosition.y; },
+        [](LayoutRect& r, const float& v) { r.anchoredPosition.y = v; }, _to, _duration);
 }
-Tween AnchorMin(RectTransform& _rect, Vec2 _to, float _duration) {
+Tween AnchorMin(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.anchorMin; },
-        [](RectTransform& r, const Vec2& v) { r.anchorMin = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchorMin; },
+        [](LayoutRect& r, const Vec2& v) { r.anchorMin = v; }, _to, _duration);
 }
-Tween AnchorMax(RectTransform& _rect, Vec2 _to, float _duration) {
+Tween AnchorMax(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.anchorMax; },
-        [](RectTransform& r, const Vec2& v) { r.anchorMax = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchorMax; },
+        [](LayoutRect& r, const Vec2& v) { r.anchorMax = v; }, _to, _duration);
 }
-Tween Pivot(RectTransform& _rect, Vec2 _to, float _duration) {
+Tween Pivot(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.pivot; }, [](RectTransform& r, const Vec2& v) { r.pivot = v; },
+        _rect, [](LayoutRect& r) { return r.pivot; }, [](LayoutRect& r, const Vec2& v) { r.pivot = v; }, _to,
+        _duration);
+}
+Tween PivotX(LayoutRect& _rect, float _to, float _duration) {
+    return OnRect<float>(
+        _rect, [](LayoutRect& r) { return r.pivot.x; }, [](LayoutRect& r, const float& v) { r.pivot.x = v; },
         _to, _duration);
 }
-Tween PivotX(RectTransform& _rect, float _to, float _duration) {
+Tween PivotY(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.pivot.x; },
-        [](RectTransform& r, const float& v) { r.pivot.x = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.pivot.y; }, [](LayoutRect& r, const float& v) { r.pivot.y = v; },
+        _to, _duration);
 }
-Tween PivotY(RectTransform& _rect, float _to, float _duration) {
-    return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.pivot.y; },
-        [](RectTransform& r, const float& v) { r.pivot.y = v; }, _to, _duration);
-}
-Tween SizeDelta(RectTransform& _rect, Vec2 _to, float _duration) {
+Tween SizeDelta(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](RectTransform& r) { return r.sizeDelta; },
-        [](RectTransform& r, const Vec2& v) { r.sizeDelta = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.sizeDelta; },
+        [](LayoutRect& r, const Vec2& v) { r.sizeDelta = v; }, _to, _duration);
 }
-Tween Scale(RectTransform& _rect, Vec3 _to, float _duration) {
+Tween Scale(LayoutRect& _rect, Vec3 _to, float _duration) {
     return OnRect<Vec3>(
-        _rect, [](RectTransform& r) { return r.localScale; },
-        [](RectTransform& r, const Vec3& v) { r.localScale = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.localScale; },
+        [](LayoutRect& r, const Vec3& v) { r.localScale = v; }, _to, _duration);
 }
-Tween Scale(RectTransform& _rect, float _to, float _duration) {
+Tween Scale(LayoutRect& _rect, float _to, float _duration) {
     return Scale(_rect, Vec3{_to, _to, _to}, _duration);
 }
-Tween LocalMove(RectTransform& _rect, Vec3 _to, float _duration) {
+Tween LocalMove(LayoutRect& _rect, Vec3 _to, float _duration) {
     return OnRect<Vec3>(
-        _rect, [](RectTransform& r) { return r.LocalPosition(); },
-        [](RectTransform& r, const Vec3& v) { r.SetLocalPosition(v); }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.LocalPosition(); },
+        [](LayoutRect& r, const Vec3& v) { r.SetLocalPosition(v); }, _to, _duration);
 }
-Tween LocalMoveX(RectTransform& _rect, float _to, float _duration) {
+Tween LocalMoveX(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.LocalPosition().x; },
-        [](RectTransform& r, const float& v) {
+        _rect, [](LayoutRect& r) { return r.LocalPosition().x; },
+        [](LayoutRect& r, const float& v) {
             Vec3 p = r.LocalPosition();
             p.x = v;
             r.SetLocalPosition(p);
         },
         _to, _duration);
 }
-Tween LocalMoveY(RectTransform& _rect, float _to, float _duration) {
+Tween LocalMoveY(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](RectTransform& r) { return r.LocalPosition().y; },
-        [](RectTransform& r, const float& v) {
+        _rect, [](LayoutRect& r) { return r.LocalPosition().y; },
+        [](LayoutRect& r, const float& v) {
             Vec3 p = r.LocalPosition();
             p.y = v;
             r.SetLocalPosition(p);
         },
         _to, _duration);
 }
-Tween LocalRotateZ(RectTransform& _rect, float _degrees, float _duration) {
+Tween LocalRotateZ(LayoutRect& _rect, float _degrees, float _duration) {
     Tween t = OnRect<float>(
-        _rect, [](RectTransform& r) { return r.localEulerAngles.z; },
-        [](RectTransform& r, const float& v) { r.localEulerAngles.z = v; }, _degrees, _duration);
+        _rect, [](LayoutRect& r) { return r.localEulerAngles.z; },
+        [](LayoutRect& r, const float& v) { r.localEulerAngles.z = v; }, _degrees, _duration);
     if (auto* core = dynamic_cast<tween_detail::ValueTween<float>*>(t.Core().get()))
         core->adjustEnd = [](const float& _start, const float& _end) { return ShortestEnd(_start, _end); };
     return t;

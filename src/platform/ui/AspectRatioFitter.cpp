@@ -1,7 +1,7 @@
 #include "platform/ui/AspectRatioFitter.h"
 
+#include "platform/core/LayoutRect.h"
 #include "platform/core/Log.h"
-#include "platform/core/RectTransform.h"
 
 void AspectRatioFitter::SetAspectRatio(float _ratio) {
     aspectRatio = _ratio;
@@ -19,7 +19,7 @@ void AspectRatioFitter::Apply() {
         Log::Warning("<UI> aspect ratio must be above 0 on " + Name());
         return;
     }
-    RectTransform& r = Rect();
+    LayoutRect& r = Rect();
     const Vec2 p = r.ParentSize();
     switch (aspectMode) {
         case AspectMode::None:

@@ -1,11 +1,15 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/core/RectTransform.h"
+#include "platform/core/LayoutRect.h"
 #include "platform/ui/EventSystem.h"
 
-void Graphic::Awake() { EventSystem::Install(); }
+void Graphic::Awake() {
+    EventSystem::Install();
+}
 
-bool Graphic::HitTest(Vec2 _screen) const { return Rect().ContainsScreenPoint(_screen); }
+bool Graphic::HitTest(Vec2 _screen) const {
+    return Rect().ContainsScreenPoint(_screen);
+}
 
 void Graphic::LocalCorners(::Rect _local, Vec2 (&_out)[4]) const {
     const Affine2 m = Rect().LocalToWorld();

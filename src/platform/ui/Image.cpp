@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/RectTransform.h"
+#include "platform/core/LayoutRect.h"
 
 void Image::SetNativeSize() {
     if (!sprite) return;
-    RectTransform& rt = Rect();
+    LayoutRect& rt = Rect();
     const Vec2 stretch = (rt.anchorMax - rt.anchorMin).Scale(rt.ParentSize());
     rt.sizeDelta = sprite->fullSize - stretch;
 }

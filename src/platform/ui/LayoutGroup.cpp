@@ -9,7 +9,7 @@
 namespace {
 // Puts _child's rectangle at (left, top) measured from the parent's top-left corner, y down.
 void PlaceInSlot(SceneObject* _child, float _left, float _top, Vec2 _size) {
-    RectTransform& r = _child->Rect();
+    LayoutRect& r = _child->Rect();
     r.anchorMin = r.anchorMax = {0, 1};
     r.sizeDelta = _size;
     r.anchoredPosition = {_left + r.pivot.x * _size.x, -_top - (1 - r.pivot.y) * _size.y};
@@ -23,7 +23,7 @@ void LayoutGroup::Apply() {
     for (const auto& c : self->Children())
         if (c->ActiveSelf() && !c->IsDestroyPending()) items.push_back(c.get());
 
-    RectTransform& own = Rect();
+    LayoutRect& own = Rect();
     const Vec2 size = own.Size();
     const float innerWidth = size.x - paddingLeft - paddingRight;
     const float innerHeight = size.y - paddingTop - paddingBottom;
@@ -56,7 +56,8 @@ void LayoutGroup::Apply() {
             int cols = columns;
             if (cols <= 0) {
                 cols = cellSize.x + spacing.x > 0
-                           ? static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x) + 1e-4f))
+                           ? static_cast<int>(
+                                 std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x) + 1e-4f))
                            : 1;
                 cols = std::max(1, cols);
             }

@@ -22,7 +22,9 @@ float Slider::NormalizedValue() const {
     return Mathf::Clamp01((value - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float _value) { SetValue(Mathf::Lerp(minValue, maxValue, Mathf::Clamp01(_value))); }
+void Slider::SetNormalizedValue(float _value) {
+    SetValue(Mathf::Lerp(minValue, maxValue, Mathf::Clamp01(_value)));
+}
 
 void Slider::Set(float _value, bool _notify) {
     const float v = ClampValue(_value);
@@ -33,13 +35,15 @@ void Slider::Set(float _value, bool _notify) {
 }
 
 void Slider::UpdateVisuals() {
-    const bool horizontalAxis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool horizontalAxis =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = horizontalAxis ? 0 : 1;
     const float n = NormalizedValue();
     auto set = [&](Vec2& _v, float _x) { (axis == 0 ? _v.x : _v.y) = _x; };
     if (SceneObject* f = fillRect.Get()) {
-        RectTransform& r = f->Rect();
+        LayoutRect& r = f->Rect();
         if (reversed) {
             set(r.anchorMin, 1 - n);
             set(r.anchorMax, 1);
@@ -49,7 +53,7 @@ void Slider::UpdateVisuals() {
         }
     }
     if (SceneObject* h = handleRect.Get()) {
-        RectTransform& r = h->Rect();
+        LayoutRect& r = h->Rect();
         const float at = reversed ? 1 - n : n;
         set(r.anchorMin, at);
         set(r.anchorMax, at);
@@ -59,12 +63,16 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(Vec2 _screen) {
     // The track is the handle's parent (its slide area), or this object.
     SceneObject* track = Owner();
-    if (SceneObject* h = handleRect.Get(); h && h->Parent()) track = h->Parent();
-    else if (SceneObject* f = fillRect.Get(); f && f->Parent()) track = f->Parent();
+    if (SceneObject* h = handleRect.Get(); h && h->Parent())
+        track = h->Parent();
+    else if (SceneObject* f = fillRect.Get(); f && f->Parent())
+        track = f->Parent();
     const ::Rect r = track->Rect().GetRect();
     const Vec2 local = track->Rect().WorldToLocal(_screen);
-    const bool horizontalAxis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool horizontalAxis =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const float size = horizontalAxis ? r.width : r.height;
     if (size <= 0) return;
     float t = Mathf::Clamp01(horizontalAxis ? (local.x - r.x) / size : (local.y - r.y) / size);

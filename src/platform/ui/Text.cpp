@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/LayoutRect.h"
 #include "platform/core/Log.h"
-#include "platform/core/RectTransform.h"
 #include "platform/ui/Font.h"
 
 namespace {
@@ -42,8 +42,12 @@ Text::Parsed Text::Parse() const {
     return out;
 }
 
-std::string Text::DisplayText() const { return Parse().display; }
-std::vector<Text::Link> Text::Links() const { return Parse().links; }
+std::string Text::DisplayText() const {
+    return Parse().display;
+}
+std::vector<Text::Link> Text::Links() const {
+    return Parse().links;
+}
 
 float Text::PixelScale() const {
     const float s = Rect().LocalToWorld().ScaleY();
@@ -79,7 +83,8 @@ std::vector<Text::Line> Text::LayoutParsed(const std::string& _display, float _w
                 while (end > lineBegin && _display[end - 1] == ' ') --end;  // a broken line ends at its word
                 lines.push_back({lineBegin, end, 0, 0, 0});
                 lineBegin = lineEnd;
-                while (lineBegin < stop && _display[lineBegin] == ' ') ++lineBegin;  // drop the break's spaces
+                while (lineBegin < stop && _display[lineBegin] == ' ')
+                    ++lineBegin;  // drop the break's spaces
                 pos = std::max(pos, lineBegin);
                 continue;  // retry the same word on the new line
             }
@@ -174,8 +179,10 @@ void Text::Populate(DrawList& _list) {
             const Link* inside = nullptr;
             size_t next = l.end;
             for (const Link& k : p.links) {
-                if (k.begin <= at && at < k.end) inside = &k;
-                else if (k.begin > at && k.begin < next) next = k.begin;
+                if (k.begin <= at && at < k.end)
+                    inside = &k;
+                else if (k.begin > at && k.begin < next)
+                    next = k.begin;
             }
             if (inside) next = std::min(inside->end, l.end);
             const float x = l.x + Width(d.substr(l.begin, at - l.begin));

@@ -102,7 +102,7 @@ class EditorFixture : public TestWorld {
         scroll->movementType = ScrollMovement::Clamped;
         scroll->inertia = false;
         _content = SceneObject::Create("Content", view);
-        RectTransform& r = _content->Rect();
+        LayoutRect& r = _content->Rect();
         r.anchorMin = {0, 1};
         r.anchorMax = {1, 1};
         r.pivot = {0.5f, 1};

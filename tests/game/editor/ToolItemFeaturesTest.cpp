@@ -33,7 +33,7 @@ class ToolItemFeaturesTest : public TestWorld {
         group = section->AddComponent<ToggleGroup>();
         group->allowSwitchOff = true;
         for (int i = 0; i < 3; ++i) {
-            ToolItemFeatures* item = Template<ToolItemFeatures>(&BuildItem).Instantiate(section);
+            ToolItemFeatures* item = Template<ToolItemFeatures>(&BuildItem).Clone(section);
             item->Initialize(group, nullptr, nullptr, -1, i,
                              [this](int _v, bool _p) { calls.emplace_back(_v, _p); });
             items.push_back(item);

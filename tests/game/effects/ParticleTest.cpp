@@ -210,7 +210,7 @@ TEST_F(ParticleTest, ShowerLogsTheScreenAndSettlesParticlesAllOver) {
     std::vector<Ref<Image>> refs;
     for (Image* p : particles) {
         refs.emplace_back(p);
-        const RectTransform& r = p->Rect();
+        const LayoutRect& r = p->Rect();
         EXPECT_EQ(r.sizeDelta, Vec2(64, 64));
         EXPECT_EQ(r.anchorMin, r.anchorMax);
         EXPECT_GE(r.anchorMin.x, 0.f);

@@ -8,7 +8,8 @@
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/LoaderBar.h"
 #include "game/scenes/LoadingScreenBar.h"
-#include "game/scenes/SceneSetupFlags.h"
+#include "game/scenes/SceneNames.h"
+#include "game/scenes/SceneSetup.h"
 #include "game/scenes/Test.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
@@ -61,6 +62,21 @@ struct WantedScene {
 };
 WantedScene wanted;
 std::vector<std::string> carouselStarts;
+bool carouselReady = false;
+bool editorReady = false;
+
+// Stands in for a set-up that is still running until the test raises its flag: the carousel's in the
+// carousel scenes, the editor's in the others.
+class FakeSetup : public Component, public SceneSetup {
+  public:
+    void StartSetup() override {
+        if (Carousel()) carouselStarts.push_back(Owner()->name);
+    }
+    const bool& LoadedFlag() const override { return Carousel() ? carouselReady : editorReady; }
+
+  private:
+    static bool Carousel() { return SceneNames::IsCarouselScene(SceneData::sceneToLoad); }
+};
 
 void BuildWanted(Scene&) {
     SceneObject* root = SceneObject::Create("Interface");
@@ -68,7 +84,10 @@ void BuildWanted(Scene&) {
     root->AddComponent<SceneProbe>()->canvas.Reset(canvas);
     if (!wanted.withHook) return;
     SceneObject* loaderObject = SceneObject::Create("Loader");
-    if (wanted.withLoader) loaderObject->AddComponent<LayerAtlasLoader>()->loadOnStart = false;
+    if (wanted.withLoader)
+        loaderObject->AddComponent<LayerAtlasLoader>()->loadOnStart = false;
+    else
+        loaderObject->AddComponent<FakeSetup>();
     loaderObject->AddComponent<Test2>()->canvas.Reset(canvas);
 }
 }  // namespace
@@ -85,14 +104,10 @@ class TransitionTest : public TestWorld {
                                [](Scene&) { SceneObject::Create("Loading Screen")->AddComponent<::Test>(); });
         for (const char* name : {"Makeup", "Photo Room", "Level Select"})
             SceneManager::Register(name, &BuildWanted);
-        bool* ready = &carouselReady;
-        SceneSetupFlags::SetCarousel(
-            [ready] { return *ready; },
-            [](Component* _host) { carouselStarts.push_back(_host->Owner()->name); });
+        editorReady = true;
         LayerAtlasLoader::Loaded = true;
     }
     void TearDown() override {
-        SceneSetupFlags::SetCarousel(nullptr, nullptr);
         LayerAtlasLoader::Loaded = true;
         SceneData::sceneToLoad = "Level Select";
         watch = nullptr;
@@ -115,7 +130,6 @@ class TransitionTest : public TestWorld {
     }
 
     Watch seen;
-    bool carouselReady = false;
 };
 
 TEST_F(TransitionTest, InterfaceReturnsAfterSetUpAndPauseThenLoadingScreenGoes) {
@@ -149,9 +163,9 @@ TEST_F(TransitionTest, WaitsForTheSetUpFlagOfTheWantedScene) {
         seen = {};
         carouselStarts.clear();
         carouselReady = false;
-        // A set-up that is still running: the editor loader's flag is down, and so is the carousel's.
+        // A set-up that is still running: the editor's flag is down, and so is the carousel's.
         wanted.withLoader = false;
-        LayerAtlasLoader::Loaded = false;
+        editorReady = false;
         Enter(c.scene);
         RunSeconds(2.f);
         EXPECT_TRUE(TransitionLoaded()) << "no time-out while the set-up runs";
@@ -161,7 +175,7 @@ TEST_F(TransitionTest, WaitsForTheSetUpFlagOfTheWantedScene) {
 
         // Only the flag that belongs to the scene lets the loading screen go.
         if (c.carousel)
-            LayerAtlasLoader::Loaded = true;
+            editorReady = true;
         else
             carouselReady = true;
         RunSeconds(1.f);
@@ -170,7 +184,7 @@ TEST_F(TransitionTest, WaitsForTheSetUpFlagOfTheWantedScene) {
         if (c.carousel)
             carouselReady = true;
         else
-            LayerAtlasLoader::Loaded = true;
+            editorReady = true;
         FramesUntilTransitionGone();
         EXPECT_FALSE(TransitionLoaded());
         EXPECT_GE(seen.shownAt, 1);
@@ -190,7 +204,7 @@ TEST_F(TransitionTest, SceneWithoutHookIsShownAfterThePause) {
 
 TEST_F(TransitionTest, TweensOfTheLastSceneAreKilledWithoutTheirEndings) {
     SceneObject* survivor = SceneObject::Create("Survivor");
-    survivor->DontDestroyOnLoad();
+    survivor->KeepAcrossScenes();
     int completions = 0;
     Tween looping = Tweens::LocalMoveX(survivor->Rect(), 100, 0.1f).SetLoops(-1);
     Tween longOne =
@@ -206,7 +220,12 @@ class ButtonLoadTransitionTest : public TestWorld {
   protected:
     void SetUp() override {
         TestWorld::SetUp();
-        SceneManager::Register("Transition", [](Scene&) { SceneObject::Create("Loading Screen"); });
+        SceneManager::Register("Transition", [](Scene&) {
+            ++transitionBuilds;
+            SceneObject::Create("Loading Screen");
+        });
+        for (const char* name : {"Makeup", "Dressup"}) SceneManager::Register(name, [](Scene&) {});
+        transitionBuilds = 0;
         SceneObject* o = SceneObject::Create("Next");
         button = o->AddComponent<Button>();
         load = o->AddComponent<ButtonLoadTransition>();
@@ -227,7 +246,32 @@ class ButtonLoadTransitionTest : public TestWorld {
 
     Button* button = nullptr;
     ButtonLoadTransition* load = nullptr;
+    static inline int transitionBuilds = 0;
 };
+
+TEST_F(ButtonLoadTransitionTest, TwoTapsInOneFrameStartOneTransition) {
+    int calls = 0;
+    load->Initialize("Makeup", [&calls] { ++calls; });
+    button->Invoke();
+    button->Invoke();
+    Frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(transitionBuilds, 1);
+}
+
+TEST_F(ButtonLoadTransitionTest, UnknownSceneKeepsThePlayerWhereSheIs) {
+    SceneManager::LoadScene("Makeup");
+    Frames(1);
+    int calls = 0;
+    load = SceneObject::Create("Next")->AddComponent<ButtonLoadTransition>();
+    load->Initialize("Nowhere", [&calls] { ++calls; });
+    load->Click();
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Makeup");
+    EXPECT_EQ(SceneData::sceneToLoad, "Features");
+    EXPECT_TRUE(LogContains("No scene named \"Nowhere\""));
+}
 
 TEST_F(ButtonLoadTransitionTest, ClickStopsBurstsRunsCallbackThenEntersTransition) {
     ParticleBurst* burst = Burst();

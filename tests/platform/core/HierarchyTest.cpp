@@ -63,7 +63,7 @@ TEST_F(HierarchyTest, SurvivingObjectsOutliveSceneChanges) {
     SceneManager::LoadScene("One");
     Frames(1);
     SceneObject* keeper = SceneObject::Create("keeper");
-    keeper->DontDestroyOnLoad();
+    keeper->KeepAcrossScenes();
     Ref<SceneObject> keep(keeper);
     Ref<SceneObject> gone(FindObject("in one"));
     ASSERT_TRUE(gone);

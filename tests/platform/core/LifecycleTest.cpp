@@ -7,13 +7,13 @@ namespace {
 std::vector<std::string>* journal = nullptr;
 
 class Probe : public Component {
-public:
+  public:
     std::string tag = "p";
     bool throwInUpdate = false;
     Ref<SceneObject> selfSeenInDestroy;
     int updates = 0;
 
-protected:
+  protected:
     void Awake() override { journal->push_back(tag + ".Awake"); }
     void OnEnable() override { journal->push_back(tag + ".OnEnable"); }
     void Start() override { journal->push_back(tag + ".Start"); }
@@ -33,7 +33,7 @@ protected:
 };
 
 class LifecycleTest : public TestWorld {
-protected:
+  protected:
     std::vector<std::string> log;
     void SetUp() override {
         TestWorld::SetUp();
@@ -51,7 +51,8 @@ TEST_F(LifecycleTest, CallsComeInOrderAndDestroyIsDeferred) {
     auto* p = o->AddComponent<Probe>();
     EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
     log.clear();
 
     Ref<SceneObject> ref(o);
@@ -115,7 +116,7 @@ TEST_F(LifecycleTest, BuildScopeDelaysAwakeUntilFieldsAreSet) {
         t->tag = "set by the builder";
         return t;
     });
-    tpl.Instantiate();
+    tpl.Clone();
     EXPECT_EQ(tagAtAwake, "set by the builder");
 }
 

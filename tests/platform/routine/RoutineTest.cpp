@@ -7,7 +7,7 @@ namespace {
 struct Host : Component {};
 
 class RoutineTest : public TestWorld {
-protected:
+  protected:
     Host* host = nullptr;
     std::vector<std::string> steps;
     void SetUp() override {
@@ -64,10 +64,12 @@ TEST_F(RoutineTest, WaitsTable) {
         {"game seconds", 1, counter([] { return Seconds{0.5f}; }), 60, 2},
         {"game seconds frozen", 0, counter([] { return Seconds{0.1f}; }), 60, 0},
         {"real seconds frozen game", 0, counter([] { return RealtimeSeconds{0.5f}; }), 60, 2},
-        {"until", 1, [](int* n) -> Routine {
+        {"until", 1,
+         [](int* n) -> Routine {
              co_await Until{[] { return Time::FrameCount() >= 10; }};
              ++*n;
-         }, 30, 1},
+         },
+         30, 1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +156,7 @@ TEST_F(RoutineTest, StopFromInsideTheRoutine) {
 
 TEST_F(RoutineTest, AwaitingAnAsyncOperation) {
     SceneManager::Register("Later", [](Scene&) {});
-    host->Owner()->DontDestroyOnLoad();
+    host->Owner()->KeepAcrossScenes();
     uint64_t resumedAt = 0;
     host->StartRoutine([](uint64_t* at) -> Routine {
         auto op = SceneManager::LoadSceneAsync("Later");

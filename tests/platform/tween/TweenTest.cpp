@@ -270,7 +270,7 @@ TEST_F(TweenTest, PausedTweenHolds) {
 
 TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
     SceneObject* o = SceneObject::Create("element");
-    RectTransform& r = o->Rect();
+    LayoutRect& r = o->Rect();
     r.localEulerAngles.z = 350;
     const struct {
         const char* name;

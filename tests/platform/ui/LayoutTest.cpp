@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiWorld.h"
-#include "platform/core/RectTransform.h"
+#include "platform/core/LayoutRect.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -22,7 +22,7 @@ struct LayoutCase {
 
 SceneObject* Make(SceneObject* _parent, Vec2 _aMin, Vec2 _aMax, Vec2 _pivot, Vec2 _pos, Vec2 _sizeDelta) {
     SceneObject* o = SceneObject::Create("o", _parent);
-    RectTransform& r = o->Rect();
+    LayoutRect& r = o->Rect();
     r.anchorMin = _aMin;
     r.anchorMax = _aMax;
     r.pivot = _pivot;
@@ -31,46 +31,83 @@ SceneObject* Make(SceneObject* _parent, Vec2 _aMin, Vec2 _aMax, Vec2 _pivot, Vec
     return o;
 }
 
-SceneObject* TopBar() { return Make(nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}); }
-SceneObject* BottomButton() { return Make(nullptr, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 100}, {300, 150}); }
-SceneObject* MiddleBand() { return Make(nullptr, {0, 0.25f}, {1, 0.75f}, {0.5f, 0.5f}, {0, 0}, {-80, 0}); }
+SceneObject* TopBar() {
+    return Make(nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200});
+}
+SceneObject* BottomButton() {
+    return Make(nullptr, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 100}, {300, 150});
+}
+SceneObject* MiddleBand() {
+    return Make(nullptr, {0, 0.25f}, {1, 0.75f}, {0.5f, 0.5f}, {0, 0}, {-80, 0});
+}
 }  // namespace
 
 TEST_F(LayoutTest, ExactRectangles) {
     const LayoutCase cases[] = {
-        {"full stretch", 1080, 1920, [] { return Make(nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}); },
+        {"full stretch",
+         1080,
+         1920,
+         [] {
+             return Make(nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+         },
          {0, 0, 1080, 1920}},
-        {"stretch with margins", 1080, 1920,
+        {"stretch with margins",
+         1080,
+         1920,
          [] {
              SceneObject* o = SceneObject::Create("o");
              o->Rect().Stretch(10, 20, 30, 40);
              return o;
          },
          {10, 20, 1040, 1860}},
-        {"point anchor centre", 1080, 1920,
-         [] { return Make(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}); },
+        {"point anchor centre",
+         1080,
+         1920,
+         [] {
+             return Make(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+         },
          {440, 910, 200, 100}},
-        {"point anchor top-right, pivot top-right", 1080, 1920,
-         [] { return Make(nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}); }, {970, 1850, 100, 50}},
-        {"pivot bottom-left at the centre", 1080, 1920,
-         [] { return Make(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5}, {100, 100}); },
+        {"point anchor top-right, pivot top-right",
+         1080,
+         1920,
+         [] {
+             return Make(nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50});
+         },
+         {970, 1850, 100, 50}},
+        {"pivot bottom-left at the centre",
+         1080,
+         1920,
+         [] {
+             return Make(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5}, {100, 100});
+         },
          {545, 965, 100, 100}},
-        {"horizontal stretch along the top", 1080, 1920,
-         [] { return Make(nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-100, 200}); }, {50, 1670, 980, 200}},
-        {"nested in a parent with an off-centre pivot", 1080, 1920,
+        {"horizontal stretch along the top",
+         1080,
+         1920,
+         [] {
+             return Make(nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-100, 200});
+         },
+         {50, 1670, 980, 200}},
+        {"nested in a parent with an off-centre pivot",
+         1080,
+         1920,
          [] {
              SceneObject* p = Make(nullptr, {0, 0}, {0, 0}, {0.25f, 0.75f}, {100, 100}, {400, 300});
              return Make(p, {0.25f, 0.5f}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
          },
          {100, 25, 200, 150}},
-        {"nested in a scaled parent", 1080, 1920,
+        {"nested in a scaled parent",
+         1080,
+         1920,
          [] {
              SceneObject* p = Make(nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
              p->Rect().localScale = {2, 2, 1};
              return Make(p, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
          },
          {640, 1060, 100, 100}},
-        {"three levels deep with offsets", 1080, 1920,
+        {"three levels deep with offsets",
+         1080,
+         1920,
          [] {
              SceneObject* a = Make(nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80});  // 40 margin
              SceneObject* b = Make(a, {0, 0}, {0.5f, 1}, {0, 0}, {10, 0}, {0, -100});
@@ -102,7 +139,7 @@ TEST_F(LayoutTest, CanvasFollowsTheAspectRatio) {
     const struct {
         int w, h;
         float scale, canvasHeight;
-    } cases[] = {{1080, 1920, 1, 1920}, {1080, 2160, 1, 2160}, {1080, 2400, 1, 2400},
+    } cases[] = {{1080, 1920, 1, 1920},  {1080, 2160, 1, 2160},        {1080, 2400, 1, 2400},
                  {540, 960, 0.5f, 1920}, {720, 1600, 2.f / 3.f, 2400}, {1440, 2880, 4.f / 3.f, 2160}};
     for (const auto& c : cases) {
         Screen::SetSize(c.w, c.h);

@@ -11,7 +11,7 @@
 
 namespace {
 class ScrollRectTest : public UiWorld {
-protected:
+  protected:
     ScrollRect* scroll = nullptr;
     SceneObject* content = nullptr;
 
@@ -26,7 +26,7 @@ protected:
         scroll->vertical = _vertical;
         scroll->movementType = _movement;
         content = SceneObject::Create("content", view);
-        RectTransform& r = content->Rect();
+        LayoutRect& r = content->Rect();
         if (_vertical) {
             r.anchorMin = {0, 1};
             r.anchorMax = {1, 1};
@@ -50,8 +50,8 @@ TEST_F(ScrollRectTest, NormalizedPositionAgainstContentOffset) {
         bool vertical;
         float offset;      // content anchored position on the scrolling axis
         float normalized;  // vertical: 0 bottom, 1 top; horizontal: 0 left, 1 right
-    } cases[] = {{true, 0, 1},     {true, 800, 0},     {true, 400, 0.5f},  {true, 200, 0.75f},
-                 {false, 0, 0},    {false, -600, 1},   {false, -150, 0.25f}, {false, -450, 0.75f}};
+    } cases[] = {{true, 0, 1},  {true, 800, 0},   {true, 400, 0.5f},    {true, 200, 0.75f},
+                 {false, 0, 0}, {false, -600, 1}, {false, -150, 0.25f}, {false, -450, 0.75f}};
     for (const auto& c : cases) {
         Build(c.vertical, ScrollMovement::Clamped);
         SCOPED_TRACE(c.vertical ? "vertical" : "horizontal");

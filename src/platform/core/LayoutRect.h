@@ -5,8 +5,8 @@
 
 class SceneObject;
 
-class RectTransform {
-public:
+class LayoutRect {
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -16,7 +16,7 @@ public:
     Vec3 localEulerAngles{0, 0, 0};  // only z turns an interface element
     float localZ = 0;
 
-    explicit RectTransform(SceneObject* _owner) : owner(_owner) {}
+    explicit LayoutRect(SceneObject* _owner) : owner(_owner) {}
 
     // Own rectangle in local space: the pivot is the origin.
     Rect GetRect() const;
@@ -45,6 +45,6 @@ public:
     // The space of root objects (the canvas, origin at its bottom-left corner) to screen pixels.
     static Affine2 CanvasToWorld();
 
-private:
+  private:
     SceneObject* owner;
 };
