@@ -49,7 +49,7 @@ class EditorScenesTest : public TestWorld {
     }
 
     SceneObject* Stack() {
-        SceneObject* stack = FindObjectByPath("Canvas/Character Area/Zoom Frame/Zoom/Stack");
+        SceneObject* stack = FindObjectByPath("Canvas/Stage Area/Character Area/Zoom Frame/Zoom/Stack");
         EXPECT_NE(stack, nullptr);
         return stack;
     }
