@@ -10,6 +10,8 @@ enum class ScriptOp {
     TapName,
     Press,
     Release,
+    PressName,
+    ReleaseName,
     Drag,
     Swipe,
     Key,

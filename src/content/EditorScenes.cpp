@@ -1,4 +1,6 @@
 #include "content/EditorScenes.h"
+
+#include "content/EditHistoryControls.h"
 #include "game/scenes/SceneNames.h"
 
 #include <algorithm>
@@ -278,6 +280,7 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
     });
+    AddEditHistoryControls(top);
 
     e.loaderObject = Node("Loader", nullptr);
     e.loader = e.loaderObject->AddComponent<LayerAtlasLoader>();
