@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ContentCatalog.h"
+#include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
@@ -372,6 +373,7 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
     });
+    AddEditHistoryControls(top);
 
     e.loaderObject = Node("Loader", nullptr);
     e.loader = e.loaderObject->AddComponent<LayerAtlasLoader>();

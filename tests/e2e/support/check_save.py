@@ -7,6 +7,7 @@ EXPECT is one of
   layer:LIST:I:ID=INDEX,COLOR       the layer record of character I (negative counts from the end)
   level:LIST:I=N
   differ:A.png:B.png                two screenshots that must not be the same picture
+  same:A.png:B.png:X0,Y0,X1,Y1      two screenshots that show the same picture inside the box (pixels)
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -59,6 +60,15 @@ def main():
             ia, ib = Image.open(out + "/" + a).convert("RGB"), Image.open(out + "/" + b).convert("RGB")
             if ImageChops.difference(ia, ib).getbbox() is None:
                 fail("%s and %s are the same picture" % (a, b))
+        elif kind == "same":
+            from PIL import Image, ImageChops
+            a, b, box = rest.split(":")
+            box = tuple(int(v) for v in box.split(","))
+            ia = Image.open(out + "/" + a).convert("RGB").crop(box)
+            ib = Image.open(out + "/" + b).convert("RGB").crop(box)
+            diff = ImageChops.difference(ia, ib).getbbox()
+            if diff is not None:
+                fail("%s and %s differ inside %s (at %s)" % (a, b, box, diff))
         else:
             fail("unknown expectation " + e)
     print("check_save: %d expectations hold" % len(expects))
