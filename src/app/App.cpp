@@ -13,6 +13,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
 #include "content/CharacterPreview.h"
+#include "content/CarouselDemoScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
@@ -195,5 +196,6 @@ void RegisterScenes() {
     RegisterTransitionScene();
     RegisterEditorScenes();
     RegisterEffectsDemoScene();
+    RegisterCarouselDemoScene();
 }
 }  // namespace App

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ItemColumn.h"
+#include "content/NamePlate.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
@@ -279,6 +280,7 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
         if (s) s->Save();
     });
 
+    NamePlate::AddTo(e.root);
     e.loaderObject = Node("Loader", nullptr);
     e.loader = e.loaderObject->AddComponent<LayerAtlasLoader>();
     auto* hook = e.loaderObject->AddComponent<Test2>();
