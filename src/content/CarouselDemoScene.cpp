@@ -4,6 +4,8 @@
 #include "content/SceneKit.h"
 #include "game/character/SceneEmptySprite.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
+#include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/SceneLoader.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
 #include "platform/core/Scene.h"
@@ -25,6 +27,11 @@ void Build(Scene&) {
     SceneObject* header = Placed("Header", root, {0.5f, 1}, {0, -120}, {760, 140});
     AddImage(header, Ui("Panel Header"), Color::White(), true)->raycastTarget = false;
     AddText(Stretched("Title", header, 40, 20, 40, 14), "My Characters", 62, Ink);
+
+    // The back key closes the delete confirmation.
+    SceneObject* navigation = Node("Navigation", nullptr);
+    navigation->AddComponent<SceneLoader>();
+    navigation->AddComponent<AndroidBackButton>();
 
     SceneObject* host = Node("Carousel Setup", nullptr);
     CharacterCarousel::Build(host, root, root);

@@ -61,7 +61,7 @@ Button* WordButton(SceneObject* _parent, const std::string& _name, const std::st
                    const std::string& _word, Vec2 _anchor, Vec2 _position, Vec2 _size) {
     SceneObject* o = Placed(_name, _parent, _anchor, _position, _size);
     Image* img = AddImage(o, Ui(_sprite), Color::White(), true);
-    auto* b = o->AddComponent<Button>();
+    auto* b = AddButton(o);
     b->targetGraphic = img;
     SceneObject* label = Stretched("Label", o, 20, 12, 20, 8);
     AddText(label, _word, 54, Cream);

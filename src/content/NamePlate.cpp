@@ -41,7 +41,7 @@ MenuName* BuildMenu(SceneObject& _o) {
 
     SceneObject* okObject = Placed("OK", card, {0.5f, 0}, {0, 100}, {360, 130});
     Image* okImage = AddImage(okObject, Ui("Button Wide Green"), Color::White(), true);
-    auto* ok = okObject->AddComponent<Button>();
+    auto* ok = AddButton(okObject);
     ok->targetGraphic = okImage;
     AddText(Stretched("Label", okObject, 20, 12, 20, 8), "OK", 56, Cream);
     Button* close = IconButton(card, "Close", "Button Close", {1, 1}, {-40, -40}, 120);
@@ -73,7 +73,7 @@ void AddTo(SceneObject* _root) {
     // Between the tools and the item panels, above her head.
     SceneObject* plate = Placed("Name Plate", _root, {0.5f, 1}, {-40, -262}, {560, 120});
     Image* img = AddImage(plate, Ui("Name Plate"), Color::White(), true);
-    auto* button = plate->AddComponent<Button>();
+    auto* button = AddButton(plate);
     button->targetGraphic = img;
     plate->AddComponent<RectMask>();
     SceneObject* label = Stretched("Name", plate, 84, 22, 84, 12);

@@ -6,8 +6,8 @@
 #include "game/character/LayerAtlasPresent.h"
 #include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerAtlasStatic.h"
-#include "game/gallery/BackKey.h"
 #include "game/gallery/NameLabel.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
@@ -93,9 +93,10 @@ void LayerAtlasLoaderPresent::SetDeletePanelVisibility(bool _value) {
         // The back key destroys what it closes; a stand-in goes instead of the panel itself, so the
         // confirmation is still there for the next delete.
         if (!backToken) backToken = SceneObject::Create("Back Closes Delete Confirmation", p);
-        BackKey::RegisterPanel(backToken.Get());
+        if (AndroidBackButton* back = AndroidBackButton::Instance.Get())
+            back->RegisterBackClosePanel(backToken.Get());
     } else {
-        if (SceneObject* t = backToken.Get()) SceneObject::Destroy(t);
+        if (SceneObject* t = backToken.Get(); t && !t->IsDestroyPending()) SceneObject::Destroy(t);
         backToken.Reset(nullptr);
         p->SetActive(false);
     }
@@ -104,7 +105,8 @@ void LayerAtlasLoaderPresent::SetDeletePanelVisibility(bool _value) {
 void LayerAtlasLoaderPresent::Update() {
     // The back key took the stand-in: close the confirmation it stood for.
     SceneObject* p = deletePanel.Get();
-    if (p && p->ActiveSelf() && !backToken.Get()) SetDeletePanelVisibility(false);
+    SceneObject* token = backToken.Get();
+    if (p && p->ActiveSelf() && (!token || token->IsDestroyPending())) SetDeletePanelVisibility(false);
 }
 
 void LayerAtlasLoaderPresent::UpdateUI() {

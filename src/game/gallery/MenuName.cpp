@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/audio/MenuSettings.h"
-#include "game/gallery/BackKey.h"
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "game/state/GameData.h"
 
 namespace {
@@ -37,13 +37,13 @@ SceneObject* MenuName::BlockingMenu() {
 
 void MenuName::Awake() {
     MenuSettings::AddBlockingMenu<MenuName>();
-    BackKey::RegisterPanel(Owner());
+    if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
 }
 
 void MenuName::Start() {
     if (SceneObject* open = BlockingMenu()) {
         // The back key should still close the menu that was open, not this one that is going away.
-        BackKey::RegisterPanel(open);
+        if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(open);
         SceneObject::Destroy(Owner());
         return;
     }

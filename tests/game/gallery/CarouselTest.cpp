@@ -6,6 +6,7 @@
 #include "game/character/LayerWorld.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/gallery/NameLabel.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/SaveCharacters.h"
 #include "platform/services/DataFolder.h"
@@ -295,6 +296,26 @@ TEST_F(CarouselTest, TheConfirmationCanBeLeftWithNoOrClose) {
     }
     EXPECT_EQ(GameData::CharacterList->BaseCharacters.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(folder.File("characters.xml"))) << "nothing written";
+}
+
+TEST_F(CarouselTest, TheBackKeyClosesTheConfirmationAndItAsksAgainNextTime) {
+    ThreeBaseCharacters();
+    auto* back = SceneObject::Create("Back Key")->AddComponent<AndroidBackButton>();
+    StartAndFinish();
+    del->Invoke();
+    ASSERT_TRUE(panel->ActiveSelf());
+    back->OnBack();
+    Frames(1);
+    EXPECT_FALSE(panel->ActiveSelf());
+    ASSERT_TRUE(carousel->deletePanel) << "closed, not destroyed";
+    del->Invoke();
+    EXPECT_TRUE(panel->ActiveSelf()) << "the next delete asks again";
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters.size(), 3u);
+    SceneObject::Destroy(panel);
+    Frames(1);
+    del->Invoke();
+    Frames(1);
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters.size(), 3u) << "never deleted without asking";
 }
 
 TEST_F(CarouselTest, AFailedWriteKeepsTheCharacter) {

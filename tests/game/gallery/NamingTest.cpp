@@ -9,6 +9,7 @@
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
 #include "game/gallery/TextInput.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
@@ -127,19 +128,22 @@ TEST_F(NamingTest, TheMenuShowsTheNameReadyForTypingAndSavesItToEveryLabel) {
 }
 
 TEST_F(NamingTest, TheMenuStepsAsideForAnOpenSettingsMenu) {
+    auto* back = SceneObject::Create("Back Key")->AddComponent<AndroidBackButton>();
     SceneObject* settings = SceneObject::Create("Settings");
     settings->AddComponent<MenuSettings>();
     Frames(1);
     GameData::CurrentCharacter->Name = "Ivy";
     Menu m = NewMenu();
+    EXPECT_EQ(back->toCloseOnBack.Get(), m.menu->Owner()) << "registered when created";
     Frames(1);
     EXPECT_FALSE(m.menu) << "removed on its first frame";
     EXPECT_EQ(InputField::Selected(), nullptr);
     EXPECT_EQ(GameData::CurrentCharacter->Name, "Ivy");
+    back->OnBack();
+    Frames(1);
+    EXPECT_FALSE(FindObjectOfType<MenuSettings>()) << "the back key still closes the settings menu";
 
     // And the settings menu gives way to a name menu that is open.
-    SceneObject::Destroy(settings);
-    Frames(1);
     Menu open = NewMenu();
     Frames(1);
     SceneObject* late = SceneObject::Create("Settings");
