@@ -38,6 +38,15 @@ void NameLabel::Fit() {
     t->fontSize = designSize;
     const float room = t->Rect().GetRect().width;
     const float needed = t->PreferredWidth();
-    if (room > 0 && needed > room)
-        t->fontSize = std::max(designSize * SmallestScale, designSize * room / needed);
+    if (room <= 0 || needed <= room) return;
+    t->fontSize = std::max(designSize * SmallestScale, designSize * room / needed);
+    // Still too long at the smallest size (a name from an old or damaged file): cut it with an ellipsis.
+    if (t->PreferredWidth() <= room) return;
+    std::string shown = t->text;
+    while (!shown.empty()) {
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+        if (!shown.empty()) shown.pop_back();
+        t->text = shown + "\u2026";
+        if (t->PreferredWidth() <= room) return;
+    }
 }

@@ -10,7 +10,7 @@
 class NameLabel : public Component {
   public:
     static constexpr const char* Prompt = "Please enter a name";
-    static constexpr float SmallestScale = 0.35f;  // of the design font size
+    static constexpr float SmallestScale = 0.6f;  // of the design font size; smaller is hard to read
 
     Ref<Text> label;  // the label's own text when not set
 

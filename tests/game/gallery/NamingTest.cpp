@@ -269,6 +269,10 @@ TEST_F(NamingTest, ALongNameShrinksToItsLabel) {
     EXPECT_LT(t->fontSize, 40);
     label->SetName("Bo");
     EXPECT_FLOAT_EQ(t->fontSize, 40) << "and grows back";
+    label->SetName(std::string(200, 'x'));  // no name the field lets through, but one a file may hold
+    EXPECT_LE(t->PreferredWidth(), 400.5f);
+    EXPECT_EQ(t->text.substr(0, 3), "xxx");
+    EXPECT_EQ(t->text.substr(t->text.size() - 3), "\u2026") << "cut with an ellipsis";
 }
 
 TEST_F(NamingTest, ThePlateOpensTheMenuAndOkStoresTheNameAndClosesIt) {
