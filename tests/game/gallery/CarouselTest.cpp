@@ -144,7 +144,9 @@ TEST_F(CarouselTest, SetUpShowsTheNewestDrawsHerLeftNeighbourAndOnlyQueuesTheRes
     EXPECT_EQ(Shows(slots[1]), "Hair3 2") << "C in the centre";
     EXPECT_EQ(Shows(slots[0]), "Hair2 2") << "B drawn on the left";
     EXPECT_EQ(Shows(slots[2]), "(none)") << "no next neighbour";
-    EXPECT_EQ(libs.AsyncLoads("Libraries/Hair/Hair 1"), 0) << "A is not drawn";
+    const std::vector<std::string> drawn{"Libraries/Hair/Hair 3", "Libraries/Eyes/Eyes 3",
+                                         "Libraries/Hair/Hair 2", "Libraries/Eyes/Eyes 2"};
+    EXPECT_EQ(libs.loadOrder, drawn) << "the centre first, layer by layer, then the left; A is not drawn";
     const std::deque<std::string> queued{"Libraries/Hair/Hair 1", "Libraries/Eyes/Eyes 1"};
     EXPECT_EQ(Cache::DynamicCacheQueue, queued) << "A's libraries wait for the background loader";
     EXPECT_TRUE(left->Interactable());
