@@ -26,15 +26,22 @@ std::shared_ptr<SaveLayer> SavedLayer(const SaveCharacter& _character, const std
     return nullptr;
 }
 
-// The active layers of a slot's second child and below, in hierarchy order.
+// The active layers of a slot's second child and below, in hierarchy order. Only the objects from
+// that child down count: the carousel may sit in a panel that is hidden while it is set up.
+void CollectLayers(SceneObject* _object, std::vector<Ref<LayerAtlasReadOnly>>& _out) {
+    if (!_object->ActiveSelf() || _object->IsDestroyPending()) return;
+    for (LayerAtlasReadOnly* l : _object->GetComponents<LayerAtlasReadOnly>())
+        if (l->Enabled()) _out.emplace_back(l);
+    for (const auto& child : _object->Children()) CollectLayers(child.get(), _out);
+}
+
 std::vector<Ref<LayerAtlasReadOnly>> SlotLayers(SceneObject* _container) {
     std::vector<Ref<LayerAtlasReadOnly>> out;
     if (!_container || _container->ChildCount() < 2) {
         Log::Error(std::string(Area) + "A slot without its layer holder (second child) shows nothing");
         return out;
     }
-    for (LayerAtlasReadOnly* l : _container->Child(1)->GetComponentsInChildren<LayerAtlasReadOnly>())
-        if (l->Enabled()) out.emplace_back(l);
+    CollectLayers(_container->Child(1), out);
     return out;
 }
 

@@ -342,6 +342,20 @@ TEST_F(CarouselTest, AnEmptyListIsReadyAtOnceAndOffersNothing) {
     EXPECT_FALSE(plate->ActiveSelf());
 }
 
+TEST_F(CarouselTest, ACarouselInAHiddenPanelIsDrawnForWhenThePanelOpens) {
+    ThreeBaseCharacters();
+    SceneObject* hidden = SceneObject::Create("Choice Panel");
+    for (SceneObject* s : slots) s->SetParent(hidden, false);
+    plate->SetParent(hidden, false);
+    hidden->SetActive(false);
+    StartAndFinish();
+    hidden->SetActive(true);
+    EXPECT_EQ(Shows(slots[1]), "Hair3 2");
+    EXPECT_EQ(Shows(slots[0]), "Hair2 2");
+    EXPECT_EQ(LabelText(), "Cleo");
+    EXPECT_TRUE(plate->ActiveSelf());
+}
+
 TEST_F(CarouselTest, TheNamePlateShowsOnlyForNamedCharacters) {
     AddCharacter(GameData::CharacterList->BaseCharacters, "", 1);
     AddCharacter(GameData::CharacterList->BaseCharacters, "Fay", 2);
