@@ -99,12 +99,15 @@ void LayerAtlasLoaderPresent::SetDeletePanelVisibility(bool _value) {
         p->SetAsLastSibling();  // over whatever opened since the scene was built
         // The back key destroys what it closes; a stand-in goes instead of the panel itself, so the
         // confirmation is still there for the next delete.
-        if (!backToken) backToken = SceneObject::Create("Back Closes Delete Confirmation", p);
+        if (!backToken || backToken->IsDestroyPending())
+            backToken = SceneObject::Create("Back Closes Delete Confirmation", p);
+        panelShown = true;
         if (AndroidBackButton* back = AndroidBackButton::Instance.Get())
             back->RegisterBackClosePanel(backToken.Get());
     } else {
         if (SceneObject* t = backToken.Get(); t && !t->IsDestroyPending()) SceneObject::Destroy(t);
         backToken.Reset(nullptr);
+        panelShown = false;
         p->SetActive(false);
     }
 }
@@ -113,7 +116,7 @@ void LayerAtlasLoaderPresent::Update() {
     // The back key took the stand-in: close the confirmation it stood for.
     SceneObject* p = deletePanel.Get();
     SceneObject* token = backToken.Get();
-    if (p && p->ActiveSelf() && (!token || token->IsDestroyPending())) SetDeletePanelVisibility(false);
+    if (panelShown && p && (!token || token->IsDestroyPending())) SetDeletePanelVisibility(false);
 }
 
 void LayerAtlasLoaderPresent::UpdateUI() {

@@ -116,4 +116,5 @@ class LayerAtlasLoaderPresent : public Component, public SceneSetup {
     bool listenersBound = false;
     bool busy = false;           // a slide or a redraw after a delete is running
     Ref<SceneObject> backToken;  // stands in for the delete panel with the back key
+    bool panelShown = false;
 };
