@@ -8,6 +8,7 @@
 #include "content/ContentCatalog.h"
 #include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
+#include "content/NamePlate.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
@@ -375,6 +376,7 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     });
     AddEditHistoryControls(top);
 
+    NamePlate::AddTo(e.safe);
     e.loaderObject = Node("Loader", nullptr);
     e.loader = e.loaderObject->AddComponent<LayerAtlasLoader>();
     auto* hook = e.loaderObject->AddComponent<Test2>();

@@ -6,6 +6,7 @@ EXPECT is one of
   count:LIST=N                      LIST is Base or Full
   layer:LIST:I:ID=INDEX,COLOR       the layer record of character I (negative counts from the end)
   level:LIST:I=N
+  name:LIST:I=NAME                  the name of character I, exactly
   differ:A.png:B.png                two screenshots that must not be the same picture
   same:A.png:B.png:X0,Y0,X1,Y1      two screenshots that show the same picture inside the box (pixels)
 """
@@ -43,6 +44,12 @@ def main():
             ch = characters(root, which)[int(i)]
             if ch.get("Level") != n:
                 fail("%s character %s: level %s, expected %s" % (which, i, ch.get("Level"), n))
+        elif kind == "name":
+            which, i_n = rest.split(":", 1)
+            i, n = i_n.split("=", 1)
+            got = characters(root, which)[int(i)].get("Name")
+            if got != n:
+                fail("%s character %s: name %r, expected %r" % (which, i, got, n))
         elif kind == "layer":
             which, i, rest2 = rest.split(":", 2)
             lid, pair = rest2.split("=")
