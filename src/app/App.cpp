@@ -14,6 +14,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
 #include "content/CharacterPreview.h"
+#include "content/CarouselDemoScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
@@ -215,5 +216,6 @@ void RegisterScenes() {
     RegisterEditorScenes();
     RegisterEffectsDemoScene();
     RegisterMotionDemoScene();
+    RegisterCarouselDemoScene();
 }
 }  // namespace App

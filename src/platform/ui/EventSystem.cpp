@@ -209,6 +209,11 @@ bool EventSystem::IsPointerDown() {
     return !S().pointers.empty();
 }
 
+void EventSystem::CancelClick(int _fingerId) {
+    auto it = S().pointers.find(_fingerId);
+    if (it != S().pointers.end()) it->second.eligibleForClick = false;
+}
+
 SceneObject* EventSystem::PressedObject(int _fingerId) {
     auto it = S().pointers.find(_fingerId);
     return it == S().pointers.end() ? nullptr : it->second.press.Get();

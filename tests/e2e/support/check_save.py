@@ -6,6 +6,9 @@ EXPECT is one of
   count:LIST=N                      LIST is Base or Full
   layer:LIST:I:ID=INDEX,COLOR       the layer record of character I (negative counts from the end)
   level:LIST:I=N
+  name:LIST:I=NAME                  the name of character I, exactly
+  differ:A.png:B.png                two screenshots that must not be the same picture
+  same:A.png:B.png:X0,Y0,X1,Y1     two screenshots that show the same picture inside the box (pixels)
   changed:A.png:B.png:REGION:MIN   at least MIN % of the pixels of REGION differ between two screenshots
   same:A.png:B.png:REGION:MAX      at most MAX % of the pixels of REGION differ
   aside:PREFIX:FILE                 the data folder holds a file PREFIX... with the bytes of FILE (set aside)
@@ -57,6 +60,12 @@ def main():
             ch = characters(root, which)[int(i)]
             if ch.get("Level") != n:
                 fail("%s character %s: level %s, expected %s" % (which, i, ch.get("Level"), n))
+        elif kind == "name":
+            which, i_n = rest.split(":", 1)
+            i, n = i_n.split("=", 1)
+            got = characters(root, which)[int(i)].get("Name")
+            if got != n:
+                fail("%s character %s: name %r, expected %r" % (which, i, got, n))
         elif kind == "layer":
             which, i, rest2 = rest.split(":", 2)
             lid, pair = rest2.split("=")
@@ -68,7 +77,7 @@ def main():
             got = (found[0].get("Index"), found[0].get("Color"))
             if got != (index, color):
                 fail("%s character %s layer %s: %s,%s expected %s,%s" % (which, i, lid, got[0], got[1], index, color))
-        elif kind in ("changed", "same"):
+        elif kind == "changed" or (kind == "same" and rest.count(":") == 3):
             a, b, region, limit = rest.split(":")
             sa, sb = screens.read_png(out + "/" + a), screens.read_png(out + "/" + b)
             if sa[:2] != sb[:2]:
@@ -88,6 +97,21 @@ def main():
             kept = [f for f in glob.glob(os.path.join(data, prefix) + "*") if open(f, "rb").read() == want]
             if not kept:
                 fail("no %s... in the data folder holds the damaged file as it was" % prefix)
+        elif kind == "differ":
+            from PIL import Image, ImageChops
+            a, b = rest.split(":")
+            ia, ib = Image.open(out + "/" + a).convert("RGB"), Image.open(out + "/" + b).convert("RGB")
+            if ImageChops.difference(ia, ib).getbbox() is None:
+                fail("%s and %s are the same picture" % (a, b))
+        elif kind == "same":  # inside a box of pixels
+            from PIL import Image, ImageChops
+            a, b, box = rest.split(":")
+            box = tuple(int(v) for v in box.split(","))
+            ia = Image.open(out + "/" + a).convert("RGB").crop(box)
+            ib = Image.open(out + "/" + b).convert("RGB").crop(box)
+            diff = ImageChops.difference(ia, ib).getbbox()
+            if diff is not None:
+                fail("%s and %s differ inside %s (at %s)" % (a, b, box, diff))
         else:
             fail("unknown expectation " + e)
     print("check_save: %d expectations hold" % len(expects))
