@@ -141,13 +141,13 @@ PlayScript PlayScript::Parse(std::string_view _source) {
             if (ok) {
                 const std::string& d = args[0];
                 if (d == "left")
-                    c.direction = SwipeDirection::Left;
+                    c.direction = ScriptSwipe::Left;
                 else if (d == "right")
-                    c.direction = SwipeDirection::Right;
+                    c.direction = ScriptSwipe::Right;
                 else if (d == "up")
-                    c.direction = SwipeDirection::Up;
+                    c.direction = ScriptSwipe::Up;
                 else if (d == "down")
-                    c.direction = SwipeDirection::Down;
+                    c.direction = ScriptSwipe::Down;
                 else
                     ok = false, error = "swipe goes left, right, up or down, not \"" + d + "\"";
             }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ItemColumn.h"
+#include "content/JourneyControls.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
@@ -433,6 +434,7 @@ void BuildFeatures(Scene& _scene) {
                           "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"})
         e.saver->layers.emplace_back(c.layers[n]);
     AddNavigation(e, "", SceneNames::Makeup);
+    AddJourneyControls(e.root, SceneNames::Features, e.saver);
     AddParticles(e);
 }
 
@@ -471,6 +473,7 @@ void BuildMakeup(Scene& _scene) {
     for (const char* n : {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"})
         e.saver->layers.emplace_back(c.layers[n]);
     AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
+    AddJourneyControls(e.root, SceneNames::Makeup, e.saver);
     AddParticles(e);
 }
 
@@ -612,6 +615,7 @@ void BuildDressup(Scene& _scene) {
     column->SetAsLastSibling();
     e.root->FindChild("Top Bar")->SetAsLastSibling();
     AddNavigation(e, SceneNames::Makeup, "");
+    AddJourneyControls(e.root, SceneNames::Dressup, e.saver);
     AddParticles(e);
 }
 }  // namespace

@@ -41,6 +41,19 @@ class BootStarter : public Component {
 };
 
 void Build(Scene&) {
+    GameBoot::AddProcessObjects();
+    SceneObject::Create(SceneNames::Boot)->AddComponent<BootStarter>();
+}
+}  // namespace
+
+namespace GameBoot {
+void AddProcessObjects() {
+    // They survive scene changes, so a cover that comes back finds them and keeps them.
+    if (!Cache::GetInstance()) AddCache();
+    if (!AudioManager::Instance) AddAudio();
+}
+
+void AddCache() {
     SceneObject* cacheObject = SceneObject::Create("Cache");
     auto* cache = cacheObject->AddComponent<Cache>();
     for (int i = 1;; ++i) {
@@ -50,7 +63,9 @@ void Build(Scene&) {
     }
     for (int level = 0; level < 7; ++level)
         cache->levelPacks.push_back(ResourceStore::Load<TextAsset>("Packs/Level " + std::to_string(level)));
+}
 
+void AddAudio() {
     SceneObject* audio = SceneObject::Create("Audio Manager");
     auto* music = audio->AddComponent<AudioPlayer>();
     music->music = true;
@@ -65,12 +80,8 @@ void Build(Scene&) {
     });
     for (const char* id : {"button", "arrow", "particles", "snapshot"})
         manager->sounds.push_back({id, Clip(std::string("Sounds/") + id)});
-
-    SceneObject::Create(SceneNames::Boot)->AddComponent<BootStarter>();
 }
-}  // namespace
 
-namespace GameBoot {
 void RegisterBootScene() {
     SceneManager::Register(SceneNames::Boot, Build);
 }
