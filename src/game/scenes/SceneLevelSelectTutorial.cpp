@@ -82,7 +82,8 @@ void SceneLevelSelectTutorial::Awake() {
         StartRoutine(NoTutorial());
         return;
     }
-    if (PagedScrollRect* p = paged.Get()) p->SetEnabled(false);  // swipes wait for the tutorial to end
+    // Swipes wait for the tutorial to end: its set-up object holds them back while it exists.
+    if (PagedScrollRect* p = paged.Get()) p->swipeBlockers.emplace_back(Owner());
     Tweens::DelayedCall(0.25f, [self] {
         if (!self) return;
         self->ShowAt(self->GetPage(PhotoStudioPage));
@@ -113,7 +114,6 @@ void SceneLevelSelectTutorial::ShowAt(float _position) {
 void SceneLevelSelectTutorial::EndTutorial() {
     scroller.Kill();
     if (PagedScrollRect* p = paged.Get()) {
-        p->SetEnabled(true);
         p->SyncToPosition();  // the strip stays where it is; the next turn starts from the nearest page
     }
     SceneObject::Destroy(Owner());
