@@ -1,6 +1,7 @@
 #include "content/GameBoot.h"
 #include "game/scenes/SceneNames.h"
 
+#include "content/SaveProblemPanel.h"
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SFX.h"
@@ -51,6 +52,7 @@ void AddProcessObjects() {
     // They survive scene changes, so a cover that comes back finds them and keeps them.
     if (!Cache::GetInstance()) AddCache();
     if (!AudioManager::Instance) AddAudio();
+    SaveProblemPanel::Create();
 }
 
 void AddCache() {
