@@ -2,7 +2,6 @@
 
 #include "content/GameBoot.h"
 #include "content/SceneKit.h"
-#include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneCoverLoadSettings.h"
@@ -56,12 +55,7 @@ void Build(Scene&) {
     play->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
         SceneNames::LevelSelect, [] { SceneData::sceneToLoad = SceneNames::LevelSelect; });
 
-    Ref<SceneObject> rootRef(root);
-    Button* gear = IconButton(root, "Settings", "Button Settings", {1, 1}, {-110, -110}, 150);
-    gear->onClick.AddPersistentListener([rootRef, menu = SettingsMenuTemplate()] {
-        if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFX("button");
-        if (rootRef) menu.Clone(rootRef.Get());
-    });
+    // Settings (scene flow): SettingsMenu::AddButton(root, ...);
 
     // Age gate and "Privacy" control (legal): AddCoverLegal(root);
 }

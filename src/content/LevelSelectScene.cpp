@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/SceneKit.h"
-#include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/ButtonLoadTransition.h"
@@ -47,11 +46,15 @@ StripLayout Layout(const SceneLevelSelectTutorial& _tutorial) {
     l.height = Screen::CanvasSize().y > 0 ? Screen::CanvasSize().y : 1920.f;
     l.road = std::clamp(l.height * 0.16f, 230.f, 360.f);
     constexpr float Aspect = 370.f / 560.f;  // the building pictures' box
-    const float room = l.height - 230 /*top bar*/ - l.road - 190 /*caption*/;
-    l.buildingH = std::min(room, 620.f / Aspect);
+    const float room = l.height - 230 /*top bar*/ - l.road - 190 /*caption*/ - 0.12f * l.height /*sky*/;
+    l.buildingH = std::min(room, 720.f / Aspect);
     l.buildingW = l.buildingH * Aspect;
-    // Each page centres its building: the positions come from the page table of this screen's shape,
-    // so every page shows one building whole, with its neighbours just in view.
+    // Each page centres its building: the positions come from the page table of this screen's shape.
+    // The pages are about a seventh of the scroll range apart; the street is as long as it takes to
+    // put a building, its trees and a gap between neighbours, which still peek in at the edges.
+    const float spacing = std::max(780.f, l.buildingW + 200);
+    const float step = (_tutorial.GetPage(Pages - 1) - _tutorial.GetPage(0)) / static_cast<float>(Pages - 1);
+    l.width = Screen::ReferenceWidth + spacing / step;
     const float scrollRange = l.width - Screen::ReferenceWidth;
     for (int k = 0; k < Pages; ++k)
         l.centres[static_cast<size_t>(k)] = _tutorial.GetPage(k) * scrollRange + Screen::ReferenceWidth / 2;
@@ -133,7 +136,7 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
     SceneObject* plate =
         Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
     AddImage(plate, Ui("Name Plate"), Color::White(), true)->raycastTarget = false;
-    AddText(Stretched("Text", plate, 30, 8, 30, 8), Jobs[static_cast<size_t>(_k)], 58, Ink);
+    AddText(Stretched("Text", plate, 50, 8, 50, 8), Jobs[static_cast<size_t>(_k)], 58, Ink);
     return b;
 }
 
@@ -249,12 +252,7 @@ void Build(Scene&) {
     SceneObject* top = Placed("Top Bar", root, {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 200}, {0.5f, 1});
     Button* back = IconButton(top, "Back", "Button Back", {0, 0.5f}, {110, 0}, 150);
     back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::Cover, nullptr);
-    Ref<SceneObject> rootRef(root);
-    Button* gear = IconButton(top, "Settings", "Button Settings", {1, 0.5f}, {-110, 0}, 150);
-    gear->onClick.AddPersistentListener([rootRef, menu = SettingsMenuTemplate()] {
-        if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFX("button");
-        if (rootRef) menu.Clone(rootRef.Get());
-    });
+    // Settings (scene flow): SettingsMenu::AddButton(top, ...);
     // "Import" control (photo): AddImportButton(top);
 
     // The choice panel and the tutorial above everything else.

@@ -10,6 +10,8 @@
 #include "game/state/SaveFileError.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/core/Screen.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -84,6 +86,13 @@ void SceneLevelSelectTutorial::Awake() {
     }
     // Swipes wait for the tutorial to end: its set-up object holds them back while it exists.
     if (PagedScrollRect* p = paged.Get()) p->swipeBlockers.emplace_back(Owner());
+    StartRoutine(Tutorial());
+}
+
+Routine SceneLevelSelectTutorial::Tutorial() {
+    // The scroll is for her to watch: it starts once the loading screen has shown the scene.
+    co_await Until{[self = Ref<SceneLevelSelectTutorial>(this)] { return !self || InterfaceShown(*self); }};
+    Ref<SceneLevelSelectTutorial> self(this);
     Tweens::DelayedCall(0.25f, [self] {
         if (!self) return;
         self->ShowAt(self->GetPage(PhotoStudioPage));
@@ -102,6 +111,12 @@ void SceneLevelSelectTutorial::Awake() {
                 if (self) self->EndTutorial();
             });
     }).SetTarget(this);
+}
+
+bool SceneLevelSelectTutorial::InterfaceShown(const SceneLevelSelectTutorial& _t) {
+    for (const SceneObject* o = _t.Owner(); o; o = o->Parent())
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->Enabled()) return false;
+    return true;
 }
 
 void SceneLevelSelectTutorial::ShowAt(float _position) {

@@ -52,5 +52,7 @@ class SceneLevelSelectTutorial : public Component {
 
   private:
     Routine NoTutorial();
+    Routine Tutorial();
+    static bool InterfaceShown(const SceneLevelSelectTutorial& _t);
     void ShowAt(float _position);
 };

@@ -235,6 +235,7 @@ void BuildBuilding(BuildingScene& _s, int _level) {
 
 TEST_F(LevelSelectTest, ABuildingStartsANewCharacterAtOnceOrOpensTheChoiceWhenThereAreCharacters) {
     SceneManager::Register(SceneNames::Transition, [](Scene&) {});
+    SceneManager::Register(SceneNames::Features, [](Scene&) {});
     GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
     GameData::CurrentCharacter->Name = "old";
     GameData::characterIndexToOverwrite = 2;
