@@ -11,10 +11,10 @@
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Screen.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Canvas.h"
 
 int32_t SceneLevelSelectTutorial::ScreenShapeClass(int _width, int _height) {
     if (_width <= 0 || _height <= 0) return 16;
