@@ -1,4 +1,5 @@
 #include "content/GameBoot.h"
+#include "game/scenes/Levels.h"
 #include "game/scenes/SceneNames.h"
 
 #include "content/SaveProblemPanel.h"
@@ -91,6 +92,10 @@ bool IsGameScene(const std::string& _name) {
     return SceneNames::EnteredThroughTransition(_name);
 }
 void Enter(const std::string& _scene, int _level) {
+    if (!Levels::IsPlayable(_level)) {
+        Log::Error("<Boot> " + Levels::Refusal(_level) + "; starting with level 0");
+        _level = 0;
+    }
     wantedScene = _scene;
     wantedLevel = _level;
     SceneManager::LoadScene(SceneNames::Boot);

@@ -6,6 +6,7 @@
 
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
+#include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/PagedScrollRect.h"
@@ -169,6 +170,7 @@ ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
         if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFX("button");
         if (panel) panel->SetActive(false);
     });
+    c.panel->AddComponent<BackKeyWhileShown>()->closeButton = close;
     c.panel->SetActive(false);
     return c;
 }
