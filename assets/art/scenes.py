@@ -241,6 +241,20 @@ def balloon():
     return svg_doc(g, 150, 190, (40, 0, 220, 380))
 
 
+def hill(k):
+    base = ["#bfe8c4", "#a9dfb4"][k]
+    g = ol([smooth([(0, 300), (60, 170), (250, 40), (450, 20), (650, 60), (840, 180), (900, 300)], closed=True)], base, sw=5)
+    g += path(ellipse_d(330, 110, 120, 30), "#ffffff", extra='opacity="0.25"')
+    return svg_doc(g, 450, 150, (0, 0, 900, 300))
+
+
+def sun():
+    g = "".join(line("M %s,%s L %s,%s" % (f(200 + 120 * math.cos(a)), f(200 + 120 * math.sin(a)), f(200 + 170 * math.cos(a)), f(200 + 170 * math.sin(a))), "#ffc94d", 18)
+                for a in [i * math.pi / 6 for i in range(12)])
+    g += ol(circle_d(200, 200, 100), "#ffd86b") + path(circle_d(165, 165, 30), "#ffffff", extra='opacity="0.5"')
+    return svg_doc(g, 200, 200, (0, 0, 400, 400))
+
+
 def bird():
     g = line("M 10,40 Q 40,0 70,36 Q 100,0 130,40", "#5a3344", 9)
     return svg_doc(g, 70, 30, (0, 0, 140, 60))
@@ -312,7 +326,9 @@ def libraries():
     sp = [SpriteSpec(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]
     sp += [SpriteSpec(name="Cloud %d" % k, svg=cloud(k), out_w=170, out_h=100) for k in range(2)]
     sp += [SpriteSpec(name="Vehicle", svg=vehicle(), out_w=360, out_h=220), SpriteSpec(name="Street", svg=street(), out_w=256, out_h=130, trim=False),
-           SpriteSpec(name="Balloon", svg=balloon(), out_w=150, out_h=190), SpriteSpec(name="Bird", svg=bird(), out_w=70, out_h=30)]
+           SpriteSpec(name="Balloon", svg=balloon(), out_w=150, out_h=190), SpriteSpec(name="Bird", svg=bird(), out_w=70, out_h=30),
+           SpriteSpec(name="Sun", svg=sun(), out_w=200, out_h=200)]
+    sp += [SpriteSpec(name="Hill %d" % k, svg=hill(k), out_w=450, out_h=150) for k in range(2)]
     out.append(lib("Level Select/Strip", "ui", "", "", sp, "Level Select",
                    note="Scenery of the level strip (the buildings have libraries of their own). Street tiles horizontally."))
     out.append(lib("Loading/Loading", "ui", "", "", [SpriteSpec(name="Background", svg=loading_background(), out_w=270, out_h=600, trim=False),

@@ -97,6 +97,22 @@ void CloudLayer(SceneObject* _root, const std::string& _name, float _bottom, flo
     }
 }
 
+// Soft hills along the horizon behind the houses, two shades taking turns.
+void Hills(SceneObject* _content, const StripLayout& _l) {
+    SceneObject* hills = Node("Hills", _content);
+    hills->Rect().Stretch();
+    const float floor = _l.road * 0.8f;
+    for (int i = 0; static_cast<float>(i) * 620.f < _l.width + 600; ++i) {
+        const float w = 1100.f + 260.f * static_cast<float>((i * 5) % 3);
+        const float h = w * 0.3f;
+        SceneObject* hill =
+            Placed("Hill", hills, {0, 0}, {static_cast<float>(i) * 620.f - 300, floor - 30}, {w, h}, {0, 0});
+        Image* img = AddImage(hill, SpriteOf(Strip, i % 2 ? "Hill 1" : "Hill 0"));
+        img->raycastTarget = false;
+        if (i % 2) hill->SetAsFirstSibling();  // the darker ones further back
+    }
+}
+
 // The street along the bottom of the strip, tiled from its picture.
 void Road(SceneObject* _content, const StripLayout& _l) {
     SceneObject* road = Node("Road", _content);
@@ -108,7 +124,7 @@ void Road(SceneObject* _content, const StripLayout& _l) {
     int tiles = static_cast<int>(_l.width / tileW) + 2;
     for (int i = 0; i < tiles; ++i) {
         SceneObject* t =
-            Placed("Tile", road, {0, 0}, {static_cast<float>(i) * (tileW - 1), 0}, {tileW, _l.road}, {0, 0});
+            Placed("Tile", road, {0, 0}, {static_cast<float>(i) * (tileW - 8), 0}, {tileW, _l.road}, {0, 0});
         AddImage(t, SpriteOf(Strip, "Street"))->raycastTarget = false;
     }
 }
@@ -196,6 +212,10 @@ void Build(Scene&) {
     SceneObject* root = Root();
     SceneObject* sky = Stretched("Sky", root);
     AddImage(sky, SpriteOf("Level Select/Sky", "Sky"))->raycastTarget = false;
+    SceneObject* sun = Placed("Sun", root, {1, 1}, {-250, -360}, {300, 300});
+    AddImage(sun, SpriteOf(Strip, "Sun"))->raycastTarget = false;
+    // Its rays turn slowly: a twelfth of a turn matches the picture again, so the loop never jumps.
+    Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
     CloudLayer(root, "Clouds Far", 0.5f, 90, 0.7f, 0.75f, 0);
     CloudLayer(root, "Clouds Near", 0.6f, 55, 1.1f, 1, 1);
 
@@ -217,6 +237,7 @@ void Build(Scene&) {
     content->Rect().pivot = {0, 0.5f};
     content->Rect().sizeDelta = {l.width, 0};
     scroll->content = content;
+    Hills(content, l);
     Road(content, l);
 
     ChoicePanel choice = CharacterChoice(root, l.height);
