@@ -21,6 +21,7 @@
 #include "platform/core/Screen.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace {
@@ -269,7 +270,12 @@ void Build(Scene&) {
     for (int k = 0; k < Pages; ++k) paged->customPages.push_back(tutorial->GetPage(k));
     paged->swipeBlockers.emplace_back(choice.panel);
     SceneObject* swipes = Node("Swipe Detector", nullptr);
-    swipes->AddComponent<SwipeDetector>()->detectSwipeOnlyAfterRelease = true;
+    auto* detector = swipes->AddComponent<SwipeDetector>();
+    // Counted when the finger lifts, so the strip follows the finger and then settles on a page.
+    detector->detectSwipeOnlyAfterRelease = true;
+    // A touch that moves far enough to drag the strip is a swipe, one that does not presses what it
+    // is on: a building never stays unpressed by a touch that turned no page.
+    detector->minDistanceForSwipe = EventSystem::DragThreshold * Screen::ScaleFactor();
 
     // Top bar: back to the cover, the settings.
     SceneObject* top = Placed("Top Bar", root, {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 200}, {0.5f, 1});

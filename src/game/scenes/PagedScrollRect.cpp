@@ -62,6 +62,8 @@ void PagedScrollRect::MoveRight() {
 
 void PagedScrollRect::SwipeDetector_OnSwipe(const SwipeData& _swipe) {
     if (!IsActiveAndEnabled() || SwipesBlocked()) return;
+    // A finger that slid off an arrow it pressed has already turned the page in this frame.
+    if (turnedFrame == Time::FrameCount()) return;
     if (_swipe.Direction == SwipeDirection::Right && navIndex > 0)
         Turn(-1);
     else if (_swipe.Direction == SwipeDirection::Left && navIndex < pages - 1)
