@@ -18,6 +18,7 @@
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
 #include "content/LevelSelectScene.h"
+#include "content/MotionDemo.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -104,6 +105,7 @@ int Run(const CommandLine& _o) {
     options.width = _o.width;
     options.height = _o.height;
     options.title = Application::ProductName();
+    options.safeArea = _o.safeArea;
     if (!backend.Start(options)) {
         std::fprintf(stderr, "dressup: the backend did not start\n");
         return 1;
@@ -199,5 +201,6 @@ void RegisterScenes() {
     RegisterEffectsDemoScene();
     RegisterCoverScene();
     RegisterLevelSelectScene();
+    RegisterMotionDemoScene();
 }
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include "content/SceneKit.h"
 #include "game/editor/LayerAtlasSaver.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonEndLevel.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneNames.h"
@@ -20,7 +21,7 @@ ButtonLoadTransition* TransitionOf(SceneObject* _bar, const char* _name) {
 }  // namespace
 
 void AddJourneyControls(SceneObject* _root, const std::string& _scene, LayerAtlasSaver* _saver) {
-    SceneObject* top = _root ? _root->FindChild("Top Bar") : nullptr;
+    SceneObject* top = _root ? _root->FindDescendant("Top Bar") : nullptr;
     if (!top) {
         Log::Error("<Content> " + _scene + " has no top bar for its arrows");
         return;
@@ -42,6 +43,8 @@ void AddJourneyControls(SceneObject* _root, const std::string& _scene, LayerAtla
         Button* b = IconButton(top, "Back", "Button Left", {0.5f, 0.5f}, {-90, 0}, 130);
         back = b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::LevelSelect, nullptr);
     }
+    // The back key presses this arrow too (it may have been made just now).
+    if (auto* key = _root->GetComponent<AndroidBackButton>()) key->toPressOnBack = back->Owner()->GetComponent<Button>();
     // The way back is read when she presses it: it depends on how she got here.
     Ref<ButtonLoadTransition> backRef(back);
     back->callback = [backRef, saver, keepsBase, _scene] {
