@@ -1,7 +1,9 @@
 #include "content/CoverScene.h"
 
 #include "content/GameBoot.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
+#include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneCoverLoadSettings.h"
@@ -55,7 +57,9 @@ void Build(Scene&) {
     play->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
         SceneNames::LevelSelect, [] { SceneData::sceneToLoad = SceneNames::LevelSelect; });
 
-    // Settings (scene flow): SettingsMenu::AddButton(root, ...);
+    // Settings, and back asks before she leaves the game.
+    SettingsMenu::AddButton(SafeArea(root, "Settings Area"), {1, 1}, {-110, -110});
+    SceneFlowKit::AskBeforeQuitting(SceneFlowKit::AddBackKey(root, nullptr));
 
     // Age gate and "Privacy" control (legal): AddCoverLegal(root);
 }

@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
+#include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonBuilding.h"
@@ -282,7 +284,9 @@ void Build(Scene&) {
         Placed("Top Bar", SafeArea(root), {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 200}, {0.5f, 1});
     Button* back = IconButton(top, "Back", "Button Back", {0, 0.5f}, {110, 0}, 150);
     back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::Cover, nullptr);
-    // Settings (scene flow): SettingsMenu::AddButton(top, ...);
+    SettingsMenu::AddButton(top, {1, 0.5f}, {-110, 0});
+    // The back key goes back to the cover as the arrow does.
+    SceneFlowKit::AddBackKey(root, back);
     // "Import" control (photo): AddImportButton(top);
 
     // The choice panel and the tutorial above everything else.
