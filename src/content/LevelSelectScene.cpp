@@ -8,6 +8,7 @@
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
+#include "game/effects/CalmMotion.h"
 #include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/ButtonLoadTransition.h"
@@ -218,7 +219,8 @@ void Build(Scene&) {
     SceneObject* sun = Placed("Sun", root, {1, 1}, {-250, -360}, {300, 300});
     AddImage(sun, SpriteOf(Strip, "Sun"))->raycastTarget = false;
     // Its rays turn slowly: a twelfth of a turn matches the picture again, so the loop never jumps.
-    Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    if (!CalmMotion::On())
+        Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
     CloudLayer(root, "Clouds Far", 0.5f, 90, 0.7f, 0.75f, 0);
     CloudLayer(root, "Clouds Near", 0.6f, 55, 1.1f, 1, 1);
 
