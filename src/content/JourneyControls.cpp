@@ -44,7 +44,8 @@ void AddJourneyControls(SceneObject* _root, const std::string& _scene, LayerAtla
         back = b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::LevelSelect, nullptr);
     }
     // The back key presses this arrow too (it may have been made just now).
-    if (auto* key = _root->GetComponent<AndroidBackButton>()) key->toPressOnBack = back->Owner()->GetComponent<Button>();
+    if (auto* key = _root->GetComponent<AndroidBackButton>())
+        key->toPressOnBack = back->Owner()->GetComponent<Button>();
     // The way back is read when she presses it: it depends on how she got here.
     Ref<ButtonLoadTransition> backRef(back);
     back->callback = [backRef, saver, keepsBase, _scene] {
