@@ -288,7 +288,7 @@ SceneObject* TutorialPanel(SceneObject* _parent) {
     SceneObject* panel = Stretched("Tutorial", _parent);
     AddImage(panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.12f));  // the strip scrolls by itself meanwhile
     // Over the road, so the buildings going by stay in view.
-    SceneObject* card = Placed("Card", panel, {0.5f, 0}, {0, 30}, {900, 400}, {0.5f, 0});
+    SceneObject* card = Placed("Card", SafeArea(panel), {0.5f, 0}, {0, 30}, {900, 400}, {0.5f, 0});
     AddImage(card, Ui("Panel"), Color::White(), true);
     AddText(Placed("Text", card, {0.5f, 1}, {90, -40}, {640, 200}, {0.5f, 1}),
             "Swipe along the street and tap a building to pick her job!", 50, Ink);

@@ -214,8 +214,9 @@ void Build(int _cars, float _firstDelay) {
     root->AddComponent<Canvas>();
     AddImage(Stretched("Backdrop", root), nullptr, Color::Hex(0xf6f0fb))->raycastTarget = false;
     BuildClouds(root);
-    AddText(Placed("Title", root, {0.5f, 1}, {0, -120}, {1000, 120}), "Motion Demo", 88, Ink);
-    AddText(Placed("Hint", root, {0.5f, 1}, {0, -210}, {1000, 70}), "Hold a control: it gives a little", 46,
+    SceneObject* safe = SafeArea(root);  // the title keeps clear of a cut-out at the top
+    AddText(Placed("Title", safe, {0.5f, 1}, {0, -120}, {1000, 120}), "Motion Demo", 88, Ink);
+    AddText(Placed("Hint", safe, {0.5f, 1}, {0, -210}, {1000, 70}), "Hold a control: it gives a little", 46,
             InkSoft);
     BuildStreet(root, _cars, _firstDelay);
     BuildControls(root);

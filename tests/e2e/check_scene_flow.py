@@ -3,7 +3,8 @@
   rate panel drops into the middle and back closes it, the fade darkens the screen and the scene comes
   back clear, back opens the exit confirmation, and "Quit" ends the game with status 0;
 - an editing scene: back closes the settings menu first, then goes back through the loading scene,
-  and in the first scene quits, with the music volume she set kept in the preferences."""
+  on to the level select and the cover, where "Quit" ends the game with the music volume she set
+  kept in the preferences."""
 import json
 import os
 import shutil
@@ -105,7 +106,7 @@ def check_editing_scene(binary, e2e, out, failures):
         return
     log = done.stdout + done.stderr
     if "<Application> Quit" not in log:
-        failures.append("editing scene: back in the first scene did not quit")
+        failures.append("editing scene: back by back to the cover and Quit there did not end the game")
     card = (60, 320, 420, 320)
     if changed_share(shot(out, "settings.png"), shot(out, "closed.png"), card) < 0.2:
         failures.append("editing scene: back did not close the settings menu")
