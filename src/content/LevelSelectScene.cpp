@@ -5,12 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "content/CharacterCarousel.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/AnimGoToDestination.h"
 #include "game/effects/AnimPatrolWithCut.h"
+#include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/ButtonLoadTransition.h"
@@ -255,6 +257,7 @@ struct ChoicePanel {
     Button* newCharacter = nullptr;
     Button* thisCharacter = nullptr;
     SceneObject* carousel = nullptr;  // where the carousel goes
+    Button* close = nullptr;
 };
 
 ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
@@ -267,12 +270,13 @@ ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
     SceneObject* header = Placed("Header", card, {0.5f, 1}, {0, -12}, {700, 130}, {0.5f, 1});
     AddImage(header, Ui("Panel Header"), Color::White(), true);
     AddText(Stretched("Title", header, 20, 0, 20, 0), "Who goes to work?", 58, Color::White());
-    c.carousel = Stretched("Carousel", card, 40, 200, 40, 160);
+    c.carousel = Stretched("Carousel Area", card, 30, 200, 30, 150);
     c.newCharacter =
         TextButton(card, "New Character", "New", "Button Wide Lilac", {0.5f, 0}, {-215, 110}, {400, 140}, 60);
     c.thisCharacter = TextButton(card, "This Character", "This one", "Button Wide Green", {0.5f, 0},
                                  {215, 110}, {400, 140}, 60);
     Button* close = IconButton(card, "Close", "Button Close", {1, 1}, {-30, -30}, 120);
+    c.close = close;
     Ref<SceneObject> panel(c.panel);
     close->onClick.AddPersistentListener([panel] {
         if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFX("button");
@@ -406,8 +410,19 @@ void Build(Scene&) {
         b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
             SceneNames::Features, [] { SceneTrail::Went(SceneNames::LevelSelect, SceneNames::Features); });
 
-    // The set-up behind the loading screen (the carousel of the choice panel) hangs on this hook.
+    // The set-up behind the loading screen is the carousel of the choice panel, on this hook.
     SceneObject* loader = Node("Loader", nullptr);
+    CharacterCarousel::Layout layout;
+    layout.left = layout.right = layout.top = 0;
+    layout.bottom = 130;  // room for her name plate
+    layout.slotWidth = std::min(640.f, (l.height - 110 - 350 - 130) * 0.5f);
+    layout.edgeDistanceCenter = -60;
+    layout.edgeDistanceOnSlide = -260;
+    LayerAtlasLoaderPresent* carousel = CharacterCarousel::Build(loader, choice.carousel, root, layout);
+    carousel->panel = choice.panel;
+    for (Button* b : {choice.newCharacter, choice.thisCharacter, choice.close})
+        carousel->buttonsToHide.emplace_back(b);
+    tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
     loader->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
 }
 }  // namespace
