@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/CharacterCarousel.h"
+#include "content/ContentCatalog.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/SwipeDetector.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -37,8 +39,18 @@ using namespace Kit;
 
 constexpr const char* Strip = "Level Select/Strip";
 constexpr int Pages = SceneLevelSelectTutorial::PageCount;
-const std::array<const char*, Pages> Jobs = {"Doctor",  "Chef",    "Pop Star",    "Astronaut",
-                                             "Teacher", "Painter", "Firefighter", "Photo Studio"};
+
+// The job on each building's plate, from the content catalog; the last page is the photo studio.
+std::string JobName(int _page) {
+    if (_page == SceneLevelSelectTutorial::PhotoStudioPage) return "Photo Studio";
+    try {
+        const ContentCatalog& catalog = ContentCatalog::Current();
+        if (_page < catalog.LevelCount()) return catalog.levels[static_cast<size_t>(_page)];
+    } catch (const CatalogError& _e) {
+        Log::Warning(std::string("<Level Select> ") + _e.what());
+    }
+    return "Level " + std::to_string(_page);
+}
 
 // Sizes of the strip for this screen: the buildings fill the height between the top bar and the road
 // but never grow so wide that the neighbours stop peeking in at the edges.
@@ -247,7 +259,7 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
     SceneObject* plate =
         Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
     AddImage(plate, Ui("Name Plate"), Color::White(), true)->raycastTarget = false;
-    AddText(Stretched("Text", plate, 50, 8, 50, 8), Jobs[static_cast<size_t>(_k)], 58, Ink);
+    AddText(Stretched("Text", plate, 50, 8, 50, 8), JobName(_k), 58, Ink);
     return b;
 }
 
