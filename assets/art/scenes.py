@@ -324,7 +324,7 @@ def libraries():
     # One library per building, drawn large: a building is the biggest thing on its page.
     for k in range(len(JOBS)):
         out.append(lib("Level Select/Building %d" % k, "ui", "", "", [SpriteSpec(name="Building", svg=building(k), out_w=555, out_h=840, trim=True)],
-                       "Level Select", note="The workplace of level %d" % k if k < 7 else "The photo studio"))
+                       "Level Select", note="The workplace of level %d" % k if k < STUDIO else "The photo studio"))
     out.append(lib("Level Select/Sky", "ui", "", "", [SpriteSpec(name="Sky", svg=sky(), out_w=32, out_h=512, trim=False)], "Level Select",
                    note="Stretched over the whole screen behind the strip."))
     sp = [SpriteSpec(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]

@@ -114,7 +114,7 @@ def check_editing_scene(binary, e2e, out, failures):
         with open(os.path.join(data, "preferences.json")) as f:
             music = json.load(f).get("music")
     except (OSError, ValueError) as e:
-        failures.append(f"editing scene: no preferences after quitting ({e})")
+        failures.append(f"editing scene: no preferences after the run ({e})")
         return
     if music is None or not 0 <= music < 0.5:
         failures.append(f"editing scene: the music volume she set was not kept (music = {music})")
