@@ -68,7 +68,9 @@ StripLayout Layout(const SceneLevelSelectTutorial& _tutorial) {
     l.height = Screen::CanvasSize().y > 0 ? Screen::CanvasSize().y : 1920.f;
     l.road = std::clamp(l.height * 0.16f, 230.f, 360.f);
     constexpr float Aspect = 370.f / 560.f;  // the building pictures' box
-    const float room = l.height - 230 /*top bar*/ - l.road - 190 /*caption*/ - 0.12f * l.height /*sky*/;
+    // Tall screens keep some sky above the plates; short ones give the houses all the room.
+    const float sky = std::max(0.f, (l.height - 1500) * 0.25f);
+    const float room = l.height - 230 /*top bar*/ - l.road - 190 /*caption*/ - sky;
     l.buildingH = std::min(room, 720.f / Aspect);
     l.buildingW = l.buildingH * Aspect;
     // Each page centres its building: the positions come from the page table of this screen's shape.
@@ -126,8 +128,8 @@ void Hills(SceneObject* _content, const StripLayout& _l) {
     for (int i = 0; static_cast<float>(i) * 620.f < _l.width + 600; ++i) {
         const float w = 1100.f + 260.f * static_cast<float>((i * 5) % 3);
         const float h = w * 0.3f;
-        SceneObject* hill =
-            Placed("Hill", hills, {0, 0}, {static_cast<float>(i) * 620.f - 300, floor - 30}, {w, h}, {0, 0});
+        SceneObject* hill = Placed("Hill", hills, {0, 0},
+                                   {static_cast<float>(i) * 620.f - 300, floor - h * 0.3f}, {w, h}, {0, 0});
         Image* img = AddImage(hill, SpriteOf(Strip, i % 2 ? "Hill 1" : "Hill 0"));
         img->raycastTarget = false;
         if (i % 2) hill->SetAsFirstSibling();  // the darker ones further back
