@@ -12,8 +12,8 @@ void AddEditHistoryControls(SceneObject* _topBar) {
     // The bar itself is full and the name plate hangs under it: the pair sits in the bottom corners of
     // the stage, between the tool columns and under her feet, where a thumb rests.
     SceneObject* stage = _topBar->Parent() ? _topBar->Parent() : _topBar;
-    Button* undo = IconButton(stage, "Undo", "Button Undo", {0.5f, 0}, {-262, 96}, 124);
-    Button* redo = IconButton(stage, "Redo", "Button Redo", {0.5f, 0}, {262, 96}, 124);
+    Button* undo = IconButton(stage, "Undo", "Button Undo", {0.5f, 0}, {-200, 96}, 124);
+    Button* redo = IconButton(stage, "Redo", "Button Redo", {0.5f, 0}, {200, 96}, 124);
     undo->onClick.AddPersistentListener([h = Ref<EditHistory>(history)] {
         if (h) h->Undo();
     });
