@@ -89,7 +89,8 @@ def journey(binary, scripts, out):
     if len(base) != 1:
         failures.append(f"{len(base)} base characters, expected 1 (she is kept, then overwritten)")
     if len(full) != 1 or full[0].get("Level") != "3":
-        failures.append(f"finished characters {[c.get('Level') for c in full]}, expected one at level 3")
+        failures.append(f"finished characters {[c.get('Level') for c in full]}, expected one at level 3 "
+                        "(saved, then Done: kept once)")
     settings = open(os.path.join(data, "settings.xml"), encoding="utf-8-sig").read()
     if "<Tutorial>false</Tutorial>" not in settings:
         failures.append("the skipped tutorial was not saved as seen")

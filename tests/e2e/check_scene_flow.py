@@ -5,7 +5,8 @@
 - the cover: back asks before leaving; the level select: back closes the settings menu, then leads
   back to the cover, where "Quit" ends the game;
 - an editing scene: back closes the settings menu first, then goes back through the loading scene,
-  and from the first scene to the level select, with the music volume she set kept in the preferences."""
+  on to the level select and the cover, where "Quit" ends the game with the music volume she set
+  kept in the preferences."""
 import json
 import os
 import shutil
@@ -108,8 +109,8 @@ def check_editing_scene(binary, e2e, out, failures):
         failures.append(f"editing scene: the script ended with status {done.returncode}: {done.stderr[-2000:]}")
         return
     log = done.stdout + done.stderr
-    if "Level Select" not in log:
-        failures.append("editing scene: back in the first scene did not lead to the level select")
+    if "<Application> Quit" not in log:
+        failures.append("editing scene: back by back to the cover and Quit there did not end the game")
     card = (60, 320, 420, 320)
     if changed_share(shot(out, "settings.png"), shot(out, "closed.png"), card) < 0.2:
         failures.append("editing scene: back did not close the settings menu")
