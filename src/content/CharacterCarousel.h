@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 
+class ContentCatalog;
 class LayerAtlasLoaderPresent;
 class SceneObject;
 
@@ -32,8 +33,10 @@ LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneOb
                                const Layout& _layout = {});
 
 // One slot: "Shadow" first, then "Layers" holding a read-only layer per saved layer, back to front.
-void BuildSlot(SceneObject& _slot, const std::string& _name, bool _finishedCharacters, float _width);
+void BuildSlot(SceneObject& _slot, const std::vector<std::string>& _layers, const std::string& _name,
+               float _width);
 
-// The layers a slot draws, back to front, from the content catalog.
-std::vector<std::string> SlotLayerNames(bool _finishedCharacters);
+// The layers a slot draws, back to front: every layer of the stack that shows (pickers do not), the
+// clothes only for finished characters.
+std::vector<std::string> SlotLayerNames(const ContentCatalog& _catalog, bool _finishedCharacters);
 }  // namespace CharacterCarousel
