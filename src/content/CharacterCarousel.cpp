@@ -10,6 +10,7 @@
 #include "game/gallery/NameLabel.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/RectMask.h"
 
 namespace CharacterCarousel {
@@ -79,7 +80,7 @@ std::vector<std::string> SlotLayerNames(const ContentCatalog& _catalog, bool _fi
 }
 
 void BuildSlot(SceneObject& _slot, const std::vector<std::string>& _layers, const std::string& _name,
-               float _width) {
+               float _width, float _aspect) {
     _slot.name = _name;
     _slot.Rect().anchorMin = {0.5f, 0};
     _slot.Rect().anchorMax = {0.5f, 1};
@@ -87,7 +88,12 @@ void BuildSlot(SceneObject& _slot, const std::vector<std::string>& _layers, cons
     _slot.Rect().sizeDelta = {_width, 0};
     SceneObject* shadow = Placed("Shadow", &_slot, {0.5f, 0}, {0, 40}, {_width * 0.7f, _width * 0.16f});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.5f))->raycastTarget = false;
+    // On a screen taller than the slot's aspect the character still stands on her shadow.
     SceneObject* holder = Stretched("Layers", &_slot);
+    holder->Rect().pivot = {0.5f, 0};
+    auto* fitter = holder->AddComponent<AspectRatioFitter>();
+    fitter->aspectMode = AspectMode::FitInParent;
+    fitter->aspectRatio = _aspect;
     for (const std::string& name : _layers) {
         SceneObject* o = Stretched(name, holder);
         Image* img = AddImage(o, nullptr);
@@ -115,8 +121,12 @@ LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneOb
     AddImage(area, nullptr, Color(1, 1, 1, 0.001f));
     area->AddComponent<RectMask>();
     std::vector<std::string> layers;
+    float aspect = 0.5f;
     try {
-        layers = SlotLayerNames(ContentCatalog::Current(), _layout.finishedCharacters);
+        const ContentCatalog& catalog = ContentCatalog::Current();
+        layers = SlotLayerNames(catalog, _layout.finishedCharacters);
+        if (catalog.canvasSize.x > 0 && catalog.canvasSize.y > 0)
+            aspect = catalog.canvasSize.x / catalog.canvasSize.y;
     } catch (const CatalogError& e) {
         Log::Error(std::string(Area) + e.what() + "; the slots stay empty");
     }
@@ -124,7 +134,7 @@ LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneOb
     const char* names[3] = {"Slot Left", "Slot Centre", "Slot Right"};
     for (int i = 0; i < 3; ++i) {
         slots[i] = Node("", area);
-        BuildSlot(*slots[i], layers, names[i], _layout.slotWidth);
+        BuildSlot(*slots[i], layers, names[i], _layout.slotWidth, aspect);
     }
     carousel->character1 = slots[0];
     carousel->character2 = slots[1];

@@ -32,9 +32,10 @@ struct Layout {
 LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneObject* _panelRoot,
                                const Layout& _layout = {});
 
-// One slot: "Shadow" first, then "Layers" holding a read-only layer per saved layer, back to front.
+// One slot: "Shadow" first, then "Layers" holding a read-only layer per saved layer, back to front,
+// kept at the characters' canvas aspect (width / height) and standing on the slot's bottom.
 void BuildSlot(SceneObject& _slot, const std::vector<std::string>& _layers, const std::string& _name,
-               float _width);
+               float _width, float _aspect = 0.5f);
 
 // The layers a slot draws, back to front: every layer of the stack that shows (pickers do not), the
 // clothes only for finished characters.
