@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/ContentCatalog.h"
+#include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
+#include "content/JourneyControls.h"
 #include "content/NamePlate.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
@@ -373,6 +375,7 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
     });
+    AddEditHistoryControls(top);
 
     NamePlate::AddTo(e.safe);
     e.loaderObject = Node("Loader", nullptr);
@@ -497,6 +500,7 @@ void BuildFeatures(Scene&) {
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, "", SceneNames::Makeup);
+    AddJourneyControls(e.root, SceneNames::Features, e.saver);
     AddParticles(e);
 }
 
@@ -508,6 +512,7 @@ void BuildMakeup(Scene&) {
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
+    AddJourneyControls(e.root, SceneNames::Makeup, e.saver);
     AddParticles(e);
 }
 
@@ -620,6 +625,7 @@ void BuildDressup(Scene&) {
     tools->SetAsLastSibling();
     e.safe->SetAsLastSibling();
     AddNavigation(e, SceneNames::Makeup, "");
+    AddJourneyControls(e.root, SceneNames::Dressup, e.saver);
     AddParticles(e);
 }
 }  // namespace
