@@ -16,6 +16,7 @@
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -194,6 +195,7 @@ void RegisterScenes() {
     GameBoot::RegisterBootScene();
     RegisterTransitionScene();
     RegisterEditorScenes();
+    RegisterPhotoRoomScene();
     RegisterEffectsDemoScene();
 }
 }  // namespace App

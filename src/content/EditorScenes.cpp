@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ItemColumn.h"
+#include "content/PhotoShootLayout.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
@@ -613,6 +614,7 @@ void BuildDressup(Scene& _scene) {
     e.root->FindChild("Top Bar")->SetAsLastSibling();
     AddNavigation(e, SceneNames::Makeup, "");
     AddParticles(e);
+    PhotoContent::AddPhotoShoot(e.root);
 }
 }  // namespace
 

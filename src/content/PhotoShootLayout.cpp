@@ -1,0 +1,75 @@
+#include "content/PhotoShootLayout.h"
+
+#include "content/PhotoScenes.h"
+#include "content/SceneKit.h"
+#include "game/editor/LayerAtlasSaver.h"
+#include "game/photo/AppSettings.h"
+#include "game/photo/ButtonSnapshot.h"
+#include "game/photo/SceneDressupPhotoshoot.h"
+#include "game/state/GameData.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+using namespace Kit;
+
+// The character as the scene shows her now: the stored one with the layers of the scene's saver
+// written over it, as a save would store her.
+std::shared_ptr<const SaveCharacter> CharacterOnScreen() {
+    auto shown = GameData::CurrentCharacter ? std::make_shared<SaveCharacter>(*GameData::CurrentCharacter)
+                                            : std::make_shared<SaveCharacter>();
+    shown->Level = GameData::Level;
+    LayerAtlasSaver* saver = FindObjectOfType<LayerAtlasSaver>();
+    if (!saver) return shown;
+    auto put = [&](const Ref<LayerAtlas>& _ref) {
+        LayerAtlas* layer = _ref.Get();
+        if (!layer) return;
+        std::shared_ptr<SaveLayer> record = LayerAtlasSaver::CreateSaveLayer(*layer);
+        for (auto& existing : shown->Layers)
+            if (existing && existing->ID == record->ID) {
+                existing = record;
+                return;
+            }
+        shown->Layers.push_back(record);
+    };
+    for (const auto& ref : saver->layers) put(ref);
+    for (const auto& ref : saver->additionalLayers) put(ref);
+    return shown;
+}
+}  // namespace
+
+namespace PhotoContent {
+void AddPhotoShoot(SceneObject* _root) {
+    SceneObject* top = _root ? _root->FindChild("Top Bar") : nullptr;
+    SceneObject* area = _root ? _root->FindChild("Character Area") : nullptr;
+    if (!top || !area) {
+        Log::Error("<Photo> The dress-up scene has no top bar or character area; no photo shoot");
+        return;
+    }
+    Button* b = IconButton(top, "Photo Shoot", "Button Camera", {1, 0.5f}, {-280, 0});
+    auto* shoot = b->Owner()->AddComponent<SceneDressupPhotoshoot>();
+    for (const char* name : {"Tools"})
+        if (SceneObject* o = _root->FindChild(name)) shoot->objectsToDestroy.emplace_back(o);
+    for (const char* name : {"Random", "Reset"})
+        if (SceneObject* o = top->FindChild(name)) shoot->objectsToDestroy.emplace_back(o);
+    // Her shadow stands inside the character area and slides with it.
+    shoot->container = area;
+    shoot->background = _root->FindChild("Background");
+
+    // The photo-shoot controls: the camera, away from her, and the permission panel.
+    ButtonSnapshot* snap = AddSnapshotButton(_root, {0, 0}, {230, 230}, 220);
+    snap->objectsToHide.emplace_back(top);
+    snap->objectsToHide.emplace_back(snap->Owner());
+    snap->characterToCarry = CharacterOnScreen;
+    snap->Owner()->SetActive(false);
+    shoot->objectsToShow.emplace_back(snap->Owner());
+    AppSettings* permission = AddAppSettings(_root);
+    // Item panels open just below the last three children of the root; these two go under the tools
+    // so that order holds (the permission panel comes to the top when it is shown).
+    if (SceneObject* tools = _root->FindChild("Tools")) {
+        const int at = tools->SiblingIndex();
+        permission->Owner()->SetSiblingIndex(at);
+        snap->Owner()->SetSiblingIndex(at);
+    }
+}
+}  // namespace PhotoContent
