@@ -145,9 +145,10 @@ AppSettings* BuildAppSettings(SceneObject* _root) {
                       "phone's settings.",
                       42, InkSoft);
     t->wrap = true;
-    Button* open = WideButton(card, "Open Settings", "Open Settings", "Button Wide Green", {0.5f, 0},
-                              {0, 130}, {520, 130});
-    Button* close = IconButton(card, "Close", "Button Close", {1, 1}, {-40, -40}, 120);
+    // The controls sit on the panel itself, so "App Settings/Close" names this close control.
+    Button* open = WideButton(panel, "Open Settings", "Open Settings", "Button Wide Green", {0.5f, 0.5f},
+                              {0, -250}, {520, 130});
+    Button* close = IconButton(panel, "Close", "Button Close", {0.5f, 0.5f}, {400, 340}, 120);
     auto* settings = holder->AddComponent<AppSettings>();
     open->onClick.AddPersistentListener([s = Ref<AppSettings>(settings)] {
         if (s) s->Open();

@@ -1,0 +1,25 @@
+# Dresses a character, then visits the photo studio with the given gallery permission, then checks the
+# album and the screenshots.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data ${OUT}/pictures)
+function(play scene script)
+  file(READ ${E2E}/${script} text)
+  string(REPLACE "{out}" "${OUT}" text "${text}")
+  file(WRITE ${OUT}/${script} "${text}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_PICTURES_DIR=${OUT}/pictures
+                          ${BIN} --headless --window 540x960 --fixed-dt 0.0166667 --scene ${scene} --level 3
+                          --data-dir ${OUT}/data --gallery-permission ${PERMISSION} --script ${OUT}/${script}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  file(APPEND ${OUT}/run.log "${log}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${script} failed (${rc}):\n${log}")
+  endif()
+endfunction()
+play(Dressup photo-dress.play)
+play("Photo Room" ${NAME}.play)
+execute_process(COMMAND ${PY} ${E2E}/check_photo.py ${OUT} ${PERMISSION}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE clog ERROR_VARIABLE clog)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${clog}")
+endif()
+message("${clog}")
