@@ -73,7 +73,10 @@ Routine MenuPhoto::SaveImageCo(std::function<void(bool)> _setResult) {
     if (answer == GalleryPermission::Granted) {
         // The write finishes in the exporter, which outlives this preview; it reports there.
         StartSave([result](bool _saved) { result->Send(_saved); });
-        co_await Until{[result] { return !result->report; }};
+        // The frame keeps the result alive; the condition only looks at it (no owning copy inside an
+        // awaited temporary).
+        const ReportOnce* pending = result.get();
+        co_await Until{[pending] { return !pending->report; }};
     } else {
         if (answer == GalleryPermission::Denied) AppSettings::Show();
         result->Send(false);

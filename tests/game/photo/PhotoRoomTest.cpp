@@ -146,11 +146,9 @@ TEST_F(PhotoRoomTest, DeletingTheOnlyCharacterHidesEverythingAndLeavesForTheLeve
 }
 
 TEST_F(PhotoRoomTest, AnEmptyStudioLeavesAtOnce) {
-    Open();
-    EXPECT_EQ(browser->currentCharacterIndex, -1);
-    EXPECT_TRUE(hair->calls.empty());
-    Frames(1);
+    Open();  // its first frame finds nobody, and the loading scene replaces the studio at that frame's end
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Level Select"}));
+    EXPECT_EQ(FindObjectOfType<PhotoRoomLoader>(true), nullptr);
 }
 
 TEST_F(PhotoRoomTest, StudioEntryIsGreyAndUnpressableUntilSomeoneIsDressed) {
