@@ -7,9 +7,12 @@
 #include "game/state/SaveSettings.h"
 #include "game/state/SaveXMLFile.h"
 #include "platform/services/TempFolder.h"
+#include "support/Fixtures.h"
 
 namespace {
-const std::string Fixtures = std::string(DRESSUP_SHARED_DIR) + "/fixtures/saves/";
+std::string SaveFixture(const std::string& _name) {
+    return FixturePath("saves/" + _name);
+}
 const std::string Head = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const std::string Namespaces =
     " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
@@ -38,17 +41,17 @@ TEST(SaveXmlFixtures, EveryFixtureLoadsAndWritesBackByteForByte) {
     for (const std::string name : {"settings-default.xml", "characters-empty.xml",
                                    "characters-unnamed-nolayers.xml", "characters-full.xml"}) {
         SCOPED_TRACE(name);
-        const std::string original = TempFolder::ReadPath(Fixtures + name);
+        const std::string original = ReadFixture("saves/" + name);
         ASSERT_FALSE(original.empty());
         std::string rewritten = name.rfind("settings", 0) == 0
-                                    ? SaveSettings::LoadFrom(Fixtures + name)->ToXml()
-                                    : SaveCharacters::LoadFrom(Fixtures + name)->ToXml();
+                                    ? SaveSettings::LoadFrom(SaveFixture(name))->ToXml()
+                                    : SaveCharacters::LoadFrom(SaveFixture(name))->ToXml();
         EXPECT_EQ(rewritten, original);
     }
 }
 
 TEST(SaveXmlFixtures, FullFixtureHoldsWhatItShows) {
-    auto list = SaveCharacters::LoadFrom(Fixtures + "characters-full.xml");
+    auto list = SaveCharacters::LoadFrom(SaveFixture("characters-full.xml"));
     ExpectSameList(
         list->BaseCharacters,
         {Character(
@@ -59,7 +62,7 @@ TEST(SaveXmlFixtures, FullFixtureHoldsWhatItShows) {
         list->FullCharacters,
         {Character("Ana", 3, {{"Character", 0, 2}, {"Bluza", 3, 7}, {"Fusta", 3, 25}, {"Rochie", 3, -1}}),
          Character(" ", 0)});
-    auto settings = SaveSettings::LoadFrom(Fixtures + "settings-default.xml");
+    auto settings = SaveSettings::LoadFrom(SaveFixture("settings-default.xml"));
     EXPECT_TRUE(settings->AdConsent);
     EXPECT_TRUE(settings->Tutorial);
     EXPECT_EQ(settings->RateReminders, 2);
@@ -245,10 +248,29 @@ TEST(SaveXmlRead, CharacterListReadingRules) {
          {Character("A", -1, {{"L", 1, 1}})},
          {}},
         {"missing lists stay empty", "<CharacterCollection/>", {}, {}},
+        {"declaration, document type, comments, instructions and CDATA anywhere",
+         "\xEF\xBB\xBF<?xml version='1.0'?><!DOCTYPE c [<!ENTITY x 'y'>]><!-- a > b -->\n"
+         "<CharacterCollection><!--c--><BaseCharacters><?pi x?><BaseCharacter Name = \"A\" >"
+         "<![CDATA[<Layers><Layer ID='no'/></Layers>]]><Layers>\r\n<Layer ID='L'/></Layers></BaseCharacter>"
+         "</BaseCharacters></CharacterCollection><!-- end -->\n",
+         {Character("A", -1, {{"L", -1, -1}})},
+         {}},
+        {"unknown elements nested deeply are skipped",
+         "<CharacterCollection><Deep>" +
+             [] {
+                 std::string deep;
+                 for (int i = 0; i < 100000; ++i) deep += "<d>";
+                 for (int i = 0; i < 100000; ++i) deep += "</d>";
+                 return deep;
+             }() +
+             "</Deep><Characters><Character Name='B' Level='1'/></Characters></CharacterCollection>",
+         {},
+         {Character("B", 1)}},
         {"attribute values are normalised as XML says; references are not",
-         "<CharacterCollection><BaseCharacters><BaseCharacter Name='a\tb\nc&#10;d&#x9;e'/></BaseCharacters>"
-         "</CharacterCollection>",
-         {Character("a b c\nd\te", -1)},
+         "<CharacterCollection><BaseCharacters><BaseCharacter "
+         "Name='a\tb\nc&#10;d&#x9;e\r\nf&amp;&unknown;&#xe9;'"
+         "/></BaseCharacters></CharacterCollection>",
+         {Character("a b c\nd\te f&&unknown;\xC3\xA9", -1)},
          {}},
     };
     for (const auto& c : cases) {
@@ -264,7 +286,7 @@ TEST(SaveXmlRead, UnknownContentIsDroppedOnTheNextWrite) {
         "\xEF\xBB\xBF<Settings><Extra>1</Extra><AdConsent>true</AdConsent><Tutorial>true</Tutorial>"
         "<RateReminders>2</RateReminders></Settings>",
         "test");
-    EXPECT_EQ(settings->ToXml(), TempFolder::ReadPath(Fixtures + "settings-default.xml"));
+    EXPECT_EQ(settings->ToXml(), ReadFixture("saves/settings-default.xml"));
 }
 
 // --- Errors ---
@@ -311,6 +333,21 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
         {"text after the root", true, "<Settings/>\n\n  garbage", 3, 3, "text outside the root"},
         {"a second root", true, "<Settings/><Settings/>", 1, 12, "second root"},
         {"zero bytes from a lost write", false, std::string("\xEF\xBB\xBF<Chara\0\0\0\0", 12), 1, 7, "NUL"},
+        {"a reference to U+0000 would cut the name", false,
+         "<CharacterCollection><BaseCharacters><BaseCharacter Name='Ana&#0;Maria'/></BaseCharacters>"
+         "</CharacterCollection>",
+         1, 62, "&#0;"},
+        {"an attribute given twice", false,
+         "<CharacterCollection><BaseCharacters>\n<BaseCharacter Name='A' Name='B'/></BaseCharacters>"
+         "</CharacterCollection>",
+         2, 25, "Name given twice"},
+        {"end tag that closes another element", false,
+         "<CharacterCollection>\n<Characters></BaseCharacters></CharacterCollection>", 2, 15,
+         "does not close"},
+        {"unclosed element deep in unknown content", false, "<CharacterCollection><A><B><C>", 1, 31,
+         "ends too early"},
+        {"second root in a character list", false, "<CharacterCollection/><CharacterCollection/>", 1, 23,
+         "second root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
