@@ -18,7 +18,9 @@
 #include "game/photo/MenuPhoto.h"
 #include "game/photo/PhotoRoomLoader.h"
 #include "game/photo/SceneDressupBackground.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonLoadTransition.h"
+#include "game/scenes/SceneLoader.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
 #include "platform/assets/ResourceStore.h"
@@ -263,6 +265,8 @@ void BuildPhotoRoom(Scene&) {
         snap->objectsToHide.emplace_back(o);
 
     PhotoContent::AddAppSettings(root);
+    root->AddComponent<SceneLoader>();
+    root->AddComponent<AndroidBackButton>()->toPressOnBack = back;
     auto* hook = loaderObject->AddComponent<Test2>();
     hook->canvas = root->GetComponent<Canvas>();
 }
@@ -277,7 +281,7 @@ Button* BuildImportItem(SceneObject& _o) {
     t->preserveAspect = true;
     t->raycastTarget = false;
     t->hideWhenEmpty = true;
-    auto* b = _o.AddComponent<Button>();
+    Button* b = AddButton(&_o);
     b->targetGraphic = frame;
     return b;
 }

@@ -6,6 +6,7 @@
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoImport.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
@@ -17,6 +18,7 @@
 #include "platform/tween/Tween.h"
 
 void MenuImportPhotos::Awake() {
+    if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
     for (const PhotoAlbum::Entry& e : PhotoAlbum::List()) {
         if (static_cast<int>(files.size()) >= maxPhotos) break;
         files.push_back(e.fileName);

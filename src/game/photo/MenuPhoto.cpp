@@ -4,6 +4,7 @@
 #include "game/photo/AppSettings.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoExport.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -28,6 +29,8 @@ struct ReportOnce {
 }  // namespace
 
 void MenuPhoto::Awake() {
+    // The back key closes the preview.
+    if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
     // Settings and naming menus step aside while a preview is open.
     MenuSettings::AddBlockingMenu<MenuPhoto>();
     if (Button* b = saveButton.Get())
