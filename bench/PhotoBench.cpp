@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "content/PhotoScenes.h"
+#include "content/SceneKit.h"
 #include "game/photo/ButtonSnapshot.h"
 #include "game/photo/MenuPhoto.h"
 #include "game/photo/PhotoExport.h"
@@ -50,9 +51,10 @@ SaveCharacter Her() {
     SaveCharacter c;
     c.Name = "Ana";
     c.Level = 3;
-    for (const char* id : {"Hair Back", "Character", "Blush", "Eyeshadow", "Eyes", "Eyeliner", "Eyebrows", "Nose",
-                           "Lips", "Lipstick", "Skin Tone", "Eye Color", "Lip Color", "Hair Color", "Shoes",
-                           "Pantaloni", "Fusta", "Bluza", "Rochie", "Bluza Coat", "Hair", "Accessory"})
+    for (const char* id : {"Hair Back", "Character",  "Blush", "Eyeshadow", "Eyes",      "Eyeliner",
+                           "Eyebrows",  "Nose",       "Lips",  "Lipstick",  "Skin Tone", "Eye Color",
+                           "Lip Color", "Hair Color", "Shoes", "Pantaloni", "Fusta",     "Bluza",
+                           "Rochie",    "Bluza Coat", "Hair",  "Accessory"})
         c.Layers.push_back(std::make_shared<SaveLayer>(id, 3, 2));
     return c;
 }
@@ -81,7 +83,9 @@ ButtonSnapshot* BuildScreen() {
     root->Rect().Stretch();
     SceneObject* bg = SceneObject::Create("Background", root);
     bg->Rect().Stretch();
-    bg->AddComponent<Image>()->sprite = Sprite::Create(backdrop, {0, 0, 1080, 1920});
+    // The astronaut's workplace, as in a real photo; the detailed stand-in when the art is not built.
+    SpritePtr art = Kit::SpriteOf("Backgrounds/Level 3", "Background");
+    bg->AddComponent<Image>()->sprite = art ? art : Sprite::Create(backdrop, {0, 0, 1080, 1920});
     return PhotoContent::AddSnapshotButton(root, {0.5f, 0}, {0, 150});
 }
 
@@ -120,8 +124,21 @@ void BM_SnapshotToPreview(benchmark::State& _state) {
 }
 BENCHMARK(BM_SnapshotToPreview)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// _state.range(0): 0 a captured frame of the game's art, 1 the detailed stand-in (the hard case).
 void BM_EncodeWithCharacter(benchmark::State& _state) {
-    const PicturePtr photo = PhotoLike();
+    PicturePtr photo;
+    if (_state.range(0) == 0) {
+        Headless h;
+        if (!SceneManager::IsRegistered("Bench Snapshot"))
+            SceneManager::Register("Bench Snapshot", [](Scene&) { BuildScreen(); });
+        SceneManager::LoadScene("Bench Snapshot");
+        Engine::RunFrames(3);
+        FindObjectOfType<ButtonSnapshot>()->Snapshot();
+        Engine::RunFrames(1);
+        photo = FindObjectOfType<ButtonSnapshot>()->texture;
+    } else {
+        photo = PhotoLike();
+    }
     const SaveCharacter her = Her();
     size_t bytes = 0;
     for (auto _ : _state) {
@@ -130,8 +147,9 @@ void BM_EncodeWithCharacter(benchmark::State& _state) {
         benchmark::DoNotOptimize(png.data());
     }
     _state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    _state.counters["width"] = photo ? photo->width : 0;
 }
-BENCHMARK(BM_EncodeWithCharacter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EncodeWithCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // From the save until the photo is on disk, frame by frame: the longest frame is what the player feels.
 void BM_SaveWhilePlaying(benchmark::State& _state) {
@@ -149,11 +167,19 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
     Engine::RunFrames(3);
     const PicturePtr photo = PhotoLike();
     const auto her = std::make_shared<SaveCharacter>(Her());
+    // The same screen without a save, for comparison.
+    double calm = 0;
+    for (int i = 0; i < 60; ++i) {
+        const auto f0 = Clock::now();
+        Engine::Frame(1.f / 60.f);
+        calm = std::max(calm, std::chrono::duration<double>(Clock::now() - f0).count());
+    }
     double longest = 0, total = 0, frames = 0;
     for (auto _ : _state) {
         bool done = false;
         const auto start = Clock::now();
-        PhotoExport::Save(photo, her, "Pictures/Bench", "bench.png", [&](bool, const std::string&) { done = true; });
+        PhotoExport::Save(photo, her, "Pictures/Bench", "bench.png",
+                          [&](bool, const std::string&) { done = true; });
         while (!done) {
             const auto f0 = Clock::now();
             Engine::Frame(1.f / 60.f);
@@ -167,6 +193,7 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
     std::filesystem::remove_all(folder, ec);
     GalleryService::SetPicturesFolder("");
     _state.counters["longest_frame_ms"] = longest * 1e3;
+    _state.counters["longest_frame_without_save_ms"] = calm * 1e3;
     _state.counters["frames_until_written"] = frames / static_cast<double>(_state.iterations());
     _state.counters["ms_until_written"] = total / static_cast<double>(_state.iterations()) * 1e3;
 }
