@@ -221,7 +221,7 @@ void BuildPhotoRoom(Scene&) {
     BuildLayers(model, loader);
 
     // Controls.
-    SceneObject* plate = Placed("Name Plate", root, {0.5f, 1}, {0, -250}, {640, 150});
+    SceneObject* plate = Placed("Name Plate", root, {0.5f, 1}, {0, -115}, {640, 150});
     AddImage(plate, Ui("Name Plate"), Color::White(), true);
     SceneObject* nameObject = Stretched("Name", plate, 70, 30, 70, 20);
     Text* name = AddText(nameObject, "", 58, Color::White());
