@@ -3,6 +3,7 @@
 
 usage: check_photo.py OUT_DIR PERMISSION
 """
+import datetime
 import os
 import re
 import sys
@@ -72,6 +73,11 @@ def main():
     if not re.fullmatch(r"\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png", photos[0]):
         fail("the photo's name is not the local time: " + photos[0])
     photo_path = os.path.join(album, photos[0])
+    # Named after the local time of the save: within a few seconds of when the file was written.
+    named = datetime.datetime.strptime(photos[0], "%Y-%m-%d %H-%M-%S.png")
+    written = datetime.datetime.fromtimestamp(os.path.getmtime(photo_path))
+    if abs((written - named).total_seconds()) > 30:
+        fail("the photo is named %s but was written at %s" % (photos[0], written))
     photo = screens.read_png(photo_path)
     studio = screens.read_png(os.path.join(out, "studio.png"))
     if photo[:2] != studio[:2]:
