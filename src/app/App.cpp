@@ -16,6 +16,7 @@
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/MotionDemo.h"
 #include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
@@ -103,6 +104,7 @@ int Run(const CommandLine& _o) {
     options.width = _o.width;
     options.height = _o.height;
     options.title = Application::ProductName();
+    options.safeArea = _o.safeArea;
     if (!backend.Start(options)) {
         std::fprintf(stderr, "dressup: the backend did not start\n");
         return 1;
@@ -197,5 +199,6 @@ void RegisterScenes() {
     RegisterEditorScenes();
     RegisterPhotoRoomScene();
     RegisterEffectsDemoScene();
+    RegisterMotionDemoScene();
 }
 }  // namespace App

@@ -207,10 +207,11 @@ void BuildPhotoRoom(Scene&) {
     auto* sdb = bg->AddComponent<SceneDressupBackground>();
     sdb->backgrounds = backgrounds;
 
-    SceneObject* shadow = Placed("Shadow", root, {0.5f, 0}, {0, 150}, {560, 100});
+    SceneObject* stage = SafeArea(root, "Stage Area");
+    SceneObject* shadow = Placed("Shadow", stage, {0.5f, 0}, {0, 150}, {560, 100});
     Image* shadowImage = AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f));
     shadowImage->raycastTarget = false;
-    SceneObject* model = Placed("Model", root, {0.5f, 0}, {0, 110}, {880, 1700}, {0.5f, 0});
+    SceneObject* model = Placed("Model", stage, {0.5f, 0}, {0, 110}, {880, 1700}, {0.5f, 0});
     Image* modelImage = AddImage(model, nullptr);
     modelImage->hideWhenEmpty = true;
     modelImage->raycastTarget = false;
@@ -220,18 +221,19 @@ void BuildPhotoRoom(Scene&) {
     loader->loadOnStart = false;  // the browser puts each character on the layers itself
     BuildLayers(model, loader);
 
-    // Controls.
-    SceneObject* plate = Placed("Name Plate", root, {0.5f, 1}, {0, -115}, {640, 150});
+    // Controls, clear of the screen's cut-outs.
+    SceneObject* safe = SafeArea(root);
+    SceneObject* plate = Placed("Name Plate", safe, {0.5f, 1}, {0, -115}, {640, 150});
     AddImage(plate, Ui("Name Plate"), Color::White(), true);
     SceneObject* nameObject = Stretched("Name", plate, 70, 30, 70, 20);
     Text* name = AddText(nameObject, "", 58, Color::White());
 
-    Button* back = IconButton(root, "Back", "Button Back", {0, 1}, {110, -110}, 150);
+    Button* back = IconButton(safe, "Back", "Button Back", {0, 1}, {110, -110}, 150);
     back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::LevelSelect, nullptr);
-    Button* del = IconButton(root, "Delete", "Button Delete", {1, 1}, {-110, -110}, 150);
-    Button* prev = IconButton(root, "Previous", "Button Left", {0, 0.5f}, {100, 0}, 150);
-    Button* next = IconButton(root, "Next", "Button Right", {1, 0.5f}, {-100, 0}, 150);
-    ButtonSnapshot* snap = PhotoContent::AddSnapshotButton(root, {1, 0}, {-140, 150});
+    Button* del = IconButton(safe, "Delete", "Button Delete", {1, 1}, {-110, -110}, 150);
+    Button* prev = IconButton(safe, "Previous", "Button Left", {0, 0.5f}, {100, 0}, 150);
+    Button* next = IconButton(safe, "Next", "Button Right", {1, 0.5f}, {-100, 0}, 150);
+    ButtonSnapshot* snap = PhotoContent::AddSnapshotButton(safe, {1, 0}, {-140, 150});
 
     // Delete confirmation.
     SceneObject* confirm = Dimmer(root, "Delete Confirmation");

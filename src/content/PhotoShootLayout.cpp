@@ -40,36 +40,34 @@ std::shared_ptr<const SaveCharacter> CharacterOnScreen() {
 
 namespace PhotoContent {
 void AddPhotoShoot(SceneObject* _root) {
-    SceneObject* top = _root ? _root->FindChild("Top Bar") : nullptr;
-    SceneObject* area = _root ? _root->FindChild("Character Area") : nullptr;
+    SceneObject* top = _root ? _root->FindDescendant("Top Bar") : nullptr;
+    SceneObject* area = _root ? _root->FindDescendant("Character Area") : nullptr;
     if (!top || !area) {
         Log::Error("<Photo> The dress-up scene has no top bar or character area; no photo shoot");
         return;
     }
     Button* b = IconButton(top, "Photo Shoot", "Button Camera", {1, 0.5f}, {-280, 0});
     auto* shoot = b->Owner()->AddComponent<SceneDressupPhotoshoot>();
-    for (const char* name : {"Tools"})
-        if (SceneObject* o = _root->FindChild(name)) shoot->objectsToDestroy.emplace_back(o);
+    SceneObject* tools = _root->FindChild("Tools Area");
+    if (!tools) tools = _root->FindDescendant("Tools");
+    if (tools) shoot->objectsToDestroy.emplace_back(tools);
     for (const char* name : {"Random", "Reset"})
         if (SceneObject* o = top->FindChild(name)) shoot->objectsToDestroy.emplace_back(o);
     // Her shadow stands inside the character area and slides with it.
     shoot->container = area;
     shoot->background = _root->FindChild("Background");
 
-    // The photo-shoot controls: the camera, away from her, and the permission panel.
-    ButtonSnapshot* snap = AddSnapshotButton(_root, {0, 0}, {230, 230}, 220);
+    // The photo-shoot controls: the camera, away from her, among the controls clear of the cut-outs.
+    SceneObject* controls = top->Parent() ? top->Parent() : _root;
+    ButtonSnapshot* snap = AddSnapshotButton(controls, {0, 0}, {230, 230}, 220);
     snap->objectsToHide.emplace_back(top);
     snap->objectsToHide.emplace_back(snap->Owner());
     snap->characterToCarry = CharacterOnScreen;
     snap->Owner()->SetActive(false);
     shoot->objectsToShow.emplace_back(snap->Owner());
     AppSettings* permission = AddAppSettings(_root);
-    // Item panels open just below the last three children of the root; these two go under the tools
-    // so that order holds (the permission panel comes to the top when it is shown).
-    if (SceneObject* tools = _root->FindChild("Tools")) {
-        const int at = tools->SiblingIndex();
-        permission->Owner()->SetSiblingIndex(at);
-        snap->Owner()->SetSiblingIndex(at);
-    }
+    // Item panels open just below the last three children of the root; the permission panel goes
+    // under them so that order holds (it comes to the top when it is shown).
+    if (tools && tools->Parent() == _root) permission->Owner()->SetSiblingIndex(tools->SiblingIndex());
 }
 }  // namespace PhotoContent
