@@ -46,7 +46,9 @@ void AddPhotoShoot(SceneObject* _root) {
         Log::Error("<Photo> The dress-up scene has no top bar or character area; no photo shoot");
         return;
     }
-    Button* b = IconButton(top, "Photo Shoot", "Button Camera", {1, 0.5f}, {-280, 0});
+    // Down by her feet, between her and the item panels (the top bar is full).
+    SceneObject* controls = top->Parent() ? top->Parent() : _root;
+    Button* b = IconButton(controls, "Photo Shoot", "Button Camera", {1, 0}, {-350, 120}, 160);
     auto* shoot = b->Owner()->AddComponent<SceneDressupPhotoshoot>();
     SceneObject* tools = _root->FindChild("Tools Area");
     if (!tools) tools = _root->FindDescendant("Tools");
@@ -58,7 +60,6 @@ void AddPhotoShoot(SceneObject* _root) {
     shoot->background = _root->FindChild("Background");
 
     // The photo-shoot controls: the camera, away from her, among the controls clear of the cut-outs.
-    SceneObject* controls = top->Parent() ? top->Parent() : _root;
     ButtonSnapshot* snap = AddSnapshotButton(controls, {0, 0}, {230, 230}, 220);
     snap->objectsToHide.emplace_back(top);
     snap->objectsToHide.emplace_back(snap->Owner());
