@@ -33,7 +33,7 @@ class RecordingLayer : public LayerAtlas {
     }
 
   protected:
-    void Awake() override {}
+    void Awake() override { BuildMembers(); }  // a plain layer: it can show a saved record
 };
 
 class PhotoWorld : public TestWorld {
