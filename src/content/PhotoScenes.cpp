@@ -370,8 +370,14 @@ ButtonSnapshot* AddSnapshotButton(SceneObject* _parent, Vec2 _anchor, Vec2 _posi
     return snap;
 }
 
+void AddPhotoRoomButton(Button* _building) {
+    if (_building) AddPhotoRoomButton(_building->Owner());
+}
+
 void AddPhotoRoomButton(SceneObject* _building) {
     if (!_building) return;
+    // Pressable exactly when someone has been dressed: the studio's own component decides.
+    if (auto* b = _building->GetComponent<Button>()) b->SetInteractable(true);
     _building->AddComponent<ButtonPhotoRoom>();
     _building->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::PhotoRoom, nullptr);
 }
@@ -385,5 +391,8 @@ void AddImportControl(SceneObject* _parent, Vec2 _anchor, Vec2 _position) {
         static const Template<MenuImportPhotos> panel([](SceneObject& p) { return BuildImportPanel(p); });
         if (MenuImportPhotos* m = panel.Clone(opener->Root())) m->Owner()->SetAsLastSibling();
     });
+}
+void AddImportButton(SceneObject* _topBar) {
+    if (_topBar) AddImportControl(_topBar, {1, 0.5f}, {-380, 0});
 }
 }  // namespace PhotoContent

@@ -10,6 +10,7 @@
 #include "platform/core/Template.h"
 
 class AppSettings;
+class Button;
 class ButtonSnapshot;
 class MenuPhoto;
 
@@ -29,5 +30,8 @@ ButtonSnapshot* AddSnapshotButton(SceneObject* _parent, Vec2 _anchor, Vec2 _posi
 // On the level select: the photo studio's control on its building (greyed out with no dressed
 // character) and the "Import" control that opens "Import Photos".
 void AddPhotoRoomButton(SceneObject* _building);
+void AddPhotoRoomButton(Button* _building);
 void AddImportControl(SceneObject* _parent, Vec2 _anchor, Vec2 _position);
+// In the level select's top bar, left of the settings.
+void AddImportButton(SceneObject* _topBar);
 }  // namespace PhotoContent
