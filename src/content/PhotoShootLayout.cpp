@@ -63,6 +63,8 @@ void AddPhotoShoot(SceneObject* _root) {
     ButtonSnapshot* snap = AddSnapshotButton(controls, {0, 0}, {230, 230}, 220);
     snap->objectsToHide.emplace_back(top);
     snap->objectsToHide.emplace_back(snap->Owner());
+    // Her name plate is a control (it opens the name menu): not in the picture.
+    if (SceneObject* plate = controls->FindDescendant("Name Plate")) snap->objectsToHide.emplace_back(plate);
     snap->characterToCarry = CharacterOnScreen;
     snap->Owner()->SetActive(false);
     shoot->objectsToShow.emplace_back(snap->Owner());

@@ -3,6 +3,8 @@
 #include "game/audio/MenuSettings.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolPanelFeatures.h"
+#include "game/gallery/LayerAtlasLoaderPresent.h"
+#include "game/gallery/MenuName.h"
 #include "game/photo/MenuPhoto.h"
 #include "game/photo/PhotoRoomLoader.h"
 #include "game/state/GameData.h"
@@ -32,6 +34,7 @@ void ButtonSnapshot::SetObjectVisibility(bool _visible) {
     if (!_visible) {
         for (ToolButtonNew* tool : FindObjectsOfType<ToolButtonNew>()) tool->SetIsOn(false);
         DestroyAll<MenuSettings>();
+        DestroyAll<MenuName>();
     }
     for (const auto& ref : objectsToHide)
         if (SceneObject* o = ref.Get()) o->SetActive(_visible);
@@ -39,6 +42,8 @@ void ButtonSnapshot::SetObjectVisibility(bool _visible) {
         if (Image* i = ref.Get()) i->SetEnabled(_visible);
     if (_visible && SceneData::sceneToLoad == SceneNames::PhotoRoom) {
         if (PhotoRoomLoader* browser = FindObjectOfType<PhotoRoomLoader>()) browser->UpdateUI();
+        if (LayerAtlasLoaderPresent* carousel = FindObjectOfType<LayerAtlasLoaderPresent>())
+            carousel->UpdateNameLabel();
     }
 }
 
@@ -49,7 +54,7 @@ Routine ButtonSnapshot::TakeScreenshot() {
     SetObjectVisibility(true);
     captureRoutine = {};
     // A menu that opened while the frame was drawn keeps the screen; no preview over it.
-    if (FindObjectOfType<MenuSettings>()) co_return;
+    if (FindObjectOfType<MenuSettings>() || FindObjectOfType<MenuName>()) co_return;
     if (!photoTemplate) {
         Log::Error("<Photo> The snapshot button has no preview to open");
         co_return;

@@ -1,6 +1,7 @@
 #include "game/photo/MenuPhoto.h"
 
 #include "game/audio/MenuSettings.h"
+#include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoExport.h"
@@ -33,6 +34,7 @@ void MenuPhoto::Awake() {
     if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
     // Settings and naming menus step aside while a preview is open.
     MenuSettings::AddBlockingMenu<MenuPhoto>();
+    MenuName::AddBlockingMenu<MenuPhoto>();
     if (Button* b = saveButton.Get())
         b->onClick.AddPersistentListener([self = Ref<MenuPhoto>(this)] {
             if (self) self->SaveImage();

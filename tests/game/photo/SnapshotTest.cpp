@@ -11,6 +11,7 @@
 #include "PhotoWorld.h"
 #include "game/audio/MenuSettings.h"
 #include "game/editor/ToolPanelFeatures.h"
+#include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/ButtonSnapshot.h"
 #include "game/photo/MenuPhoto.h"
@@ -127,9 +128,12 @@ TEST_F(SnapshotTest, TwoTapsInOneFrameMakeOneCaptureOfAFrameWithoutTheControls) 
     EXPECT_EQ(screenReads, 2) << "the next tap takes the next picture";
 }
 
-TEST_F(SnapshotTest, ClosesOpenSettingsMenusAndToolsYetStillOpensThePreview) {
+TEST_F(SnapshotTest, ClosesOpenSettingsAndNameMenusAndToolsYetStillOpensThePreview) {
     SceneObject* settings = SceneObject::Create("Settings", root);
     settings->AddComponent<MenuSettings>();
+    SceneObject* naming = SceneObject::Create("Name Menu", root);
+    naming->AddComponent<MenuName>();
+    Ref<SceneObject> namingRef(naming);
     SceneObject* panel = SceneObject::Create("Item Panel", snapshot->Owner()->Parent());
     panel->AddComponent<ToolPanelFeatures>();
     Ref<SceneObject> settingsRef(settings);
@@ -137,14 +141,18 @@ TEST_F(SnapshotTest, ClosesOpenSettingsMenusAndToolsYetStillOpensThePreview) {
     EXPECT_FALSE(panel->ActiveSelf()) << "item panels beside the button are hidden too";
     Frames(1);
     EXPECT_FALSE(settingsRef);
+    EXPECT_FALSE(namingRef);
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_TRUE(FindObjectOfType<MenuPhoto>());
     // And while the preview is open a new settings menu steps aside.
     SceneObject* again = SceneObject::Create("Settings", root);
     again->AddComponent<MenuSettings>();
-    Ref<SceneObject> againRef(again);
+    SceneObject* namingAgain = SceneObject::Create("Name Menu", root);
+    namingAgain->AddComponent<MenuName>();
+    Ref<SceneObject> againRef(again), namingAgainRef(namingAgain);
     Frames(2);
     EXPECT_FALSE(againRef);
+    EXPECT_FALSE(namingAgainRef);
 }
 
 TEST_F(SnapshotTest, PhotoRoomNamePlateOfAnUnnamedCharacterStaysHiddenAfterTheCapture) {
