@@ -15,9 +15,11 @@
 #include "app/UiDemo.h"
 #include "content/CharacterPreview.h"
 #include "content/CarouselDemoScene.h"
+#include "content/CoverScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/LevelSelectScene.h"
 #include "content/MotionDemo.h"
 #include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
@@ -40,8 +42,8 @@
 #include "platform/ui/UI.h"
 
 namespace {
-// Until the cover and the level select exist, the game opens where a new character starts.
-const char* DefaultScene = SceneNames::Features;
+// The game opens at its cover, as a player meets it.
+const char* DefaultScene = SceneNames::Cover;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
@@ -217,6 +219,8 @@ void RegisterScenes() {
     RegisterEditorScenes();
     RegisterPhotoRoomScene();
     RegisterEffectsDemoScene();
+    RegisterCoverScene();
+    RegisterLevelSelectScene();
     RegisterMotionDemoScene();
     RegisterCarouselDemoScene();
 }

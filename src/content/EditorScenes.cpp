@@ -9,6 +9,7 @@
 #include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
 #include "content/NamePlate.h"
+#include "content/JourneyControls.h"
 #include "content/PhotoShootLayout.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
@@ -500,6 +501,7 @@ void BuildFeatures(Scene&) {
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, "", SceneNames::Makeup);
+    AddJourneyControls(e.root, SceneNames::Features, e.saver);
     AddParticles(e);
 }
 
@@ -511,6 +513,7 @@ void BuildMakeup(Scene&) {
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
+    AddJourneyControls(e.root, SceneNames::Makeup, e.saver);
     AddParticles(e);
 }
 
@@ -623,6 +626,7 @@ void BuildDressup(Scene&) {
     tools->SetAsLastSibling();
     e.safe->SetAsLastSibling();
     AddNavigation(e, SceneNames::Makeup, "");
+    AddJourneyControls(e.root, SceneNames::Dressup, e.saver);
     AddParticles(e);
     PhotoContent::AddPhotoShoot(e.root);
 }

@@ -46,15 +46,17 @@ void AddPhotoShoot(SceneObject* _root) {
         Log::Error("<Photo> The dress-up scene has no top bar or character area; no photo shoot");
         return;
     }
-    // Down by her feet, between her and the item panels (the top bar is full).
+    // Beside her legs above the redo control, clear of the item panels (the top bar is full).
     SceneObject* controls = top->Parent() ? top->Parent() : _root;
-    Button* b = IconButton(controls, "Photo Shoot", "Button Camera", {1, 0}, {-350, 120}, 160);
+    Button* b = IconButton(controls, "Photo Shoot", "Button Camera", {0.5f, 0}, {200, 250}, 140);
     auto* shoot = b->Owner()->AddComponent<SceneDressupPhotoshoot>();
     SceneObject* tools = _root->FindChild("Tools Area");
     if (!tools) tools = _root->FindDescendant("Tools");
     if (tools) shoot->objectsToDestroy.emplace_back(tools);
     for (const char* name : {"Random", "Reset"})
         if (SceneObject* o = top->FindChild(name)) shoot->objectsToDestroy.emplace_back(o);
+    for (const char* name : {"Undo", "Redo"})
+        if (SceneObject* o = controls->FindChild(name)) shoot->objectsToDestroy.emplace_back(o);
     // Her shadow stands inside the character area and slides with it.
     shoot->container = area;
     shoot->background = _root->FindChild("Background");
