@@ -97,7 +97,18 @@ def main():
     saved = records(open(os.path.join(out, "data", "characters.xml"), "rb").read())
     if len(carried) != 1 or carried[0] != saved[-1]:
         fail("the photo carries %s, the studio showed %s" % (carried, saved[-1]))
-    print("check_photo: %s shows her without the controls and carries her record" % photos[0])
+    # Imported into a fresh game, she is the same character again, and her face a new base character.
+    imported_file = os.path.join(out, "data-import", "characters.xml")
+    raw = open(imported_file, "rb").read()
+    imported = records(raw)
+    if imported != carried:
+        fail("the import brought %s back, the photo carries %s" % (imported, carried))
+    root = ET.fromstring(raw[3:] if raw.startswith(b"\xef\xbb\xbf") else raw)
+    bases = root.find("BaseCharacters")
+    if bases is None or len(bases.findall("BaseCharacter")) != 1:
+        fail("the import did not add her face as one base character")
+    print("check_photo: %s shows her without the controls, carries her record, and brings her back"
+          % photos[0])
 
 
 main()
