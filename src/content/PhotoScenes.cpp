@@ -19,6 +19,7 @@
 #include "game/photo/PhotoRoomLoader.h"
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/SceneNames.h"
@@ -151,6 +152,7 @@ AppSettings* BuildAppSettings(SceneObject* _root) {
     Button* open = WideButton(panel, "Open Settings", "Open Settings", "Button Wide Green", {0.5f, 0.5f},
                               {0, -250}, {520, 130});
     Button* close = IconButton(panel, "Close", "Button Close", {0.5f, 0.5f}, {400, 340}, 120);
+    panel->AddComponent<BackKeyWhileShown>()->closeButton = close;  // the back key closes it
     auto* settings = holder->AddComponent<AppSettings>();
     open->onClick.AddPersistentListener([s = Ref<AppSettings>(settings)] {
         if (s) s->Open();
@@ -244,6 +246,7 @@ void BuildPhotoRoom(Scene&) {
     q->wrap = true;
     Button* yes = WideButton(card, "Yes", "Yes", "Button Wide", {0.5f, 0}, {-200, 120}, {330, 130});
     Button* no = WideButton(card, "No", "No", "Button Wide Lilac", {0.5f, 0}, {200, 120}, {330, 130});
+    confirm->AddComponent<BackKeyWhileShown>()->closeButton = no;  // the back key answers "No"
     confirm->SetActive(false);
 
     auto* browser = loaderObject->AddComponent<PhotoRoomLoader>();
