@@ -62,6 +62,11 @@ void PhotoRoomLoader::Start() {
 }
 
 void PhotoRoomLoader::SetIndex(int32_t _index, bool _unload) {
+    if (CharacterCount() == 0) {  // nobody left to show (the arrows are off then, but callers vary)
+        currentCharacterIndex = -1;
+        IsCharacterListEmpty();
+        return;
+    }
     auto& list = GameData::CharacterList->FullCharacters;
     LayerAtlasLoader* loader = layersLoader.Get();
     if (_unload && currentCharacterIndex != -1 && currentCharacterIndex < CharacterCount() && loader)
