@@ -21,6 +21,7 @@
 #include "content/GameBoot.h"
 #include "content/LevelSelectScene.h"
 #include "content/MotionDemo.h"
+#include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -216,6 +217,7 @@ void RegisterScenes() {
     GameBoot::RegisterBootScene();
     RegisterTransitionScene();
     RegisterEditorScenes();
+    RegisterPhotoRoomScene();
     RegisterEffectsDemoScene();
     RegisterCoverScene();
     RegisterLevelSelectScene();

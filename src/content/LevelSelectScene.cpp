@@ -8,6 +8,7 @@
 #include "content/CharacterCarousel.h"
 #include "content/ContentCatalog.h"
 #include "content/SceneFlowKit.h"
+#include "content/PhotoScenes.h"
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
@@ -382,7 +383,7 @@ void Build(Scene&) {
     }
     // The photo studio stays greyed until its own button leads to the photo room.
     buildings[SceneLevelSelectTutorial::PhotoStudioPage]->SetInteractable(false);
-    // Photo room (photo): AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
+    PhotoContent::AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
 
     // Page arrows at the sides, level with the middle of the buildings.
     const float arrowY = l.road * 0.8f + l.buildingH * 0.45f;
@@ -410,7 +411,7 @@ void Build(Scene&) {
     SettingsMenu::AddButton(top, {1, 0.5f}, {-110, 0});
     // The back key goes back to the cover as the arrow does.
     SceneFlowKit::AddBackKey(root, back);
-    // "Import" control (photo): AddImportButton(top);
+    PhotoContent::AddImportButton(top);
 
     // The choice panel and the tutorial above everything else.
     choice.panel->SetAsLastSibling();
