@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Clock.h"
 #include "platform/services/GalleryService.h"
 
 struct CommandLine {
@@ -19,7 +20,8 @@ struct CommandLine {
     int frames = -1;  // -1: until the script ends or the window closes
     GalleryPermission galleryPermission = GalleryPermission::Granted;
     GalleryDialogAnswer galleryRequest = GalleryDialogAnswer::Grant;
-    std::string screenshot;  // taken after the last frame
+    std::string screenshot;         // taken after the last frame
+    std::optional<DateTime> today;  // the calendar day the run takes as today (the clock keeps its time)
     bool help = false;
 
     // Empty error when the arguments (without the program name) make sense.

@@ -7,7 +7,7 @@
 namespace Application {
 void Quit();
 const std::string& ProductName();  // "Dress Up Studio"
-// Opens http, https and market links in the system; anything else is refused with a log line.
+// Opens http, https, market and mailto links in the system; anything else is refused with a log line.
 void OpenURL(const std::string& _url);
 int ScreenWidth();
 int ScreenHeight();
