@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "app/TextNumber.h"
 
@@ -50,152 +51,183 @@ std::optional<std::vector<std::string>> Words(std::string_view _line, std::strin
     return words;
 }
 
+// One line being read: its arguments, the command it becomes and the fault if it does not.
+struct Line {
+    std::vector<std::string> args;
+    const char* usage = "";
+    ScriptCommand c;
+    std::string error;
+
+    bool Fail(std::string _message) {
+        error = std::move(_message);
+        return false;
+    }
+    bool Want(size_t _min, size_t _max) {
+        if (args.size() < _min || args.size() > _max) return Fail(std::string("usage: ") + usage);
+        return true;
+    }
+    // Reads args[_from..] as numbers; seconds and coordinates are never negative.
+    bool Numbers(size_t _from, size_t _count) {
+        for (size_t k = _from; k < _from + _count; ++k) {
+            float v = 0;
+            if (!ParseFloat(args[k], v)) return Fail("\"" + args[k] + "\" is not a number");
+            if (v < 0) return Fail("\"" + args[k] + "\" is negative");
+            c.numbers.push_back(v);
+        }
+        return true;
+    }
+};
+
+using ReadLine = bool (*)(Line&);
+
+// A command of _count numbers and nothing else.
+template <ScriptOp Op, size_t Count>
+bool Numbers(Line& _l) {
+    _l.c.op = Op;
+    return _l.Want(Count, Count) && _l.Numbers(0, Count);
+}
+
+template <ScriptOp Op>
+bool OneName(Line& _l) {
+    _l.c.op = Op;
+    if (!_l.Want(1, 1)) return false;
+    _l.c.text = _l.args[0];
+    return true;
+}
+
+template <ScriptOp Op>
+bool NameAndTimeout(Line& _l) {
+    _l.c.op = Op;
+    if (!_l.Want(1, 2)) return false;
+    _l.c.text = _l.args[0];
+    if (_l.args.size() == 1) {
+        _l.c.numbers.push_back(PlayScript::DefaultTimeout);
+        return true;
+    }
+    if (!_l.Numbers(1, 1)) return false;
+    if (_l.c.numbers[0] <= 0) return _l.Fail("the timeout must be above 0");
+    return true;
+}
+
+// Two numbers are a point; any other single word is a name, even a number.
+bool Tap(Line& _l) {
+    float tmp = 0;
+    if (_l.args.size() == 2 && ParseFloat(_l.args[0], tmp) && ParseFloat(_l.args[1], tmp))
+        return Numbers<ScriptOp::TapPoint, 2>(_l);
+    return OneName<ScriptOp::TapName>(_l);
+}
+
+bool Swipe(Line& _l) {
+    _l.c.op = ScriptOp::Swipe;
+    if (!_l.Want(1, 1)) return false;
+    static constexpr std::pair<std::string_view, SwipeDirection> directions[] = {
+        {"left", SwipeDirection::Left},
+        {"right", SwipeDirection::Right},
+        {"up", SwipeDirection::Up},
+        {"down", SwipeDirection::Down}};
+    for (const auto& [word, direction] : directions)
+        if (_l.args[0] == word) {
+            _l.c.direction = direction;
+            return true;
+        }
+    return _l.Fail("swipe goes left, right, up or down, not \"" + _l.args[0] + "\"");
+}
+
+bool Key(Line& _l) {
+    _l.c.op = ScriptOp::Key;
+    if (!_l.Want(1, 1)) return false;
+    if (_l.args[0] == "back")
+        _l.c.key = ScriptKey::Back;
+    else if (_l.args[0] == "return")
+        _l.c.key = ScriptKey::Return;
+    else
+        return _l.Fail("key is back or return, not \"" + _l.args[0] + "\"");
+    return true;
+}
+
+// Every word after the command, joined by single spaces.
+bool Type(Line& _l) {
+    _l.c.op = ScriptOp::Type;
+    if (!_l.Want(1, 1000)) return false;
+    for (size_t k = 0; k < _l.args.size(); ++k) _l.c.text += (k ? " " : "") + _l.args[k];
+    return true;
+}
+
+bool Frames(Line& _l) {
+    if (!Numbers<ScriptOp::Frames, 1>(_l)) return false;
+    if (_l.c.numbers[0] != std::floor(_l.c.numbers[0])) return _l.Fail("frames wants a whole number");
+    return true;
+}
+
+bool Quit(Line& _l) {
+    _l.c.op = ScriptOp::Quit;
+    return _l.Want(0, 0);
+}
+
+struct CommandRule {
+    std::string_view name;
+    const char* usage;
+    ReadLine read;
+};
+
+// Every command a script may use. A new command is one row here (and its ScriptOp).
+constexpr CommandRule Commands[] = {
+    {"tap", "tap X Y | tap NAME", Tap},
+    {"press", "press X Y", Numbers<ScriptOp::Press, 2>},
+    {"release", "release X Y", Numbers<ScriptOp::Release, 2>},
+    {"drag", "drag X1 Y1 X2 Y2 SECONDS", Numbers<ScriptOp::Drag, 5>},
+    {"swipe", "swipe left|right|up|down", Swipe},
+    {"key", "key back|return", Key},
+    {"type", "type TEXT", Type},
+    {"wait", "wait SECONDS", Numbers<ScriptOp::Wait, 1>},
+    {"frames", "frames N", Frames},
+    {"until-scene", "until-scene NAME [TIMEOUT]", NameAndTimeout<ScriptOp::UntilScene>},
+    {"until-object", "until-object NAME [TIMEOUT]", NameAndTimeout<ScriptOp::UntilObject>},
+    {"expect-object", "expect-object NAME", OneName<ScriptOp::ExpectObject>},
+    {"expect-no-object", "expect-no-object NAME", OneName<ScriptOp::ExpectNoObject>},
+    {"expect-interactable", "expect-interactable NAME", OneName<ScriptOp::ExpectInteractable>},
+    {"expect-not-interactable", "expect-not-interactable NAME", OneName<ScriptOp::ExpectNotInteractable>},
+    {"screenshot", "screenshot FILE", OneName<ScriptOp::Screenshot>},
+    {"quit", "quit", Quit},
+};
+
+const CommandRule* FindCommand(std::string_view _name) {
+    for (const auto& rule : Commands)
+        if (rule.name == _name) return &rule;
+    return nullptr;
+}
+
 }  // namespace
 
 PlayScript PlayScript::Parse(std::string_view _source) {
     PlayScript script;
     int lineNo = 0;
     size_t pos = 0;
+    auto fail = [&](std::string _message) {
+        script.errorLine = lineNo;
+        script.error = std::move(_message);
+        script.commands.clear();
+        return script;
+    };
     while (pos <= _source.size()) {
         size_t end = _source.find('\n', pos);
         if (end == std::string_view::npos) end = _source.size();
-        const std::string_view line = _source.substr(pos, end - pos);
+        const std::string_view text = _source.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
         std::string error;
-        auto fail = [&](std::string _message) {
-            script.errorLine = lineNo;
-            script.error = std::move(_message);
-            script.commands.clear();
-            return script;
-        };
-        auto words = Words(line, error);
+        auto words = Words(text, error);
         if (!words) return fail(error);
         if (words->empty()) continue;
-        const std::string cmd = words->front();
-        std::vector<std::string> args(words->begin() + 1, words->end());
-        ScriptCommand c;
-        c.line = lineNo;
-        // Reads args[_from..] as numbers; seconds and coordinates are never negative.
-        auto numbers = [&](size_t _from, size_t _count) {
-            for (size_t k = _from; k < _from + _count; ++k) {
-                float v = 0;
-                if (!ParseFloat(args[k], v)) {
-                    error = "\"" + args[k] + "\" is not a number";
-                    return false;
-                }
-                if (v < 0) {
-                    error = "\"" + args[k] + "\" is negative";
-                    return false;
-                }
-                c.numbers.push_back(v);
-            }
-            return true;
-        };
-        auto want = [&](size_t _min, size_t _max, const char* _usage) {
-            if (args.size() < _min || args.size() > _max) {
-                error = std::string("usage: ") + _usage;
-                return false;
-            }
-            return true;
-        };
-        auto nameAndTimeout = [&](ScriptOp _op, const char* _usage) {
-            c.op = _op;
-            if (!want(1, 2, _usage)) return false;
-            c.text = args[0];
-            if (args.size() == 2) {
-                if (!numbers(1, 1)) return false;
-                if (c.numbers[0] <= 0) {
-                    error = "the timeout must be above 0";
-                    return false;
-                }
-            } else {
-                c.numbers.push_back(DefaultTimeout);
-            }
-            return true;
-        };
-        auto oneName = [&](ScriptOp _op, const char* _usage) {
-            c.op = _op;
-            if (!want(1, 1, _usage)) return false;
-            c.text = args[0];
-            return true;
-        };
-        bool ok = false;
-        float tmp = 0;
-        if (cmd == "tap") {
-            if (args.size() == 2 && ParseFloat(args[0], tmp) && ParseFloat(args[1], tmp)) {
-                c.op = ScriptOp::TapPoint;
-                ok = numbers(0, 2);
-            } else {
-                ok = oneName(ScriptOp::TapName, "tap X Y | tap NAME");
-            }
-        } else if (cmd == "press" || cmd == "release") {
-            c.op = cmd == "press" ? ScriptOp::Press : ScriptOp::Release;
-            ok = want(2, 2, cmd == "press" ? "press X Y" : "release X Y") && numbers(0, 2);
-        } else if (cmd == "drag") {
-            c.op = ScriptOp::Drag;
-            ok = want(5, 5, "drag X1 Y1 X2 Y2 SECONDS") && numbers(0, 5);
-        } else if (cmd == "swipe") {
-            c.op = ScriptOp::Swipe;
-            ok = want(1, 1, "swipe left|right|up|down");
-            if (ok) {
-                const std::string& d = args[0];
-                if (d == "left")
-                    c.direction = SwipeDirection::Left;
-                else if (d == "right")
-                    c.direction = SwipeDirection::Right;
-                else if (d == "up")
-                    c.direction = SwipeDirection::Up;
-                else if (d == "down")
-                    c.direction = SwipeDirection::Down;
-                else
-                    ok = false, error = "swipe goes left, right, up or down, not \"" + d + "\"";
-            }
-        } else if (cmd == "key") {
-            c.op = ScriptOp::Key;
-            ok = want(1, 1, "key back|return");
-            if (ok) {
-                if (args[0] == "back")
-                    c.key = ScriptKey::Back;
-                else if (args[0] == "return")
-                    c.key = ScriptKey::Return;
-                else
-                    ok = false, error = "key is back or return, not \"" + args[0] + "\"";
-            }
-        } else if (cmd == "type") {
-            c.op = ScriptOp::Type;
-            ok = want(1, 1000, "type TEXT");
-            for (size_t k = 0; ok && k < args.size(); ++k) c.text += (k ? " " : "") + args[k];
-        } else if (cmd == "wait") {
-            c.op = ScriptOp::Wait;
-            ok = want(1, 1, "wait SECONDS") && numbers(0, 1);
-        } else if (cmd == "frames") {
-            c.op = ScriptOp::Frames;
-            ok = want(1, 1, "frames N") && numbers(0, 1);
-            if (ok && c.numbers[0] != std::floor(c.numbers[0]))
-                ok = false, error = "frames wants a whole number";
-        } else if (cmd == "until-scene") {
-            ok = nameAndTimeout(ScriptOp::UntilScene, "until-scene NAME [TIMEOUT]");
-        } else if (cmd == "until-object") {
-            ok = nameAndTimeout(ScriptOp::UntilObject, "until-object NAME [TIMEOUT]");
-        } else if (cmd == "expect-object") {
-            ok = oneName(ScriptOp::ExpectObject, "expect-object NAME");
-        } else if (cmd == "expect-no-object") {
-            ok = oneName(ScriptOp::ExpectNoObject, "expect-no-object NAME");
-        } else if (cmd == "expect-interactable") {
-            ok = oneName(ScriptOp::ExpectInteractable, "expect-interactable NAME");
-        } else if (cmd == "expect-not-interactable") {
-            ok = oneName(ScriptOp::ExpectNotInteractable, "expect-not-interactable NAME");
-        } else if (cmd == "screenshot") {
-            ok = oneName(ScriptOp::Screenshot, "screenshot FILE");
-        } else if (cmd == "quit") {
-            c.op = ScriptOp::Quit;
-            ok = want(0, 0, "quit");
-        } else {
-            error = "unknown command \"" + cmd + "\"";
-        }
-        if (!ok) return fail(error.empty() ? "malformed " + cmd : error);
-        script.commands.push_back(std::move(c));
+        const std::string& name = words->front();
+        const CommandRule* rule = FindCommand(name);
+        if (!rule) return fail("unknown command \"" + name + "\"");
+        Line line;
+        line.args.assign(words->begin() + 1, words->end());
+        line.usage = rule->usage;
+        line.c.line = lineNo;
+        if (!rule->read(line)) return fail(line.error.empty() ? "malformed " + name : line.error);
+        script.commands.push_back(std::move(line.c));
     }
     return script;
 }

@@ -149,7 +149,7 @@ ToolItemFeatures* BuildItem(SceneObject& _o, const std::string& _name) {
     sel->raycastTarget = false;
     sel->hideWhenEmpty = true;
     sel->SetEnabled(false);
-    auto* toggle = _o.AddComponent<Toggle>();
+    auto* toggle = AddToggle(&_o);
     toggle->targetGraphic = frame;
     auto* item = _o.AddComponent<ToolItemFeatures>();
     item->toggle = toggle;
@@ -341,7 +341,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
         Image* icon = AddImage(iconObj, SpriteOf("UI/Tools", "Tool " + name + " Off"));
         icon->preserveAspect = true;
         icon->raycastTarget = false;
-        auto* toggle = tab->AddComponent<Toggle>();
+        auto* toggle = AddToggle(tab);
         toggle->targetGraphic = off;
         toggle->graphic = on;
         toggle->group = tabs;
@@ -507,7 +507,7 @@ ToolFeatures* BuildDressupToolButton(SceneObject& _o) {
     Image* on = AddImage(onObj, nullptr);
     on->preserveAspect = true;
     on->raycastTarget = false;
-    auto* toggle = _o.AddComponent<Toggle>();
+    auto* toggle = AddToggle(&_o);
     toggle->targetGraphic = off;
     toggle->graphic = on;
     auto* tool = _o.AddComponent<ToolFeatures>();

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "game/effects/ButtonShrinkOnClick.h"
+#include "game/effects/ToggleShrinkOnClick.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 
@@ -70,8 +72,28 @@ Button* IconButton(SceneObject* _parent, const std::string& _name, const std::st
     SceneObject* o = Placed(_name, _parent, _anchor, _position, {_size, _size});
     Image* img = AddImage(o, Ui(_sprite));
     img->preserveAspect = true;
-    auto* b = o->AddComponent<Button>();
+    auto* b = AddButton(o);
     b->targetGraphic = img;
     return b;
+}
+
+Button* AddButton(SceneObject* _object) {
+    auto* b = _object->AddComponent<Button>();
+    _object->AddComponent<ButtonShrinkOnClick>();
+    return b;
+}
+
+Toggle* AddToggle(SceneObject* _object) {
+    auto* t = _object->AddComponent<Toggle>();
+    _object->AddComponent<ToggleShrinkOnClick>();
+    return t;
+}
+
+void AddPressFeedback(SceneObject* _subtree) {
+    if (!_subtree) return;
+    for (Button* b : _subtree->GetComponentsInChildren<Button>(true))
+        if (!b->GetComponent<ButtonShrinkOnClick>()) b->Owner()->AddComponent<ButtonShrinkOnClick>();
+    for (Toggle* t : _subtree->GetComponentsInChildren<Toggle>(true))
+        if (!t->GetComponent<ToggleShrinkOnClick>()) t->Owner()->AddComponent<ToggleShrinkOnClick>();
 }
 }  // namespace Kit

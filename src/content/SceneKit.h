@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Kit {
 // Loaded once per process; a missing library logs once and gives nothing.
@@ -30,4 +31,10 @@ Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color
 // A round icon button from the kit: image, button, and the shrink feel of a pressed control.
 Button* IconButton(SceneObject* _parent, const std::string& _name, const std::string& _sprite, Vec2 _anchor,
                    Vec2 _position, float _size = 150);
+// Every control a player presses answers with the shrink feel: build buttons and toggles with these.
+Button* AddButton(SceneObject* _object);
+Toggle* AddToggle(SceneObject* _object);
+// Gives every button and toggle under _subtree (itself included) the shrink feel it lacks (for
+// controls made without the two makers above).
+void AddPressFeedback(SceneObject* _subtree);
 }  // namespace Kit

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/audio/AudioManager.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -30,8 +31,8 @@ bool MenuSettings::BlockingMenuOpen() {
 }
 
 void MenuSettings::Awake() {
-    // The back key closes this menu: once the back-key handler exists, register the menu's panel here:
-    //   if (AndroidBackButton::Instance) AndroidBackButton::Instance->toCloseOnBack = Owner();
+    // The back key closes this menu.
+    if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
 }
 
 void MenuSettings::Start() {

@@ -2,7 +2,9 @@
 #include "game/scenes/SceneNames.h"
 
 #include "game/effects/ParticleBurst.h"
+#include "game/scenes/SceneLoader.h"
 #include "game/state/SceneData.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
@@ -32,6 +34,15 @@ void ButtonLoadTransition::OnDisable() {
 }
 
 void ButtonLoadTransition::Click() {
+    // Two taps in one frame, or a tap while another scene change is on its way, start one transition.
+    if (SceneManager::IsChangingScene()) return;
+    if (SceneLoader* loader = SceneLoader::Instance.Get(); loader && loader->Loading) return;
+    // A name the build does not have would leave the loading screen up over nothing.
+    if (!SceneManager::IsRegistered(sceneName)) {
+        Log::Error("<Transition> No scene named \"" + sceneName + "\" in this build; staying in " +
+                   SceneManager::ActiveSceneName());
+        return;
+    }
     // Bursts in flight stop where they are instead of finishing over the loading screen.
     for (ParticleBurst* burst : FindObjectsOfType<ParticleBurst>()) burst->EndTween();
     if (callback) callback();

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/SdlFont.h"
+#include "platform/sdl/SystemQuit.h"
 #include "platform/services/ScreenCapture.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    InstallSystemQuit();
     if (headless) {
         // No video device needed: the software renderer draws into memory.
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {

@@ -14,6 +14,8 @@ namespace {
 struct State {
     std::vector<std::string> opened;
     Application::UrlOpener opener;
+    Application::QuitHandler quitHandler;
+    int quits = 0;
 };
 State& S() {
     static State s;
@@ -27,7 +29,19 @@ bool StartsWith(const std::string& _s, const char* _prefix) {
 namespace Application {
 void Quit() {
     Log::Info("<Application> Quit");
-    Engine::RequestQuit();
+    ++S().quits;
+    if (S().quitHandler)
+        S().quitHandler();
+    else
+        Engine::RequestQuit();
+}
+
+void SetQuitHandler(QuitHandler _handler) {
+    S().quitHandler = std::move(_handler);
+}
+
+int QuitCount() {
+    return S().quits;
 }
 
 const std::string& ProductName() {

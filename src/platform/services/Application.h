@@ -5,7 +5,13 @@
 #include <vector>
 
 namespace Application {
+// Ends the game: by default the frame loop stops at the end of this frame and the app shuts down
+// cleanly (preferences written, exit status 0). A port whose system ends apps its own way installs
+// that way with SetQuitHandler (the Android backend calls the runtime's exit).
 void Quit();
+using QuitHandler = std::function<void()>;
+void SetQuitHandler(QuitHandler _handler);
+int QuitCount();                   // how often Quit was asked for (tests)
 const std::string& ProductName();  // "Dress Up Studio"
 // Opens http, https, market and mailto links in the system; anything else is refused with a log line.
 void OpenURL(const std::string& _url);

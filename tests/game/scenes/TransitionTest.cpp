@@ -220,7 +220,12 @@ class ButtonLoadTransitionTest : public TestWorld {
   protected:
     void SetUp() override {
         TestWorld::SetUp();
-        SceneManager::Register("Transition", [](Scene&) { SceneObject::Create("Loading Screen"); });
+        SceneManager::Register("Transition", [](Scene&) {
+            ++transitionBuilds;
+            SceneObject::Create("Loading Screen");
+        });
+        for (const char* name : {"Makeup", "Dressup"}) SceneManager::Register(name, [](Scene&) {});
+        transitionBuilds = 0;
         SceneObject* o = SceneObject::Create("Next");
         button = o->AddComponent<Button>();
         load = o->AddComponent<ButtonLoadTransition>();
@@ -241,7 +246,32 @@ class ButtonLoadTransitionTest : public TestWorld {
 
     Button* button = nullptr;
     ButtonLoadTransition* load = nullptr;
+    static inline int transitionBuilds = 0;
 };
+
+TEST_F(ButtonLoadTransitionTest, TwoTapsInOneFrameStartOneTransition) {
+    int calls = 0;
+    load->Initialize("Makeup", [&calls] { ++calls; });
+    button->Invoke();
+    button->Invoke();
+    Frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(transitionBuilds, 1);
+}
+
+TEST_F(ButtonLoadTransitionTest, UnknownSceneKeepsThePlayerWhereSheIs) {
+    SceneManager::LoadScene("Makeup");
+    Frames(1);
+    int calls = 0;
+    load = SceneObject::Create("Next")->AddComponent<ButtonLoadTransition>();
+    load->Initialize("Nowhere", [&calls] { ++calls; });
+    load->Click();
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Makeup");
+    EXPECT_EQ(SceneData::sceneToLoad, "Features");
+    EXPECT_TRUE(LogContains("No scene named \"Nowhere\""));
+}
 
 TEST_F(ButtonLoadTransitionTest, ClickStopsBurstsRunsCallbackThenEntersTransition) {
     ParticleBurst* burst = Burst();

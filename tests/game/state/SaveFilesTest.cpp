@@ -10,9 +10,9 @@
 #include "platform/services/FileSizeLimit.h"
 #include "platform/services/LogCapture.h"
 #include "platform/services/TempFolder.h"
+#include "support/Fixtures.h"
 
 namespace {
-const std::string Fixtures = std::string(DRESSUP_SHARED_DIR) + "/fixtures/saves/";
 
 class SaveFilesTest : public ::testing::Test {
   protected:
@@ -39,12 +39,12 @@ TEST_F(SaveFilesTest, FirstStartWritesTheDefaultFiles) {
     EXPECT_TRUE(settings->AdConsent);
     EXPECT_TRUE(settings->Tutorial);
     EXPECT_EQ(settings->RateReminders, 2);
-    EXPECT_EQ(folder.Read("settings.xml"), TempFolder::ReadPath(Fixtures + "settings-default.xml"));
+    EXPECT_EQ(folder.Read("settings.xml"), ReadFixture("saves/settings-default.xml"));
 
     auto characters = SaveCharacters::Load();
     EXPECT_TRUE(characters->BaseCharacters.empty());
     EXPECT_TRUE(characters->FullCharacters.empty());
-    EXPECT_EQ(folder.Read("characters.xml"), TempFolder::ReadPath(Fixtures + "characters-empty.xml"));
+    EXPECT_EQ(folder.Read("characters.xml"), ReadFixture("saves/characters-empty.xml"));
 }
 
 TEST_F(SaveFilesTest, SavedRecordsLoadBackAsNewObjects) {
@@ -141,7 +141,7 @@ TEST_F(SaveFilesTest, RecoveringLoadSetsTheDamagedFileAsideAndGoesOn) {
         const std::string aside = names[0] == c.file ? names[1] : names[0];
         EXPECT_EQ(aside.rfind(std::string(c.file) + ".damaged-", 0), 0u) << aside;
         EXPECT_EQ(own.Read(aside), c.damaged);
-        EXPECT_EQ(own.Read(c.file), TempFolder::ReadPath(Fixtures + c.defaultFixture));
+        EXPECT_EQ(own.Read(c.file), ReadFixture("saves/" + c.defaultFixture));
         EXPECT_FALSE(log.Find(LogLevel::Error, {own.File(c.file) + c.place, aside}).empty())
             << (log.lines.empty() ? "no log" : log.lines[0].text);
     }

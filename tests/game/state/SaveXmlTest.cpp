@@ -7,9 +7,12 @@
 #include "game/state/SaveSettings.h"
 #include "game/state/SaveXMLFile.h"
 #include "platform/services/TempFolder.h"
+#include "support/Fixtures.h"
 
 namespace {
-const std::string Fixtures = std::string(DRESSUP_SHARED_DIR) + "/fixtures/saves/";
+std::string SaveFixture(const std::string& _name) {
+    return FixturePath("saves/" + _name);
+}
 const std::string Head = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const std::string Namespaces =
     " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
@@ -38,17 +41,17 @@ TEST(SaveXmlFixtures, EveryFixtureLoadsAndWritesBackByteForByte) {
     for (const std::string name : {"settings-default.xml", "characters-empty.xml",
                                    "characters-unnamed-nolayers.xml", "characters-full.xml"}) {
         SCOPED_TRACE(name);
-        const std::string original = TempFolder::ReadPath(Fixtures + name);
+        const std::string original = ReadFixture("saves/" + name);
         ASSERT_FALSE(original.empty());
         std::string rewritten = name.rfind("settings", 0) == 0
-                                    ? SaveSettings::LoadFrom(Fixtures + name)->ToXml()
-                                    : SaveCharacters::LoadFrom(Fixtures + name)->ToXml();
+                                    ? SaveSettings::LoadFrom(SaveFixture(name))->ToXml()
+                                    : SaveCharacters::LoadFrom(SaveFixture(name))->ToXml();
         EXPECT_EQ(rewritten, original);
     }
 }
 
 TEST(SaveXmlFixtures, FullFixtureHoldsWhatItShows) {
-    auto list = SaveCharacters::LoadFrom(Fixtures + "characters-full.xml");
+    auto list = SaveCharacters::LoadFrom(SaveFixture("characters-full.xml"));
     ExpectSameList(
         list->BaseCharacters,
         {Character(
@@ -59,7 +62,7 @@ TEST(SaveXmlFixtures, FullFixtureHoldsWhatItShows) {
         list->FullCharacters,
         {Character("Ana", 3, {{"Character", 0, 2}, {"Bluza", 3, 7}, {"Fusta", 3, 25}, {"Rochie", 3, -1}}),
          Character(" ", 0)});
-    auto settings = SaveSettings::LoadFrom(Fixtures + "settings-default.xml");
+    auto settings = SaveSettings::LoadFrom(SaveFixture("settings-default.xml"));
     EXPECT_TRUE(settings->AdConsent);
     EXPECT_TRUE(settings->Tutorial);
     EXPECT_EQ(settings->RateReminders, 2);
@@ -264,7 +267,7 @@ TEST(SaveXmlRead, UnknownContentIsDroppedOnTheNextWrite) {
         "\xEF\xBB\xBF<Settings><Extra>1</Extra><AdConsent>true</AdConsent><Tutorial>true</Tutorial>"
         "<RateReminders>2</RateReminders></Settings>",
         "test");
-    EXPECT_EQ(settings->ToXml(), TempFolder::ReadPath(Fixtures + "settings-default.xml"));
+    EXPECT_EQ(settings->ToXml(), ReadFixture("saves/settings-default.xml"));
 }
 
 // --- Errors ---

@@ -6,9 +6,12 @@
 #include <cstdlib>
 
 #include "platform/services/TempFolder.h"
+#include "support/Fixtures.h"
 
 namespace {
-const std::string Fixtures = std::string(DRESSUP_SHARED_DIR) + "/fixtures/saves/";
+std::string SaveFixture(const std::string& _name) {
+    return FixturePath("saves/" + _name);
+}
 const std::string Tool = std::string(DRESSUP_BIN_DIR) + "/dressup-saves";
 
 struct ToolRun {
@@ -64,12 +67,12 @@ TEST_F(SavesToolTest, DumpPrintsTheRecordAsJson) {
          R"({"BaseCharacters":[{"Name":"","Level":-1,"Layers":[]}],"FullCharacters":[]})"},
     };
     for (const auto& c : cases) {
-        ToolRun run = RunTool({"dump", Fixtures + c.fixture});
+        ToolRun run = RunTool({"dump", SaveFixture(c.fixture)});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, c.json + "\n");
         EXPECT_EQ(run.err, "");
     }
-    ToolRun full = RunTool({"dump", Fixtures + "characters-full.xml"});
+    ToolRun full = RunTool({"dump", SaveFixture("characters-full.xml")});
     EXPECT_NE(
         full.out.find(
             R"({"Name":"Mara & <Co> \"quoted\" 'apos'","Level":-1,"Layers":[{"ID":"Hair","Index":12,"Color":5}]})"),
@@ -84,11 +87,11 @@ TEST_F(SavesToolTest, RewriteWritesTheGamesOwnForm) {
                "<AdConsent>true</AdConsent></Settings>");
     ToolRun inPlace = RunTool({"rewrite", work.File("settings.xml")});
     EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
-    EXPECT_EQ(work.Read("settings.xml"), TempFolder::ReadPath(Fixtures + "settings-default.xml"));
+    EXPECT_EQ(work.Read("settings.xml"), ReadFixture("saves/settings-default.xml"));
 
-    ToolRun toOther = RunTool({"rewrite", Fixtures + "characters-full.xml", work.File("copy.xml")});
+    ToolRun toOther = RunTool({"rewrite", SaveFixture("characters-full.xml"), work.File("copy.xml")});
     EXPECT_EQ(toOther.exitCode, 0) << toOther.err;
-    EXPECT_EQ(work.Read("copy.xml"), TempFolder::ReadPath(Fixtures + "characters-full.xml"));
+    EXPECT_EQ(work.Read("copy.xml"), ReadFixture("saves/characters-full.xml"));
     EXPECT_EQ(work.Names(),
               (std::vector<std::string>{"copy.xml", "settings.xml"}));  // no temporary files left
 }
@@ -116,7 +119,7 @@ TEST_F(SavesToolTest, BadFilesFailWithPlaceAndReasonAndStayUnchanged) {
 }
 
 TEST_F(SavesToolTest, CheckAcceptsGoodFilesWithoutTouchingThem) {
-    work.Write("characters.xml", TempFolder::ReadPath(Fixtures + "characters-full.xml"));
+    work.Write("characters.xml", ReadFixture("saves/characters-full.xml"));
     struct stat before {};
     ::stat(work.File("characters.xml").c_str(), &before);
     for (const char* command : {"check", "dump"}) {
@@ -127,7 +130,7 @@ TEST_F(SavesToolTest, CheckAcceptsGoodFilesWithoutTouchingThem) {
     ::stat(work.File("characters.xml").c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_EQ(work.Read("characters.xml"), TempFolder::ReadPath(Fixtures + "characters-full.xml"));
+    EXPECT_EQ(work.Read("characters.xml"), ReadFixture("saves/characters-full.xml"));
 }
 
 TEST_F(SavesToolTest, WrongUsageSaysHow) {

@@ -1,0 +1,189 @@
+// The back key and the panel and quit buttons it works with.
+#include <string>
+
+#include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/ButtonPanel.h"
+#include "game/scenes/ButtonPanelClose.h"
+#include "game/scenes/ButtonQuit.h"
+#include "game/scenes/RemovableReturn.h"
+#include "game/scenes/SceneLoader.h"
+#include "platform/core/Input.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Image.h"
+#include "support/TestWorld.h"
+
+namespace {
+struct KeyBackend : Backend {
+    int backs = 0;  // back presses to deliver, one per frame
+    void PollInput() override {
+        if (backs > 0) {
+            --backs;
+            Input::PressKey(KeyCode::Escape);
+        }
+    }
+};
+
+class ReturnPanel : public Component, public RemovableReturn {
+  public:
+    bool removed = false;
+    void RemoveReturn() override { removed = true; }
+};
+}  // namespace
+
+class BackKeyTest : public TestWorld {
+  protected:
+    KeyBackend keys;
+    int quits = 0;
+    int presses = 0;
+    SceneObject* root = nullptr;
+    AndroidBackButton* back = nullptr;
+    SceneLoader* loader = nullptr;
+    Button* arrow = nullptr;
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        Application::Reset();
+        Application::SetQuitHandler([this] { ++quits; });
+        Engine::SetBackend(&keys);
+        BuildScope scope;
+        root = SceneObject::Create("Canvas");
+        loader = SceneObject::Create("Scene Loader", root)->AddComponent<SceneLoader>();
+        back = SceneObject::Create("Back Key", root)->AddComponent<AndroidBackButton>();
+        SceneObject* a = SceneObject::Create("Back", root);
+        a->AddComponent<Image>();
+        arrow = a->AddComponent<Button>();
+        arrow->onClick.AddListener([this] { ++presses; });
+    }
+    void TearDown() override {
+        Engine::SetBackend(nullptr);
+        Application::Reset();
+        TestWorld::TearDown();
+    }
+    void PressBack() {
+        keys.backs = 1;
+        Frames(1);
+    }
+    SceneObject* Panel(const std::string& _name) {
+        SceneObject* p = SceneObject::Create(_name, root);
+        back->RegisterBackClosePanel(p);
+        return p;
+    }
+};
+
+TEST_F(BackKeyTest, ClosesTheLastPanelThenPressesTheButtonOnePressAtATime) {
+    back->toPressOnBack = arrow;
+    Ref<SceneObject> a(Panel("A"));
+    Ref<SceneObject> b(Panel("B"));
+    PressBack();
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(a) << "the last registration wins and nothing else happens on this press";
+    EXPECT_EQ(presses, 0);
+    PressBack();
+    EXPECT_TRUE(a) << "no stack: the earlier panel is not closed by back";
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(BackKeyTest, PressesTheButtonEvenWhenItIsNotInteractable) {
+    back->toPressOnBack = arrow;
+    arrow->SetInteractable(false);
+    PressBack();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(BackKeyTest, ExitRule) {
+    // Nothing set: the game quits. With an exit confirmation: nothing happens.
+    PressBack();
+    EXPECT_EQ(quits, 1);
+    back->exitConfirmation = SceneObject::Create("Exit Confirmation", root);
+    PressBack();
+    EXPECT_EQ(quits, 1);
+    // A destroyed confirmation counts as none again.
+    SceneObject::Destroy(back->exitConfirmation.Get());
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(quits, 2);
+}
+
+TEST_F(BackKeyTest, IgnoredDuringATransitionAndWithoutASceneLoader) {
+    back->toPressOnBack = arrow;
+    loader->Loading = true;
+    PressBack();
+    EXPECT_EQ(presses, 0);
+    loader->Loading = false;
+    SceneObject::Destroy(loader->Owner());
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(presses, 0);
+}
+
+TEST_F(BackKeyTest, FirstHandlerWinsALaterOneStaysInert) {
+    AndroidBackButton* second = nullptr;
+    {
+        BuildScope scope;
+        second = SceneObject::Create("Second", root)->AddComponent<AndroidBackButton>();
+    }
+    EXPECT_EQ(AndroidBackButton::Instance.Get(), back);
+    second->toPressOnBack = arrow;
+    PressBack();
+    EXPECT_EQ(presses, 0) << "only the instance acts";
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(BackKeyTest, QuitButtonRegistersItsPanelAndQuits) {
+    SceneObject* confirmation = SceneObject::Create("Exit Confirmation", root);
+    SceneObject* q = SceneObject::Create("Quit", confirmation);
+    q->AddComponent<Image>();
+    Button* quitButton = nullptr;
+    {
+        BuildScope scope;
+        quitButton = q->AddComponent<Button>();
+        q->AddComponent<ButtonQuit>()->panelToCloseOnBack = confirmation;
+    }
+    EXPECT_EQ(back->toCloseOnBack.Get(), confirmation);
+    quitButton->Invoke();
+    EXPECT_EQ(quits, 1);
+    Ref<SceneObject> gone(confirmation);
+    PressBack();
+    EXPECT_FALSE(gone) << "back closes the confirmation";
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(BackKeyTest, PanelButtonsOpenOnTopAndClose) {
+    SceneObject* opener = SceneObject::Create("Open", arrow->Owner());
+    Button* openButton = nullptr;
+    ButtonPanel* panelButton = nullptr;
+    {
+        BuildScope scope;
+        openButton = opener->AddComponent<Button>();
+        panelButton = opener->AddComponent<ButtonPanel>();
+    }
+    panelButton->Initialize(Template<ReturnPanel>([](SceneObject& _root) {
+        _root.name = "Panel";
+        SceneObject* close = SceneObject::Create("Close", &_root);
+        close->AddComponent<Button>();
+        close->AddComponent<ButtonPanelClose>()->panel = &_root;
+        return _root.AddComponent<ReturnPanel>();
+    }));
+    openButton->Invoke();
+    SceneObject* panel = root->Child(root->ChildCount() - 1);
+    ASSERT_EQ(panel->name, "Panel") << "a child of the opener's root, last";
+    EXPECT_FALSE(panel->GetComponent<ReturnPanel>()->removed);
+
+    panelButton->removeReturn = true;
+    openButton->Invoke();
+    SceneObject* second = root->Child(root->ChildCount() - 1);
+    ASSERT_NE(second, panel);
+    EXPECT_TRUE(second->GetComponent<ReturnPanel>()->removed);
+
+    Ref<SceneObject> gone(second);
+    second->FindChild("Close")->GetComponent<Button>()->Invoke();
+    Frames(1);
+    EXPECT_FALSE(gone);
+
+    // Switched off, it no longer listens.
+    panelButton->SetEnabled(false);
+    const int before = root->ChildCount();
+    openButton->Invoke();
+    EXPECT_EQ(root->ChildCount(), before);
+}
