@@ -13,6 +13,8 @@
 #include "game/legal/MenuPrivacyPolicy.h"
 #include "game/legal/RateGameTools.h"
 #include "game/legal/TextHyperlink.h"
+#include "game/scenes/ButtonPanel.h"
+#include "game/scenes/ButtonPanelClose.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "platform/assets/ResourceStore.h"
@@ -57,7 +59,7 @@ Button* WideButton(SceneObject* _parent, const std::string& _name, const std::st
                    float _fontSize = 50) {
     SceneObject* o = Placed(_name, _parent, _anchor, _position, _size);
     Image* img = AddImage(o, Ui(_skin), Color::White(), true);
-    auto* b = o->AddComponent<Button>();
+    auto* b = AddButton(o);
     b->targetGraphic = img;
     Label(o, "Label", _label, {0.5f, 0.5f}, {0, 6}, {_size.x - 40, _size.y - 20}, _fontSize, Color::White());
     return b;
@@ -177,8 +179,8 @@ void AddAgeGate(SceneObject* _parent) {
     incorrect->SetActive(false);
 }
 
-Template<MenuPrivacyPolicy> PrivacyPolicy(std::function<void(SceneObject*)> _reopen) {
-    return Template<MenuPrivacyPolicy>([_reopen](SceneObject& _root) {
+Template<Component> PrivacyPolicy(Template<Component> _returnTo) {
+    return Template<Component>([_returnTo](SceneObject& _root) -> Component* {
         _root.name = "Privacy Policy";
         AddVeil(&_root);
         SceneObject* card = Card(&_root, "Card", {980, 1700});
@@ -207,33 +209,38 @@ Template<MenuPrivacyPolicy> PrivacyPolicy(std::function<void(SceneObject*)> _reo
         auto* fit = content->AddComponent<FitTextHeight>();
         fit->text = text;
 
-        auto* menu = _root.AddComponent<MenuPrivacyPolicy>();
-        menu->privacyText = text;
         Button* back =
             WideButton(card, "Return", "Return", "Button Wide Lilac", {0.5f, 0}, {0, 110}, {400, 130});
-        const Ref<SceneObject> root = &_root;
-        back->onClick.AddPersistentListener([root] {
-            PlayButton();
-            if (root) SceneObject::Destroy(root.Get());
-        });
-        (void)_reopen;
+        back->Owner()->AddComponent<ButtonPanelClose>()->panel = &_root;
+        auto* menu = _root.AddComponent<MenuPrivacyPolicy>();
+        menu->privacyText = text;
+        // Brings back the menu the policy was opened from, unless the opener removes it.
+        if (_returnTo) menu->closeButton = back->Owner()->AddComponent<ButtonPanel>()->Initialize(_returnTo);
         return menu;
     });
 }
 
-Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position,
-                         std::function<void(SceneObject*)> _reopen, std::function<void()> _beforeOpen) {
+Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, Template<Component> _policy,
+                         bool _removeReturn) {
     Button* b =
         WideButton(_parent, "Privacy", "Privacy", "Button Wide Lilac", _anchor, _position, {300, 110}, 44);
-    const Template<MenuPrivacyPolicy> policy = PrivacyPolicy(std::move(_reopen));
-    const Ref<Button> self = b;
-    b->onClick.AddPersistentListener([policy, self, _beforeOpen] {
-        if (!self) return;
-        PlayButton();
-        if (_beforeOpen) _beforeOpen();
-        if (MenuPrivacyPolicy* menu = policy.Clone(self->Owner()->Root())) menu->Owner()->SetAsLastSibling();
-    });
+    auto* opener = b->Owner()->AddComponent<ButtonPanel>()->Initialize(std::move(_policy));
+    opener->removeReturn = _removeReturn;
     return b;
+}
+
+void AddCoverParts(SceneObject* _coverRoot) {
+    AddPrivacyButton(_coverRoot, {0, 0}, {200, 110}, PrivacyPolicy(), true);
+    AddAgeGate(nullptr);
+}
+
+void AddSettingsParts(SceneObject* _card, SceneObject* _menuRoot, Template<Component> _settingsMenu,
+                      float _y) {
+    Button* privacy =
+        AddPrivacyButton(_card, {0.5f, 0}, {-200, _y}, PrivacyPolicy(std::move(_settingsMenu)), false);
+    // The settings menu makes way for the policy, whose "Return" brings it back.
+    privacy->Owner()->AddComponent<ButtonPanelClose>()->panel = _menuRoot;
+    AddMoreGamesButton(_card, {0.5f, 0}, {200, _y});
 }
 
 Button* AddMoreGamesButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position) {
@@ -336,7 +343,6 @@ void Register() {
             }
         };
         root->AddComponent<ShowAge>()->text = age;
-        AddPrivacyButton(root, {0.5f, 0}, {0, 900});
         AddMoreGamesButton(root, {0.5f, 0}, {0, 740});
         Button* prompt = WideButton(root, "Show Rate Prompt", "Rate prompt", "Button Wide", {0.5f, 0},
                                     {0, 580}, {360, 110}, 44);
@@ -345,7 +351,7 @@ void Register() {
         prompt->onClick.AddPersistentListener([rate, r] {
             if (r) rate.Clone(r.Get());
         });
-        AddAgeGate(nullptr);
+        AddCoverParts(root);
     });
 }
 }  // namespace LegalPanels

@@ -1,8 +1,6 @@
 #pragma once
 // The age gate, the privacy policy, the rate prompt and the grown-up check as scene pieces, for the
 // cover, the settings menu and the level select to place with one call each.
-#include <functional>
-
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
@@ -19,14 +17,18 @@ void Register();
 // at once when the age is already known.
 void AddAgeGate(SceneObject* _parent);
 
-// The policy panel. _reopen, when given, is what its "Return" button brings back (the settings menu it
-// was opened from); otherwise "Return" only closes it.
-Template<MenuPrivacyPolicy> PrivacyPolicy(std::function<void(SceneObject* _root)> _reopen = {});
-// A "Privacy" control opening the policy over the root of _parent. _beforeOpen runs first (a settings
-// menu closes itself there).
-Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position,
-                         std::function<void(SceneObject* _root)> _reopen = {},
-                         std::function<void()> _beforeOpen = {});
+// The policy panel. _returnTo, when given, is what its "Return" button brings back (the settings menu
+// it was opened from); otherwise "Return" only closes it.
+Template<Component> PrivacyPolicy(Template<Component> _returnTo = {});
+// A "Privacy" control opening _policy over the root of _parent (without its way back if _removeReturn).
+Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, Template<Component> _policy,
+                         bool _removeReturn);
+// The cover's parts: the age gate and a "Privacy" control in the lower left corner.
+void AddCoverParts(SceneObject* _coverRoot);
+// The settings menu's parts: "Privacy" (the menu makes way for the policy and comes back on "Return")
+// and "More Games", side by side at height _y above the bottom of _card.
+void AddSettingsParts(SceneObject* _card, SceneObject* _menuRoot, Template<Component> _settingsMenu,
+                      float _y);
 // A "More Games" control opening the maker's page in the store.
 Button* AddMoreGamesButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position);
 

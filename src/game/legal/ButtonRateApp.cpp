@@ -2,12 +2,15 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/legal/ExternalLink.h"
+#include "game/scenes/AndroidBackButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 void ButtonRateApp::Awake() {
     button = GetComponent<Button>();
     if (button) button->onClick.AddListener([this] { OnClick(); });
+    if (auto* back = AndroidBackButton::Instance.Get())
+        back->RegisterBackClosePanel(panelToCloseOnBack.Get());
 }
 
 void ButtonRateApp::OnClick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/scenes/AndroidBackButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -46,6 +47,8 @@ void GrownUpCheck::Awake() {
         if (Button* b = answerButtons[i].Get())
             b->onClick.AddListener([this, i] { Answer(static_cast<int>(i)); });
     if (Button* b = closeButton.Get()) b->onClick.AddListener([this] { Close(); });
+    // The back key closes the check, which opens nothing.
+    if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
 }
 
 void GrownUpCheck::Ask(std::string _url, std::function<void()> _opened) {

@@ -2,6 +2,8 @@
 
 #include "game/audio/MenuSettings.h"
 #include "game/legal/AgeData.h"
+#include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/ButtonPanel.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Log.h"
@@ -19,6 +21,7 @@ const char* MenuPrivacyPolicy::TextPath(bool _underage) {
 
 void MenuPrivacyPolicy::Awake() {
     (void)BlocksSettings;
+    if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
 }
 
 void MenuPrivacyPolicy::OnEnable() {
@@ -32,6 +35,6 @@ void MenuPrivacyPolicy::OnEnable() {
 }
 
 void MenuPrivacyPolicy::RemoveReturn() {
-    if (Component* opener = closeButton.Get()) SceneObject::Destroy(opener);
+    if (ButtonPanel* opener = closeButton.Get()) SceneObject::Destroy(opener);
     closeButton.Reset();
 }
