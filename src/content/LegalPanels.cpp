@@ -229,7 +229,7 @@ Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, Tem
     return b;
 }
 
-void AddCoverParts(SceneObject* _coverRoot) {
+void AddCoverLegal(SceneObject* _coverRoot) {
     AddPrivacyButton(_coverRoot, {0, 0}, {200, 110}, PrivacyPolicy(), true);
     AddAgeGate(nullptr);
 }
@@ -255,8 +255,8 @@ Button* AddMoreGamesButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position) {
     return b;
 }
 
-Template<RateGameTools> RatePrompt() {
-    return Template<RateGameTools>([](SceneObject& _root) {
+Template<Component> RatePromptTemplate() {
+    return Template<Component>([](SceneObject& _root) -> Component* {
         _root.name = "Rate Prompt";
         AddVeil(&_root);
         auto* tools = _root.AddComponent<RateGameTools>();
@@ -346,12 +346,12 @@ void Register() {
         AddMoreGamesButton(root, {0.5f, 0}, {0, 740});
         Button* prompt = WideButton(root, "Show Rate Prompt", "Rate prompt", "Button Wide", {0.5f, 0},
                                     {0, 580}, {360, 110}, 44);
-        const Template<RateGameTools> rate = RatePrompt();
+        const Template<Component> rate = RatePromptTemplate();
         const Ref<SceneObject> r = root;
         prompt->onClick.AddPersistentListener([rate, r] {
             if (r) rate.Clone(r.Get());
         });
-        AddCoverParts(root);
+        AddCoverLegal(root);
     });
 }
 }  // namespace LegalPanels

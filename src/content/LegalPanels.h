@@ -1,12 +1,11 @@
 #pragma once
 // The age gate, the privacy policy, the rate prompt and the grown-up check as scene pieces, for the
 // cover, the settings menu and the level select to place with one call each.
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 class Button;
-class MenuPrivacyPolicy;
-class RateGameTools;
 class SceneObject;
 
 namespace LegalPanels {
@@ -24,7 +23,7 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo = {});
 Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, Template<Component> _policy,
                          bool _removeReturn);
 // The cover's parts: the age gate and a "Privacy" control in the lower left corner.
-void AddCoverParts(SceneObject* _coverRoot);
+void AddCoverLegal(SceneObject* _coverRoot);
 // The settings menu's parts: "Privacy" (the menu makes way for the policy and comes back on "Return")
 // and "More Games", side by side at height _y above the bottom of _card.
 void AddSettingsParts(SceneObject* _card, SceneObject* _menuRoot, Template<Component> _settingsMenu,
@@ -33,5 +32,5 @@ void AddSettingsParts(SceneObject* _card, SceneObject* _menuRoot, Template<Compo
 Button* AddMoreGamesButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position);
 
 // The rate prompt shown by the level select.
-Template<RateGameTools> RatePrompt();
+Template<Component> RatePromptTemplate();
 }  // namespace LegalPanels
