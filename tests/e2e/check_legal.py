@@ -1,0 +1,65 @@
+"""The age gate on a first start and a later one, headless with a fixed date: what was stored, what
+the policy shows, and which links reached the system's opener (a logging stand-in, never a browser)."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screens import read_png  # noqa: E402
+
+OPENED = "<App> The system opener received "
+
+
+def run(binary, scene, script, data, out, log_name):
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    r = subprocess.run([binary, "--headless", "--scene", scene, "--today", "2025-06-15", "--fixed-dt", "0.0333",
+                        "--data-dir", data, "--script", script], cwd=out, env=env, capture_output=True, text=True,
+                       timeout=300)
+    with open(os.path.join(out, log_name), "w") as f:
+        f.write(r.stderr)
+    return r
+
+
+def opened(log):
+    return [line.split(OPENED, 1)[1].strip() for line in log.splitlines() if OPENED in line]
+
+
+def main():
+    binary, scripts, scene, out = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+    shutil.rmtree(out, ignore_errors=True)
+    data = os.path.join(out, "data")
+    os.makedirs(data)
+    with open(os.path.join(scripts, "..", "..", "assets", "links.json"), encoding="utf-8") as f:
+        links = json.load(f)
+    failures = []
+
+    first = run(binary, scene, os.path.join(scripts, "legal_first_start.play"), data, out, "first.log")
+    if first.returncode != 0:
+        print(first.stderr[-3000:])
+        return 1
+    with open(os.path.join(data, "preferences.json")) as f:
+        prefs = json.load(f)
+    if prefs.get("Age") != 13:
+        failures.append(f"first start stored Age {prefs.get('Age')!r}, not 13")
+    if opened(first.stderr) != [links["privacyPolicy"]]:
+        failures.append(f"the opener received {opened(first.stderr)}, not [{links['privacyPolicy']}]")
+    for shot in ("gate.png", "policy.png"):
+        if read_png(os.path.join(out, shot))[:2] != (1080, 1920):
+            failures.append(f"{shot} is not a 1080 x 1920 screenshot")
+
+    again = run(binary, scene, os.path.join(scripts, "legal_restart.play"), data, out, "restart.log")
+    if again.returncode != 0:
+        failures.append("restart: " + again.stderr[-2000:])
+    if opened(again.stderr):
+        failures.append(f"the restart opened {opened(again.stderr)}")
+
+    for f in failures:
+        print(f)
+    print(f"age gate runs checked in {out}; {len(failures)} problems")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
