@@ -53,6 +53,7 @@ bool AgeData::Load() {
     if (PreferenceStore::HasKey(AgeKey)) {
         Age = PreferenceStore::GetInt(AgeKey, 0);
         IsUnderage = Age < ageCutoff;
+        IsKnown = true;
         RemovePanel();
         return false;
     }
@@ -122,6 +123,7 @@ void AgeData::OnPressOk() {
     Age = AgeOn(birth, Clock::Now());
     PreferenceStore::SetInt(AgeKey, Age);
     IsUnderage = Age < ageCutoff;
+    IsKnown = true;
     RemovePanel();
 }
 
@@ -145,6 +147,7 @@ void AgeData::OnPressCancel() {
     Age = 0;
     PreferenceStore::SetInt(AgeKey, 0);
     IsUnderage = true;
+    IsKnown = true;
     RemovePanel();
 }
 
@@ -158,4 +161,10 @@ void AgeData::RemovePanel() {
 void AgeData::PlayButtonSFX() {
     if (!buttonSFX) return;
     StartRoutine(PlaySound(Owner(), buttonSFX));
+}
+
+bool AgeData::NeedsGrownUp() {
+    if (IsKnown) return IsUnderage;
+    if (!PreferenceStore::HasKey(AgeKey)) return true;
+    return PreferenceStore::GetInt(AgeKey, 0) < DefaultCutoff;
 }

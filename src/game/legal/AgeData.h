@@ -26,13 +26,16 @@ class AgeData : public Component {
     Ref<Dropdown> dayDropdown;    // option index = day number
     Ref<SceneObject> incorrectPanel;
     Ref<Text> incorrectText;
-    int32_t ageCutoff = 13;
+    int32_t ageCutoff = DefaultCutoff;
     AudioClipPtr buttonSFX;
 
     // Process-wide answer.
     static inline bool IsActive = false;  // while the gate is shown
     static inline int32_t Age = 0;
     static inline bool IsUnderage = false;
+    // True once this process knows the answer (restored or given); links need it to let a player out.
+    static inline bool IsKnown = false;
+    static constexpr int32_t DefaultCutoff = 13;
 
     // The chosen date; today's year, month or day stands in while a dropdown shows its placeholder.
     int Year() const;
@@ -52,6 +55,9 @@ class AgeData : public Component {
     // common year. A birth date after _now gives -1.
     static int32_t AgeOn(const DateTime& _birth, const DateTime& _now);
     static std::string IncorrectMessage(bool _yearMissing, bool _monthMissing, bool _dayMissing);
+    // Whether a link that leaves the game needs a grown-up first: under the limit, or not known yet in
+    // this process (then the stored answer decides, and no answer at all counts as a child).
+    static bool NeedsGrownUp();
 
   protected:
     void Start() override;

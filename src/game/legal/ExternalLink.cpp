@@ -19,7 +19,7 @@ void Open(const std::string& _url, SceneObject* _from, std::function<void()> _op
         Log::Warning("<Links> Ignored the link \"" + _url + "\": not a link the system may open");
         return;
     }
-    if (!AgeData::IsUnderage) {
+    if (!AgeData::NeedsGrownUp()) {
         Application::OpenURL(_url);
         if (_opened) _opened();
         return;

@@ -49,6 +49,7 @@ class LegalWorld : public UiWorld {
         AgeData::IsActive = false;
         AgeData::Age = 0;
         AgeData::IsUnderage = false;
+        AgeData::IsKnown = true;  // a grown-up, unless a test says otherwise
         GameData::Settings.reset();
         GameData::RateReminderCooldown = 3;
     }
@@ -61,6 +62,7 @@ class LegalWorld : public UiWorld {
         ResourceStore::SetRoot(previousRoot);
         GameData::Settings.reset();
         AgeData::IsUnderage = false;
+        AgeData::IsKnown = false;
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }

@@ -150,5 +150,19 @@ TEST_F(LinksTest, UnderTheLimitOnlyTheRightAnswerOpensTheLinkOnce) {
     ExternalLink::Open("https://store.example/game", screen);
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(ShownCheck(), nullptr);
+
+    // Before this process knows the answer, the stored one decides, and none at all counts as a child.
+    AgeData::IsKnown = false;
+    const struct {
+        int stored;  // -100: nothing stored
+        bool check;
+    } unknown[] = {{-100, true}, {12, true}, {13, false}, {40, false}};
+    for (const auto& u : unknown) {
+        if (u.stored == -100)
+            PreferenceStore::DeleteKey(AgeData::AgeKey);
+        else
+            PreferenceStore::SetInt(AgeData::AgeKey, u.stored);
+        EXPECT_EQ(AgeData::NeedsGrownUp(), u.check) << u.stored;
+    }
 }
 }  // namespace
