@@ -110,7 +110,7 @@ GrownUpCheck* BuildGrownUpCheck(SceneObject& _root) {
     _root.AddComponent<Canvas>()->sortingOrder = OverlayOrder + 10;
     SceneObject* card = Card(&_root, "Card", {920, 900});
     Label(card, "Title", "Ask a grown-up", {0.5f, 1}, {0, -95}, {800, 100}, 64);
-    Label(card, "Why", "This leaves the game. A grown-up can answer:", {0.5f, 1}, {0, -200}, {800, 110}, 40,
+    Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -200}, {800, 110}, 40,
           InkSoft);
     Text* question = Label(card, "Question", "", {0.5f, 1}, {0, -340}, {820, 150}, 54);
     auto* check = _root.AddComponent<GrownUpCheck>();

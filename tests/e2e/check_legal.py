@@ -55,6 +55,18 @@ def main():
     if opened(again.stderr):
         failures.append(f"the restart opened {opened(again.stderr)}")
 
+    # A child: the gate cancelled, the policy's link stops at the grown-up check, which is closed.
+    child = os.path.join(out, "child")
+    os.makedirs(os.path.join(child, "data"))
+    kid = run(binary, scene, os.path.join(scripts, "legal_child.play"), os.path.join(child, "data"), child, "child.log")
+    if kid.returncode != 0:
+        failures.append("child: " + kid.stderr[-2000:])
+    with open(os.path.join(child, "data", "preferences.json")) as f:
+        if json.load(f).get("Age") != 0:
+            failures.append("a cancelled gate did not store Age 0")
+    if opened(kid.stderr):
+        failures.append(f"a child's link reached the opener: {opened(kid.stderr)}")
+
     for f in failures:
         print(f)
     print(f"age gate runs checked in {out}; {len(failures)} problems")
