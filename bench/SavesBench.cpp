@@ -6,28 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BigCharacterList.h"
 #include "game/state/SaveCharacters.h"
 
 namespace {
-const char* const LayerNames[20] = {"Character", "Nose",   "Eyes",     "Lips",    "Eyebrows",
-                                    "Hair",      "Blush",  "Eyeliner", "Lashes",  "Shadow",
-                                    "Freckles",  "Bluza",  "Fusta",    "Rochie",  "Pantofi",
-                                    "Geanta",    "Cercei", "Colier",   "Palarie", "Ochelari"};
-
-std::shared_ptr<SaveCharacters> BigList() {
-    auto list = std::make_shared<SaveCharacters>();
-    for (int i = 0; i < 5000; ++i) {
-        auto character = std::make_shared<SaveCharacter>();
-        character->Name = "Character " + std::to_string(i) + (i % 7 == 0 ? " & Co" : "");
-        character->Level = i % 2 == 0 ? -1 : i % 8;
-        for (int j = 0; j < 20; ++j)
-            character->Layers.push_back(
-                std::make_shared<SaveLayer>(LayerNames[j], (i + j) % 14 - 1, (i * j) % 31 - 1));
-        (i % 2 == 0 ? list->BaseCharacters : list->FullCharacters).push_back(character);
-    }
-    return list;
-}
-
 struct BenchFolder {
     std::string path;
     BenchFolder() {

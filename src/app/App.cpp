@@ -17,6 +17,7 @@
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
 #include "content/LegalPanels.h"
+#include "content/MotionDemo.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -106,6 +107,7 @@ int Run(const CommandLine& _o) {
     options.width = _o.width;
     options.height = _o.height;
     options.title = Application::ProductName();
+    options.safeArea = _o.safeArea;
     if (!backend.Start(options)) {
         std::fprintf(stderr, "dressup: the backend did not start\n");
         return 1;
@@ -206,5 +208,6 @@ void RegisterScenes() {
     RegisterEditorScenes();
     RegisterEffectsDemoScene();
     LegalPanels::Register();
+    RegisterMotionDemoScene();
 }
 }  // namespace App

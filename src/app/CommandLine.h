@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Screen.h"
 #include "platform/services/Clock.h"
 #include "platform/services/GalleryService.h"
 
@@ -21,6 +22,7 @@ struct CommandLine {
     GalleryPermission galleryPermission = GalleryPermission::Granted;
     GalleryDialogAnswer galleryRequest = GalleryDialogAnswer::Grant;
     std::string screenshot;         // taken after the last frame
+    Insets safeArea;                // pixels kept free of controls, as a phone's cut-outs do
     std::optional<DateTime> today;  // the calendar day the run takes as today (the clock keeps its time)
     bool help = false;
 

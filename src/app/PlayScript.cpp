@@ -164,6 +164,15 @@ bool Quit(Line& _l) {
     return _l.Want(0, 0);
 }
 
+// What the phone does to the app: send it away, bring it back, warn of low memory.
+bool App(Line& _l) {
+    _l.c.op = ScriptOp::App;
+    if (!_l.Want(1, 1)) return false;
+    if (!AppLifecycle::Parse(_l.args[0], _l.c.appEvent))
+        return _l.Fail("app takes background, foreground or low-memory, not \"" + _l.args[0] + "\"");
+    return true;
+}
+
 struct CommandRule {
     std::string_view name;
     const char* usage;
@@ -188,6 +197,7 @@ constexpr CommandRule Commands[] = {
     {"expect-interactable", "expect-interactable NAME", OneName<ScriptOp::ExpectInteractable>},
     {"expect-not-interactable", "expect-not-interactable NAME", OneName<ScriptOp::ExpectNotInteractable>},
     {"screenshot", "screenshot FILE", OneName<ScriptOp::Screenshot>},
+    {"app", "app background|foreground|low-memory", App},
     {"quit", "quit", Quit},
 };
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/AppLifecycle.h"
+
 enum class ScriptOp {
     TapPoint,
     TapName,
@@ -23,6 +25,7 @@ enum class ScriptOp {
     ExpectInteractable,
     ExpectNotInteractable,
     Screenshot,
+    App,
     Quit
 };
 
@@ -36,6 +39,7 @@ struct ScriptCommand {
     std::vector<float> numbers;  // coordinates, seconds, counts, timeout
     SwipeDirection direction = SwipeDirection::Left;
     ScriptKey key = ScriptKey::Back;
+    AppEvent appEvent = AppEvent::Background;
 };
 
 struct PlayScript {

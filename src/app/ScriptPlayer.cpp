@@ -192,6 +192,11 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             frames.push_back([this, file] { pendingShot = file; });
             break;
         }
+        case ScriptOp::App: {
+            const AppEvent e = _c.appEvent;
+            frames.push_back([this, e] { queue.Lifecycle(e); });
+            break;
+        }
         case ScriptOp::Quit:
             Finish(0, {});
             Engine::RequestQuit();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ItemColumn.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
@@ -202,19 +203,23 @@ SceneObject* ToolColumn(SceneObject* _root) {
     return column;
 }
 
-// Where an item panel sits: a rounded card along the right edge, below the top bar.
-void ItemPanelFrame(SceneObject& _panel) {
+// Where an item panel sits: a rounded card along the right edge, below the top bar. A panel made under
+// the whole screen (the run-time ones) keeps out of the cut-outs by _insets.
+void ItemPanelFrame(SceneObject& _panel, Insets _insets = {}) {
+    constexpr float Top = 260, Bottom = 70, Right = 10;
     _panel.Rect().anchorMin = {1, 0};
     _panel.Rect().anchorMax = {1, 1};
     _panel.Rect().pivot = {1, 0.5f};
-    _panel.Rect().sizeDelta = {260, -330};
-    _panel.Rect().anchoredPosition = {-10, -95};
+    const float top = Top + _insets.top, bottom = Bottom + _insets.bottom;
+    _panel.Rect().sizeDelta = {260, -(top + bottom)};
+    _panel.Rect().anchoredPosition = {-(Right + _insets.right), (bottom - top) / 2};
     AddImage(&_panel, Ui("Panel"), Color::White(), true);
 }
 
 // Common furniture of an editing scene; returns the interface root.
 struct EditorScene {
     SceneObject* root = nullptr;
+    SceneObject* safe = nullptr;  // the controls, clear of the screen's cut-outs
     SceneObject* loaderObject = nullptr;
     LayerAtlasLoader* loader = nullptr;
     Character character;
@@ -253,9 +258,10 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
     empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
     e.sound = e.root->AddComponent<ButtonMulti>();
-    e.character = BuildCharacter(e.root, 190, 40, 270, 190);
+    e.character = BuildCharacter(SafeArea(e.root, "Stage Area"), 190, 40, 270, 190);
+    e.safe = SafeArea(e.root);
 
-    SceneObject* top = Stretched("Top Bar", e.root);
+    SceneObject* top = Stretched("Top Bar", e.safe);
     top->Rect().anchorMin = {0, 1};
     top->Rect().sizeDelta = {0, 190};
     top->Rect().pivot = {0.5f, 1};
@@ -293,7 +299,7 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
 
 // Arrows to the neighbouring editing scenes; going on keeps the character first.
 void AddNavigation(EditorScene& _e, const std::string& _back, const std::string& _next) {
-    SceneObject* top = _e.root->FindChild("Top Bar");
+    SceneObject* top = _e.safe->FindChild("Top Bar");
     if (!_back.empty()) {
         Button* b = IconButton(top, "Back", "Button Left", {0.5f, 0.5f}, {-90, 0}, 130);
         b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(_back, nullptr);
@@ -305,6 +311,7 @@ void AddNavigation(EditorScene& _e, const std::string& _back, const std::string&
             if (saver) saver->Save();
         });
     }
+    SceneFlowKit::EditingSceneFlow(_e.root);
 }
 
 void AddParticles(EditorScene& _e) {
@@ -317,13 +324,13 @@ void AddParticles(EditorScene& _e) {
 std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
                                                           const std::vector<std::string>& _tools) {
     std::vector<Ref<PreplacedToolButton>> buttons;
-    SceneObject* column = ToolColumn(_e.root);
+    SceneObject* column = ToolColumn(_e.safe);
     auto* tabs = column->AddComponent<ToggleGroup>();
     tabs->allowSwitchOff = true;
     // The tabs must all fit the column of this screen: on a 4:3 tablet nine full-size tabs would run
     // past its bottom, so the step and then the tabs shrink (an unknown canvas keeps the full size).
     const float count = static_cast<float>(std::max<size_t>(1, _tools.size()));
-    const float canvasHeight = Screen::CanvasSize().y;
+    const float canvasHeight = Screen::SafeCanvasRect().height;
     const float room = canvasHeight > 0 ? canvasHeight - 230 - 30 : 1e9f;  // column less its margins
     const float step = std::min({170.f, 1500.f / count, room / count});
     const float size = std::min(ToolSize, step - 12);
@@ -347,7 +354,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
         toggle->group = tabs;
 
         // Its panel: a column of pre-placed items at the right edge, shown while the tab is on.
-        SceneObject* panel = Stretched(name + " Panel", _e.root);
+        SceneObject* panel = Stretched(name + " Panel", _e.safe);
         ItemPanelFrame(*panel);
         ScrollRect* scroll = nullptr;
         SceneObject* content = ItemScroll(panel, &scroll, 20, 20);
@@ -478,7 +485,7 @@ void BuildMakeup(Scene& _scene) {
 // section for the coats.
 ToolPanelFeatures* BuildDressupPanel(SceneObject& _o, bool _composite) {
     _o.name = _composite ? "Item Panel Composite" : "Item Panel";
-    ItemPanelFrame(_o);
+    ItemPanelFrame(_o, SafeInsets());
     ScrollRect* scroll = nullptr;
     SceneObject* content = ItemScroll(&_o, &scroll, 110, 110);
     auto* group = content->AddComponent<ToggleGroup>();
@@ -577,7 +584,8 @@ void BuildDressup(Scene& _scene) {
     e.loader->levelLayers.assign(Levels, perLevel);
 
     // The scrolling column of tool buttons on the left, with its arrows.
-    SceneObject* column = ToolColumn(e.root);
+    SceneObject* tools = SafeArea(e.root, "Tools Area");
+    SceneObject* column = ToolColumn(tools);
     ScrollRect* scroll = nullptr;
     SceneObject* content = ItemScroll(column, &scroll, 110, 110);
     content->GetComponent<ItemColumn>()->itemHeight = ToolSize;
@@ -609,8 +617,8 @@ void BuildDressup(Scene& _scene) {
     e.loader->toolButtonTemplate = Template<RunTimeToolButton>(
         [](SceneObject& o) -> RunTimeToolButton* { return BuildDressupToolButton(o); });
     // Item panels open just below the last three children of the root: tools, top bar, particles.
-    column->SetAsLastSibling();
-    e.root->FindChild("Top Bar")->SetAsLastSibling();
+    tools->SetAsLastSibling();
+    e.safe->SetAsLastSibling();
     AddNavigation(e, SceneNames::Makeup, "");
     AddParticles(e);
 }

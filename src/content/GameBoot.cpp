@@ -1,6 +1,7 @@
 #include "content/GameBoot.h"
 #include "game/scenes/SceneNames.h"
 
+#include "content/SaveProblemPanel.h"
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SFX.h"
@@ -66,6 +67,7 @@ void Build(Scene&) {
     for (const char* id : {"button", "arrow", "particles", "snapshot"})
         manager->sounds.push_back({id, Clip(std::string("Sounds/") + id)});
 
+    SaveProblemPanel::Create();
     SceneObject::Create(SceneNames::Boot)->AddComponent<BootStarter>();
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
+#include "game/effects/RatePanelAnimation.h"
 #include "game/legal/AgeData.h"
 #include "game/legal/ButtonMoreApps.h"
 #include "game/legal/ButtonRateApp.h"
@@ -110,8 +111,7 @@ GrownUpCheck* BuildGrownUpCheck(SceneObject& _root) {
     _root.AddComponent<Canvas>()->sortingOrder = OverlayOrder + 10;
     SceneObject* card = Card(&_root, "Card", {920, 900});
     Label(card, "Title", "Ask a grown-up", {0.5f, 1}, {0, -95}, {800, 100}, 64);
-    Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -200}, {800, 110}, 40,
-          InkSoft);
+    Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -200}, {800, 110}, 40, InkSoft);
     Text* question = Label(card, "Question", "", {0.5f, 1}, {0, -340}, {820, 150}, 54);
     auto* check = _root.AddComponent<GrownUpCheck>();
     check->questionText = question;
@@ -261,13 +261,14 @@ Template<Component> RatePromptTemplate() {
         AddVeil(&_root);
         auto* tools = _root.AddComponent<RateGameTools>();
 
-        // Starts above the top edge; it drops into the middle of the screen.
+        // Waits above the top edge, then drops into the middle of the screen.
         SceneObject* panel = Node("Rate Panel", &_root);
-        panel->Rect().anchorMin = {0, 0.5f};
-        panel->Rect().anchorMax = {1, 0.5f};
-        panel->Rect().pivot = {0.5f, 0.5f};
+        panel->Rect().anchorMin = {0, 1};
+        panel->Rect().anchorMax = {1, 1};
+        panel->Rect().pivot = {0.5f, 0};
         panel->Rect().sizeDelta = {-100, 1060};
-        panel->Rect().anchoredPosition = {0, 0};
+        panel->Rect().anchoredPosition = {0, 40};
+        panel->AddComponent<RatePanelAnimation>();
         AddImage(panel, Ui("Panel"), Color::White(), true);
 
         Label(panel, "Title", "Do you like dressing up?", {0.5f, 1}, {0, -110}, {860, 110}, 62);

@@ -6,12 +6,13 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     const CommandLine c =
-        CommandLine::Parse({"--headless", "--window",          "720x1280", "--scene",
-                            "UI Demo",    "--script",          "a.play",   "--seed",
-                            "42",         "--fixed-dt",        "0.02",     "--data-dir",
-                            "/tmp/d",     "--frames",          "90",       "--gallery-permission",
-                            "ask",        "--gallery-request", "dismiss",  "--screenshot",
-                            "out.png"},
+        CommandLine::Parse({"--headless", "--window",          "720x1280",   "--scene",
+                            "UI Demo",    "--script",          "a.play",     "--seed",
+                            "42",         "--fixed-dt",        "0.02",       "--data-dir",
+                            "/tmp/d",     "--frames",          "90",         "--gallery-permission",
+                            "ask",        "--gallery-request", "dismiss",    "--screenshot",
+                            "out.png",    "--safe-area",       "8,120,0,60", "--today",
+                            "2024-02-29"},
                            error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(c.headless);
@@ -26,6 +27,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.galleryPermission, GalleryPermission::Ask);
     EXPECT_EQ(c.galleryRequest, GalleryDialogAnswer::Dismiss);
     EXPECT_EQ(c.screenshot, "out.png");
+    EXPECT_EQ(c.safeArea, (Insets{8, 120, 0, 60}));
+    ASSERT_TRUE(c.today.has_value());
+    EXPECT_EQ(Clock::Format(*c.today, "yyyy-MM-dd"), "2024-02-29");
 }
 
 TEST(CommandLine, DefaultsWithoutOptions) {
@@ -56,6 +60,16 @@ TEST(CommandLine, RefusesWhatMakesNoSense) {
         {"--frames", "-3"},
         {"--frames", "ten"},
         {"--scene", ""},
+        {"--safe-area", "0,120,0"},
+        {"--safe-area", "0,120,0,60,5"},
+        {"--safe-area", "0,-120,0,60"},
+        {"--safe-area", "0,,0,60"},
+        {"--safe-area", "0 120 0 60"},
+        {"--today", "2025-02-29"},
+        {"--today", "2025-6-15"},
+        {"--today", "2025-13-01"},
+        {"--today", "15.06.2025"},
+        {"--today", "2025-06-15x"},
         {"--script"},
         {"--gallery-permission", "maybe"},
         {"--gallery-request", "ask"},

@@ -32,6 +32,8 @@ TEST(PlayScript, MalformedLinesNameTheLineAndTheFault) {
         {"expect-interactable a b", 1, "usage: expect-interactable NAME"},
         {"screenshot", 1, "usage: screenshot FILE"},
         {"quit now", 1, "usage: quit"},
+        {"app", 1, "usage: app background|foreground|low-memory"},
+        {"app sleep", 1, "app takes background, foreground or low-memory, not \"sleep\""},
         {"wait 1\ntap \"Open", 2, "unterminated quote"},
         {"tap \"A\"B", 1, "a quoted word must end at a space"},
     };
@@ -79,5 +81,14 @@ TEST(PlayScript, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[10].text, "a#b.png");  // '#' inside a word is part of it
     EXPECT_EQ(c[11].op, ScriptOp::Quit);
     EXPECT_EQ(c[11].line, 13);
+}
+TEST(PlayScript, ReadsWhatThePhoneDoesToTheApp) {
+    const PlayScript s = PlayScript::Parse("app background\napp foreground\napp low-memory");
+    ASSERT_TRUE(s.Ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 3u);
+    for (const auto& c : s.commands) EXPECT_EQ(c.op, ScriptOp::App);
+    EXPECT_EQ(s.commands[0].appEvent, AppEvent::Background);
+    EXPECT_EQ(s.commands[1].appEvent, AppEvent::Foreground);
+    EXPECT_EQ(s.commands[2].appEvent, AppEvent::LowMemory);
 }
 }  // namespace

@@ -4,10 +4,10 @@
 //   dressup-saves check FILE          exit 0 when it reads, otherwise say where and why it doesn't
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "game/state/CharacterListReader.h"
 #include "game/state/SaveCharacters.h"
 #include "game/state/SaveFileError.h"
 #include "game/state/SaveSettings.h"
@@ -17,8 +17,6 @@ namespace {
 constexpr int ExitOk = 0;
 constexpr int ExitFileError = 1;
 constexpr int ExitUsage = 2;
-
-using Json = nlohmann::ordered_json;
 
 void Usage(FILE* _to = stderr) {
     std::fputs(
@@ -36,51 +34,123 @@ struct Record {
 
 Record Read(const std::string& _path) {
     std::string text = SaveXmlDocument::ReadFile(_path);
-    std::string root;
-    {
-        SaveXmlDocument document(text, _path);
-        root = document.Root().name();
-        if (root != "Settings" && root != "CharacterCollection")
-            document.Fail(document.Root().name(),
-                          "the root element is <" + root + ">, expected <Settings> or <CharacterCollection>");
-    }
+    const std::string root = CharacterListReader::RootName(text, _path);
     Record record;
     if (root == "Settings")
         record.settings = SaveSettings::FromXml(text, _path);
     else
-        record.characters = SaveCharacters::FromXml(text, _path);
+        record.characters = SaveCharacters::FromXml(text, _path);  // names the root when it is wrong
     return record;
 }
 
-Json CharactersJson(const std::vector<std::shared_ptr<SaveCharacter>>& _list) {
-    Json list = Json::array();
+// JSON is written as it goes: a dump of a large list takes no more memory than the list itself.
+class JsonOut {
+  public:
+    void Raw(std::string_view _text) {
+        buffer += _text;
+        Flush(false);
+    }
+    void Int(int32_t _value) { buffer += std::to_string(_value); }
+    // A JSON string; broken UTF-8 (names from damaged files) shows as U+FFFD rather than failing.
+    void String(std::string_view _text) {
+        buffer += '"';
+        for (size_t i = 0; i < _text.size();) {
+            const auto c = static_cast<unsigned char>(_text[i]);
+            size_t length = c < 0x80                   ? 1
+                            : (c >= 0xC2 && c <= 0xDF) ? 2
+                            : (c >= 0xE0 && c <= 0xEF) ? 3
+                            : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                       : 0;
+            bool valid = length > 0 && i + length <= _text.size();
+            for (size_t k = 1; valid && k < length; ++k)
+                valid = (static_cast<unsigned char>(_text[i + k]) & 0xC0u) == 0x80u;
+            if (valid && length == 3) {
+                const auto second = static_cast<unsigned char>(_text[i + 1]);
+                valid = !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0);
+            } else if (valid && length == 4) {
+                const auto second = static_cast<unsigned char>(_text[i + 1]);
+                valid = !(c == 0xF0 && second < 0x90) && !(c == 0xF4 && second >= 0x90);
+            }
+            if (!valid) {
+                buffer += "\xEF\xBF\xBD";
+                ++i;
+                continue;
+            }
+            if (length > 1) {
+                buffer.append(_text.substr(i, length));
+            } else if (c == '"' || c == '\\') {
+                buffer += '\\';
+                buffer += static_cast<char>(c);
+            } else if (c < 0x20) {
+                char escaped[8] = {};
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                buffer += escaped;
+            } else {
+                buffer += static_cast<char>(c);
+            }
+            i += length;
+        }
+        buffer += '"';
+    }
+    // False when standard output could not take it.
+    bool Flush(bool _all) {
+        if (!_all && buffer.size() < 65536) return true;
+        const bool ok = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+        failed = failed || !ok;
+        buffer.clear();
+        return !failed && (!_all || std::fflush(stdout) == 0);
+    }
+
+  private:
+    std::string buffer;
+    bool failed = false;
+};
+
+void DumpList(JsonOut& _out, const std::vector<std::shared_ptr<SaveCharacter>>& _list) {
+    _out.Raw("[");
+    bool first = true;
     for (const auto& character : _list) {
         if (!character) continue;
-        Json layers = Json::array();
-        for (const auto& layer : character->Layers)
-            if (layer)
-                layers.push_back(Json{{"ID", layer->ID}, {"Index", layer->Index}, {"Color", layer->Color}});
-        list.push_back(
-            Json{{"Name", character->Name}, {"Level", character->Level}, {"Layers", std::move(layers)}});
+        _out.Raw(first ? "{\"Name\":" : ",{\"Name\":");
+        first = false;
+        _out.String(character->Name);
+        _out.Raw(",\"Level\":");
+        _out.Int(character->Level);
+        _out.Raw(",\"Layers\":[");
+        bool firstLayer = true;
+        for (const auto& layer : character->Layers) {
+            if (!layer) continue;
+            _out.Raw(firstLayer ? "{\"ID\":" : ",{\"ID\":");
+            firstLayer = false;
+            _out.String(layer->ID);
+            _out.Raw(",\"Index\":");
+            _out.Int(layer->Index);
+            _out.Raw(",\"Color\":");
+            _out.Int(layer->Color);
+            _out.Raw("}");
+        }
+        _out.Raw("]}");
     }
-    return list;
+    _out.Raw("]");
 }
 
 int Dump(const std::string& _path) {
     Record record = Read(_path);
-    Json out;
+    JsonOut out;
     if (record.settings) {
-        out = Json{{"AdConsent", record.settings->AdConsent},
-                   {"Tutorial", record.settings->Tutorial},
-                   {"RateReminders", record.settings->RateReminders}};
+        out.Raw(std::string("{\"AdConsent\":") + (record.settings->AdConsent ? "true" : "false") +
+                ",\"Tutorial\":" + (record.settings->Tutorial ? "true" : "false") + ",\"RateReminders\":");
+        out.Int(record.settings->RateReminders);
+        out.Raw("}");
     } else {
-        out = Json{{"BaseCharacters", CharactersJson(record.characters->BaseCharacters)},
-                   {"FullCharacters", CharactersJson(record.characters->FullCharacters)}};
+        out.Raw("{\"BaseCharacters\":");
+        DumpList(out, record.characters->BaseCharacters);
+        out.Raw(",\"FullCharacters\":");
+        DumpList(out, record.characters->FullCharacters);
+        out.Raw("}");
     }
-    // Names from damaged files may hold broken UTF-8; show U+FFFD rather than fail.
-    std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace);
-    text += '\n';
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    out.Raw("\n");
+    if (!out.Flush(true)) {
         std::fprintf(stderr, "dressup-saves: can't write to standard output\n");
         return ExitFileError;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/state/SaveFileError.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -79,10 +80,15 @@ bool LayerAtlasSaver::BaseIndexValid() {
 }
 
 void LayerAtlasSaver::Save() {
-    if (features)
-        SaveFeatures();
-    else
-        SaveUpdatedCharacter();
+    try {
+        if (features)
+            SaveFeatures();
+        else
+            SaveUpdatedCharacter();
+    } catch (const SaveFileError& error) {
+        // She has been told; her character stays in memory for the next save, and the way on stays open.
+        Log::Error(std::string("<<< Save >>> ") + error.what());
+    }
 }
 
 void LayerAtlasSaver::SaveFeatures() {

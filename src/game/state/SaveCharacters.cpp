@@ -1,8 +1,11 @@
 #include "game/state/SaveCharacters.h"
 
 #include <cstring>
+#include <new>
 
+#include "game/state/CharacterListReader.h"
 #include "game/state/SaveFileRecovery.h"
+#include "game/state/SaveProblem.h"
 #include "game/state/SaveXmlDocument.h"
 #include "game/state/SaveXmlWriter.h"
 #include "platform/services/DataFolder.h"
@@ -69,50 +72,6 @@ char* WriteList(char* _at, const CharacterList& _list, std::string_view _wrapper
     return Put(_at, ">"sv);
 }
 
-// Names are compared often; most differ in the first letter.
-bool Is(const char* _name, const char* _expected) {
-    return _name[0] == _expected[0] && std::strcmp(_name, _expected) == 0;
-}
-
-std::shared_ptr<SaveLayer> ReadLayer(const SaveXmlDocument& _document, pugi::xml_node _element) {
-    auto layer = std::make_shared<SaveLayer>();
-    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
-        const char* name = attribute.name();
-        if (Is(name, "ID"))
-            layer->ID = attribute.value();
-        else if (Is(name, "Index"))
-            layer->Index = _document.Int(attribute);
-        else if (Is(name, "Color"))
-            layer->Color = _document.Int(attribute);
-    }
-    return layer;
-}
-
-std::shared_ptr<SaveCharacter> ReadCharacter(const SaveXmlDocument& _document, pugi::xml_node _element) {
-    auto character = std::make_shared<SaveCharacter>();
-    for (pugi::xml_attribute attribute = _element.first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
-        const char* name = attribute.name();
-        if (Is(name, "Name"))
-            character->Name = attribute.value();
-        else if (Is(name, "Level"))
-            character->Level = _document.Int(attribute);
-    }
-    // Elements only: text and comments have an empty name.
-    for (pugi::xml_node child = _element.first_child(); child; child = child.next_sibling()) {
-        if (!Is(child.name(), "Layers")) continue;
-        for (pugi::xml_node item = child.first_child(); item; item = item.next_sibling())
-            if (Is(item.name(), "Layer")) character->Layers.push_back(ReadLayer(_document, item));
-    }
-    return character;
-}
-
-void ReadList(const SaveXmlDocument& _document, pugi::xml_node _wrapper, const char* _item,
-              CharacterList& _list) {
-    for (pugi::xml_node item = _wrapper.first_child(); item; item = item.next_sibling())
-        if (Is(item.name(), _item)) _list.push_back(ReadCharacter(_document, item));
-}
 }  // namespace
 
 std::string SaveCharacters::ToXml() const {
@@ -132,17 +91,7 @@ std::string SaveCharacters::ToXml() const {
 }
 
 std::shared_ptr<SaveCharacters> SaveCharacters::FromXml(std::string_view _text, const std::string& _file) {
-    SaveXmlDocument document(_text, _file);
-    auto characters = std::make_shared<SaveCharacters>();
-    for (pugi::xml_node child : document.ExpectRoot("CharacterCollection").children()) {
-        if (child.type() != pugi::node_element) continue;
-        std::string_view name = child.name();
-        if (name == "BaseCharacters")
-            ReadList(document, child, "BaseCharacter", characters->BaseCharacters);
-        else if (name == "Characters")
-            ReadList(document, child, "Character", characters->FullCharacters);
-    }
-    return characters;
+    return CharacterListReader::Read(_text, _file);
 }
 
 void SaveCharacters::SaveTo(const std::string& _path, bool _sync) const {
@@ -154,7 +103,19 @@ std::shared_ptr<SaveCharacters> SaveCharacters::LoadFrom(const std::string& _pat
 }
 
 void SaveCharacters::Save() const {
-    SaveTo(DataFolder::File(DefaultFilename));
+    const std::string path = DataFolder::File(DefaultFilename);
+    try {
+        SaveFileRecovery::RefuseIfHeld(path);
+        try {
+            SaveTo(path);
+        } catch (const std::bad_alloc&) {
+            throw SaveFileError(path, 0, 0, "out of memory while saving", SaveFileError::Kind::NotWritten);
+        }
+    } catch (const SaveFileError&) {
+        // Every caller keeps the list in memory; she only has to know it is not on the device yet.
+        SaveProblem::Tell(SaveFileRecovery::Held(path) ? SaveProblem::KeptUnread : SaveProblem::NotSaved);
+        throw;
+    }
 }
 
 std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
@@ -168,7 +129,8 @@ std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
 }
 
 std::shared_ptr<SaveCharacters> SaveCharacters::LoadOrRecover() {
+    if (!DataFolder::Usable()) SaveProblem::Tell(SaveProblem::NoDataFolder);
     return SaveFileRecovery::Load<SaveCharacters>(
         DataFolder::File(DefaultFilename), [] { return std::make_shared<SaveCharacters>(); },
-        "an empty character list");
+        "an empty character list", SaveProblem::Unreadable);
 }

@@ -21,10 +21,12 @@ class SaveCharacters {
     SaveCharacters& operator=(const SaveCharacters&) = delete;
 
     // characters.xml in the data folder. Save and Load throw SaveFileError; Load writes and returns an
-    // empty list when the file is missing.
+    // empty list when the file is missing. Save refuses to replace a file that could not be read, and
+    // tells the player when her characters were not kept.
     void Save() const;
     static std::shared_ptr<SaveCharacters> Load();
-    // Like Load, but never throws: a damaged file is set aside and an empty list is used.
+    // Like Load, but never throws: a damaged file is set aside and an empty list is used; a file that
+    // can't be read is kept as it is (see SaveFileRecovery).
     static std::shared_ptr<SaveCharacters> LoadOrRecover();
 
     // The same for any path; a missing file is an error here.

@@ -7,9 +7,10 @@ std::string Describe(const std::string& _file, int _line, int _column, const std
 }
 }  // namespace
 
-SaveFileError::SaveFileError(std::string _file, int _line, int _column, std::string _reason)
+SaveFileError::SaveFileError(std::string _file, int _line, int _column, std::string _reason, Kind _kind)
     : std::runtime_error(Describe(_file, _line, _column, _reason)),
       file(std::move(_file)),
       line(_line),
       column(_column),
-      reason(std::move(_reason)) {}
+      reason(std::move(_reason)),
+      kind(_kind) {}

@@ -1,19 +1,35 @@
 #pragma once
-// The loading the game's scenes use: never stops the game on a bad save file. A damaged file is moved
-// aside under a fresh name (never deleted or overwritten), the reason is logged, and the game goes on
-// with the default record, which is written in its place.
+// The loading the game's scenes use: never stops the game on a bad save file.
+// - A file that was read whole and does not parse is damaged: it is moved aside under a fresh name (never
+//   deleted or overwritten), the reason is logged, and the default record is written in its place.
+// - A file that could not be read at all (an I/O error, too large, not a regular file, memory running
+//   out, anything unexpected) may still hold her characters: it stays where it is, untouched, the game
+//   goes on with the default record in memory, and saves to that file are refused until it loads.
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "game/state/SaveFileError.h"
+#include "game/state/SaveProblem.h"
 #include "platform/core/Log.h"
 #include "platform/services/Files.h"
 
 namespace SaveFileRecovery {
+// Files that could not be read; nothing is written over them until a load of them succeeds.
+void Hold(const std::string& _path, const std::string& _reason);
+void Release(const std::string& _path);
+bool Held(const std::string& _path);
+void ReleaseAll();
+// Throws SaveFileError (NotWritten) when _path is held.
+void RefuseIfHeld(const std::string& _path);
+
 // Record needs static LoadFrom(path), SaveTo(path) and a _makeDefault callable; _what names the default
-// in the log ("the default settings").
+// in the log ("the default settings"). _tellPlayer, when given, is what she reads if the file can't be
+// read.
 template <class Record, class MakeDefault>
-std::shared_ptr<Record> Load(const std::string& _path, MakeDefault _makeDefault, const std::string& _what) {
+std::shared_ptr<Record> Load(const std::string& _path, MakeDefault _makeDefault, const std::string& _what,
+                             const char* _tellPlayer = nullptr) {
     auto writeDefault = [&](const std::shared_ptr<Record>& _record) {
         try {
             _record->SaveTo(_path);
@@ -21,31 +37,46 @@ std::shared_ptr<Record> Load(const std::string& _path, MakeDefault _makeDefault,
             Log::Error(std::string("<<< Saves >>> Can't write ") + _what + ": " + error.what());
         }
     };
+    auto keepUnread = [&](const std::string& _reason) {
+        Hold(_path, _reason);
+        Log::Error("<<< Saves >>> Can't read " + _reason + "; left it as it is, going on with " + _what +
+                   ", and nothing will be saved over it until it reads");
+        if (_tellPlayer) SaveProblem::Tell(_tellPlayer);
+        return _makeDefault();
+    };
     if (!Files::Exists(_path)) {
         std::shared_ptr<Record> record = _makeDefault();
         writeDefault(record);
+        Release(_path);
         return record;
     }
     try {
-        return Record::LoadFrom(_path);
+        std::shared_ptr<Record> record = Record::LoadFrom(_path);
+        Release(_path);
+        return record;
     } catch (const SaveFileError& error) {
+        if (error.What() != SaveFileError::Kind::Damaged) return keepUnread(error.what());
         std::shared_ptr<Record> record = _makeDefault();
         std::string aside;
         Files::Result moved = Files::MoveAside(_path, "damaged", aside);
         if (moved) {
             Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() + "; kept the file as " +
                        aside + " and going on with " + _what);
+            Release(_path);
             writeDefault(record);
         } else {
-            // Left where it is; nothing is written over it here.
+            // Left where it is; nothing is written over it.
+            Hold(_path, moved.Error);
             Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() +
                        "; can't set it aside either (" + moved.Error + "); going on with " + _what);
         }
         return record;
+    } catch (const std::bad_alloc&) {
+        return keepUnread(_path + ": out of memory while reading it");
     } catch (const std::exception& error) {
-        Log::Error(std::string("<<< Saves >>> Can't read ") + _path + ": " + error.what() +
-                   "; going on with " + _what);
-        return _makeDefault();
+        return keepUnread(_path + ": " + error.what());
+    } catch (...) {
+        return keepUnread(_path + ": an unexpected error");
     }
 }
 }  // namespace SaveFileRecovery

@@ -53,7 +53,9 @@ std::shared_ptr<SaveSettings> SaveSettings::LoadFrom(const std::string& _path) {
 }
 
 void SaveSettings::Save() const {
-    SaveTo(DataFolder::File(DefaultFilename));
+    const std::string path = DataFolder::File(DefaultFilename);
+    SaveFileRecovery::RefuseIfHeld(path);
+    SaveTo(path);
 }
 
 std::shared_ptr<SaveSettings> SaveSettings::Load() {

@@ -17,10 +17,11 @@ class SaveSettings {
     static std::shared_ptr<SaveSettings> DefaultSettings();
 
     // settings.xml in the data folder. Save and Load throw SaveFileError; Load writes and returns the
-    // default settings when the file is missing.
+    // default settings when the file is missing. Save refuses to replace a file that could not be read.
     void Save() const;
     static std::shared_ptr<SaveSettings> Load();
-    // Like Load, but never throws: a damaged file is set aside and the default settings are used.
+    // Like Load, but never throws: a damaged file is set aside and the default settings are used; a file
+    // that can't be read is kept as it is (see SaveFileRecovery).
     static std::shared_ptr<SaveSettings> LoadOrRecover();
 
     // The same for any path; a missing file is an error here.

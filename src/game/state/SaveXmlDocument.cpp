@@ -31,6 +31,9 @@ std::string Quoted(std::string_view _text) {
     return "\"" + shown + "\"";
 }
 
+}  // namespace
+
+namespace SaveXmlText {
 // Line and column (from 1, in characters) of a byte offset; the byte order mark is not a column.
 void Place(std::string_view _text, size_t _offset, int& _line, int& _column) {
     if (_offset > _text.size()) _offset = _text.size();
@@ -85,7 +88,10 @@ bool ParseInt(std::string_view _text, int32_t& _value, std::string& _reason) {
     _value = static_cast<int32_t>(value);
     return true;
 }
-}  // namespace
+}  // namespace SaveXmlText
+
+using SaveXmlText::ParseInt;
+using SaveXmlText::Place;
 
 SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
     : original(_text), buffer(_text), file(std::move(_file)) {
@@ -133,7 +139,7 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
 std::string SaveXmlDocument::ReadFile(const std::string& _path) {
     std::string text;
     Files::Result read = Files::ReadAll(_path, text);
-    if (!read) throw SaveFileError(_path, 0, 0, read.Error);
+    if (!read) throw SaveFileError(_path, 0, 0, read.Error, SaveFileError::Kind::Unreadable);
     return text;
 }
 

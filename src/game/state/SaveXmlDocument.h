@@ -6,6 +6,15 @@
 #include <string>
 #include <string_view>
 
+// Pieces shared with the streaming reader of the character list.
+namespace SaveXmlText {
+// Line and column (from 1, in characters) of a byte offset; the byte order mark is not a column.
+void Place(std::string_view _text, size_t _offset, int& _line, int& _column);
+// An optionally signed decimal integer with optional surrounding whitespace; false with _reason set
+// otherwise.
+bool ParseInt(std::string_view _text, int32_t& _value, std::string& _reason);
+}  // namespace SaveXmlText
+
 class SaveXmlDocument {
   public:
     // Parses _text, which must outlive the document; throws SaveFileError unless it is well-formed XML

@@ -123,7 +123,7 @@ void AppendBool(std::string& _out, bool _value) {
 
 void WriteFile(const std::string& _path, std::string_view _xml, bool _sync) {
     Files::Result written = Files::WriteAtomic(_path, _xml, _sync);
-    if (!written) throw SaveFileError(_path, 0, 0, written.Error);
+    if (!written) throw SaveFileError(_path, 0, 0, written.Error, SaveFileError::Kind::NotWritten);
     if (!written.Error.empty()) Log::Warning("<<< Saves >>> " + written.Error);
 }
 }  // namespace SaveXmlWriter

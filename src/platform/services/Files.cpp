@@ -1,12 +1,17 @@
 #include "platform/services/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -71,8 +76,11 @@ bool RenameNoReplace(const std::string& _from, const std::string& _to) {
 
 namespace Files {
 bool Exists(const std::string& _path) {
+    if (_path.empty()) return false;
     struct stat info {};
-    return ::lstat(_path.c_str(), &info) == 0;
+    if (::lstat(_path.c_str(), &info) == 0) return true;
+    // Only "nothing there" is absent; a folder that can't be searched may still hold the file.
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 std::string FolderOf(const std::string& _path) {
@@ -82,37 +90,59 @@ std::string FolderOf(const std::string& _path) {
     return _path.substr(0, slash);
 }
 
-Result ReadAll(const std::string& _path, std::string& _data) {
+Result ReadAll(const std::string& _path, std::string& _data, size_t _limit) {
     _data.clear();
-    int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return Fail(ErrnoText("Can't open", _path, errno));
     struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            ::close(fd);
-            return Fail("Can't read " + _path + ": it is a folder");
-        }
-        if (info.st_size > 0) _data.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return Fail(ErrnoText("Can't read", _path, error));
     }
-    char chunk[65536];
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Fail("Can't read " + _path + ": " +
+                    (S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file"));
+    }
+    auto tooLarge = [&](uint64_t _bytes) {
+        ::close(fd);
+        _data.clear();
+        _data.shrink_to_fit();
+        return Fail("Can't read " + _path + ": too large (" + std::to_string(_bytes) + " bytes, at most " +
+                    std::to_string(_limit) + ")");
+    };
+    const auto size = static_cast<uint64_t>(info.st_size > 0 ? info.st_size : 0);
+    if (size > _limit) return tooLarge(size);
+    // Sized from fstat and read straight into place; a file that grows meanwhile is still held to the limit.
+    size_t capacity = static_cast<size_t>(size) + 1;
+    _data.resize(capacity);
+    size_t used = 0;
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == _data.size()) {
+            if (used > _limit) return tooLarge(used);
+            _data.resize(std::min(_data.size() * 2, _limit + 1));
+        }
+        ssize_t got = ::read(fd, _data.data() + used, _data.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             int error = errno;
             ::close(fd);
             _data.clear();
+            _data.shrink_to_fit();
             return Fail(ErrnoText("Can't read", _path, error));
         }
         if (got == 0) break;
-        _data.append(chunk, static_cast<size_t>(got));
+        used += static_cast<size_t>(got);
     }
     ::close(fd);
+    _data.resize(used);
     return Result{true, {}};
 }
 
 Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync) {
     static std::atomic<unsigned> Counter{0};
+    if (_path.empty()) return Fail("Can't save: there is no data folder to keep it in");
     const std::string folder = FolderOf(_path);
 
     // Keep the permissions of the file being replaced.
@@ -152,6 +182,34 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync)
             return Result{true, ErrnoText("Replaced, but can't sync the folder", folder, error)};
     }
     return Result{true, {}};
+}
+
+int RemoveStaleTemporaries(const std::string& _folder) {
+    DIR* dir = ::opendir(_folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        // "<pid>-<n>", digits only.
+        const std::string tail = name.substr(mark + 5);
+        const size_t dash = tail.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size() ||
+            tail.find_first_not_of("0123456789-") != std::string::npos ||
+            tail.find('-', dash + 1) != std::string::npos)
+            continue;
+        const long pid = std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
+        // Another running copy of the game may be writing it right now.
+        if (pid == static_cast<long>(::getpid()) || (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0))
+            continue;
+        const std::string path = _folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath) {

@@ -14,8 +14,12 @@ struct Result {
 // loudly).
 bool Exists(const std::string& _path);
 
-// Reads the whole file into _data.
-Result ReadAll(const std::string& _path, std::string& _data);
+// Bigger than any file the game writes for a player; a file beyond it is refused unread.
+constexpr size_t MaxReadBytes = size_t{64} << 20;
+
+// Reads the whole file into _data. Only a regular file of at most _limit bytes is read; the open never
+// blocks (a FIFO or a device in its place is refused, not waited on). On failure _data is empty.
+Result ReadAll(const std::string& _path, std::string& _data, size_t _limit = MaxReadBytes);
 
 // Replaces the file at _path with _data so that a crash or a failed write never leaves it half written:
 // the data goes to a temporary file in the same folder, which is flushed, synced and renamed over the
@@ -26,6 +30,10 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync 
 // Renames _path to a fresh name next to it ("<name>.<tag>-<date>-<time>[-<n>]"), never replacing an
 // existing file. _newPath receives the name used.
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath);
+
+// Removes temporary files that WriteAtomic left in _folder when the process was killed mid-write
+// ("<name>.tmp-<pid>-<n>" whose process is gone). Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& _folder);
 
 // The folder part of a path ("." when there is none).
 std::string FolderOf(const std::string& _path);

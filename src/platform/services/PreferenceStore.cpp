@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -18,6 +18,8 @@ using Value = std::variant<int, float>;
 
 struct Store {
     bool loaded = false;
+    // The file is there but could not be read: it is not written over until a load reads it.
+    std::string unreadable;
     std::map<std::string, Value> values;
 };
 
@@ -37,11 +39,14 @@ void SetAside(const std::string& _path, const std::string& _reason) {
                    ") and can't be set aside (" + moved.Error + "); using defaults");
 }
 
-void LoadFrom(const std::string& _path, std::map<std::string, Value>& _values) {
+void LoadFrom(const std::string& _path, Store& _store) {
+    auto& _values = _store.values;
+    _store.unreadable.clear();
     if (!Files::Exists(_path)) return;
     std::string text;
     if (Files::Result read = Files::ReadAll(_path, text); !read) {
-        SetAside(_path, read.Error);
+        _store.unreadable = read.Error;
+        Log::Error("<<< Preferences >>> " + read.Error + "; left it as it is and using defaults");
         return;
     }
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
@@ -81,7 +86,7 @@ Store& Loaded() {
     Store& store = Current();
     if (!store.loaded) {
         store.loaded = true;
-        LoadFrom(DataFolder::File(PreferenceStore::DefaultFilename), store.values);
+        LoadFrom(DataFolder::File(PreferenceStore::DefaultFilename), store);
     }
     return store;
 }
@@ -128,9 +133,15 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+    if (const std::string& unreadable = Loaded().unreadable; !unreadable.empty()) {
+        Log::Error("<<< Preferences >>> Can't save over a file that could not be read (" + unreadable +
+                   "); left it as it is");
+        return false;
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : Loaded().values) {
-        if (const int* number = std::get_if<int>(&value)) document[key] = *number;
+        if (const int* number = std::get_if<int>(&value))
+            document[key] = *number;
         else
             document[key] = AsWrittenDouble(std::get<float>(value));
     }
@@ -147,5 +158,6 @@ bool PreferenceStore::Save() {
 
 void PreferenceStore::Reset() {
     Current().loaded = false;
+    Current().unreadable.clear();
     Current().values.clear();
 }

@@ -6,7 +6,7 @@
 #include "game/editor/LayerAtlasSaver.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
-#include "game/state/SaveFileError.h"
+#include "game/state/SaveProblem.h"
 #include "platform/services/DataFolder.h"
 #include "support/TestWorld.h"
 
@@ -313,7 +313,9 @@ TEST_F(LayerAtlasSaverTest, SaveAgainAfterAFailedWriteStoresTheCharacterOnce) {
         if (!c.features) EditStored(MakeCharacter("Mira", {}));
         AddLayer({"Nose", 1, 2});
         std::filesystem::create_directories(folder / SaveCharacters::DefaultFilename);  // a folder in the way
-        EXPECT_THROW(saver->Save(), SaveFileError) << "the caller hears of the failure";
+        SaveProblem::Clear();
+        EXPECT_NO_THROW(saver->Save()) << "the way on stays open";
+        EXPECT_EQ(SaveProblem::Take(), SaveProblem::NotSaved) << "she hears of the failure";
 
         std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
         saver->Save();
@@ -333,7 +335,9 @@ TEST_F(LayerAtlasSaverTest, RenameWhoseWriteFailedIsWrittenByTheNextDressupSave)
     GameData::CurrentCharacter->Name = "Nina";
     AddLayer({"Dress", 2, 4}, true);
     std::filesystem::create_directories(folder / SaveCharacters::DefaultFilename);  // a folder in the way
-    EXPECT_THROW(saver->Save(), SaveFileError);
+    SaveProblem::Clear();
+    saver->Save();
+    EXPECT_EQ(SaveProblem::Take(), SaveProblem::NotSaved);
 
     std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
     saver->Save();

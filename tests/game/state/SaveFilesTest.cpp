@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <new>
 
 #include "game/state/SaveCharacters.h"
 #include "game/state/SaveFileError.h"
+#include "game/state/SaveFileRecovery.h"
+#include "game/state/SaveProblem.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/SaveXMLFile.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FileSizeLimit.h"
+#include "platform/services/Files.h"
 #include "platform/services/LogCapture.h"
 #include "platform/services/TempFolder.h"
 #include "support/Fixtures.h"
@@ -16,7 +23,15 @@ namespace {
 
 class SaveFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override { DataFolder::SetPath(folder.Path()); }
+    void SetUp() override {
+        DataFolder::SetPath(folder.Path());
+        SaveFileRecovery::ReleaseAll();
+        SaveProblem::Clear();
+    }
+    void TearDown() override {
+        SaveFileRecovery::ReleaseAll();
+        SaveProblem::Clear();
+    }
 
     TempFolder folder;
 };
@@ -172,6 +187,82 @@ TEST_F(SaveFilesTest, RecoveringLoadGoesOnWhenNothingCanBeWritten) {
     EXPECT_EQ(SaveSettings::LoadOrRecover()->RateReminders, 2);
     EXPECT_FALSE(log.Find(LogLevel::Error, {"Can't write the default settings"}).empty());
     EXPECT_EQ(folder.Read("settings.xml"), "not a folder");
+    EXPECT_TRUE(SaveCharacters::LoadOrRecover()->BaseCharacters.empty());
+    EXPECT_EQ(SaveProblem::Take(), SaveProblem::NoDataFolder);  // she is told, not only the log
+}
+
+// What is at the path, byte for byte, or what kind of thing it is.
+std::string Fingerprint(const std::string& _path) {
+    namespace fs = std::filesystem;
+    fs::file_status status = fs::symlink_status(_path);
+    if (fs::is_regular_file(status))
+        return "file " + std::to_string(fs::file_size(_path)) + " " +
+               (fs::file_size(_path) < 4096 ? TempFolder::ReadPath(_path) : std::string());
+    return "type " + std::to_string(static_cast<int>(status.type()));
+}
+
+TEST_F(SaveFilesTest, FileThatCannotBeReadIsKeptAndNotSavedOverUntilItReads) {
+    const std::string good = SomeCharacters(2)->ToXml();
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& _path);
+    } cases[] = {
+        {"a folder", [](const std::string& _path) { std::filesystem::create_directory(_path); }},
+        {"a FIFO", [](const std::string& _path) { ASSERT_EQ(::mkfifo(_path.c_str(), 0600), 0); }},
+        {"too large",
+         [](const std::string& _path) {
+             { std::ofstream(_path, std::ios::binary) << SomeCharacters(1)->ToXml(); }
+             std::filesystem::resize_file(_path, Files::MaxReadBytes + 1);  // sparse: no disk used
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder own;
+        DataFolder::SetPath(own.Path());
+        const std::string path = own.File("characters.xml");
+        c.make(path);
+        const std::string before = Fingerprint(path);
+        LogCapture log;
+        auto list = SaveCharacters::LoadOrRecover();
+        EXPECT_TRUE(list->BaseCharacters.empty());
+        EXPECT_EQ(SaveProblem::Take(), SaveProblem::Unreadable);
+        EXPECT_FALSE(log.Find(LogLevel::Error, {path, "left it as it is"}).empty());
+
+        // Her new character stays in memory; the file stays as it was.
+        list->BaseCharacters.push_back(SomeCharacters(1)->FullCharacters[0]);
+        EXPECT_THROW(list->Save(), SaveFileError);
+        EXPECT_EQ(SaveProblem::Take(), SaveProblem::KeptUnread);
+        EXPECT_EQ(Fingerprint(path), before);
+        EXPECT_EQ(own.Names(), std::vector<std::string>{"characters.xml"});
+        EXPECT_EQ(list->BaseCharacters.size(), 1u);
+
+        // Readable again: the next load takes it, and saving works.
+        std::filesystem::remove_all(path);
+        own.Write("characters.xml", good);
+        EXPECT_EQ(SaveCharacters::LoadOrRecover()->FullCharacters.size(), 2u);
+        EXPECT_NO_THROW(list->Save());
+        EXPECT_FALSE(SaveProblem::Pending());
+    }
+}
+
+// Stands for a record whose reading fails the way a short memory makes it fail.
+struct RecordThatRunsOutOfMemory {
+    static std::shared_ptr<RecordThatRunsOutOfMemory> LoadFrom(const std::string&) { throw std::bad_alloc(); }
+    void SaveTo(const std::string&) const { ADD_FAILURE() << "wrote over the file"; }
+};
+
+TEST_F(SaveFilesTest, LoadThatRunsOutOfMemoryKeepsTheFile) {
+    folder.Write("characters.xml", "<CharacterCollection />");
+    LogCapture log;
+    auto record = SaveFileRecovery::Load<RecordThatRunsOutOfMemory>(
+        folder.File("characters.xml"), [] { return std::make_shared<RecordThatRunsOutOfMemory>(); },
+        "nothing", SaveProblem::Unreadable);
+    EXPECT_NE(record, nullptr);
+    EXPECT_FALSE(log.Find(LogLevel::Error, {"out of memory"}).empty());
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"characters.xml"});
+    EXPECT_EQ(folder.Read("characters.xml"), "<CharacterCollection />");
+    EXPECT_THROW(SomeCharacters(1)->Save(), SaveFileError);
+    EXPECT_EQ(folder.Read("characters.xml"), "<CharacterCollection />");
 }
 
 TEST_F(SaveFilesTest, GeneralFileRoutine) {

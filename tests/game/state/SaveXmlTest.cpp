@@ -248,10 +248,29 @@ TEST(SaveXmlRead, CharacterListReadingRules) {
          {Character("A", -1, {{"L", 1, 1}})},
          {}},
         {"missing lists stay empty", "<CharacterCollection/>", {}, {}},
+        {"declaration, document type, comments, instructions and CDATA anywhere",
+         "\xEF\xBB\xBF<?xml version='1.0'?><!DOCTYPE c [<!ENTITY x 'y'>]><!-- a > b -->\n"
+         "<CharacterCollection><!--c--><BaseCharacters><?pi x?><BaseCharacter Name = \"A\" >"
+         "<![CDATA[<Layers><Layer ID='no'/></Layers>]]><Layers>\r\n<Layer ID='L'/></Layers></BaseCharacter>"
+         "</BaseCharacters></CharacterCollection><!-- end -->\n",
+         {Character("A", -1, {{"L", -1, -1}})},
+         {}},
+        {"unknown elements nested deeply are skipped",
+         "<CharacterCollection><Deep>" +
+             [] {
+                 std::string deep;
+                 for (int i = 0; i < 100000; ++i) deep += "<d>";
+                 for (int i = 0; i < 100000; ++i) deep += "</d>";
+                 return deep;
+             }() +
+             "</Deep><Characters><Character Name='B' Level='1'/></Characters></CharacterCollection>",
+         {},
+         {Character("B", 1)}},
         {"attribute values are normalised as XML says; references are not",
-         "<CharacterCollection><BaseCharacters><BaseCharacter Name='a\tb\nc&#10;d&#x9;e'/></BaseCharacters>"
-         "</CharacterCollection>",
-         {Character("a b c\nd\te", -1)},
+         "<CharacterCollection><BaseCharacters><BaseCharacter "
+         "Name='a\tb\nc&#10;d&#x9;e\r\nf&amp;&unknown;&#xe9;'"
+         "/></BaseCharacters></CharacterCollection>",
+         {Character("a b c\nd\te f&&unknown;\xC3\xA9", -1)},
          {}},
     };
     for (const auto& c : cases) {
@@ -314,6 +333,21 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
         {"text after the root", true, "<Settings/>\n\n  garbage", 3, 3, "text outside the root"},
         {"a second root", true, "<Settings/><Settings/>", 1, 12, "second root"},
         {"zero bytes from a lost write", false, std::string("\xEF\xBB\xBF<Chara\0\0\0\0", 12), 1, 7, "NUL"},
+        {"a reference to U+0000 would cut the name", false,
+         "<CharacterCollection><BaseCharacters><BaseCharacter Name='Ana&#0;Maria'/></BaseCharacters>"
+         "</CharacterCollection>",
+         1, 62, "&#0;"},
+        {"an attribute given twice", false,
+         "<CharacterCollection><BaseCharacters>\n<BaseCharacter Name='A' Name='B'/></BaseCharacters>"
+         "</CharacterCollection>",
+         2, 25, "Name given twice"},
+        {"end tag that closes another element", false,
+         "<CharacterCollection>\n<Characters></BaseCharacters></CharacterCollection>", 2, 15,
+         "does not close"},
+        {"unclosed element deep in unknown content", false, "<CharacterCollection><A><B><C>", 1, 31,
+         "ends too early"},
+        {"second root in a character list", false, "<CharacterCollection/><CharacterCollection/>", 1, 23,
+         "second root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

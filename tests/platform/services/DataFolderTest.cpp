@@ -1,6 +1,9 @@
 #include "platform/services/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,5 +62,43 @@ TEST(DataFolder, DefaultFollowsTheDesktopConvention) {
         EXPECT_TRUE(std::filesystem::is_directory(c.expected));
     }
     DataFolder::SetPath(temp.Path());
+}
+
+TEST(DataFolder, WithoutUsableVariablesTheAccountsHomeIsUsed) {
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string expected = std::string(account->pw_dir) + "/.local/share/dressup";
+    ScopedEnv xdgEnv("XDG_DATA_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnv homeEnv("HOME", home);
+        EXPECT_EQ(DataFolder::DefaultPath(), expected) << (home ? home : "unset");
+    }
+}
+
+TEST(DataFolder, FolderThatCannotBeMadeIsReported) {
+    TempFolder temp;
+    temp.Write("file", "in the way");
+    DataFolder::SetPath(temp.File("file/data"));
+    EXPECT_FALSE(DataFolder::Usable());
+    DataFolder::SetPath(temp.Path());
+    EXPECT_TRUE(DataFolder::Usable());
+}
+
+TEST(DataFolder, TemporaryFilesOfAKilledSaveAreRemovedOnStart) {
+    TempFolder temp;
+    // A process id that is surely gone: a child that has been waited for.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{
+             "characters.xml", "characters.xml.tmp-" + dead + "-0", "settings.xml.tmp-" + dead + "-12",
+             "characters.xml.tmp-" + alive + "-1", "notes.tmp-old", "characters.xml.damaged-20260101-120000"})
+        temp.Write(name, "x");
+    DataFolder::SetPath(temp.Path());
+    EXPECT_EQ(temp.Names(),
+              (std::vector<std::string>{"characters.xml", "characters.xml.damaged-20260101-120000",
+                                        "characters.xml.tmp-" + alive + "-1", "notes.tmp-old"}));
 }
 }  // namespace

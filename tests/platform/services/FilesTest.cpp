@@ -87,6 +87,32 @@ TEST(FilesReadAll, ReadsWholeFilesAndExplainsFailures) {
     EXPECT_FALSE(Files::Exists(folder.File("absent")));
 }
 
+TEST(FilesReadAll, RefusesWhatIsNotABoundedRegularFile) {
+    TempFolder folder;
+    folder.Write("six", "123456");
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);  // no writer: a blocking open would hang
+    std::filesystem::create_symlink("/dev/zero", folder.File("zero"));
+    struct Case {
+        std::string name;
+        size_t limit;
+        bool reads;
+        const char* why;
+    } cases[] = {
+        {"six", 6, true, ""},
+        {"six", 5, false, "too large"},
+        {"fifo", Files::MaxReadBytes, false, "not a regular file"},
+        {"zero", Files::MaxReadBytes, false, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.limit));
+        std::string read = "left over";
+        Files::Result result = Files::ReadAll(folder.File(c.name), read, c.limit);
+        EXPECT_EQ(static_cast<bool>(result), c.reads) << result.Error;
+        EXPECT_NE(result.Error.find(c.why), std::string::npos) << result.Error;
+        EXPECT_EQ(read, c.reads ? "123456" : "");
+    }
+}
+
 TEST(FilesMoveAside, NeverOverwritesAnEarlierCopy) {
     TempFolder folder;
     std::vector<std::string> asides;

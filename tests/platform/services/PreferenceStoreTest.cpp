@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "platform/services/DataFolder.h"
+#include "platform/services/Files.h"
 #include "platform/services/LogCapture.h"
 #include "platform/services/TempFolder.h"
 
@@ -92,6 +94,27 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndDefaultsAreUsed) {
         PreferenceStore::Reset();
         EXPECT_EQ(PreferenceStore::GetInt("Age"), 7);
     }
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsLeftAsItIsAndNotSavedOver) {
+    const std::string path = folder.File(PreferenceStore::DefaultFilename);
+    // Bigger than any preferences file, without filling the disk.
+    { std::ofstream(path, std::ios::binary) << "{\"Age\": 3}"; }
+    std::filesystem::resize_file(path, Files::MaxReadBytes + 1);
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore::GetInt("Age", 42), 42);
+    PreferenceStore::SetInt("Age", 7);
+    EXPECT_FALSE(PreferenceStore::Save());
+    EXPECT_FALSE(log.Find(LogLevel::Error, {path, "too large"}).empty());
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{PreferenceStore::DefaultFilename});
+    EXPECT_EQ(std::filesystem::file_size(path), Files::MaxReadBytes + 1);
+
+    // Once it reads again, saving works.
+    std::filesystem::resize_file(path, 11);
+    PreferenceStore::Reset();
+    EXPECT_EQ(PreferenceStore::GetInt("Age"), 3);
+    PreferenceStore::SetInt("Age", 7);
+    EXPECT_TRUE(PreferenceStore::Save());
 }
 
 TEST_F(PreferenceStoreTest, RefusesValuesItCouldNotWriteBack) {

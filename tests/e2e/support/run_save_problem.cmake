@@ -1,0 +1,22 @@
+# Plays the script with a folder where characters.xml should be, then checks it is still there, untouched.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data/characters.xml)
+file(WRITE ${OUT}/data/characters.xml/keep "hers")
+file(READ ${SCRIPT} text)
+string(REPLACE "{out}" "${OUT}" text "${text}")
+file(WRITE ${OUT}/script.play "${text}")
+execute_process(COMMAND ${BIN} --headless --window 540x960 --scene Features --data-dir ${OUT}/data
+                        --script ${OUT}/script.play
+                RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+file(WRITE ${OUT}/run.log "${log}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "play script failed (${rc}):\n${log}")
+endif()
+file(READ ${OUT}/data/characters.xml/keep kept)
+file(GLOB asides ${OUT}/data/characters.xml.*)
+if(NOT kept STREQUAL "hers" OR asides)
+  message(FATAL_ERROR "the unreadable characters.xml was touched: '${kept}' ${asides}")
+endif()
+if(NOT log MATCHES "left it as it is")
+  message(FATAL_ERROR "no log line about the unreadable file:\n${log}")
+endif()
