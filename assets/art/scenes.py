@@ -3,10 +3,14 @@ import math
 from common import PALETTES, lib
 from pipeline import SpriteSpec
 from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, limb, ink, light, shade, mix, f, text, outlined)
+from clothes import JOBS as _LEVELS
 
 W, H = 1080, 2400            # design units of a portrait screen
 BG_SCALE = 0.6
-JOBS = ["Doctor", "Chef", "Pop Star", "Astronaut", "Teacher", "Painter", "Firefighter", "Photo Studio"]
+
+# the workplaces of the levels, then the photo studio
+JOBS = _LEVELS + ["Photo Studio"]
+STUDIO = len(_LEVELS)
 TITLE = "Dress Up Studio"
 
 
@@ -200,7 +204,7 @@ def building(k):
         g += ol(rrect_d(450, 760, 160, 320, 20), "#ffffff") + "".join(line("M 460,%d H 600" % y, "#d9dde4", 8) for y in range(800, 1080, 40))
     if k == 0:
         g += ol(circle_d(350, 200, 70), "#ffffff") + path("M 330,160 h 40 v 20 h 20 v 40 h -20 v 20 h -40 v -20 h -20 v -40 h 20 z", "#ff5a6e")
-    if k == 7:
+    if k == STUDIO:
         g += ol(rrect_d(270, 120, 160, 110, 24), "#3a3f4a") + ol(circle_d(350, 175, 36), "#8a7cf0") + ol(rrect_d(290, 100, 50, 24, 8), "#3a3f4a")
     # the sign with the place's name
     g += ol(rrect_d(160, 360 if k not in (2, 3, 5) else 340, 380, 84, 40), "#ffffff") + text(350, 418 if k not in (2, 3, 5) else 398, SIGNS[k], 52, "#5a3344")
@@ -284,11 +288,11 @@ def loading_background():
 
 def libraries():
     out = []
-    for k in range(8):
+    for k in range(len(JOBS)):
         s = SpriteSpec(name="Background", svg=background(k), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False)
-        out.append(lib("Backgrounds/Level %d" % k if k < 7 else "Backgrounds/Photo Studio", "background", "", "", [s], "Backgrounds",
+        out.append(lib("Backgrounds/Level %d" % k if k < STUDIO else "Backgrounds/Photo Studio", "background", "", "", [s], "Backgrounds",
                        level=k, job=JOBS[k], note="Stretch to cover 1080 x 2400."))
-    sp = [SpriteSpec(name="Building %d" % k, svg=building(k), out_w=370, out_h=560, trim=True) for k in range(8)]
+    sp = [SpriteSpec(name="Building %d" % k, svg=building(k), out_w=370, out_h=560, trim=True) for k in range(len(JOBS))]
     sp += [SpriteSpec(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]
     sp += [SpriteSpec(name="Cloud %d" % k, svg=cloud(k), out_w=170, out_h=100) for k in range(2)]
     sp += [SpriteSpec(name="Vehicle", svg=vehicle(), out_w=180, out_h=110), SpriteSpec(name="Street", svg=street(), out_w=256, out_h=130, trim=False),

@@ -4,6 +4,7 @@ from pipeline import SpriteSpec
 from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, limb, ink, light, shade, mix, f, text,
                     outlined)
 import hair
+import layers
 
 W = PALETTES["world"]
 MAIN, SECOND, ACCENT, PANEL, TEXT = W["ui_main"], W["ui_second"], W["ui_accent"], W["ui_panel"], W["ui_text"]
@@ -204,8 +205,8 @@ def tool_icon(kind):
     return icons[kind]
 
 
-TOOL_LAYERS = ["Bluza", "Bluza Coat", "Fusta", "Pantaloni", "Rochie", "Shoes", "Accessory", "Hair", "Eyes", "Eyebrows", "Nose",
-               "Lips", "Lipstick", "Eyeliner", "Eyeshadow", "Blush", "Skin Tone", "Eye Color", "Lip Color", "Hair Color"]
+# every layer the player edits
+TOOL_LAYERS = layers.tool_layers()
 
 
 def tool_icons():

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Controls.h"
+#include "app/ExitPaths.h"
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
@@ -26,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
@@ -101,6 +103,8 @@ int Run(const CommandLine& _o) {
         return 2;
     }
 
+    // Before the backend starts, so that its own signal handling leaves these in place.
+    ExitPaths::InstallSignalHandlers();
     SdlBackend backend;
     BackendOptions options;
     options.headless = _o.headless;
@@ -109,9 +113,11 @@ int Run(const CommandLine& _o) {
     options.title = Application::ProductName();
     options.safeArea = _o.safeArea;
     if (!backend.Start(options)) {
+        ExitPaths::RestoreSignalHandlers();
         std::fprintf(stderr, "dressup: the backend did not start\n");
         return 1;
     }
+    if (!_o.headless) DisplayLoss::Watch(ExitPaths::OnDisplayLost);
     backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
     backend.SetTextInputQuery([] { return Controls::TextInputWanted(); });
     SdlAudio audio;
@@ -147,7 +153,13 @@ int Run(const CommandLine& _o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
+    int endedBySignal = 0;
     while (true) {
+        // Between frames, so a save under way is never cut short.
+        if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
+            if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
+            break;
+        }
         if (player) {
             player->BeforeFrame();
             if (player->Finished()) break;
@@ -190,11 +202,16 @@ int Run(const CommandLine& _o) {
             Log::Info("<App> Script " + _o.script + " passed");
     }
     Log::Info("<App> Ran " + std::to_string(frame) + " frames");
+    if (endedBySignal != 0) {
+        Log::Info("<App> Ended cleanly on signal " + std::to_string(endedBySignal));
+        status = 128 + endedBySignal;
+    }
     Engine::Reset();
     AudioPlayer::SetBackend(nullptr);
     ResourceStore::RegisterAudioLoader(nullptr);
     Application::SetUrlOpener(nullptr);
     ::Clock::SetFixedDate(std::nullopt);
+    ExitPaths::RestoreSignalHandlers();
     return status;
 }
 }  // namespace App

@@ -49,8 +49,12 @@ void Build(Scene&) {
         if (!pack) break;
         cache->packs.push_back(pack);
     }
-    for (int level = 0; level < 7; ++level)
-        cache->levelPacks.push_back(ResourceStore::Load<TextAsset>("Packs/Level " + std::to_string(level)));
+    // One pack per level, as many as the content has.
+    for (int level = 0;; ++level) {
+        TextAssetPtr pack = ResourceStore::Load<TextAsset>("Packs/Level " + std::to_string(level));
+        if (!pack) break;
+        cache->levelPacks.push_back(pack);
+    }
 
     SceneObject* audio = SceneObject::Create("Audio Manager");
     auto* music = audio->AddComponent<AudioPlayer>();

@@ -42,8 +42,9 @@ void AddVeil(SceneObject* _o) {
     AddImage(_o, nullptr, Veil);
 }
 
+// A card in the middle of the part of the screen that no cut-out covers.
 SceneObject* Card(SceneObject* _parent, const std::string& _name, Vec2 _size, Vec2 _position = {0, 0}) {
-    SceneObject* card = Placed(_name, _parent, {0.5f, 0.5f}, _position, _size);
+    SceneObject* card = Placed(_name, SafeArea(_parent), {0.5f, 0.5f}, _position, _size);
     AddImage(card, Ui("Panel"), Color::White(), true);
     return card;
 }
@@ -183,7 +184,9 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo) {
     return Template<Component>([_returnTo](SceneObject& _root) -> Component* {
         _root.name = "Privacy Policy";
         AddVeil(&_root);
-        SceneObject* card = Card(&_root, "Card", {980, 1700});
+        // As tall as the screen allows, on a phone as on a tablet.
+        SceneObject* card = Stretched("Card", SafeArea(&_root), 50, 50, 50, 50);
+        AddImage(card, Ui("Panel"), Color::White(), true);
         Label(card, "Title", "Privacy Policy", {0.5f, 1}, {0, -95}, {860, 100}, 64);
 
         SceneObject* view = Node("Scroll View", card);
@@ -229,8 +232,8 @@ Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, Tem
     return b;
 }
 
-void AddCoverLegal(SceneObject* _coverRoot) {
-    AddPrivacyButton(_coverRoot, {0, 0}, {200, 110}, PrivacyPolicy(), true);
+void AddCoverLegal(SceneObject* _controls) {
+    AddPrivacyButton(_controls, {0, 0}, {200, 110}, PrivacyPolicy(), true);
     AddAgeGate(nullptr);
 }
 
@@ -262,7 +265,7 @@ Template<Component> RatePromptTemplate() {
         auto* tools = _root.AddComponent<RateGameTools>();
 
         // Waits above the top edge, then drops into the middle of the screen.
-        SceneObject* panel = Node("Rate Panel", &_root);
+        SceneObject* panel = Node("Rate Panel", SafeArea(&_root));
         panel->Rect().anchorMin = {0, 1};
         panel->Rect().anchorMax = {1, 1};
         panel->Rect().pivot = {0.5f, 0};
@@ -328,6 +331,8 @@ void Register() {
         root->AddComponent<Canvas>();
         root->AddComponent<LegalDemoSetup>();
         AddImage(Stretched("Background", root), SpriteOf("Cover/Cover", "Cover"));
+        SceneObject* const canvas = root;
+        root = SafeArea(root);
         Label(root, "Title", "Age gate, policy and links", {0.5f, 1}, {0, -160}, {1000, 120}, 64);
         Text* age = Label(root, "Age", "", {0.5f, 1}, {0, -270}, {1000, 80}, 44, InkSoft);
         class ShowAge : public Component {
@@ -348,7 +353,7 @@ void Register() {
         Button* prompt = WideButton(root, "Show Rate Prompt", "Rate prompt", "Button Wide", {0.5f, 0},
                                     {0, 580}, {360, 110}, 44);
         const Template<Component> rate = RatePromptTemplate();
-        const Ref<SceneObject> r = root;
+        const Ref<SceneObject> r = canvas;
         prompt->onClick.AddPersistentListener([rate, r] {
             if (r) rate.Clone(r.Get());
         });

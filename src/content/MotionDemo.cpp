@@ -214,11 +214,13 @@ void Build(int _cars, float _firstDelay) {
     root->AddComponent<Canvas>();
     AddImage(Stretched("Backdrop", root), nullptr, Color::Hex(0xf6f0fb))->raycastTarget = false;
     BuildClouds(root);
-    AddText(Placed("Title", root, {0.5f, 1}, {0, -120}, {1000, 120}), "Motion Demo", 88, Ink);
-    AddText(Placed("Hint", root, {0.5f, 1}, {0, -210}, {1000, 70}), "Hold a control: it gives a little", 46,
+    // Texts and controls keep out of the screen's cut-outs; the scenery fills the screen.
+    SceneObject* safe = SafeArea(root);
+    AddText(Placed("Title", safe, {0.5f, 1}, {0, -120}, {1000, 120}), "Motion Demo", 88, Ink);
+    AddText(Placed("Hint", safe, {0.5f, 1}, {0, -210}, {1000, 70}), "Hold a control: it gives a little", 46,
             InkSoft);
     BuildStreet(root, _cars, _firstDelay);
-    BuildControls(root);
+    BuildControls(safe);
     SceneFlowKit::AskBeforeQuitting(SceneFlowKit::AddBackKey(root, nullptr));
 }
 }  // namespace MotionDemo

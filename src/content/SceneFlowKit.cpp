@@ -92,7 +92,7 @@ AndroidBackButton* AddBackKey(SceneObject* _root, Button* _toPressOnBack) {
 }
 
 void EditingSceneFlow(SceneObject* _root) {
-    SceneObject* top = _root->FindChild("Top Bar");
+    SceneObject* top = _root->FindDescendant("Top Bar");
     SceneObject* arrow = top ? top->FindChild("Back") : nullptr;
     AddBackKey(_root, arrow ? arrow->GetComponent<Button>() : nullptr);
     if (top) SettingsMenu::AddButton(top, {1, 0.5f}, {-280, 0});

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "game/character/ButtonReset.h"
 #include "game/character/LayerAtlas.h"
 #include "game/character/LayerParticles.h"
 #include "game/state/SceneData.h"
@@ -62,5 +63,7 @@ void ButtonRandom::Randomize() {
         // Without a registered dress there is nothing to add; the character stays as drawn.
         if (LayerAtlas* dress = rochie.Get()) dress->SetRandomValues();
     }
+    // Full layers do not re-check the reset button as they change; every layer may have changed here.
+    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
     LayerParticles::BurstAt(randomParticlesPosition.Get(), BurstSize, BurstDistance);
 }

@@ -14,6 +14,7 @@
 
 class LayerAtlasFull : public LayerAtlas {
   public:
+    const char* KindName() const override { return "LayerAtlasFull"; }
     static constexpr float ZoomSeconds = 0.2f;
 
     // Design-time.

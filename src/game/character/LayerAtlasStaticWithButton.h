@@ -7,6 +7,7 @@
 
 class LayerAtlasStaticWithButton : public LayerAtlasStatic {
   public:
+    const char* KindName() const override { return "LayerAtlasStaticWithButton"; }
     SpriteAtlasWrapperPtr _thumbnails;
     Ref<SceneObject> particlesPosition;
     bool loadIndex = false;                   // the loader passes the saved Index as the colour
