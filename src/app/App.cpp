@@ -14,6 +14,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
 #include "content/CharacterPreview.h"
+#include "content/CarouselDemoScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
@@ -226,5 +227,6 @@ void RegisterScenes() {
     RegisterEffectsDemoScene();
     LegalPanels::Register();
     RegisterMotionDemoScene();
+    RegisterCarouselDemoScene();
 }
 }  // namespace App

@@ -12,6 +12,8 @@ enum class ScriptOp {
     TapName,
     Press,
     Release,
+    PressName,
+    ReleaseName,
     Drag,
     Swipe,
     Key,

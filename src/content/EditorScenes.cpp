@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/ContentCatalog.h"
+#include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
+#include "content/NamePlate.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
@@ -372,7 +374,9 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
     });
+    AddEditHistoryControls(top);
 
+    NamePlate::AddTo(e.safe);
     e.loaderObject = Node("Loader", nullptr);
     e.loader = e.loaderObject->AddComponent<LayerAtlasLoader>();
     auto* hook = e.loaderObject->AddComponent<Test2>();

@@ -32,6 +32,8 @@ class LayerAtlas : public Component {
     int Index = -1;
     int Color = -1;
     std::string lastPath;
+    // Kept as it is by randomize, directly and through links (the player's lock; lasts for the scene).
+    bool locked = false;
 
     // Replaceable members, built when the component is created; every caller goes through them.
     // Kinds without a creation step (static, present) leave them empty.
@@ -65,6 +67,8 @@ class LayerAtlas : public Component {
     std::pair<int, int> PairFromSave(int _index, int _color) const;
     virtual void SetDefaultValues();
     virtual void SetRandomValues();
+    // Moves the marks of the layer's open item panel to what it shows now; nothing without a tool.
+    virtual void UpdateToolMarks() {}
 
     // Forgets lastPath so the next request reloads even an unchanged path.
     void Reset() { lastPath.clear(); }

@@ -54,6 +54,7 @@ class LayerAtlasFull : public LayerAtlas {
     void SetZoomOn(int _id);
     void SetDefaultValues() override;
     void SetRandomValues() override;
+    void UpdateToolMarks() override { UpdateButtons(); }
 
     Routine FeaturesMakeupSlicedInitialize(PreplacedToolButton* _button, ButtonMulti* _sound,
                                            SpritePtr _selectedItemSprite, int _index, int _color);

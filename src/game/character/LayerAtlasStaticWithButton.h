@@ -28,6 +28,7 @@ class LayerAtlasStaticWithButton : public LayerAtlasStatic {
     void LoadLibrary() override;
     void SetDefaultValues() override;
     void SetRandomValues() override;
+    void UpdateToolMarks() override;
     // Colour links to static layers first, then index links to layers of this kind.
     void UpdateLinkedLayers();
 
