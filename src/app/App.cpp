@@ -13,12 +13,14 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
-#include "content/CharacterPreview.h"
 #include "content/CarouselDemoScene.h"
+#include "content/CharacterPreview.h"
+#include "content/CoverScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
 #include "content/LegalPanels.h"
+#include "content/LevelSelectScene.h"
 #include "content/MotionDemo.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
@@ -41,8 +43,8 @@
 #include "platform/ui/UI.h"
 
 namespace {
-// Until the cover and the level select exist, the game opens where a new character starts.
-const char* DefaultScene = SceneNames::Features;
+// The game opens at its cover, as a player meets it.
+const char* DefaultScene = SceneNames::Cover;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
@@ -226,6 +228,8 @@ void RegisterScenes() {
     RegisterEditorScenes();
     RegisterEffectsDemoScene();
     LegalPanels::Register();
+    RegisterCoverScene();
+    RegisterLevelSelectScene();
     RegisterMotionDemoScene();
     RegisterCarouselDemoScene();
 }

@@ -146,16 +146,16 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             const Vec2 c{w * 0.5f, h * 0.5f};
             Vec2 d;
             switch (_c.direction) {
-                case SwipeDirection::Left:
+                case ScriptSwipe::Left:
                     d = {-w * 0.3f, 0};
                     break;
-                case SwipeDirection::Right:
+                case ScriptSwipe::Right:
                     d = {w * 0.3f, 0};
                     break;
-                case SwipeDirection::Up:
+                case ScriptSwipe::Up:
                     d = {0, h * 0.25f};
                     break;
-                case SwipeDirection::Down:
+                case ScriptSwipe::Down:
                     d = {0, -h * 0.25f};
                     break;
             }

@@ -24,7 +24,7 @@ void Build(Scene&) {
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
     empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
 
-    SceneObject* header = Placed("Header", root, {0.5f, 1}, {0, -120}, {760, 140});
+    SceneObject* header = Placed("Header", SafeArea(root), {0.5f, 1}, {0, -120}, {760, 140});
     AddImage(header, Ui("Panel Header"), Color::White(), true)->raycastTarget = false;
     AddText(Stretched("Title", header, 40, 20, 40, 14), "My Characters", 62, Ink);
 

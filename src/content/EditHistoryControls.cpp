@@ -9,9 +9,11 @@ using namespace Kit;
 void AddEditHistoryControls(SceneObject* _topBar) {
     if (!_topBar) return;
     auto* history = _topBar->AddComponent<EditHistory>();
-    // Hung under the middle of the bar, clear of the arrows and of both tool columns.
-    Button* undo = IconButton(_topBar, "Undo", "Button Undo", {0.5f, 0}, {-66, -48}, 116);
-    Button* redo = IconButton(_topBar, "Redo", "Button Redo", {0.5f, 0}, {66, -48}, 116);
+    // The bar itself is full and the name plate hangs under it: the pair sits in the bottom corners of
+    // the stage, between the tool columns and under her feet, where a thumb rests.
+    SceneObject* stage = _topBar->Parent() ? _topBar->Parent() : _topBar;
+    Button* undo = IconButton(stage, "Undo", "Button Undo", {0.5f, 0}, {-200, 96}, 124);
+    Button* redo = IconButton(stage, "Redo", "Button Redo", {0.5f, 0}, {200, 96}, 124);
     undo->onClick.AddPersistentListener([h = Ref<EditHistory>(history)] {
         if (h) h->Undo();
     });

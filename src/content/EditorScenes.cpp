@@ -8,6 +8,7 @@
 #include "content/ContentCatalog.h"
 #include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
+#include "content/JourneyControls.h"
 #include "content/NamePlate.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
@@ -499,6 +500,7 @@ void BuildFeatures(Scene&) {
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, "", SceneNames::Makeup);
+    AddJourneyControls(e.root, SceneNames::Features, e.saver);
     AddParticles(e);
 }
 
@@ -510,6 +512,7 @@ void BuildMakeup(Scene&) {
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
+    AddJourneyControls(e.root, SceneNames::Makeup, e.saver);
     AddParticles(e);
 }
 
@@ -622,6 +625,7 @@ void BuildDressup(Scene&) {
     tools->SetAsLastSibling();
     e.safe->SetAsLastSibling();
     AddNavigation(e, SceneNames::Makeup, "");
+    AddJourneyControls(e.root, SceneNames::Dressup, e.saver);
     AddParticles(e);
 }
 }  // namespace

@@ -232,8 +232,8 @@ Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, Tem
     return b;
 }
 
-void AddCoverLegal(SceneObject* _controls) {
-    AddPrivacyButton(_controls, {0, 0}, {200, 110}, PrivacyPolicy(), true);
+void AddCoverLegal(SceneObject* _coverRoot) {
+    AddPrivacyButton(SafeArea(_coverRoot, "Legal"), {0, 0}, {200, 110}, PrivacyPolicy(), true);
     AddAgeGate(nullptr);
 }
 

@@ -22,9 +22,8 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo = {});
 // A "Privacy" control opening _policy over the root of _parent (without its way back if _removeReturn).
 Button* AddPrivacyButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, Template<Component> _policy,
                          bool _removeReturn);
-// The cover's parts: the age gate and a "Privacy" control in the lower left corner of _controls (the
-// cover's safe area).
-void AddCoverLegal(SceneObject* _controls);
+// The cover's parts: the age gate and a "Privacy" control in the lower left corner, clear of cut-outs.
+void AddCoverLegal(SceneObject* _coverRoot);
 // The settings menu's parts: "Privacy" (the menu makes way for the policy and comes back on "Return")
 // and "More Games", side by side at height _y above the bottom of _card.
 void AddSettingsParts(SceneObject* _card, SceneObject* _menuRoot, Template<Component> _settingsMenu,

@@ -124,7 +124,7 @@ void BuildStreet(SceneObject* _root, int _cars, float _firstDelay) {
     for (int i = 0; i < 3; ++i) {
         SceneObject* b = Placed("Building " + std::to_string(i), buildings, {0.5f, 0},
                                 {-360.f + 360.f * static_cast<float>(i), 250}, {330, 500}, {0.5f, 0});
-        Image* img = AddImage(b, SpriteOf(Strip, "Building " + std::to_string(i + 1)));
+        Image* img = AddImage(b, SpriteOf("Level Select/Building " + std::to_string(i + 1), "Building"));
         img->preserveAspect = true;
         img->raycastTarget = false;
     }

@@ -92,6 +92,7 @@ AndroidBackButton* AddBackKey(SceneObject* _root, Button* _toPressOnBack) {
 }
 
 void EditingSceneFlow(SceneObject* _root) {
+    // The top bar may sit inside the safe area rather than right under the root.
     SceneObject* top = _root->FindDescendant("Top Bar");
     SceneObject* arrow = top ? top->FindChild("Back") : nullptr;
     AddBackKey(_root, arrow ? arrow->GetComponent<Button>() : nullptr);

@@ -74,7 +74,7 @@ TEST(PlayScript, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[2].op, ScriptOp::TapName);  // one word is a name, even a number
     EXPECT_EQ(c[2].text, "7");
     EXPECT_EQ(c[3].numbers, (std::vector<float>{1, 2, 3, 4, 0.5f}));
-    EXPECT_EQ(c[4].direction, SwipeDirection::Up);
+    EXPECT_EQ(c[4].direction, ScriptSwipe::Up);
     EXPECT_EQ(c[5].key, ScriptKey::Return);
     EXPECT_EQ(c[6].text, "Hello big world");
     EXPECT_EQ(c[7].text, "Level Select");

@@ -3,7 +3,7 @@
   rate panel drops into the middle and back closes it, the fade darkens the screen and the scene comes
   back clear, back opens the exit confirmation, and "Quit" ends the game with status 0;
 - an editing scene: back closes the settings menu first, then goes back through the loading scene,
-  and in the first scene quits, with the music volume she set kept in the preferences."""
+  and from the first scene to the level select, with the music volume she set kept in the preferences."""
 import json
 import os
 import shutil
@@ -104,8 +104,8 @@ def check_editing_scene(binary, e2e, out, failures):
         failures.append(f"editing scene: the script ended with status {done.returncode}: {done.stderr[-2000:]}")
         return
     log = done.stdout + done.stderr
-    if "<Application> Quit" not in log:
-        failures.append("editing scene: back in the first scene did not quit")
+    if "Level Select" not in log:
+        failures.append("editing scene: back in the first scene did not lead to the level select")
     card = (60, 320, 420, 320)
     if changed_share(shot(out, "settings.png"), shot(out, "closed.png"), card) < 0.2:
         failures.append("editing scene: back did not close the settings menu")
@@ -113,7 +113,7 @@ def check_editing_scene(binary, e2e, out, failures):
         with open(os.path.join(data, "preferences.json")) as f:
             music = json.load(f).get("music")
     except (OSError, ValueError) as e:
-        failures.append(f"editing scene: no preferences after quitting ({e})")
+        failures.append(f"editing scene: no preferences after the run ({e})")
         return
     if music is None or not 0 <= music < 0.5:
         failures.append(f"editing scene: the music volume she set was not kept (music = {music})")

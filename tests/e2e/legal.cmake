@@ -5,5 +5,5 @@ if(NOT DRESSUP_PYTHON)
 endif()
 add_test(NAME e2e/legal_age_gate
   COMMAND ${DRESSUP_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/check_legal.py $<TARGET_FILE:dressup>
-          ${CMAKE_CURRENT_SOURCE_DIR}/e2e "Legal Demo" ${CMAKE_CURRENT_BINARY_DIR}/e2e/legal)
+          ${CMAKE_CURRENT_SOURCE_DIR}/e2e "Cover" ${CMAKE_CURRENT_BINARY_DIR}/e2e/legal)
 set_tests_properties(e2e/legal_age_gate PROPERTIES TIMEOUT 300)

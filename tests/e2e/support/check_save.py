@@ -8,7 +8,8 @@ EXPECT is one of
   level:LIST:I=N
   name:LIST:I=NAME                  the name of character I, exactly
   differ:A.png:B.png                two screenshots that must not be the same picture
-  same:A.png:B.png:X0,Y0,X1,Y1      two screenshots that show the same picture inside the box (pixels)
+  same:A.png:B.png:X0,Y0,X1,Y1      two screenshots that show the same picture inside the box (fractions
+                                    of the width and height, from the top-left corner)
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -70,9 +71,11 @@ def main():
         elif kind == "same":
             from PIL import Image, ImageChops
             a, b, box = rest.split(":")
-            box = tuple(int(v) for v in box.split(","))
-            ia = Image.open(out + "/" + a).convert("RGB").crop(box)
-            ib = Image.open(out + "/" + b).convert("RGB").crop(box)
+            ia, ib = Image.open(out + "/" + a).convert("RGB"), Image.open(out + "/" + b).convert("RGB")
+            w, h = ia.size
+            f = [float(v) for v in box.split(",")]
+            box = (round(f[0] * w), round(f[1] * h), round(f[2] * w), round(f[3] * h))
+            ia, ib = ia.crop(box), ib.crop(box)
             diff = ImageChops.difference(ia, ib).getbbox()
             if diff is not None:
                 fail("%s and %s differ inside %s (at %s)" % (a, b, box, diff))
