@@ -19,6 +19,7 @@
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/LegalPanels.h"
 #include "content/LevelSelectScene.h"
 #include "content/MotionDemo.h"
 #include "content/PhotoScenes.h"
@@ -35,6 +36,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
 #include "platform/services/AudioPlayer.h"
+#include "platform/services/Clock.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/PreferenceStore.h"
@@ -69,6 +71,8 @@ int Run(const CommandLine& _o) {
                                              std::chrono::system_clock::now().time_since_epoch().count())));
     // Assets come from the build's content folder, wherever the game is started from.
     ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
+    ::Clock::SetFixedDate(_o.today);
+    if (_o.today) Log::Info("<App> Today is " + ::Clock::Format(*_o.today, "yyyy-MM-dd"));
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
     if (!_o.dataDir.empty()) {
@@ -126,6 +130,11 @@ int Run(const CommandLine& _o) {
     ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
     if (!_o.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+    else  // headless runs never start a browser; tests read the links the system was handed from the log
+        Application::SetUrlOpener([](const std::string& _url) {
+            Log::Info("<App> The system opener received " + _url);
+            return true;
+        });
 
     // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
     int frameLimit = _o.frames;
@@ -205,6 +214,7 @@ int Run(const CommandLine& _o) {
     AudioPlayer::SetBackend(nullptr);
     ResourceStore::RegisterAudioLoader(nullptr);
     Application::SetUrlOpener(nullptr);
+    ::Clock::SetFixedDate(std::nullopt);
     ExitPaths::RestoreSignalHandlers();
     return status;
 }
@@ -219,6 +229,7 @@ void RegisterScenes() {
     RegisterEditorScenes();
     RegisterPhotoRoomScene();
     RegisterEffectsDemoScene();
+    LegalPanels::Register();
     RegisterCoverScene();
     RegisterLevelSelectScene();
     RegisterMotionDemoScene();

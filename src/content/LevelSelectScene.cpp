@@ -7,8 +7,9 @@
 
 #include "content/CharacterCarousel.h"
 #include "content/ContentCatalog.h"
-#include "content/SceneFlowKit.h"
+#include "content/LegalPanels.h"
 #include "content/PhotoScenes.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
@@ -423,7 +424,7 @@ void Build(Scene&) {
     tutorial->goNewCharacter = choice.newCharacter;
     tutorial->goOldCharacter = choice.thisCharacter;
     tutorial->paged = paged;
-    // Rate prompt (legal): tutorial->confirmRateNag = RatePromptTemplate();
+    tutorial->confirmRateNag = LegalPanels::RatePromptTemplate();
     for (Button* b : {choice.newCharacter, choice.thisCharacter})
         b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
             SceneNames::Features, [] { SceneTrail::Went(SceneNames::LevelSelect, SceneNames::Features); });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/LegalPanels.h"
 #include "content/SceneKit.h"
 #include "game/effects/CalmMotion.h"
 #include "game/scenes/ButtonPanel.h"
@@ -64,7 +65,8 @@ Template<Component> Menu() {
         _root.Rect().Stretch();
         AddImage(&_root, nullptr, Color(0.16f, 0.08f, 0.14f, 0.55f));  // dims and blocks the scene below
 
-        SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, 0}, {860, 860});
+        // Grows downwards for the calm-motion and legal rows; its top stays where the sliders were.
+        SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, -160}, {860, 1040});
         AddImage(card, Ui("Panel"), Color::White(), true);
         AddText(Placed("Title", card, {0.5f, 1}, {0, -100}, {760, 100}), "Settings", 76, Ink);
 
@@ -79,6 +81,7 @@ Template<Component> Menu() {
         b->targetGraphic = img;
         AddText(Stretched("Label", close, 0, 8, 0, 0), "Close", 60, Color::White());
         close->AddComponent<ButtonPanelClose>()->panel = &_root;
+        LegalPanels::AddSettingsParts(card, &_root, Menu(), 300);
         return menu;
     });
 }
