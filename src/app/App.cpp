@@ -132,6 +132,7 @@ int Run(const CommandLine& _o) {
         player = std::make_unique<ScriptPlayer>(std::move(script), _o.script, backend.Queue(), step);
         player->SetControlFinder([](const std::string& _name) { return Controls::Find(_name); });
         player->SetScreenshooter(Screenshot);
+        player->SetTolerant(_o.tolerant);
         backend.SetRealInputEnabled(false);
     }
 

@@ -21,6 +21,8 @@ struct CommandLine {
     GalleryDialogAnswer galleryRequest = GalleryDialogAnswer::Grant;
     std::string screenshot;  // taken after the last frame
     bool help = false;
+    bool tolerant = false;        // for random play: taps of absent controls are skipped
+    bool drawEveryFrame = false;  // headless runs otherwise draw only the frames something reads
 
     // Empty error when the arguments (without the program name) make sense.
     static CommandLine Parse(const std::vector<std::string>& _args, std::string& _error);
