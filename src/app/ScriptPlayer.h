@@ -37,6 +37,8 @@ class ScriptPlayer {
     void Interrupted(const std::string& _why);
 
     bool Finished() const { return finished; }
+    // A screenshot will be taken after the frame about to run.
+    bool ScreenshotPending() const { return !pendingShot.empty(); }
     int ExitCode() const { return exitCode; }
     const std::string& Message() const { return message; }
     // The line of the command running now (0 before the first).

@@ -66,8 +66,10 @@ void Resume(Task* _t) {
 
 bool Ready(const Task& _t) {
     switch (_t.kind) {
-        case routine_detail::NextFrameWait: return Time::FrameCount() > _t.waitFrame;
-        case routine_detail::SecondsWait: return Time::FrameCount() > _t.waitFrame && Time::GameTime() >= _t.until - 1e-9;
+        case routine_detail::NextFrameWait:
+            return Time::FrameCount() > _t.waitFrame;
+        case routine_detail::SecondsWait:
+            return Time::FrameCount() > _t.waitFrame && Time::GameTime() >= _t.until - 1e-9;
         case routine_detail::RealtimeWait:
             return Time::FrameCount() > _t.waitFrame && Time::UnscaledTime() >= _t.until - 1e-9;
         case routine_detail::UntilWait: {
@@ -81,7 +83,8 @@ bool Ready(const Task& _t) {
             }
             return ok;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -103,8 +106,12 @@ void Routine::WaitAwaiter::await_suspend(Handle _h) noexcept {
     if (kind == routine_detail::RealtimeWait) t->until = Time::UnscaledTime() + until;
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) { return {routine_detail::NextFrameWait, 0, {}}; }
-Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) { return {routine_detail::EndOfFrameWait, 0, {}}; }
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return {routine_detail::NextFrameWait, 0, {}};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
+    return {routine_detail::EndOfFrameWait, 0, {}};
+}
 Routine::WaitAwaiter Routine::promise_type::await_transform(Seconds _s) {
     return {routine_detail::SecondsWait, _s.seconds, {}};
 }
@@ -163,7 +170,9 @@ Until Await(std::shared_ptr<AsyncOperation> _operation) {
     return Until{[op = std::move(_operation)] { return !op || op->isDone; }};
 }
 
-bool RoutineHandle::IsRunning() const { return id != 0 && FindTask(id) != nullptr; }
+bool RoutineHandle::IsRunning() const {
+    return id != 0 && FindTask(id) != nullptr;
+}
 
 namespace RoutineScheduler {
 RoutineHandle Start(Component* _owner, Routine _routine) {
@@ -232,6 +241,12 @@ void RunEndOfFrame() {
     }
     S().inEndOfFrame = false;
     Compact();
+}
+
+bool EndOfFrameWaiting() {
+    for (auto& t : S().tasks)
+        if (!t->finished && !t->running && t->kind == routine_detail::EndOfFrameWait && t->owner) return true;
+    return false;
 }
 
 size_t RunningCount() {
