@@ -14,9 +14,13 @@
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
 #include "content/CharacterPreview.h"
+#include "content/CarouselDemoScene.h"
+#include "content/CoverScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/LevelSelectScene.h"
+#include "content/MotionDemo.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -38,8 +42,8 @@
 #include "platform/ui/UI.h"
 
 namespace {
-// Until the cover and the level select exist, the game opens where a new character starts.
-const char* DefaultScene = SceneNames::Features;
+// The game opens at its cover, as a player meets it.
+const char* DefaultScene = SceneNames::Cover;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
@@ -114,6 +118,7 @@ int Run(const CommandLine& _o) {
     options.width = _o.width;
     options.height = _o.height;
     options.title = Application::ProductName();
+    options.safeArea = _o.safeArea;
     if (!backend.Start(options)) {
         ExitPaths::RestoreSignalHandlers();
         std::fprintf(stderr, "dressup: the backend did not start\n");
@@ -222,5 +227,9 @@ void RegisterScenes() {
     RegisterTransitionScene();
     RegisterEditorScenes();
     RegisterEffectsDemoScene();
+    RegisterCoverScene();
+    RegisterLevelSelectScene();
+    RegisterMotionDemoScene();
+    RegisterCarouselDemoScene();
 }
 }  // namespace App

@@ -31,6 +31,7 @@ const char* CommandLine::Usage() {
            "  --gallery-permission denied|ask|granted\n"
            "  --gallery-request denied|granted|dismiss   answer to the permission dialog\n"
            "  --screenshot FILE          write a PNG of the last frame\n"
+           "  --safe-area L,T,R,B        screen edges in pixels that cut-outs cover (default 0,0,0,0)\n"
            "  --tolerant                 a script's tap of a control that is not there is skipped\n"
            "  --draw-every-frame         headless: draw every frame, not only those something reads\n";
 }
@@ -126,6 +127,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         } else if (a == "--screenshot") {
             if (!value(c.screenshot)) return c;
             if (c.screenshot.empty()) _error = "--screenshot needs a file";
+        } else if (a == "--safe-area") {
+            if (!value(v)) return c;
+            long long edge[4] = {0, 0, 0, 0};
+            size_t from = 0;
+            bool ok = true;
+            for (int k = 0; k < 4 && ok; ++k) {
+                const size_t comma = k < 3 ? v.find(',', from) : v.size();
+                ok = comma != std::string::npos && ParseInt(v.substr(from, comma - from), 0, 16384, edge[k]);
+                from = comma + 1;
+            }
+            if (!ok || from != v.size() + 1)
+                _error =
+                    "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 16384 each), not \"" + v + "\"";
+            else
+                c.safeArea = {static_cast<float>(edge[0]), static_cast<float>(edge[1]),
+                              static_cast<float>(edge[2]), static_cast<float>(edge[3])};
         } else {
             _error = "unknown option \"" + a + "\"";
         }

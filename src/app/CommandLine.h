@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Screen.h"
 #include "platform/services/GalleryService.h"
 
 struct CommandLine {
@@ -20,6 +21,7 @@ struct CommandLine {
     GalleryPermission galleryPermission = GalleryPermission::Granted;
     GalleryDialogAnswer galleryRequest = GalleryDialogAnswer::Grant;
     std::string screenshot;  // taken after the last frame
+    Insets safeArea;         // pixels kept free of controls, as a phone's cut-outs do
     bool help = false;
     bool tolerant = false;        // for random play: taps of absent controls are skipped
     bool drawEveryFrame = false;  // headless runs otherwise draw only the frames something reads

@@ -5,11 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/AppLifecycle.h"
+
 enum class ScriptOp {
     TapPoint,
     TapName,
     Press,
     Release,
+    PressName,
+    ReleaseName,
     Drag,
     Swipe,
     Key,
@@ -23,10 +27,11 @@ enum class ScriptOp {
     ExpectInteractable,
     ExpectNotInteractable,
     Screenshot,
+    App,
     Quit
 };
 
-enum class SwipeDirection { Left, Right, Up, Down };
+enum class ScriptSwipe { Left, Right, Up, Down };
 enum class ScriptKey { Back, Return };
 
 struct ScriptCommand {
@@ -34,8 +39,9 @@ struct ScriptCommand {
     int line = 0;
     std::string text;            // names, typed text, file
     std::vector<float> numbers;  // coordinates, seconds, counts, timeout
-    SwipeDirection direction = SwipeDirection::Left;
+    ScriptSwipe direction = ScriptSwipe::Left;
     ScriptKey key = ScriptKey::Back;
+    AppEvent appEvent = AppEvent::Background;
 };
 
 struct PlayScript {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneKit.h"
+#include "game/effects/ButtonShrinkOnClick.h"
+#include "game/effects/ToggleShrinkOnClick.h"
 #include "platform/assets/Picture.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Input.h"
@@ -216,6 +219,7 @@ Button* MakeButton(const std::string& _name, SceneObject* _parent, Vec2 _anchor,
     SceneObject* o = Node(_name, _parent, _anchor, _position, _size);
     AddImage(o, DemoArt().panel, _color, ImageType::Sliced);
     Button* b = o->AddComponent<Button>();
+    o->AddComponent<ButtonShrinkOnClick>();
     Label(_name + " Caption", o, _caption, 36, Color::White(), {0.5f, 0.5f}, {0, 0}, _size,
           TextAnchor::MiddleCenter);
     return b;
@@ -279,6 +283,7 @@ void BuildToggles(SceneObject* _root) {
         markImage->raycastTarget = false;
         Label("Name", o, names[i], 32, Ink, {0, 0.5f}, {150, 0}, {120, 50});
         Toggle* t = o->AddComponent<Toggle>();
+        o->AddComponent<ToggleShrinkOnClick>();
         t->graphic = markImage;
         t->isOn = i == 0;
         t->group = group;
@@ -410,17 +415,19 @@ void Build(Scene&) {
         ->Owner()
         ->Rect()
         .Stretch();
-    Label("Title", root, "Interface demo", 64, Ink, {0.5f, 1}, {0, -80}, {1000, 90},
+    // The controls keep clear of the screen's cut-outs; the backdrop fills it.
+    SceneObject* safe = Kit::SafeArea(root);
+    Label("Title", safe, "Interface demo", 64, Ink, {0.5f, 1}, {0, -80}, {1000, 90},
           TextAnchor::MiddleCenter);
-    BuildImages(root);
-    BuildText(root);
-    BuildButton(root);
-    BuildToggles(root);
-    BuildScroll(root);
-    BuildChoices(root);
-    BuildInput(root);
-    BuildEases(root, 1475);
-    SceneObject* status = Node("Status", root, {0.5f, 0}, {0, 90}, {1000, 70});
+    BuildImages(safe);
+    BuildText(safe);
+    BuildButton(safe);
+    BuildToggles(safe);
+    BuildScroll(safe);
+    BuildChoices(safe);
+    BuildInput(safe);
+    BuildEases(safe, 1475);
+    SceneObject* status = Node("Status", safe, {0.5f, 0}, {0, 90}, {1000, 70});
     auto* s = status->AddComponent<DemoStatus>();
     status->AddComponent<DemoGestures>();
     s->label =

@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
 #include "game/audio/MenuSettings.h"
 #include "game/audio/SFX.h"
+#include "game/effects/ButtonShrinkOnClick.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/assets/ResourceStore.h"
@@ -178,6 +180,7 @@ Button* AddButton(SceneObject* _parent, const std::string& _label, Vec2 _anchor,
                     : KitSkin("Button Wide", RoundedSprite(), ButtonPink),
              true);
     auto* button = o->AddComponent<Button>();
+    o->AddComponent<ButtonShrinkOnClick>();
     AddLabel(o, "Label", _label, 50, Color::White());
     return button;
 }
@@ -267,7 +270,7 @@ Template<MenuSettings> SettingsTemplate() {
         _root.Rect().Stretch();
         AddImage(&_root, Color(0.08f, 0.05f, 0.16f, 0.6f));  // swallows taps behind the menu
 
-        SceneObject* card = SceneObject::Create("Card", &_root);
+        SceneObject* card = SceneObject::Create("Card", Kit::SafeArea(&_root));
         card->Rect().Place({0.5f, 0.5f}, {0, 0}, {860, 760});
         AddImage(card, KitSkin("Panel", RoundedSprite(), Card), true);
 
@@ -322,14 +325,16 @@ void BuildScene(Scene&) {
         AddImage(glow, BackdropGlow, GlowSprite())->raycastTarget = false;
     }
 
-    SceneObject* title = SceneObject::Create("Title", canvas);
+    // Everything the player reads or taps keeps clear of the screen's cut-outs.
+    SceneObject* safe = Kit::SafeArea(canvas);
+    SceneObject* title = SceneObject::Create("Title", safe);
     title->Rect().Place({0.5f, 1}, {0, -200}, {1000, 140});
     AddLabel(title, "Text", "Effects Demo", 96, Color::White());
-    SceneObject* hint = SceneObject::Create("Hint", canvas);
+    SceneObject* hint = SceneObject::Create("Hint", safe);
     hint->Rect().Place({0.5f, 1}, {0, -310}, {1000, 80});
     AddLabel(hint, "Text", "Tap anywhere for sparkles", 48, Color::Hex(0xd9ccff));
 
-    SceneObject* buttons = SceneObject::Create("Buttons", canvas);
+    SceneObject* buttons = SceneObject::Create("Buttons", safe);
     buttons->Rect().Place({0.5f, 0}, {0, 420}, {1000, 700});
     buttons->AddComponent<ButtonSound>();
     buttons->AddComponent<ButtonMulti>();

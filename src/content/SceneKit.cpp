@@ -6,6 +6,8 @@
 #include "game/effects/ToggleShrinkOnClick.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/SafeAreaFitter.h"
 
 namespace Kit {
 SpriteLibraryPtr Library(const std::string& _path) {
@@ -32,6 +34,18 @@ SpritePtr Ui(const std::string& _name) {
 
 SceneObject* Node(const std::string& _name, SceneObject* _parent) {
     return SceneObject::Create(_name, _parent);
+}
+
+SceneObject* SafeArea(SceneObject* _parent, const std::string& _name) {
+    SceneObject* o = Node(_name, _parent);
+    o->AddComponent<SafeAreaFitter>()->Apply();
+    return o;
+}
+
+Insets SafeInsets() {
+    const Rect safe = Screen::SafeCanvasRect();
+    const Vec2 canvas = Screen::CanvasSize();
+    return {safe.x, canvas.y - safe.y - safe.height, canvas.x - safe.x - safe.width, safe.y};
 }
 
 SceneObject* Stretched(const std::string& _name, SceneObject* _parent, float _left, float _bottom,
@@ -74,6 +88,19 @@ Button* IconButton(SceneObject* _parent, const std::string& _name, const std::st
     img->preserveAspect = true;
     auto* b = AddButton(o);
     b->targetGraphic = img;
+    return b;
+}
+
+Button* TextButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
+                   const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size, float _fontSize) {
+    Button* b = IconButton(_parent, _name, _sprite, _anchor, _position, _size.y);
+    b->Owner()->Rect().sizeDelta = _size;
+    if (auto* img = b->Owner()->GetComponent<Image>()) {
+        img->preserveAspect = false;
+        img->type = ImageType::Sliced;
+    }
+    SceneObject* label = Stretched("Label", b->Owner(), 24, 10, 24, 10);
+    AddText(label, _label, _fontSize, Color::White());
     return b;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,12 @@ constexpr Color InkSoft = Color::Hex(0x7a5d74);
 constexpr Color Cream = Color::Hex(0xfff6ef);
 
 SceneObject* Node(const std::string& _name, SceneObject* _parent);
+// A "Safe Area" node under _parent that covers the screen less its cut-outs: put every control
+// under it and keep backgrounds outside it, so they still fill the screen.
+SceneObject* SafeArea(SceneObject* _parent, const std::string& _name = "Safe Area");
+// The cut-outs in canvas units, for a control that must sit under the whole screen (a panel cloned
+// under the scene's root) yet keep clear of them.
+Insets SafeInsets();
 SceneObject* Stretched(const std::string& _name, SceneObject* _parent, float _left = 0, float _bottom = 0,
                        float _right = 0, float _top = 0);
 SceneObject* Placed(const std::string& _name, SceneObject* _parent, Vec2 _anchor, Vec2 _position, Vec2 _size,
@@ -31,6 +38,10 @@ Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color
 // A round icon button from the kit: image, button, and the shrink feel of a pressed control.
 Button* IconButton(SceneObject* _parent, const std::string& _name, const std::string& _sprite, Vec2 _anchor,
                    Vec2 _position, float _size = 150);
+// A wide kit button with a label (built on IconButton, so it presses the same way).
+Button* TextButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
+                   const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size,
+                   float _fontSize = 56);
 // Every control a player presses answers with the shrink feel: build buttons and toggles with these.
 Button* AddButton(SceneObject* _object);
 Toggle* AddToggle(SceneObject* _object);

@@ -20,10 +20,11 @@ void Build(Scene&) {
     AddImage(bg, SpriteOf("Cover/Cover", "Cover"));
     SceneObject* veil = Stretched("Veil", root);
     AddImage(veil, nullptr, Color(1, 0.97f, 0.94f, 0.55f));
-    SceneObject* logo = Placed("Logo", root, {0.5f, 0.62f}, {0, 0}, {820, 520});
+    SceneObject* safe = SafeArea(root);
+    SceneObject* logo = Placed("Logo", safe, {0.5f, 0.62f}, {0, 0}, {820, 520});
     AddImage(logo, SpriteOf("Cover/Cover", "Logo"))->preserveAspect = true;
 
-    SceneObject* barBack = Placed("Loading Bar", root, {0.5f, 0.3f}, {0, 0}, {760, 90});
+    SceneObject* barBack = Placed("Loading Bar", safe, {0.5f, 0.3f}, {0, 0}, {760, 90});
     AddImage(barBack, Ui("Loading Bar Back"), Color::White(), true);
     SceneObject* window = Stretched("Window", barBack, 14, 14, 14, 14);
     window->AddComponent<RectMask>();
@@ -37,7 +38,7 @@ void Build(Scene&) {
     stripes->Rect().anchoredPosition = {0, 0};
     Image* s = AddImage(stripes, Ui("Loading Bar Stripes"), Color(1, 1, 1, 0.6f));
     s->raycastTarget = false;
-    SceneObject* label = Placed("Label", root, {0.5f, 0.3f}, {0, -110}, {800, 80});
+    SceneObject* label = Placed("Label", safe, {0.5f, 0.3f}, {0, -110}, {800, 80});
     AddText(label, "Loading...", 52, Ink);
 
     barBack->AddComponent<LoadingScreenBar>()->bar = stripes;

@@ -6,12 +6,12 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     const CommandLine c =
-        CommandLine::Parse({"--headless", "--window",          "720x1280", "--scene",
-                            "UI Demo",    "--script",          "a.play",   "--seed",
-                            "42",         "--fixed-dt",        "0.02",     "--data-dir",
-                            "/tmp/d",     "--frames",          "90",       "--gallery-permission",
-                            "ask",        "--gallery-request", "dismiss",  "--screenshot",
-                            "out.png"},
+        CommandLine::Parse({"--headless", "--window",          "720x1280",  "--scene",
+                            "UI Demo",    "--script",          "a.play",    "--seed",
+                            "42",         "--fixed-dt",        "0.02",      "--data-dir",
+                            "/tmp/d",     "--frames",          "90",        "--gallery-permission",
+                            "ask",        "--gallery-request", "dismiss",   "--screenshot",
+                            "out.png",    "--safe-area",       "8,120,0,60"},
                            error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(c.headless);
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.galleryPermission, GalleryPermission::Ask);
     EXPECT_EQ(c.galleryRequest, GalleryDialogAnswer::Dismiss);
     EXPECT_EQ(c.screenshot, "out.png");
+    EXPECT_EQ(c.safeArea, (Insets{8, 120, 0, 60}));
 }
 
 TEST(CommandLine, DefaultsWithoutOptions) {
@@ -56,6 +57,11 @@ TEST(CommandLine, RefusesWhatMakesNoSense) {
         {"--frames", "-3"},
         {"--frames", "ten"},
         {"--scene", ""},
+        {"--safe-area", "0,120,0"},
+        {"--safe-area", "0,120,0,60,5"},
+        {"--safe-area", "0,-120,0,60"},
+        {"--safe-area", "0,,0,60"},
+        {"--safe-area", "0 120 0 60"},
         {"--script"},
         {"--gallery-permission", "maybe"},
         {"--gallery-request", "ask"},

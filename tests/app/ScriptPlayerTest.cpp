@@ -4,6 +4,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/InputQueue.h"
+#include "platform/services/AppLifecycle.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -96,6 +99,18 @@ TEST_F(ScriptPlayerTest, WaitsCountFramesAtTheFixedStep) {
     EXPECT_EQ(played, 30 + 3 + 1 + 1);
     ASSERT_EQ(log->backFrames.size(), 1u);
     EXPECT_EQ(log->text, "hé");
+}
+
+TEST_F(ScriptPlayerTest, AppEventsReachTheAppAndLiftTheFinger) {
+    TempFolder data;
+    const std::string previous = DataFolder::Path();
+    DataFolder::SetPath(data.Path());  // the background writes the preferences
+    EXPECT_EQ(Play("press 100 100\napp background\nframes 1"), 0);
+    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Canceled}));
+    EXPECT_EQ(Play("app foreground"), 0);
+    EXPECT_FALSE(AppLifecycle::InBackground());
+    DataFolder::SetPath(previous);
 }
 
 TEST_F(ScriptPlayerTest, TimeoutsAndFailedChecksNameTheLine) {

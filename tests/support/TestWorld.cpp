@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Screen.h"
+#include "platform/services/AppLifecycle.h"
+
 void TestWorld::SetUp() {
     Engine::Reset();
     Time::SetFixedFrameStep(Step);
@@ -12,6 +15,8 @@ void TestWorld::SetUp() {
 
 void TestWorld::TearDown() {
     Engine::Reset();
+    AppLifecycle::Reset();
+    Screen::SetSafeAreaInsets({});
     Time::SetFixedFrameStep(0);
     Log::SetSink(std::move(previousSink));
 }

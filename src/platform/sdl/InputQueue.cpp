@@ -45,6 +45,11 @@ void InputQueue::Key(KeyCode _key) {
 void InputQueue::Text(const std::string& _text) {
     text += _text;
 }
+void InputQueue::Lifecycle(AppEvent _event) {
+    // A finger on the glass when the app leaves never comes up in it.
+    if (_event == AppEvent::Background) CancelAll();
+    lifecycle.push_back(_event);
+}
 
 bool InputQueue::IsDown(int _fingerId) const {
     return std::any_of(fingers.begin(), fingers.end(),
@@ -58,6 +63,9 @@ int InputQueue::FreeFingerId() const {
 }
 
 void InputQueue::Apply() {
+    std::vector<AppEvent> events;
+    events.swap(lifecycle);
+    for (AppEvent e : events) AppLifecycle::Handle(e);
     std::vector<Touch> touches;
     std::vector<int> seen;
     for (auto& f : fingers) {

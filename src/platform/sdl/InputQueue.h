@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
+#include "platform/services/AppLifecycle.h"
 
 class InputQueue {
   public:
@@ -17,6 +18,8 @@ class InputQueue {
     void CancelAll();
     void Key(KeyCode _key);
     void Text(const std::string& _text);
+    // Background, foreground, low memory: handled in order at the start of the next frame.
+    void Lifecycle(AppEvent _event);
 
     // The lowest finger id not pressed now (the mouse takes 0 when it is free).
     int FreeFingerId() const;
@@ -37,5 +40,6 @@ class InputQueue {
     Finger* Latest(int _fingerId);
     std::vector<Finger> fingers;  // in press order; a finger id may wait behind its released predecessor
     std::vector<KeyCode> keys;
+    std::vector<AppEvent> lifecycle;
     std::string text;
 };

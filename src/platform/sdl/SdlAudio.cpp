@@ -86,6 +86,8 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
 
 AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop) {
     if (!open || silent || !_clip.native) return {};
+    // In the background an effect would be heard over another app; it is only timed, silently.
+    if (suspended && _channel != 0) return {};
     auto* chunk = static_cast<Mix_Chunk*>(_clip.native.get());
     const int channel = Mix_PlayChannel(_channel, chunk, _loop ? -1 : 0);
     if (channel < 0) {
@@ -93,6 +95,7 @@ AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume,
         return {};
     }
     Mix_Volume(channel, MixVolume(_volume));
+    if (suspended) Mix_Pause(channel);  // music started in the background waits for the foreground
     AudioVoice v{channel, nextSerial++};
     serials[static_cast<size_t>(channel)] = v.serial;
     return v;
@@ -122,4 +125,14 @@ bool SdlAudio::IsPlaying(AudioVoice _voice) const {
 
 void SdlAudio::SetVolume(AudioVoice _voice, float _volume) {
     if (Owns(_voice)) Mix_Volume(_voice.channel, MixVolume(_volume));
+}
+
+void SdlAudio::Suspend() {
+    suspended = true;
+    if (open && !silent) Mix_Pause(-1);
+}
+
+void SdlAudio::Resume() {
+    suspended = false;
+    if (open && !silent) Mix_Resume(-1);
 }

@@ -27,6 +27,9 @@ class SdlAudio : public AudioBackend {
     void Stop(AudioVoice _voice) override;
     bool IsPlaying(AudioVoice _voice) const override;
     void SetVolume(AudioVoice _voice, float _volume) override;
+    void Suspend() override;
+    void Resume() override;
+    bool Suspended() const { return suspended; }
 
   private:
     AudioVoice PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop);
@@ -35,6 +38,7 @@ class SdlAudio : public AudioBackend {
     bool open = false;
     bool silent = false;
     bool audioInit = false;
+    bool suspended = false;
     int frequency = 0, channels = 0, bytesPerSample = 2;
     std::vector<uint64_t> serials;  // serial of the latest play on each channel
     uint64_t nextSerial = 1;

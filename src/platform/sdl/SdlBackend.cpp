@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -20,6 +21,34 @@ uint8_t Channel(float _v) {
     return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f);
 }
 const RenderStats NoStats{};
+
+// A phone's activity events and the desktop window's minimize and focus come to the same seam. On
+// Android SDL hands the background events to this loop before it blocks the paused app.
+std::optional<AppEvent> LifecycleOf(const SDL_Event& _e) {
+    switch (_e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            return AppEvent::Background;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            return AppEvent::Foreground;
+        case SDL_APP_LOWMEMORY:
+            return AppEvent::LowMemory;
+        case SDL_WINDOWEVENT:
+            switch (_e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    return AppEvent::Background;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return AppEvent::Foreground;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
 
 SdlBackend::SdlBackend() : font(std::make_unique<SdlFont>()) {}
@@ -78,6 +107,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     if (font->Open()) FontProvider::SetCurrent(font.get());
     drawer = std::make_unique<SdlRenderer>(renderer, font.get());
     UpdateSize();
+    Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
         [this](int _x, int _y, int _w, int _h, uint8_t* _rgb) { return ReadPixels(_x, _y, _w, _h, _rgb); });
     Engine::SetBackend(this);
@@ -121,7 +151,11 @@ void SdlBackend::HandleEvents() {
             default:
                 break;
         }
-        if (!realInput) continue;
+        if (!realInput) continue;  // a play script sends its own lifecycle events
+        if (const auto event = LifecycleOf(e)) {
+            queue.Lifecycle(*event);
+            continue;
+        }
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
 #include "platform/sdl/InputQueue.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/DrawList.h"
@@ -25,6 +26,7 @@ struct BackendOptions {
     int width = 0;  // 0: 540 x 960 window, 1080 x 1920 headless
     int height = 0;
     std::string title = "Dress Up Studio";
+    Insets safeArea;  // on the desktop: what --safe-area says; a phone reports its own
 };
 
 struct FrameTimes {

@@ -22,4 +22,8 @@ class AudioBackend {
     virtual void Stop(AudioVoice _voice) = 0;
     virtual bool IsPlaying(AudioVoice _voice) const = 0;
     virtual void SetVolume(AudioVoice _voice, float _volume) = 0;
+    // The app went to the background: every sound holds where it is, and nothing new is heard until
+    // Resume, which lets them all go on from there.
+    virtual void Suspend() {}
+    virtual void Resume() {}
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/sdl/SdlAudio.h"
 #include "platform/services/AudioPlayer.h"
@@ -80,5 +83,36 @@ TEST_F(SdlAudioTest, ADamagedFileGivesASilentClipAndAWarning) {
     player->Play();  // nothing to hear, nothing breaks
     Frames(1);
     EXPECT_FALSE(player->IsPlaying());
+}
+// With sound on (SDL's dummy device mixes in real time): the background holds the music where it is
+// and keeps new effects quiet; the foreground lets the music go on to its end.
+TEST(SdlAudioLifecycle, TheBackgroundHoldsTheMusicAndTheForegroundLetsItGoOn) {
+    const fs::path dir = fs::temp_directory_path() / "dressup-audio-lifecycle-test";
+    fs::create_directories(dir);
+    WriteWav(dir / "song.wav", 22050, 0.4f);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.Start(false));
+        const AudioClipPtr clip = audio.Load((dir / "song.wav").string());
+        ASSERT_TRUE(clip && clip->native);
+        const AudioVoice music = audio.PlayMusic(*clip, 1, false);
+        ASSERT_TRUE(music);
+        audio.Suspend();
+        EXPECT_FALSE(audio.PlayEffect(*clip, 1, false)) << "an effect was heard in the background";
+        // Three times the song's length: playing on, it would have ended long ago.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        EXPECT_TRUE(audio.IsPlaying(music)) << "the music did not wait in the background";
+        audio.Resume();
+        bool ended = false;
+        for (int i = 0; i < 200 && !ended; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ended = !audio.IsPlaying(music);
+        }
+        EXPECT_TRUE(ended) << "the music did not go on after the foreground";
+        EXPECT_TRUE(audio.PlayEffect(*clip, 1, false)) << "effects stayed quiet after the foreground";
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    fs::remove_all(dir);
 }
 }  // namespace

@@ -1,10 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/assets/Picture.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFont.h"
+#include "platform/services/AppLifecycle.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Memory.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -51,6 +56,40 @@ TEST_F(SdlBackendTest, CaptureIsTheScreensSizeInRgbWithYUpDrawing) {
     EXPECT_EQ(At(*shot, 10, 90), (std::array<int, 3>{255, 0, 0}));   // bottom-left
     EXPECT_EQ(At(*shot, 190, 10), (std::array<int, 3>{0, 0, 255}));  // top-right
     EXPECT_EQ(At(*shot, 10, 10), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(SdlBackendTest, APhonesActivityEventsAndTheDesktopWindowsReachTheLifecycle) {
+    TempFolder data;
+    const std::string previous = DataFolder::Path();
+    DataFolder::SetPath(data.Path());
+    Memory::Reset();
+    auto send = [&](Uint32 _type, Uint8 _window = 0) {
+        SDL_Event e{};
+        e.type = _type;
+        e.window.event = _window;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frames(1);
+    };
+    send(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_TRUE(AppLifecycle::InBackground());
+    send(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_FALSE(AppLifecycle::InBackground());
+    send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(AppLifecycle::InBackground());
+    send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(AppLifecycle::InBackground());
+    send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(AppLifecycle::InBackground());
+    send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(AppLifecycle::InBackground());
+    send(SDL_APP_LOWMEMORY);
+    EXPECT_EQ(Memory::ReclaimRequests(), 1);
+    // A play script drives the app alone: the real window's events are not its events.
+    backend.SetRealInputEnabled(false);
+    send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(AppLifecycle::InBackground());
+    Memory::Reset();
+    DataFolder::SetPath(previous);
 }
 
 TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
