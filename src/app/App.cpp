@@ -31,6 +31,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routine.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
@@ -56,6 +57,13 @@ bool Screenshot(const std::string& _file) {
     }
     Log::Info("<App> Screenshot " + _file);
     return true;
+}
+// Headless, drawing costs most of a frame and nothing shows it: draw only what a screenshot or an
+// end-of-frame routine (a snapshot) may read.
+void DrawOnlyFramesThatAreRead(SdlBackend& _backend, const ScriptPlayer* _player) {
+    _backend.SetDrawFilter([_player] {
+        return (_player && _player->ScreenshotPending()) || RoutineScheduler::EndOfFrameWaiting();
+    });
 }
 }  // namespace
 
@@ -147,9 +155,11 @@ int Run(const CommandLine& _o) {
         player = std::make_unique<ScriptPlayer>(std::move(script), _o.script, backend.Queue(), step);
         player->SetControlFinder([](const std::string& _name) { return Controls::Find(_name); });
         player->SetScreenshooter(Screenshot);
+        player->SetTolerant(_o.tolerant);
         backend.SetRealInputEnabled(false);
     }
 
+    if (_o.headless && !_o.drawEveryFrame) DrawOnlyFramesThatAreRead(backend, player.get());
     if (GameBoot::IsGameScene(first))
         GameBoot::Enter(first, _o.level);
     else

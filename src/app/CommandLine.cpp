@@ -32,7 +32,9 @@ const char* CommandLine::Usage() {
            "  --gallery-request denied|granted|dismiss   answer to the permission dialog\n"
            "  --screenshot FILE          write a PNG of the last frame\n"
            "  --today YYYY-MM-DD         take this date as today\n"
-           "  --safe-area L,T,R,B        screen edges in pixels that cut-outs cover (default 0,0,0,0)\n";
+           "  --safe-area L,T,R,B        screen edges in pixels that cut-outs cover (default 0,0,0,0)\n"
+           "  --tolerant                 a script's tap of a control that is not there is skipped\n"
+           "  --draw-every-frame         headless: draw every frame, not only those something reads\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::string& _error) {
@@ -51,6 +53,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         std::string v;
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--tolerant") {
+            c.tolerant = true;
+        } else if (a == "--draw-every-frame") {
+            c.drawEveryFrame = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--window") {

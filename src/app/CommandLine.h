@@ -25,6 +25,8 @@ struct CommandLine {
     Insets safeArea;                // pixels kept free of controls, as a phone's cut-outs do
     std::optional<DateTime> today;  // the calendar day the run takes as today (the clock keeps its time)
     bool help = false;
+    bool tolerant = false;        // for random play: taps of absent controls are skipped
+    bool drawEveryFrame = false;  // headless runs otherwise draw only the frames something reads
 
     // Empty error when the arguments (without the program name) make sense.
     static CommandLine Parse(const std::vector<std::string>& _args, std::string& _error);

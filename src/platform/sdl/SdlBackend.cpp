@@ -243,7 +243,14 @@ void SdlBackend::PollInput() {
 }
 
 void SdlBackend::Draw() {
+    frameDrawn = false;
+    if (drawWanted && !drawWanted()) return;
+    DrawNow();
+}
+
+void SdlBackend::DrawNow() {
     if (!renderer) return;
+    frameDrawn = true;
     SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
                            255);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -268,6 +275,8 @@ void SdlBackend::Present() {
 
 bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb) {
     if (!renderer) return false;
+    // A reader the filter did not foresee still gets the screen as it stands.
+    if (!frameDrawn) DrawNow();
     const SDL_Rect r{_x, _y, _width, _height};
     return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB24, _rgb, _width * 3) == 0;
 }
