@@ -113,8 +113,10 @@ int Run(const CommandLine& _o) {
     audio.Start(_o.headless);
     AudioPlayer::SetBackend(&audio);
     ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
+#if !defined(__ANDROID__)  // there the backend hands links to the system
     if (!_o.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+#endif
 
     // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
     int frameLimit = _o.frames;

@@ -133,6 +133,7 @@ struct Store {
     std::string root = "assets";
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::function<AudioClipPtr(const std::string&)> audioLoader;
+    ResourceStore::AssetFiles files;  // set before the first load, read by the worker too
     std::unordered_map<std::string, int> counts;
     std::deque<Pending> pending;
     Worker worker;
@@ -145,6 +146,7 @@ std::string LastPart(const std::string& _path) {
 }
 
 bool ReadFile(const std::string& _file, std::string& _out) {
+    if (St().files.read) return St().files.read(_file, _out);
     std::ifstream in(_file, std::ios::binary);
     if (!in) return false;
     _out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -152,8 +154,21 @@ bool ReadFile(const std::string& _file, std::string& _out) {
 }
 
 bool IsFile(const std::string& _file) {
+    if (St().files.exists) return St().files.exists(_file);
     std::error_code ec;
     return fs::is_regular_file(_file, ec);
+}
+
+PicturePtr ReadPng(const std::string& _file, std::string& _error) {
+    std::string bytes;
+    if (!ReadFile(_file, bytes)) {
+        _error = "cannot open " + _file;
+        return nullptr;
+    }
+    std::string why;
+    PicturePtr p = Png::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
+    if (!p) _error = _file + ": " + why;
+    return p;
 }
 
 std::shared_ptr<void> LoadText(const std::string& _base, std::string& _error) {
@@ -171,7 +186,7 @@ std::shared_ptr<void> LoadText(const std::string& _base, std::string& _error) {
 std::shared_ptr<void> LoadPicture(const std::string& _base, std::string& _error) {
     const std::string file = _base + ".png";
     if (!IsFile(file)) return nullptr;
-    PicturePtr p = Png::Load(file, &_error);
+    PicturePtr p = ReadPng(file, _error);
     if (p) p->name = LastPart(_base);
     return p;
 }
@@ -203,7 +218,7 @@ SpriteLibraryPtr ReadLibrary(const std::string& _base, std::string& _error) {
     }
     const std::string imageFile = (fs::path(file).parent_path() / imageName).string();
     std::string pngError;
-    PicturePtr picture = Png::Load(imageFile, &pngError);
+    PicturePtr picture = ReadPng(imageFile, pngError);
     if (!picture) {
         _error = file + ": atlas picture: " + pngError;
         return nullptr;
@@ -373,6 +388,10 @@ const std::string& Root() {
 
 void RegisterLoader(std::type_index _type, AnyLoader _loader, bool _mainThreadOnly) {
     St().loaders[_type] = {std::move(_loader), _mainThreadOnly};
+}
+
+void SetAssetFiles(AssetFiles _files) {
+    St().files = std::move(_files);
 }
 
 void RegisterAudioLoader(std::function<AudioClipPtr(const std::string& _filePath)> _loader) {
