@@ -494,7 +494,7 @@ def level_libs(job):
 
 def libraries():
     out = []
-    for job in range(7):
+    for job in range(len(JOBS)):
         out += level_libs(job)
     # Index -1 (no level chosen) falls back to the first job's clothes
     for l in list(out):

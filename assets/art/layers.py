@@ -1,7 +1,6 @@
 """How the layers stack and link: the part of the catalog that scene builders read besides the library list."""
 from common import CANVAS_W, CANVAS_H, FULL_W, FULL_H, SCALE
-
-JOBS = ["Doctor", "Chef", "Pop Star", "Astronaut", "Teacher", "Painter", "Firefighter"]
+from clothes import JOBS, CUTOFF
 
 STACK = ["Hair Back", "Character", "Blush", "Eyeshadow", "Eyes", "Eyeliner", "Eyebrows", "Nose", "Lips", "Lipstick",
          "Skin Tone", "Eye Color", "Lip Color", "Hair Color",
@@ -33,22 +32,61 @@ LAYERS = {
                   "note": "Lite: item in Index, one library per item. Numbered thumbnail copies exist as well."},
     "Blush": {"scene": "Makeup", "type": "full", "liteLibrary": True, "libraryLength": 6, "soloThumbnailIndex": True,
               "note": "Lite: item in Index, one library per item."},
-    "Eyeliner": {"scene": "Makeup", "type": "full", "note": "Index = eye shape (linked from Eyes), Color = liner style; item 0 default is bare."},
-    "Lipstick": {"scene": "Makeup", "type": "full", "note": "Index = lip shape (linked from Lips), Color = lipstick colour; default is bare."},
+    "Eyeliner": {"scene": "Makeup", "type": "staticWithButton", "thumbnails": "Libraries/Eyeliner/Eyeliner Thumbnails 1",
+                 "note": "Index = eye shape (linked from Eyes), Color = liner style; item 0 default is bare."},
+    "Lipstick": {"scene": "Makeup", "type": "staticWithButton", "thumbnails": "Libraries/Lipstick/Lipstick Thumbnails 1",
+                 "note": "Index = lip shape (linked from Lips), Color = lipstick colour; default is bare."},
 }
 
 
 for _n, _ex in [("Bluza", ["Rochie"]), ("Fusta", ["Pantaloni", "Rochie"]), ("Pantaloni", ["Fusta", "Rochie"]),
-                ("Rochie", ["Bluza", "Fusta", "Pantaloni"]), ("Shoes", []), ("Accessory", [])]:
+                ("Rochie", ["Bluza", "Bluza Coat", "Fusta", "Pantaloni"]), ("Shoes", []), ("Accessory", [])]:
     LAYERS[_n] = {"scene": "Dressup", "type": "full", "levelLocked": True, "exclusiveLayers": _ex,
                   "levelLockedDefaultSprite": "UI/Fallback:empty",
                   "note": "Index = level (library k = level + 1), Color = garment."}
 LAYERS["Bluza"]["compositeLayer"] = "Bluza Coat"
-LAYERS["Bluza"]["compositeCutoff"] = 4
+LAYERS["Bluza"]["compositeCutoff"] = CUTOFF
 LAYERS["Bluza"]["note"] += " Items 0-3 are tops; items 4-5 are coats drawn by the composite layer Bluza Coat."
 LAYERS["Bluza Coat"] = {"scene": "Dressup", "type": "composite", "levelLocked": True, "compositeOf": "Bluza",
                         "levelLockedDefaultSprite": "UI/Fallback:empty",
                         "note": "Coats over tops, skirts and trousers; its library numbers items from the cut-off (sprites 5 and 6)."}
+
+# Shoes and accessories are small: their tools bring the view closer (zoom 2 the feet, 1 the hands).
+LAYERS["Shoes"]["zoom"] = 2
+LAYERS["Accessory"]["zoom"] = 1
+
+# Points on the character canvas (fractions of its width and height from the bottom-left) where a
+# layer's particles burst when the player picks an item.
+ANCHORS = {"Hair": [0.5, 0.878], "Eyes": [0.5, 0.793], "Face": [0.5, 0.765], "Lips": [0.5, 0.739],
+           "Body": [0.5, 0.585], "Legs": [0.5, 0.268], "Feet": [0.5, 0.067]}
+RANDOM_ANCHOR = "Body"
+for _n, _a in [("Skin Tone", "Body"), ("Nose", "Face"), ("Eyes", "Eyes"), ("Eye Color", "Eyes"), ("Eyebrows", "Eyes"),
+               ("Lips", "Lips"), ("Lip Color", "Lips"), ("Hair", "Hair"), ("Hair Color", "Hair"), ("Eyeshadow", "Eyes"),
+               ("Blush", "Face"), ("Eyeliner", "Eyes"), ("Lipstick", "Lips"), ("Shoes", "Feet"), ("Pantaloni", "Legs"),
+               ("Fusta", "Legs"), ("Bluza", "Body"), ("Rochie", "Body"), ("Accessory", "Face")]:
+    LAYERS[_n]["anchor"] = _a
+
+# What each editing scene holds, in set-up order: the loader fills the layers in this order, and the
+# layers with a tool take the scene's tool tabs in the same order. Kinds: "full" and "staticWithButton"
+# are edited with a tool, "readOnly" follows links, "present" shows the saved character as it is,
+# "composite" draws the items of another layer past its cut-off. Every layer that is not "present" is
+# saved by the scene; in "Dressup" the "full" and "composite" layers are the clothes of every level.
+_FACE = ["Hair Back", "Character", "Nose", "Eyes", "Eyebrows", "Lips", "Hair"]
+_GARMENTS = ["Bluza", "Fusta", "Pantaloni", "Rochie", "Shoes", "Accessory"]
+SCENES = {
+    "Features": {"background": "Backgrounds/Photo Studio",
+                 # shapes first, then the pickers that re-colour them
+                 "layers": [[n, "readOnly"] for n in ("Character", "Hair Back", "Eyeliner", "Lipstick")] +
+                           [[n, "full"] for n in ("Skin Tone", "Nose", "Eyes", "Eye Color", "Eyebrows", "Lips", "Lip Color",
+                                                  "Hair", "Hair Color")]},
+    "Makeup": {"background": "Backgrounds/Photo Studio",
+               "layers": [[n, "present"] for n in _FACE] + [["Eyeshadow", "full"], ["Blush", "full"],
+                                                             ["Eyeliner", "staticWithButton"], ["Lipstick", "staticWithButton"]]},
+    # the background is the workplace of the chosen level ("Backgrounds/Level k"), the photo studio without one
+    "Dressup": {"background": "Backgrounds/Photo Studio", "levelBackgrounds": "Backgrounds/Level ",
+                "layers": [[n, "present"] for n in _FACE + ["Blush", "Eyeshadow", "Eyeliner", "Lipstick"]] +
+                          [[n, "full"] for n in _GARMENTS] + [["Bluza Coat", "composite"]]},
+}
 
 FACE_BOX = [340, 300, 344, 300]
 HEAD_BOX = [240, 100, 544, 700]
@@ -93,21 +131,29 @@ def describe():
         "canvas": {"designWidth": CANVAS_W, "designHeight": CANVAS_H, "pixelWidth": FULL_W, "pixelHeight": FULL_H,
                    "scale": SCALE,
                    "note": "Every character sprite has fullW x fullH = the pixel canvas; draw each layer's image on the same rect.",
-                   "anchors": {"Hair": [0.5, 0.878], "Face": [0.5, 0.793], "Lips": [0.5, 0.739], "Body": [0.5, 0.585],
-                               "Legs": [0.5, 0.268], "Feet": [0.5, 0.067]},
+                   "anchors": ANCHORS, "randomAnchor": RANDOM_ANCHOR,
                    "anchorsNote": "Points on the canvas as fractions of its width and height, measured from the bottom-left."},
         "libraryRule": "item i = sprite named by format with i+1; sprite 0 = default look; thumbnails have icons 1..k only.",
         "stack": STACK,
         "layers": LAYERS,
+        "scenes": SCENES,
         "jobs": JOBS,
         "lineup": LINEUP,
         "sheetBase": {"Clothes %s" % j: {"Character": [-1, 0]} for j in JOBS},
     }
 
 
+TOOL_KINDS = ("full", "staticWithButton")
+
+
+def tool_layers():
+    """Every layer the player edits, composite layers included, in stack order."""
+    return [n for n in STACK if LAYERS.get(n, {}).get("type") in TOOL_KINDS or LAYERS.get(n, {}).get("type") == "composite"]
+
+
 # tool tab pictures of every layer that has a tool (sheet "UI/Tools")
 for _n, _info in LAYERS.items():
-    if _info.get("type") == "full":
+    if _info.get("type") in TOOL_KINDS:
         _info["toolButtonOff"] = "UI/Tools:Tool %s Off" % _n
         _info["toolButtonOn"] = "UI/Tools:Tool %s On" % _n
         _info["selectedItemSprite"] = "UI/Kit:Selected Item"

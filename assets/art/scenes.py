@@ -3,10 +3,14 @@ import math
 from common import PALETTES, lib
 from pipeline import SpriteSpec
 from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, limb, ink, light, shade, mix, f, text, outlined)
+from clothes import JOBS as _LEVELS
 
 W, H = 1080, 2400            # design units of a portrait screen
 BG_SCALE = 0.6
-JOBS = ["Doctor", "Chef", "Pop Star", "Astronaut", "Teacher", "Painter", "Firefighter", "Photo Studio"]
+
+# the workplaces of the levels, then the photo studio
+JOBS = _LEVELS + ["Photo Studio"]
+STUDIO = len(_LEVELS)
 TITLE = "Dress Up Studio"
 
 
@@ -200,7 +204,7 @@ def building(k):
         g += ol(rrect_d(450, 760, 160, 320, 20), "#ffffff") + "".join(line("M 460,%d H 600" % y, "#d9dde4", 8) for y in range(800, 1080, 40))
     if k == 0:
         g += ol(circle_d(350, 200, 70), "#ffffff") + path("M 330,160 h 40 v 20 h 20 v 40 h -20 v 20 h -40 v -20 h -20 v -40 h 20 z", "#ff5a6e")
-    if k == 7:
+    if k == STUDIO:
         g += ol(rrect_d(270, 120, 160, 110, 24), "#3a3f4a") + ol(circle_d(350, 175, 36), "#8a7cf0") + ol(rrect_d(290, 100, 50, 24, 8), "#3a3f4a")
     # the sign with the place's name
     g += ol(rrect_d(160, 360 if k not in (2, 3, 5) else 340, 380, 84, 40), "#ffffff") + text(350, 418 if k not in (2, 3, 5) else 398, SIGNS[k], 52, "#5a3344")
@@ -232,9 +236,38 @@ def street():
     return svg_doc(g, 256, 130, (0, 0, 512, 260))
 
 
+def balloon():
+    g = line("M 130,250 L 112,318 M 170,250 L 188,318", "#8c6a4a", 5)
+    g += ol([smooth([(150, 262), (60, 170), (50, 90), (100, 22), (150, 10), (200, 22), (250, 90), (240, 170)], closed=True)], "#ff7aa8")
+    g += ol([smooth([(150, 262), (120, 170), (115, 90), (130, 25), (150, 12), (170, 25), (185, 90), (180, 170)], closed=True)], "#ffd23f", sw=4)
+    g += path(ellipse_d(110, 80, 18, 34), "#ffffff", extra='opacity="0.45"')
+    g += ol(rrect_d(108, 310, 84, 56, 12), "#c08358")
+    return svg_doc(g, 150, 190, (40, 0, 220, 380))
+
+
+def hill(k):
+    base = ["#bfe8c4", "#a9dfb4"][k]
+    g = ol([smooth([(0, 300), (60, 170), (250, 40), (450, 20), (650, 60), (840, 180), (900, 300)], closed=True)], base, sw=5)
+    g += path(ellipse_d(330, 110, 120, 30), "#ffffff", extra='opacity="0.25"')
+    return svg_doc(g, 450, 150, (0, 0, 900, 300))
+
+
+def sun():
+    g = "".join(line("M %s,%s L %s,%s" % (f(200 + 120 * math.cos(a)), f(200 + 120 * math.sin(a)), f(200 + 170 * math.cos(a)), f(200 + 170 * math.sin(a))), "#ffc94d", 18)
+                for a in [i * math.pi / 6 for i in range(12)])
+    g += ol(circle_d(200, 200, 100), "#ffd86b") + path(circle_d(165, 165, 30), "#ffffff", extra='opacity="0.5"')
+    return svg_doc(g, 200, 200, (0, 0, 400, 400))
+
+
+def bird():
+    g = line("M 10,40 Q 40,0 70,36 Q 100,0 130,40", "#5a3344", 9)
+    return svg_doc(g, 70, 30, (0, 0, 140, 60))
+
+
 def sky():
-    g = '<linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#bfe4ff"/><stop offset="1" stop-color="#fff0f5"/></linearGradient>'
-    return svg_doc('<rect width="64" height="256" fill="url(#s)"/>', 16, 128, (0, 0, 64, 256), defs=g)
+    g = '<linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#a9dcff"/><stop offset="0.7" stop-color="#dff1ff"/><stop offset="1" stop-color="#fff0f5"/></linearGradient>'
+    # The document has the sprite's own shape, so the gradient fills it from top to bottom.
+    return svg_doc('<rect width="64" height="1024" fill="url(#s)"/>', 32, 512, (0, 0, 64, 1024), defs=g)
 
 
 def cover():
@@ -284,17 +317,24 @@ def loading_background():
 
 def libraries():
     out = []
-    for k in range(8):
+    for k in range(len(JOBS)):
         s = SpriteSpec(name="Background", svg=background(k), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False)
-        out.append(lib("Backgrounds/Level %d" % k if k < 7 else "Backgrounds/Photo Studio", "background", "", "", [s], "Backgrounds",
+        out.append(lib("Backgrounds/Level %d" % k if k < STUDIO else "Backgrounds/Photo Studio", "background", "", "", [s], "Backgrounds",
                        level=k, job=JOBS[k], note="Stretch to cover 1080 x 2400."))
-    sp = [SpriteSpec(name="Building %d" % k, svg=building(k), out_w=370, out_h=560, trim=True) for k in range(8)]
-    sp += [SpriteSpec(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]
+    # One library per building, drawn large: a building is the biggest thing on its page.
+    for k in range(len(JOBS)):
+        out.append(lib("Level Select/Building %d" % k, "ui", "", "", [SpriteSpec(name="Building", svg=building(k), out_w=555, out_h=840, trim=True)],
+                       "Level Select", note="The workplace of level %d" % k if k < STUDIO else "The photo studio"))
+    out.append(lib("Level Select/Sky", "ui", "", "", [SpriteSpec(name="Sky", svg=sky(), out_w=32, out_h=512, trim=False)], "Level Select",
+                   note="Stretched over the whole screen behind the strip."))
+    sp = [SpriteSpec(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]
     sp += [SpriteSpec(name="Cloud %d" % k, svg=cloud(k), out_w=170, out_h=100) for k in range(2)]
-    sp += [SpriteSpec(name="Vehicle", svg=vehicle(), out_w=180, out_h=110), SpriteSpec(name="Street", svg=street(), out_w=256, out_h=130, trim=False),
-           SpriteSpec(name="Sky", svg=sky(), out_w=16, out_h=128, trim=False)]
+    sp += [SpriteSpec(name="Vehicle", svg=vehicle(), out_w=360, out_h=220), SpriteSpec(name="Street", svg=street(), out_w=256, out_h=130, trim=False),
+           SpriteSpec(name="Balloon", svg=balloon(), out_w=150, out_h=190), SpriteSpec(name="Bird", svg=bird(), out_w=70, out_h=30),
+           SpriteSpec(name="Sun", svg=sun(), out_w=200, out_h=200)]
+    sp += [SpriteSpec(name="Hill %d" % k, svg=hill(k), out_w=450, out_h=150) for k in range(2)]
     out.append(lib("Level Select/Strip", "ui", "", "", sp, "Level Select",
-                   note="8 pages: Building 0-6 are the workplaces of levels 0-6, Building 7 the photo studio. Street tiles horizontally."))
+                   note="Scenery of the level strip (the buildings have libraries of their own). Street tiles horizontally."))
     out.append(lib("Loading/Loading", "ui", "", "", [SpriteSpec(name="Background", svg=loading_background(), out_w=270, out_h=600, trim=False),
                                                     SpriteSpec(name="Hanger", svg=hanger(), out_w=220, out_h=200)], "Backgrounds",
                    note="Loading screen: the background stretched over the screen, the hanger swinging above UI/Kit Loading Bar Back/Fill/Stripes."))

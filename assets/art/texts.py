@@ -4,6 +4,7 @@ import json
 import os
 
 from common import HERE
+from layers import JOBS, LAYERS
 
 SRC = os.path.join(HERE, "..")
 
@@ -38,13 +39,13 @@ def packs(libs):
     def pictures(pred):
         return [l.path for l in libs if l.path.startswith("Libraries/") and not l.path.startswith("Libraries/Dressup/")
                 and l.kind != "thumbnails" and pred(l)]
-    features = ("Character", "Skin Tone", "Nose", "Eyes", "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Back", "Hair Color")
-    makeup = ("Eyeshadow", "Blush", "Eyeliner", "Lipstick")
+    features = [n for n, info in LAYERS.items() if info["scene"] == "Features"]
+    makeup = [n for n, info in LAYERS.items() if info["scene"] == "Makeup"]
     first = pictures(lambda l: l.layer in features and (l.path.endswith(" 0") or l.meta.get("index") is None))
     rest = [p for p in pictures(lambda l: l.layer in features) if p not in first]
     mk = pictures(lambda l: l.layer in makeup)
     out = {"Packs/Pack 1": first, "Packs/Pack 2": rest, "Packs/Pack 3": mk}
-    for lv in range(7):
+    for lv in range(len(JOBS)):
         out["Packs/Level %d" % lv] = pictures(lambda l: l.meta.get("level") == lv and l.meta.get("job"))
     return out
 

@@ -4,6 +4,7 @@ from pipeline import SpriteSpec
 from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, limb, ink, light, shade, mix, f, text,
                     outlined)
 import hair
+import layers
 
 W = PALETTES["world"]
 MAIN, SECOND, ACCENT, PANEL, TEXT = W["ui_main"], W["ui_second"], W["ui_accent"], W["ui_panel"], W["ui_text"]
@@ -53,6 +54,9 @@ def glyph(name, c="#ffffff"):
         "info": '<circle cx="50" cy="28" r="7" %s/><path d="M 50,44 V 76" %s/>' % (fill, s),
         "new": '<path d="M 50,24 V 76 M 24,50 H 76" %s/>' % s,
         "edit": '<path d="M 28,72 L 30,58 L 64,24 L 76,36 L 42,70 Z" %s/>' % s,
+        "undo": '<path d="M 30,42 H 58 A 18,18 0 0 1 58,78 H 40" %s/><path d="M 44,26 L 28,42 L 44,58" %s/>' % (s, s),
+        "redo": '<path d="M 70,42 H 42 A 18,18 0 0 0 42,78 H 60" %s/><path d="M 56,26 L 72,42 L 56,58" %s/>' % (s, s),
+        "lock": '<path d="M 36,46 V 36 A 14,14 0 0 1 64,36 V 46" %s/><rect x="26" y="46" width="48" height="36" rx="7" %s/>' % (s, fill),
     }
     return g[name]
 
@@ -62,7 +66,8 @@ BUTTONS = [("Back", "back", SECOND), ("Home", "home", SECOND), ("Save", "save", 
            ("Settings", "settings", SECOND), ("Delete", "delete", RED), ("Left", "left", MAIN), ("Right", "right", MAIN),
            ("Up", "up", MAIN), ("Down", "down", MAIN), ("OK", "ok", GREEN), ("Cancel", "cancel", RED), ("Close", "close", RED),
            ("Music", "music", SECOND), ("Sound", "sound", SECOND), ("Play", "play", GREEN), ("Share", "share", SECOND),
-           ("Info", "info", SECOND), ("New", "new", GREEN), ("Edit", "edit", ACCENT)]
+           ("Info", "info", SECOND), ("New", "new", GREEN), ("Edit", "edit", ACCENT),
+           ("Undo", "undo", MAIN), ("Redo", "redo", MAIN), ("Lock", "lock", ACCENT)]
 
 
 def round_button(color, g, size=160, disabled=False):
@@ -204,8 +209,8 @@ def tool_icon(kind):
     return icons[kind]
 
 
-TOOL_LAYERS = ["Bluza", "Bluza Coat", "Fusta", "Pantaloni", "Rochie", "Shoes", "Accessory", "Hair", "Eyes", "Eyebrows", "Nose",
-               "Lips", "Lipstick", "Eyeliner", "Eyeshadow", "Blush", "Skin Tone", "Eye Color", "Lip Color", "Hair Color"]
+# every layer the player edits
+TOOL_LAYERS = layers.tool_layers()
 
 
 def tool_icons():

@@ -9,13 +9,18 @@
 #include <thread>
 
 #include "app/Controls.h"
+#include "app/ExitPaths.h"
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
 #include "content/CharacterPreview.h"
+#include "content/CarouselDemoScene.h"
+#include "content/CoverScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/LevelSelectScene.h"
+#include "content/MotionDemo.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -24,6 +29,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
@@ -35,8 +41,8 @@
 #include "platform/ui/UI.h"
 
 namespace {
-// Until the cover and the level select exist, the game opens where a new character starts.
-const char* DefaultScene = SceneNames::Features;
+// The game opens at its cover, as a player meets it.
+const char* DefaultScene = SceneNames::Cover;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
@@ -96,6 +102,8 @@ int Run(const CommandLine& _o) {
         return 2;
     }
 
+    // Before the backend starts, so that its own signal handling leaves these in place.
+    ExitPaths::InstallSignalHandlers();
     SdlBackend backend;
     BackendOptions options;
     options.headless = _o.headless;
@@ -104,9 +112,11 @@ int Run(const CommandLine& _o) {
     options.title = Application::ProductName();
     options.safeArea = _o.safeArea;
     if (!backend.Start(options)) {
+        ExitPaths::RestoreSignalHandlers();
         std::fprintf(stderr, "dressup: the backend did not start\n");
         return 1;
     }
+    if (!_o.headless) DisplayLoss::Watch(ExitPaths::OnDisplayLost);
     backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
     backend.SetTextInputQuery([] { return Controls::TextInputWanted(); });
     SdlAudio audio;
@@ -139,7 +149,13 @@ int Run(const CommandLine& _o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
+    int endedBySignal = 0;
     while (true) {
+        // Between frames, so a save under way is never cut short.
+        if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
+            if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
+            break;
+        }
         if (player) {
             player->BeforeFrame();
             if (player->Finished()) break;
@@ -182,10 +198,15 @@ int Run(const CommandLine& _o) {
             Log::Info("<App> Script " + _o.script + " passed");
     }
     Log::Info("<App> Ran " + std::to_string(frame) + " frames");
+    if (endedBySignal != 0) {
+        Log::Info("<App> Ended cleanly on signal " + std::to_string(endedBySignal));
+        status = 128 + endedBySignal;
+    }
     Engine::Reset();
     AudioPlayer::SetBackend(nullptr);
     ResourceStore::RegisterAudioLoader(nullptr);
     Application::SetUrlOpener(nullptr);
+    ExitPaths::RestoreSignalHandlers();
     return status;
 }
 }  // namespace App
@@ -198,5 +219,9 @@ void RegisterScenes() {
     RegisterTransitionScene();
     RegisterEditorScenes();
     RegisterEffectsDemoScene();
+    RegisterCoverScene();
+    RegisterLevelSelectScene();
+    RegisterMotionDemoScene();
+    RegisterCarouselDemoScene();
 }
 }  // namespace App

@@ -117,14 +117,23 @@ bool Tap(Line& _l) {
     return OneName<ScriptOp::TapName>(_l);
 }
 
+// press and release hold a finger down at a point or on a named control (a long press).
+template <ScriptOp AtPoint, ScriptOp OnName>
+bool Hold(Line& _l) {
+    float tmp = 0;
+    const bool number = !_l.args.empty() && ParseFloat(_l.args[0], tmp);
+    if (number || _l.args.size() != 1) return Numbers<AtPoint, 2>(_l);
+    return OneName<OnName>(_l);
+}
+
 bool Swipe(Line& _l) {
     _l.c.op = ScriptOp::Swipe;
     if (!_l.Want(1, 1)) return false;
-    static constexpr std::pair<std::string_view, SwipeDirection> directions[] = {
-        {"left", SwipeDirection::Left},
-        {"right", SwipeDirection::Right},
-        {"up", SwipeDirection::Up},
-        {"down", SwipeDirection::Down}};
+    static constexpr std::pair<std::string_view, ScriptSwipe> directions[] = {
+        {"left", ScriptSwipe::Left},
+        {"right", ScriptSwipe::Right},
+        {"up", ScriptSwipe::Up},
+        {"down", ScriptSwipe::Down}};
     for (const auto& [word, direction] : directions)
         if (_l.args[0] == word) {
             _l.c.direction = direction;
@@ -182,8 +191,8 @@ struct CommandRule {
 // Every command a script may use. A new command is one row here (and its ScriptOp).
 constexpr CommandRule Commands[] = {
     {"tap", "tap X Y | tap NAME", Tap},
-    {"press", "press X Y", Numbers<ScriptOp::Press, 2>},
-    {"release", "release X Y", Numbers<ScriptOp::Release, 2>},
+    {"press", "press X Y | press NAME", Hold<ScriptOp::Press, ScriptOp::PressName>},
+    {"release", "release X Y | release NAME", Hold<ScriptOp::Release, ScriptOp::ReleaseName>},
     {"drag", "drag X1 Y1 X2 Y2 SECONDS", Numbers<ScriptOp::Drag, 5>},
     {"swipe", "swipe left|right|up|down", Swipe},
     {"key", "key back|return", Key},

@@ -12,6 +12,8 @@ enum class ScriptOp {
     TapName,
     Press,
     Release,
+    PressName,
+    ReleaseName,
     Drag,
     Swipe,
     Key,
@@ -29,7 +31,7 @@ enum class ScriptOp {
     Quit
 };
 
-enum class SwipeDirection { Left, Right, Up, Down };
+enum class ScriptSwipe { Left, Right, Up, Down };
 enum class ScriptKey { Back, Return };
 
 struct ScriptCommand {
@@ -37,7 +39,7 @@ struct ScriptCommand {
     int line = 0;
     std::string text;            // names, typed text, file
     std::vector<float> numbers;  // coordinates, seconds, counts, timeout
-    SwipeDirection direction = SwipeDirection::Left;
+    ScriptSwipe direction = ScriptSwipe::Left;
     ScriptKey key = ScriptKey::Back;
     AppEvent appEvent = AppEvent::Background;
 };

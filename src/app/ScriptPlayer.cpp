@@ -110,6 +110,34 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             });
             break;
         }
+        case ScriptOp::PressName: {
+            for (const ScriptControl& c : controls(_c.text)) {
+                if (!c.interactable) continue;
+                const Vec2 p = c.screenBounds.Center();
+                frames.push_back([this, p] { queue.Press(Finger, p); });
+                return;
+            }
+            Fail("no active, interactable control named " + Quoted(_c.text) + " to press");
+            break;
+        }
+        case ScriptOp::ReleaseName: {
+            if (!queue.IsDown(Finger)) {
+                Fail("release without a press");
+                return;
+            }
+            // The control may have changed while held (a lock shown, a panel opened): any active one.
+            const auto found = controls(_c.text);
+            if (found.empty()) {
+                Fail("no active control named " + Quoted(_c.text) + " to release on");
+                return;
+            }
+            const Vec2 p = found.front().screenBounds.Center();
+            frames.push_back([this, p] {
+                queue.Move(Finger, p);
+                queue.Release(Finger, p);
+            });
+            break;
+        }
         case ScriptOp::Drag:
             QueueDrag(ToScreen(n[0], n[1]), ToScreen(n[2], n[3]), n[4]);
             break;
@@ -118,16 +146,16 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             const Vec2 c{w * 0.5f, h * 0.5f};
             Vec2 d;
             switch (_c.direction) {
-                case SwipeDirection::Left:
+                case ScriptSwipe::Left:
                     d = {-w * 0.3f, 0};
                     break;
-                case SwipeDirection::Right:
+                case ScriptSwipe::Right:
                     d = {w * 0.3f, 0};
                     break;
-                case SwipeDirection::Up:
+                case ScriptSwipe::Up:
                     d = {0, h * 0.25f};
                     break;
-                case SwipeDirection::Down:
+                case ScriptSwipe::Down:
                     d = {0, -h * 0.25f};
                     break;
             }

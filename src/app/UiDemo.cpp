@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/SceneKit.h"
+#include "game/effects/ButtonShrinkOnClick.h"
+#include "game/effects/ToggleShrinkOnClick.h"
 #include "platform/assets/Picture.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Input.h"
@@ -217,6 +219,7 @@ Button* MakeButton(const std::string& _name, SceneObject* _parent, Vec2 _anchor,
     SceneObject* o = Node(_name, _parent, _anchor, _position, _size);
     AddImage(o, DemoArt().panel, _color, ImageType::Sliced);
     Button* b = o->AddComponent<Button>();
+    o->AddComponent<ButtonShrinkOnClick>();
     Label(_name + " Caption", o, _caption, 36, Color::White(), {0.5f, 0.5f}, {0, 0}, _size,
           TextAnchor::MiddleCenter);
     return b;
@@ -280,6 +283,7 @@ void BuildToggles(SceneObject* _root) {
         markImage->raycastTarget = false;
         Label("Name", o, names[i], 32, Ink, {0, 0.5f}, {150, 0}, {120, 50});
         Toggle* t = o->AddComponent<Toggle>();
+        o->AddComponent<ToggleShrinkOnClick>();
         t->graphic = markImage;
         t->isOn = i == 0;
         t->group = group;

@@ -111,12 +111,13 @@ void Build(Scene&) {
         o->Rect().Stretch();
         o->AddComponent<Image>()->raycastTarget = false;
         LayerAtlas* layer = nullptr;
-        if (type == "full" || type == "composite") {
+        // Every layer the player edits draws and rolls here like a full layer.
+        if (type == "full" || type == "staticWithButton" || type == "composite") {
             auto* full = o->AddComponent<LayerAtlasFull>();
             full->soloThumbnailIndex = Value(setup, "soloThumbnailIndex", false);
             full->compositeCutoff = Value(setup, "compositeCutoff", full->compositeCutoff);
             layer = full;
-            if (type == "full") preview->randomized.emplace_back(full);
+            if (type != "composite") preview->randomized.emplace_back(full);
         } else {
             if (type != "readOnly")
                 Log::Warning(std::string(Area) + "Layer " + name + " has the unknown type " + type);

@@ -1,12 +1,16 @@
 #include "content/EditorScenes.h"
-#include "game/scenes/SceneNames.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "content/ContentCatalog.h"
+#include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
+#include "content/NamePlate.h"
+#include "content/JourneyControls.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
@@ -30,9 +34,11 @@
 #include "game/effects/SceneParticleFX.h"
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/ButtonLoadTransition.h"
+#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
@@ -41,32 +47,49 @@
 namespace {
 using namespace Kit;
 
-constexpr int Levels = 7;
-constexpr int PreplacedItems = 12;
 constexpr float ItemSize = 190;
 constexpr float ToolSize = 150;
 
-// The stack of character layers, back to front.
-const std::vector<std::string> Stack = {"Hair Back",  "Character", "Blush",    "Eyeshadow", "Eyes",
-                                        "Eyeliner",   "Eyebrows",  "Nose",     "Lips",      "Lipstick",
-                                        "Shoes",      "Pantaloni", "Fusta",    "Bluza",     "Rochie",
-                                        "Bluza Coat", "Hair",      "Accessory"};
+// "Library:Sprite", as the catalog names single sprites; a name that finds nothing stops the build.
+SpritePtr SpriteRef(const std::string& _ref, const std::string& _what) {
+    const size_t colon = _ref.rfind(':');
+    SpritePtr sprite =
+        colon == std::string::npos ? nullptr : SpriteOf(_ref.substr(0, colon), _ref.substr(colon + 1));
+    if (!sprite) throw CatalogError(_what + ": no sprite \"" + _ref + "\"");
+    return sprite;
+}
+
+SpriteLibraryPtr RequiredLibrary(const std::string& _path, const std::string& _what) {
+    SpriteLibraryPtr lib = Library(_path);
+    if (!lib) throw CatalogError(_what + ": no sprite library \"" + _path + "\"");
+    return lib;
+}
 
 struct Character {
     SceneObject* zoom = nullptr;   // the zoom target: grandparent of every layer
     SceneObject* stack = nullptr;  // parent of every layer
     std::map<std::string, SceneObject*> anchors;
     std::map<std::string, LayerAtlas*> layers;
+    std::map<std::string, LayerKind> kinds;
+    std::vector<CatalogSceneLayer> setupOrder;  // the scene's layers in the order the loader fills them
+
+    SceneObject* AnchorNamed(const std::string& _name) const {
+        auto it = anchors.find(_name);
+        if (it == anchors.end()) throw CatalogError("No particle anchor \"" + _name + "\"");
+        return it->second;
+    }
+    LayerAtlas* LayerNamed(const std::string& _name, const std::string& _from) const {
+        auto it = layers.find(_name);
+        if (it == layers.end())
+            throw CatalogError("Layer " + _from + " names \"" + _name + "\", which this scene does not hold");
+        return it->second;
+    }
 };
 
-SceneObject* Anchor(Character& _c, const std::string& _name, Vec2 _at) {
-    SceneObject* a = Placed("Anchor " + _name, _c.stack, _at, {0, 0}, {10, 10});
-    _c.anchors[_name] = a;
-    return a;
-}
-
-// The character area: layers registered on one shared canvas, in stack order.
-Character BuildCharacter(SceneObject* _root, float _left, float _bottom, float _right, float _top) {
+// The character area: layers registered on one shared canvas, in stack order, and the particle
+// anchors on a frame of the character canvas's shape so they sit on the pictures at any screen size.
+Character BuildCharacter(SceneObject* _root, const ContentCatalog& _catalog, float _left, float _bottom,
+                         float _right, float _top) {
     Character c;
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
@@ -85,13 +108,12 @@ Character BuildCharacter(SceneObject* _root, float _left, float _bottom, float _
     c.zoom->Rect().pivot = {PivotX, 0.5f};
     c.zoom->Rect().sizeDelta = {RestWidth, 0};
     c.stack = Stretched("Stack", c.zoom);
-    Anchor(c, "Face", {0.5f, 0.86f});
-    Anchor(c, "Eyes", {0.5f, 0.875f});
-    Anchor(c, "Lips", {0.5f, 0.83f});
-    Anchor(c, "Hair", {0.5f, 0.93f});
-    Anchor(c, "Body", {0.5f, 0.62f});
-    Anchor(c, "Legs", {0.5f, 0.32f});
-    Anchor(c, "Feet", {0.5f, 0.05f});
+    SceneObject* anchors = Stretched("Anchors", c.stack);
+    auto* fit = anchors->AddComponent<AspectRatioFitter>();
+    fit->aspectMode = AspectMode::FitInParent;
+    fit->aspectRatio = _catalog.canvasSize.x / _catalog.canvasSize.y;
+    for (const auto& [name, at] : _catalog.anchors)
+        c.anchors[name] = Placed("Anchor " + name, anchors, at, {0, 0}, {10, 10});
     return c;
 }
 
@@ -109,20 +131,86 @@ L* AddLayer(Character& _c, const std::string& _name) {
     return layer;
 }
 
-// Puts the layer objects in stack order (builders add them in the order that reads best).
-void SortStack(Character& _c) {
-    int at = 0;
-    for (const std::string& name : Stack)
-        if (SceneObject* o = _c.stack->FindChild(name)) o->SetSiblingIndex(at++);
+// What the player edits: its tool tab pictures, exclusive garments, composite layer, zoom and the
+// anchor of its particles.
+void SetUpEditable(Character& _c, LayerAtlasFull* _layer, const CatalogLayer& _facts) {
+    _layer->soloThumbnailIndex = _facts.soloThumbnailIndex;
+    if (!_facts.toolButtonOff.empty()) _layer->toolButtonOff = SpriteRef(_facts.toolButtonOff, _facts.name);
+    if (!_facts.toolButtonOn.empty()) _layer->toolButtonOn = SpriteRef(_facts.toolButtonOn, _facts.name);
+    _layer->zoomID = _facts.zoom;
+    if (!_facts.anchor.empty()) _layer->particlesPosition1 = _c.AnchorNamed(_facts.anchor);
+    for (const std::string& n : _facts.exclusive)
+        _layer->exclusiveLayers.emplace_back(_c.LayerNamed(n, _facts.name));
+    if (!_facts.compositeLayer.empty()) {
+        _layer->compositeLayer = _c.LayerNamed(_facts.compositeLayer, _facts.name);
+        _layer->compositeCutoff = _facts.compositeCutoff;
+    }
 }
 
-void Link(std::vector<Ref<LayerAtlas>>& _links, Character& _c, std::initializer_list<const char*> _names) {
-    for (const char* n : _names)
-        if (auto it = _c.layers.find(n); it != _c.layers.end()) _links.emplace_back(it->second);
+// The layers _scene holds, made as the catalog describes them: objects in stack order, each layer's
+// library facts, then what its kind adds, then its links. A link joins two layers of the scene and
+// only drives a layer that is not "present": those show the saved character as it is.
+void BuildLayers(Character& _c, const ContentCatalog& _catalog, const std::string& _scene) {
+    _c.setupOrder = _catalog.Scene(_scene).layers;
+    for (const std::string& name : _catalog.stack) {
+        auto entry = std::find_if(_c.setupOrder.begin(), _c.setupOrder.end(),
+                                  [&](const CatalogSceneLayer& _e) { return _e.name == name; });
+        if (entry == _c.setupOrder.end()) continue;
+        _c.kinds[name] = entry->kind;
+        switch (entry->kind) {
+            case LayerKind::Full:
+                AddLayer<LayerAtlasFull>(_c, name);
+                break;
+            case LayerKind::StaticWithButton:
+                AddLayer<LayerAtlasStaticWithButton>(_c, name);
+                break;
+            case LayerKind::ReadOnly:
+                AddLayer<LayerAtlasReadOnly>(_c, name);
+                break;
+            case LayerKind::Present:
+                AddLayer<LayerAtlasPresent>(_c, name)->cache = true;
+                break;
+            case LayerKind::Composite:
+                AddLayer<LayerAtlasLiteDressup>(_c, name);
+                break;
+        }
+    }
+    for (const CatalogSceneLayer& entry : _c.setupOrder) {
+        const CatalogLayer& facts = _catalog.Layer(entry.name);
+        LayerAtlas* layer = _c.layers.at(entry.name);
+        layer->soloIndex = facts.soloIndex;
+        layer->liteLibrary = facts.liteLibrary;
+        layer->libraryLength = facts.libraryLength;
+        layer->levelLocked = facts.levelLocked;
+        if (!facts.levelLockedDefaultSprite.empty())
+            layer->levelLockedDefaultSprite = SpriteRef(facts.levelLockedDefaultSprite, facts.name);
+        if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) SetUpEditable(_c, full, facts);
+        if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
+            if (facts.thumbnails.empty())
+                throw CatalogError("Layer " + facts.name + " has a tool but no thumbnails");
+            withButton->_thumbnails =
+                std::make_shared<SpriteAtlasWrapper>(RequiredLibrary(facts.thumbnails, facts.name));
+            if (!facts.anchor.empty()) withButton->particlesPosition = _c.AnchorNamed(facts.anchor);
+        }
+        auto link = [&](std::vector<Ref<LayerAtlas>>& _links, const std::vector<std::string>& _names) {
+            for (const std::string& n : _names) {
+                auto target = _c.kinds.find(n);
+                if (target != _c.kinds.end() && target->second != LayerKind::Present)
+                    _links.emplace_back(_c.layers.at(n));
+            }
+        };
+        link(layer->colorToIndexLinkedLayers, facts.colorToIndexLinks);
+        link(layer->colorToColorLinkedLayers, facts.colorToColorLinks);
+    }
 }
 
-void FullParticles(LayerAtlasFull* _layer, Character& _c, const std::string& _anchor) {
-    _layer->particlesPosition1 = _c.anchors[_anchor];
+// The scene's layers of one kind, in set-up order.
+std::vector<LayerAtlas*> LayersOf(const Character& _c, std::initializer_list<LayerKind> _kinds) {
+    std::vector<LayerAtlas*> out;
+    for (const CatalogSceneLayer& entry : _c.setupOrder)
+        if (std::find(_kinds.begin(), _kinds.end(), entry.kind) != _kinds.end())
+            out.push_back(_c.layers.at(entry.name));
+    return out;
 }
 
 SceneObject* Root(const std::string& _name) {
@@ -246,18 +334,22 @@ ParticleBurst* BuildBurst(SceneObject& _o) {
     return burst;
 }
 
-EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _features) {
+// The furniture every editing scene shares and the character's layers as the catalog sets up _scene.
+EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& _scene, bool _features) {
     EditorScene e;
     e.root = Root("Canvas");
     SceneObject* bg = Stretched("Background", e.root);
-    Image* bgImage = AddImage(bg, _background.empty() ? nullptr : SpriteOf(_background, "Background"));
+    const std::string& background = _catalog.Scene(_scene).background;
+    Image* bgImage =
+        AddImage(bg, background.empty() ? nullptr : SpriteRef(background + ":Background", _scene));
     bgImage->raycastTarget = false;
     e.root->AddComponent<SceneEmptySprite>();
     auto* empty = e.root->GetComponent<SceneEmptySprite>();
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
     empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
     e.sound = e.root->AddComponent<ButtonMulti>();
-    e.character = BuildCharacter(SafeArea(e.root, "Stage Area"), 190, 40, 270, 190);
+    e.character = BuildCharacter(SafeArea(e.root, "Stage Area"), _catalog, 190, 40, 270, 190);
+    BuildLayers(e.character, _catalog, _scene);
     e.safe = SafeArea(e.root);
 
     SceneObject* top = Stretched("Top Bar", e.safe);
@@ -267,7 +359,7 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
     top->Rect().anchoredPosition = {0, 0};
     Button* random = IconButton(top, "Random", "Button Randomize", {0, 0.5f}, {110, 0});
     e.random = random->Owner()->AddComponent<ButtonRandom>();
-    e.random->randomParticlesPosition = e.character.anchors["Body"];
+    e.random->randomParticlesPosition = e.character.AnchorNamed(_catalog.randomAnchor);
     random->onClick.AddPersistentListener([r = Ref<ButtonRandom>(e.random)] {
         if (r) r->Randomize();
     });
@@ -283,7 +375,9 @@ EditorScene BuildEditorFrame(Scene&, const std::string& _background, bool _featu
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
     });
+    AddEditHistoryControls(top);
 
+    NamePlate::AddTo(e.safe);
     e.loaderObject = Node("Loader", nullptr);
     e.loader = e.loaderObject->AddComponent<LayerAtlasLoader>();
     auto* hook = e.loaderObject->AddComponent<Test2>();
@@ -310,6 +404,7 @@ void AddNavigation(EditorScene& _e, const std::string& _back, const std::string&
             if (saver) saver->Save();
         });
     }
+    SceneFlowKit::EditingSceneFlow(_e.root);
 }
 
 void AddParticles(EditorScene& _e) {
@@ -318,22 +413,27 @@ void AddParticles(EditorScene& _e) {
     particles->particleBurstTemplate = Template<ParticleBurst>([](SceneObject& o) { return BuildBurst(o); });
 }
 
-// The pre-placed tool tabs on the left and their item panels on the right ("Features", "Makeup").
-std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
-                                                          const std::vector<std::string>& _tools) {
+// The pre-placed tool tabs on the left and their item panels on the right ("Features", "Makeup"):
+// one tab for every layer edited with a tool, in set-up order, since the loader hands them out so.
+std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const ContentCatalog& _catalog) {
+    std::vector<std::string> tools;
+    for (LayerAtlas* layer : LayersOf(_e.character, {LayerKind::Full, LayerKind::StaticWithButton}))
+        tools.push_back(layer->Name());
     std::vector<Ref<PreplacedToolButton>> buttons;
     SceneObject* column = ToolColumn(_e.safe);
     auto* tabs = column->AddComponent<ToggleGroup>();
     tabs->allowSwitchOff = true;
     // The tabs must all fit the column of this screen: on a 4:3 tablet nine full-size tabs would run
     // past its bottom, so the step and then the tabs shrink (an unknown canvas keeps the full size).
-    const float count = static_cast<float>(std::max<size_t>(1, _tools.size()));
+    const float count = static_cast<float>(std::max<size_t>(1, tools.size()));
     const float canvasHeight = Screen::SafeCanvasRect().height;
     const float room = canvasHeight > 0 ? canvasHeight - 230 - 30 : 1e9f;  // column less its margins
     const float step = std::min({170.f, 1500.f / count, room / count});
     const float size = std::min(ToolSize, step - 12);
-    for (size_t i = 0; i < _tools.size(); ++i) {
-        const std::string& name = _tools[i];
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const std::string& name = tools[i];
+        const CatalogLayer& facts = _catalog.Layer(name);
+        if (facts.items <= 0) throw CatalogError("Layer " + name + " has a tool but no thumbnails to offer");
         SceneObject* tab =
             Placed(name, column, {0.5f, 1}, {0, -15 - size / 2 - step * static_cast<float>(i)}, {size, size});
         Image* off = AddImage(tab, Ui("Tab Off"));
@@ -343,7 +443,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
         on->preserveAspect = true;
         on->raycastTarget = false;
         SceneObject* iconObj = Stretched("Icon", tab, 22, 22, 22, 22);
-        Image* icon = AddImage(iconObj, SpriteOf("UI/Tools", "Tool " + name + " Off"));
+        Image* icon = AddImage(iconObj, SpriteRef(facts.toolButtonOff, name));
         icon->preserveAspect = true;
         icon->raycastTarget = false;
         auto* toggle = AddToggle(tab);
@@ -360,7 +460,7 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
         group->allowSwitchOff = true;
         auto* tp = panel->AddComponent<ToolPanelNew>();
         tp->scrollRect = scroll;
-        for (int k = 0; k < PreplacedItems; ++k) {
+        for (int k = 0; k < facts.items; ++k) {
             SceneObject* io = Node("", content);
             ToolItemFeatures* item = BuildItem(*io, "Item " + std::to_string(k + 1));
             item->toggle->group = group;
@@ -382,100 +482,37 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e,
     return buttons;
 }
 
-void SetupLayerList(EditorScene& _e, const std::vector<const char*>& _names) {
-    for (const char* n : _names)
-        if (auto it = _e.character.layers.find(n); it != _e.character.layers.end())
-            _e.loader->layers.emplace_back(it->second);
+// Every scene object the loader fills and the saver saves, in set-up order: all layers but the
+// present ones are saved ("Features" keeps the linked layers it drives, "Makeup" only its own).
+void ListLayers(EditorScene& _e) {
+    for (const CatalogSceneLayer& entry : _e.character.setupOrder) {
+        LayerAtlas* layer = _e.character.layers.at(entry.name);
+        _e.loader->layers.emplace_back(layer);
+        if (entry.kind != LayerKind::Present) _e.saver->layers.emplace_back(layer);
+    }
 }
 
 // Face and body: full layers with thumbnails; colour pickers that draw nothing and drive the
 // libraries of the layers they colour.
-void BuildFeatures(Scene& _scene) {
-    EditorScene e = BuildEditorFrame(_scene, "Backgrounds/Photo Studio", true);
-    Character& c = e.character;
-    AddLayer<LayerAtlasReadOnly>(c, "Hair Back");
-    AddLayer<LayerAtlasReadOnly>(c, "Character");
-    AddLayer<LayerAtlasReadOnly>(c, "Eyeliner");
-    AddLayer<LayerAtlasReadOnly>(c, "Lipstick");
-    auto* nose = AddLayer<LayerAtlasFull>(c, "Nose");
-    auto* eyes = AddLayer<LayerAtlasFull>(c, "Eyes");
-    auto* brows = AddLayer<LayerAtlasFull>(c, "Eyebrows");
-    auto* lips = AddLayer<LayerAtlasFull>(c, "Lips");
-    auto* hair = AddLayer<LayerAtlasFull>(c, "Hair");
-    // Pickers sit in the stack too (they draw nothing), so links reach them in one scene.
-    auto* skin = AddLayer<LayerAtlasFull>(c, "Skin Tone");
-    auto* eyeColor = AddLayer<LayerAtlasFull>(c, "Eye Color");
-    auto* lipColor = AddLayer<LayerAtlasFull>(c, "Lip Color");
-    auto* hairColor = AddLayer<LayerAtlasFull>(c, "Hair Color");
-    for (LayerAtlasFull* picker : {skin, eyeColor, lipColor, hairColor}) {
-        picker->soloIndex = true;
-        picker->soloThumbnailIndex = true;
-    }
-    Link(skin->colorToIndexLinkedLayers, c, {"Character", "Nose"});
-    Link(eyeColor->colorToIndexLinkedLayers, c, {"Eyes"});
-    Link(lipColor->colorToIndexLinkedLayers, c, {"Lips"});
-    Link(hairColor->colorToIndexLinkedLayers, c, {"Hair", "Hair Back", "Eyebrows"});
-    Link(eyes->colorToIndexLinkedLayers, c, {"Eyeliner"});
-    Link(lips->colorToIndexLinkedLayers, c, {"Lipstick"});
-    Link(hair->colorToColorLinkedLayers, c, {"Hair Back"});
-    FullParticles(skin, c, "Body");
-    FullParticles(nose, c, "Face");
-    FullParticles(eyes, c, "Eyes");
-    FullParticles(eyeColor, c, "Eyes");
-    FullParticles(brows, c, "Eyes");
-    FullParticles(lips, c, "Lips");
-    FullParticles(lipColor, c, "Lips");
-    FullParticles(hair, c, "Hair");
-    FullParticles(hairColor, c, "Hair");
-    SortStack(c);
-
-    // Initialization order: shapes first, then the pickers that re-colour them.
-    SetupLayerList(e, {"Character", "Hair Back", "Eyeliner", "Lipstick", "Skin Tone", "Nose", "Eyes",
-                       "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"});
-    e.loader->buttons = BuildPreplacedTools(
-        e, {"Skin Tone", "Nose", "Eyes", "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"});
-    for (const char* n : {"Character", "Hair Back", "Eyeliner", "Lipstick", "Skin Tone", "Nose", "Eyes",
-                          "Eye Color", "Eyebrows", "Lips", "Lip Color", "Hair", "Hair Color"})
-        e.saver->layers.emplace_back(c.layers[n]);
+void BuildFeatures(Scene&) {
+    const ContentCatalog& catalog = ContentCatalog::Current();
+    EditorScene e = BuildEditorFrame(catalog, SceneNames::Features, true);
+    ListLayers(e);
+    e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, "", SceneNames::Makeup);
+    AddJourneyControls(e.root, SceneNames::Features, e.saver);
     AddParticles(e);
 }
 
 // Make-up over the finished face: the face shows through present layers, which also switch the
 // libraries of the eyeliner and lipstick to the eye and lip shapes.
-void BuildMakeup(Scene& _scene) {
-    EditorScene e = BuildEditorFrame(_scene, "Backgrounds/Photo Studio", true);
-    Character& c = e.character;
-    for (const char* n : {"Hair Back", "Character", "Eyes", "Eyebrows", "Nose", "Lips", "Hair"}) {
-        auto* p = AddLayer<LayerAtlasPresent>(c, n);
-        p->cache = true;
-    }
-    auto* shadow = AddLayer<LayerAtlasFull>(c, "Eyeshadow");
-    auto* blush = AddLayer<LayerAtlasFull>(c, "Blush");
-    for (LayerAtlasFull* lite : {shadow, blush}) {
-        lite->liteLibrary = true;
-        lite->libraryLength = 6;
-        lite->soloThumbnailIndex = true;
-    }
-    auto* liner = AddLayer<LayerAtlasStaticWithButton>(c, "Eyeliner");
-    auto* lipstick = AddLayer<LayerAtlasStaticWithButton>(c, "Lipstick");
-    liner->_thumbnails =
-        std::make_shared<SpriteAtlasWrapper>(Library("Libraries/Eyeliner/Eyeliner Thumbnails 1"));
-    lipstick->_thumbnails =
-        std::make_shared<SpriteAtlasWrapper>(Library("Libraries/Lipstick/Lipstick Thumbnails 1"));
-    liner->particlesPosition = c.anchors["Eyes"];
-    lipstick->particlesPosition = c.anchors["Lips"];
-    Link(c.layers["Eyes"]->colorToIndexLinkedLayers, c, {"Eyeliner"});
-    Link(c.layers["Lips"]->colorToIndexLinkedLayers, c, {"Lipstick"});
-    FullParticles(shadow, c, "Eyes");
-    FullParticles(blush, c, "Face");
-    SortStack(c);
-    SetupLayerList(e, {"Hair Back", "Character", "Nose", "Eyes", "Eyebrows", "Lips", "Hair", "Eyeshadow",
-                       "Blush", "Eyeliner", "Lipstick"});
-    e.loader->buttons = BuildPreplacedTools(e, {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"});
-    for (const char* n : {"Eyeshadow", "Blush", "Eyeliner", "Lipstick"})
-        e.saver->layers.emplace_back(c.layers[n]);
+void BuildMakeup(Scene&) {
+    const ContentCatalog& catalog = ContentCatalog::Current();
+    EditorScene e = BuildEditorFrame(catalog, SceneNames::Makeup, true);
+    ListLayers(e);
+    e.loader->buttons = BuildPreplacedTools(e, catalog);
     AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
+    AddJourneyControls(e.root, SceneNames::Makeup, e.saver);
     AddParticles(e);
 }
 
@@ -524,62 +561,32 @@ ToolFeatures* BuildDressupToolButton(SceneObject& _o) {
 
 // Clothes of the chosen level over the finished character: present layers show her, full layers of
 // the level's garments get tool buttons in the scrolling column.
-void BuildDressup(Scene& _scene) {
-    EditorScene e = BuildEditorFrame(_scene, "", false);
+void BuildDressup(Scene&) {
+    const ContentCatalog& catalog = ContentCatalog::Current();
+    EditorScene e = BuildEditorFrame(catalog, SceneNames::Dressup, false);
     // The workplace of the level behind everything.
+    const CatalogScene& facts = catalog.Scene(SceneNames::Dressup);
     if (SceneObject* bg = e.root->FindChild("Background")) {
         auto backgrounds = std::make_shared<LibrarySpriteList>();
         backgrounds->name = "Backgrounds";
         std::vector<SpritePtr> sprites;
-        for (int level = 0; level < Levels; ++level)
-            sprites.push_back(SpriteOf("Backgrounds/Level " + std::to_string(level), "Background"));
-        backgrounds->Fill(SpriteOf("Backgrounds/Photo Studio", "Background"), sprites);
+        for (int level = 0; level < catalog.LevelCount(); ++level)
+            sprites.push_back(SpriteRef(facts.levelBackgrounds + std::to_string(level) + ":Background",
+                                        SceneNames::Dressup));
+        backgrounds->Fill(SpriteRef(facts.background + ":Background", SceneNames::Dressup), sprites);
         auto* sdb = bg->AddComponent<SceneDressupBackground>();
         sdb->backgrounds = backgrounds;
     }
-    Character& c = e.character;
-    for (const char* n : {"Hair Back", "Character", "Blush", "Eyeshadow", "Eyes", "Eyeliner", "Eyebrows",
-                          "Nose", "Lips", "Lipstick", "Hair"}) {
-        auto* p = AddLayer<LayerAtlasPresent>(c, n);
-        p->cache = true;
-    }
-    std::vector<LayerAtlasFull*> garments;
-    for (const char* n : {"Shoes", "Pantaloni", "Fusta", "Bluza", "Rochie", "Accessory"}) {
-        auto* g = AddLayer<LayerAtlasFull>(c, n);
-        g->levelLocked = true;
-        g->levelLockedDefaultSprite = SpriteOf("UI/Fallback", "empty");
-        g->toolButtonOff = SpriteOf("UI/Tools", std::string("Tool ") + n + " Off");
-        g->toolButtonOn = SpriteOf("UI/Tools", std::string("Tool ") + n + " On");
-        garments.push_back(g);
-    }
-    auto* coat = AddLayer<LayerAtlasLiteDressup>(c, "Bluza Coat");
-    coat->levelLocked = true;
-    coat->levelLockedDefaultSprite = SpriteOf("UI/Fallback", "empty");
-    auto* bluza = static_cast<LayerAtlasFull*>(c.layers["Bluza"]);
-    bluza->compositeLayer = coat;
-    bluza->compositeCutoff = 4;
-    Link(bluza->exclusiveLayers, c, {"Rochie"});
-    Link(static_cast<LayerAtlasFull*>(c.layers["Fusta"])->exclusiveLayers, c, {"Pantaloni", "Rochie"});
-    Link(static_cast<LayerAtlasFull*>(c.layers["Pantaloni"])->exclusiveLayers, c, {"Fusta", "Rochie"});
-    Link(static_cast<LayerAtlasFull*>(c.layers["Rochie"])->exclusiveLayers, c,
-         {"Bluza", "Bluza Coat", "Fusta", "Pantaloni"});
-    FullParticles(static_cast<LayerAtlasFull*>(c.layers["Shoes"]), c, "Feet");
-    FullParticles(static_cast<LayerAtlasFull*>(c.layers["Pantaloni"]), c, "Legs");
-    FullParticles(static_cast<LayerAtlasFull*>(c.layers["Fusta"]), c, "Legs");
-    FullParticles(bluza, c, "Body");
-    FullParticles(static_cast<LayerAtlasFull*>(c.layers["Rochie"]), c, "Body");
-    FullParticles(static_cast<LayerAtlasFull*>(c.layers["Accessory"]), c, "Face");
-    // Shoes and accessories are small: their tools bring the view closer.
-    static_cast<LayerAtlasFull*>(c.layers["Shoes"])->zoomID = 2;
-    static_cast<LayerAtlasFull*>(c.layers["Accessory"])->zoomID = 1;
-    SortStack(c);
-    SetupLayerList(e, {"Hair Back", "Character", "Nose", "Eyes", "Eyebrows", "Lips", "Hair", "Blush",
-                       "Eyeshadow", "Eyeliner", "Lipstick"});
+    // The saved character shows through the present layers; the garments and their composite layers
+    // are the same for every level, whose libraries they load.
+    for (LayerAtlas* layer : LayersOf(e.character, {LayerKind::Present}))
+        e.loader->layers.emplace_back(layer);
     LayerList perLevel;
-    for (const char* n : {"Bluza", "Fusta", "Pantaloni", "Rochie", "Shoes", "Accessory"})
-        perLevel.layers.emplace_back(static_cast<LayerAtlasFull*>(c.layers[n]));
-    perLevel.compositeLayers.emplace_back(coat);
-    e.loader->levelLayers.assign(Levels, perLevel);
+    for (LayerAtlas* layer : LayersOf(e.character, {LayerKind::Full}))
+        perLevel.layers.emplace_back(static_cast<LayerAtlasFull*>(layer));
+    for (LayerAtlas* layer : LayersOf(e.character, {LayerKind::Composite}))
+        perLevel.compositeLayers.emplace_back(static_cast<LayerAtlasLite*>(layer));
+    e.loader->levelLayers.assign(static_cast<size_t>(catalog.LevelCount()), perLevel);
 
     // The scrolling column of tool buttons on the left, with its arrows.
     SceneObject* tools = SafeArea(e.root, "Tools Area");
@@ -618,6 +625,7 @@ void BuildDressup(Scene& _scene) {
     tools->SetAsLastSibling();
     e.safe->SetAsLastSibling();
     AddNavigation(e, SceneNames::Makeup, "");
+    AddJourneyControls(e.root, SceneNames::Dressup, e.saver);
     AddParticles(e);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/audio/ButtonSound.h"
 #include "game/audio/MenuSettings.h"
 #include "game/audio/SFX.h"
+#include "game/effects/ButtonShrinkOnClick.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/assets/ResourceStore.h"
@@ -179,6 +180,7 @@ Button* AddButton(SceneObject* _parent, const std::string& _label, Vec2 _anchor,
                     : KitSkin("Button Wide", RoundedSprite(), ButtonPink),
              true);
     auto* button = o->AddComponent<Button>();
+    o->AddComponent<ButtonShrinkOnClick>();
     AddLabel(o, "Label", _label, 50, Color::White());
     return button;
 }

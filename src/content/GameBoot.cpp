@@ -1,4 +1,5 @@
 #include "content/GameBoot.h"
+#include "game/scenes/Levels.h"
 #include "game/scenes/SceneNames.h"
 
 #include "content/SaveProblemPanel.h"
@@ -42,6 +43,20 @@ class BootStarter : public Component {
 };
 
 void Build(Scene&) {
+    GameBoot::AddProcessObjects();
+    SceneObject::Create(SceneNames::Boot)->AddComponent<BootStarter>();
+}
+}  // namespace
+
+namespace GameBoot {
+void AddProcessObjects() {
+    // They survive scene changes, so a cover that comes back finds them and keeps them.
+    if (!Cache::GetInstance()) AddCache();
+    if (!AudioManager::Instance) AddAudio();
+    SaveProblemPanel::Create();
+}
+
+void AddCache() {
     SceneObject* cacheObject = SceneObject::Create("Cache");
     auto* cache = cacheObject->AddComponent<Cache>();
     for (int i = 1;; ++i) {
@@ -49,9 +64,15 @@ void Build(Scene&) {
         if (!pack) break;
         cache->packs.push_back(pack);
     }
-    for (int level = 0; level < 7; ++level)
-        cache->levelPacks.push_back(ResourceStore::Load<TextAsset>("Packs/Level " + std::to_string(level)));
+    // One pack per level, as many as the content has.
+    for (int level = 0;; ++level) {
+        TextAssetPtr pack = ResourceStore::Load<TextAsset>("Packs/Level " + std::to_string(level));
+        if (!pack) break;
+        cache->levelPacks.push_back(pack);
+    }
+}
 
+void AddAudio() {
     SceneObject* audio = SceneObject::Create("Audio Manager");
     auto* music = audio->AddComponent<AudioPlayer>();
     music->music = true;
@@ -66,13 +87,8 @@ void Build(Scene&) {
     });
     for (const char* id : {"button", "arrow", "particles", "snapshot"})
         manager->sounds.push_back({id, Clip(std::string("Sounds/") + id)});
-
-    SaveProblemPanel::Create();
-    SceneObject::Create(SceneNames::Boot)->AddComponent<BootStarter>();
 }
-}  // namespace
 
-namespace GameBoot {
 void RegisterBootScene() {
     SceneManager::Register(SceneNames::Boot, Build);
 }
@@ -80,6 +96,10 @@ bool IsGameScene(const std::string& _name) {
     return SceneNames::EnteredThroughTransition(_name);
 }
 void Enter(const std::string& _scene, int _level) {
+    if (!Levels::IsPlayable(_level)) {
+        Log::Error("<Boot> " + Levels::Refusal(_level) + "; starting with level 0");
+        _level = 0;
+    }
     wantedScene = _scene;
     wantedLevel = _level;
     SceneManager::LoadScene(SceneNames::Boot);

@@ -6,6 +6,11 @@
 
 namespace GameBoot {
 void RegisterBootScene();
+// The process-wide objects of the first scene, the asset cache and the audio manager, unless they
+// already exist from an earlier visit.
+void AddProcessObjects();
+void AddCache();
+void AddAudio();
 // The scene names that are entered this way.
 bool IsGameScene(const std::string& _name);
 // Loads the boot scene, which then goes on to _scene.

@@ -17,7 +17,7 @@ void Create() {
     SceneObject* panel = Placed("Save Problem", SafeArea(root), {0.5f, 1}, {0, -210}, {940, 450}, {0.5f, 1});
     Image* back = AddImage(panel, Ui("Panel Pink"), Color::White(), true);
     // A tap anywhere on it closes it.
-    auto* tap = panel->AddComponent<Button>();
+    auto* tap = AddButton(panel);
     tap->targetGraphic = back;
 
     SceneObject* title = Placed("Title", panel, {0.5f, 1}, {0, -40}, {820, 70}, {0.5f, 1});

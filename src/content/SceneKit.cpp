@@ -91,6 +91,19 @@ Button* IconButton(SceneObject* _parent, const std::string& _name, const std::st
     return b;
 }
 
+Button* TextButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
+                   const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size, float _fontSize) {
+    Button* b = IconButton(_parent, _name, _sprite, _anchor, _position, _size.y);
+    b->Owner()->Rect().sizeDelta = _size;
+    if (auto* img = b->Owner()->GetComponent<Image>()) {
+        img->preserveAspect = false;
+        img->type = ImageType::Sliced;
+    }
+    SceneObject* label = Stretched("Label", b->Owner(), 24, 10, 24, 10);
+    AddText(label, _label, _fontSize, Color::White());
+    return b;
+}
+
 Button* AddButton(SceneObject* _object) {
     auto* b = _object->AddComponent<Button>();
     _object->AddComponent<ButtonShrinkOnClick>();

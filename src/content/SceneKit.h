@@ -38,6 +38,10 @@ Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color
 // A round icon button from the kit: image, button, and the shrink feel of a pressed control.
 Button* IconButton(SceneObject* _parent, const std::string& _name, const std::string& _sprite, Vec2 _anchor,
                    Vec2 _position, float _size = 150);
+// A wide kit button with a label (built on IconButton, so it presses the same way).
+Button* TextButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
+                   const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size,
+                   float _fontSize = 56);
 // Every control a player presses answers with the shrink feel: build buttons and toggles with these.
 Button* AddButton(SceneObject* _object);
 Toggle* AddToggle(SceneObject* _object);

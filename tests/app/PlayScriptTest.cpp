@@ -15,7 +15,7 @@ TEST(PlayScript, MalformedLinesNameTheLineAndTheFault) {
         {"# fine\n\ntap", 3, "usage: tap X Y | tap NAME"},
         {"tap 1 2 3", 1, "usage: tap X Y | tap NAME"},
         {"press 10 x", 1, "\"x\" is not a number"},
-        {"release 10", 1, "usage: release X Y"},
+        {"release 10", 1, "usage: release X Y | release NAME"},
         {"drag 0 0 10 10", 1, "usage: drag X1 Y1 X2 Y2 SECONDS"},
         {"drag 0 0 10 10 -1", 1, "\"-1\" is negative"},
         {"swipe sideways", 1, "swipe goes left, right, up or down, not \"sideways\""},
@@ -60,9 +60,11 @@ TEST(PlayScript, ReadsEveryCommandWithItsLine) {
         "until-object Panel 2.5\n"
         "frames 3\n"
         "screenshot a#b.png\n"
-        "quit");
+        "quit\n"
+        "press \"Bluza\"\n"
+        "release 5 6");
     ASSERT_TRUE(s.Ok()) << s.errorLine << ": " << s.error;
-    ASSERT_EQ(s.commands.size(), 12u);
+    ASSERT_EQ(s.commands.size(), 14u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].op, ScriptOp::TapPoint);
     EXPECT_EQ(c[0].line, 2);
@@ -72,7 +74,7 @@ TEST(PlayScript, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[2].op, ScriptOp::TapName);  // one word is a name, even a number
     EXPECT_EQ(c[2].text, "7");
     EXPECT_EQ(c[3].numbers, (std::vector<float>{1, 2, 3, 4, 0.5f}));
-    EXPECT_EQ(c[4].direction, SwipeDirection::Up);
+    EXPECT_EQ(c[4].direction, ScriptSwipe::Up);
     EXPECT_EQ(c[5].key, ScriptKey::Return);
     EXPECT_EQ(c[6].text, "Hello big world");
     EXPECT_EQ(c[7].text, "Level Select");
@@ -81,6 +83,10 @@ TEST(PlayScript, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[10].text, "a#b.png");  // '#' inside a word is part of it
     EXPECT_EQ(c[11].op, ScriptOp::Quit);
     EXPECT_EQ(c[11].line, 13);
+    EXPECT_EQ(c[12].op, ScriptOp::PressName);  // a long press on a control
+    EXPECT_EQ(c[12].text, "Bluza");
+    EXPECT_EQ(c[13].op, ScriptOp::Release);
+    EXPECT_EQ(c[13].numbers, (std::vector<float>{5, 6}));
 }
 TEST(PlayScript, ReadsWhatThePhoneDoesToTheApp) {
     const PlayScript s = PlayScript::Parse("app background\napp foreground\napp low-memory");

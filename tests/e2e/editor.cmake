@@ -20,3 +20,10 @@ dressup_e2e(dressup Dressup 3
   "count:Full=2;level:Full:0=3;layer:Full:0:Bluza=3,1;layer:Full:0:Bluza Coat=3,4;layer:Full:0:Fusta=3,0;layer:Full:1:Rochie=3,2;layer:Full:1:Bluza=3,-1;layer:Full:1:Fusta=3,-1;differ:dressup-start.png:dressup-outfit.png")
 dressup_e2e(flow Features 1
   "count:Base=1;layer:Base:0:Hair=-1,3;layer:Base:0:Blush=1,-1;count:Full=1;level:Full:0=1;layer:Full:0:Rochie=1,0;layer:Full:0:Blush=1,-1;layer:Full:0:Hair=-1,3")
+# The character between the tool columns, below the name plate and above the undo controls, where
+# undo must bring back the very same picture.
+set(CHARACTER_AREA "0.23,0.17,0.77,0.9")
+dressup_e2e(undo Features 0
+  "count:Base=1;layer:Base:0:Hair=-1,2;layer:Base:0:Eyes=-1,1;same:undo-before.png:undo-undone.png:${CHARACTER_AREA};same:undo-random.png:undo-redone.png:${CHARACTER_AREA};differ:undo-before.png:undo-random.png")
+dressup_e2e(locks Dressup 3
+  "count:Full=1;layer:Full:0:Bluza=3,1;layer:Full:0:Rochie=3,-1;differ:locks-locked.png:locks-random.png")

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/state/CharacterListReader.h"
 #include "game/state/SaveCharacters.h"
@@ -32,10 +33,17 @@ struct Record {
     std::shared_ptr<SaveCharacters> characters;
 };
 
-Record Read(const std::string& _path) {
+// What was read stays until the process ends: freeing a large list one layer at a time only costs time
+// on the way out.
+Record& Kept() {
+    static auto* kept = std::make_unique<Record>().release();
+    return *kept;
+}
+
+Record& Read(const std::string& _path) {
     std::string text = SaveXmlDocument::ReadFile(_path);
     const std::string root = CharacterListReader::RootName(text, _path);
-    Record record;
+    Record& record = Kept();
     if (root == "Settings")
         record.settings = SaveSettings::FromXml(text, _path);
     else
@@ -135,7 +143,7 @@ void DumpList(JsonOut& _out, const std::vector<std::shared_ptr<SaveCharacter>>& 
 }
 
 int Dump(const std::string& _path) {
-    Record record = Read(_path);
+    Record& record = Read(_path);
     JsonOut out;
     if (record.settings) {
         out.Raw(std::string("{\"AdConsent\":") + (record.settings->AdConsent ? "true" : "false") +
@@ -158,7 +166,7 @@ int Dump(const std::string& _path) {
 }
 
 int Rewrite(const std::string& _path, const std::string& _out) {
-    Record record = Read(_path);
+    Record& record = Read(_path);
     if (record.settings)
         record.settings->SaveTo(_out);
     else
@@ -167,7 +175,7 @@ int Rewrite(const std::string& _path, const std::string& _out) {
 }
 
 int Check(const std::string& _path) {
-    Record record = Read(_path);
+    Record& record = Read(_path);
     if (record.settings)
         std::printf("%s: settings, reads fine\n", _path.c_str());
     else

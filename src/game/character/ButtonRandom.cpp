@@ -1,9 +1,12 @@
 #include "game/character/ButtonRandom.h"
 #include "game/scenes/SceneNames.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "game/character/ButtonReset.h"
 #include "game/character/LayerAtlas.h"
+#include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerParticles.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
@@ -15,11 +18,37 @@ constexpr float BurstDistance = 500;
 
 int CountChosen(const std::vector<Ref<LayerAtlas>>& _group) {
     int n = 0;
+    // A garment the player locked counts as worn: the dress must not be drawn over it.
     for (const auto& ref : _group)
-        if (LayerAtlas* layer = ref.Get(); layer && !layer->IsDefaultValue()) ++n;
+        if (LayerAtlas* layer = ref.Get(); layer && (layer->locked || !layer->IsDefaultValue())) ++n;
     return n;
 }
+
+bool ReachesLocked(const LayerAtlas& _layer, std::vector<const LayerAtlas*>& _seen) {
+    if (_layer.locked) return true;
+    if (std::find(_seen.begin(), _seen.end(), &_layer) != _seen.end()) return false;
+    _seen.push_back(&_layer);
+    for (const auto* links : {&_layer.colorToIndexLinkedLayers, &_layer.colorToColorLinkedLayers})
+        for (const auto& ref : *links)
+            if (const LayerAtlas* linked = ref.Get(); linked && ReachesLocked(*linked, _seen)) return true;
+    return false;
+}
 }  // namespace
+
+bool ButtonRandom::WouldChangeLocked(const LayerAtlas& _layer) {
+    std::vector<const LayerAtlas*> seen;
+    if (ReachesLocked(_layer, seen)) return true;
+    if (const auto* full = dynamic_cast<const LayerAtlasFull*>(&_layer)) {
+        // Its tab also edits the composite; and any item it draws takes off its exclusive garments.
+        if (const LayerAtlas* composite = full->compositeLayer.Get(); composite && composite->locked)
+            return true;
+        for (const auto& ref : full->exclusiveLayers)
+            if (const LayerAtlas* other = ref.Get();
+                other && other->locked && other->IsDefaultValue && !other->IsDefaultValue())
+                return true;
+    }
+    return false;
+}
 
 void ButtonRandom::RegisterLayer(LayerAtlas* _layer) {
     if (!_layer) return;
@@ -56,11 +85,17 @@ std::vector<int> ButtonRandom::GetShuffledIndexList(int _count) {
 void ButtonRandom::Randomize() {
     const std::vector<Ref<LayerAtlas>> snapshot = layers;
     for (int k : GetShuffledIndexList(static_cast<int>(snapshot.size())))
-        if (LayerAtlas* layer = snapshot[static_cast<size_t>(k)].Get()) layer->SetRandomValues();
+        if (LayerAtlas* layer = snapshot[static_cast<size_t>(k)].Get(); layer && !WouldChangeLocked(*layer))
+            layer->SetRandomValues();
     if (SceneData::sceneToLoad == SceneNames::Dressup &&
         (CountChosen(topGroup) == 0 || CountChosen(botGroup) == 0)) {
         // Without a registered dress there is nothing to add; the character stays as drawn.
-        if (LayerAtlas* dress = rochie.Get()) dress->SetRandomValues();
+        if (LayerAtlas* dress = rochie.Get(); dress && !WouldChangeLocked(*dress)) dress->SetRandomValues();
     }
+    // Layers changed through links and exclusive garments too: every open panel marks what she wears.
+    for (const auto& ref : snapshot)
+        if (LayerAtlas* layer = ref.Get()) layer->UpdateToolMarks();
+    // Full layers do not re-check the reset button as they change; every layer may have changed here.
+    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
     LayerParticles::BurstAt(randomParticlesPosition.Get(), BurstSize, BurstDistance);
 }

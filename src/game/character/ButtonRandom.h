@@ -20,4 +20,7 @@ class ButtonRandom : public Component {
     // 0.._count-1 in a random single cycle (every element moves); empty for _count <= 0.
     static std::vector<int> GetShuffledIndexList(int _count);
     void Randomize();
+    // Whether a random pick for _layer would change a layer the player locked: the layer itself, one
+    // its links reach, its composite, or a locked garment it would take off.
+    static bool WouldChangeLocked(const LayerAtlas& _layer);
 };

@@ -37,4 +37,6 @@ void ButtonReset::ResetToDefault() {
     const std::vector<Ref<LayerAtlas>> snapshot = layers;
     for (const auto& ref : snapshot)
         if (LayerAtlas* layer = ref.Get()) layer->SetDefaultValues();
+    for (const auto& ref : snapshot)
+        if (LayerAtlas* layer = ref.Get()) layer->UpdateToolMarks();
 }

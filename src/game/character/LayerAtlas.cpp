@@ -113,13 +113,26 @@ void LayerAtlas::UpdateSprite() {
     if (image) image->sprite = std::move(sprite);
 }
 
+bool LayerAtlas::CanChange(const char* _operation) const {
+    if (HasMembers()) return true;
+    Log::Error(std::string("<<< Layers >>> ") + _operation + " on layer " + Name() + ", a " + KindName() +
+               ", which has no setters; skipped");
+    return false;
+}
+
 void LayerAtlas::Initialize(int _index, int _color) {
+    if (!CanChange("Initialize")) return;
     SetIndex(_index);
-    // A lite layer keeps its item in Index and saves it there with Color -1: given such a pair back,
-    // it keeps that item instead of dropping it (a saved blush would vanish on the next visit).
-    if (liteLibrary && _color == -1) _color = _index;
     SetColor(_color);
     UpdateLinkedLayers();
+}
+
+std::pair<int, int> LayerAtlas::PairFromSave(int _index, int _color) const {
+    // A lite layer keeps its item in Index and saves it there with Color -1: given such a pair back,
+    // it keeps that item instead of dropping it (a saved blush would vanish on the next visit). Only
+    // saved records mean this; a link or a reset passing -1 clears the layer.
+    if (liteLibrary && _color == -1) return {_index, _index};
+    return {_index, _color};
 }
 
 void LayerAtlas::UpdateLinkedLayers() {
@@ -151,6 +164,7 @@ void LayerAtlas::UpdateLinkedLayers() {
 }
 
 void LayerAtlas::SetDefaultValues() {
+    if (!CanChange("SetDefaultValues")) return;
     SetColor(-1);
     UpdateLinkedLayers();
 }
@@ -163,6 +177,7 @@ int LayerAtlas::RandomItemCount() const {
 void LayerAtlas::SetRandomValues() {
     const int n = RandomItemCount();
     if (n <= 0) return;  // nothing to offer: the layer stays as it is
+    if (!CanChange("SetRandomValues")) return;
     SetColor(Random::Range(0, n));
     UpdateLinkedLayers();
 }

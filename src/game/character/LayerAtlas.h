@@ -4,6 +4,7 @@
 // by its scene object's name: its saved ID and part of its library paths.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/character/SpriteAtlasWrapper.h"
@@ -31,6 +32,8 @@ class LayerAtlas : public Component {
     int Index = -1;
     int Color = -1;
     std::string lastPath;
+    // Kept as it is by randomize, directly and through links (the player's lock; lasts for the scene).
+    bool locked = false;
 
     // Replaceable members, built when the component is created; every caller goes through them.
     // Kinds without a creation step (static, present) leave them empty.
@@ -38,6 +41,8 @@ class LayerAtlas : public Component {
     std::function<void(int)> SetColor;
     std::function<bool()> IsDefaultValue;
 
+    // The kind's own name, for logs (the compiler's type names are mangled).
+    virtual const char* KindName() const { return "LayerAtlas"; }
     SpritePtr CurrentSprite() const;
     bool SoloIndex() const { return soloIndex; }
     bool ReverseSaving() const { return reverseSaving; }
@@ -58,8 +63,12 @@ class LayerAtlas : public Component {
     virtual Routine SlicedLoadLibrary();
     virtual void UpdateSprite();
     virtual void Initialize(int _index, int _color);
+    // The pair to initialize with from a saved record (ID, Index, Color) of this layer.
+    std::pair<int, int> PairFromSave(int _index, int _color) const;
     virtual void SetDefaultValues();
     virtual void SetRandomValues();
+    // Moves the marks of the layer's open item panel to what it shows now; nothing without a tool.
+    virtual void UpdateToolMarks() {}
 
     // Forgets lastPath so the next request reloads even an unchanged path.
     void Reset() { lastPath.clear(); }
@@ -78,6 +87,9 @@ class LayerAtlas : public Component {
     void Awake() override;
     // The base creation step: image and the three members.
     void BuildMembers();
+    // False, with an error in the log, for kinds without the creation-built setters (static, present):
+    // the base operations go through them.
+    bool CanChange(const char* _operation) const;
     // Items 0..n-1 a random draw may give (n <= 0: nothing to offer).
     int RandomItemCount() const;
 

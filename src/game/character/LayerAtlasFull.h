@@ -14,6 +14,7 @@
 
 class LayerAtlasFull : public LayerAtlas {
   public:
+    const char* KindName() const override { return "LayerAtlasFull"; }
     static constexpr float ZoomSeconds = 0.2f;
 
     // Design-time.
@@ -53,6 +54,7 @@ class LayerAtlasFull : public LayerAtlas {
     void SetZoomOn(int _id);
     void SetDefaultValues() override;
     void SetRandomValues() override;
+    void UpdateToolMarks() override { UpdateButtons(); }
 
     Routine FeaturesMakeupSlicedInitialize(PreplacedToolButton* _button, ButtonMulti* _sound,
                                            SpritePtr _selectedItemSprite, int _index, int _color);

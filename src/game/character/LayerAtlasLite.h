@@ -4,6 +4,7 @@
 
 class LayerAtlasLite : public LayerAtlas {
   public:
+    const char* KindName() const override { return "LayerAtlasLite"; }
     bool unloadAfterInitialization = false;
 
     void Initialize(int _index, int _color) override;

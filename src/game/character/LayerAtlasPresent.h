@@ -5,6 +5,7 @@
 
 class LayerAtlasPresent : public LayerAtlasReadOnly {
   public:
+    const char* KindName() const override { return "LayerAtlasPresent"; }
     Ref<Image> canvas;
     bool cache = false;  // libraries loaded here go into the asset cache
 

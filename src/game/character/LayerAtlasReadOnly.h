@@ -4,6 +4,7 @@
 
 class LayerAtlasReadOnly : public LayerAtlas {
   public:
+    const char* KindName() const override { return "LayerAtlasReadOnly"; }
     bool ignore = false;  // the carousel leaves this layer alone
     bool Ignore() const { return ignore; }
 };

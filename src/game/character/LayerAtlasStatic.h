@@ -5,6 +5,7 @@
 
 class LayerAtlasStatic : public LayerAtlasReadOnly {
   public:
+    const char* KindName() const override { return "LayerAtlasStatic"; }
     Ref<Image> canvas;
     SpriteAtlasWrapperPtr _library;
     bool indexAsColor = false;  // the carousel passes the saved Index as the colour

@@ -79,6 +79,10 @@ void LayerAtlasStaticWithButton::SetRandomValues() {
     if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
 }
 
+void LayerAtlasStaticWithButton::UpdateToolMarks() {
+    if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
+}
+
 void LayerAtlasStaticWithButton::UpdateLinkedLayers() {
     for (const auto& ref : colorToColorLinkedLayers)
         if (auto* linked = dynamic_cast<LayerAtlasStatic*>(ref.Get())) linked->Initialize(Color);

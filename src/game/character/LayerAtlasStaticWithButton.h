@@ -7,6 +7,7 @@
 
 class LayerAtlasStaticWithButton : public LayerAtlasStatic {
   public:
+    const char* KindName() const override { return "LayerAtlasStaticWithButton"; }
     SpriteAtlasWrapperPtr _thumbnails;
     Ref<SceneObject> particlesPosition;
     bool loadIndex = false;                   // the loader passes the saved Index as the colour
@@ -27,6 +28,7 @@ class LayerAtlasStaticWithButton : public LayerAtlasStatic {
     void LoadLibrary() override;
     void SetDefaultValues() override;
     void SetRandomValues() override;
+    void UpdateToolMarks() override;
     // Colour links to static layers first, then index links to layers of this kind.
     void UpdateLinkedLayers();
 

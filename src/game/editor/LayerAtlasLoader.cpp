@@ -1,7 +1,7 @@
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/scenes/SceneNames.h"
 
-#include <typeinfo>
+#include <tuple>
 
 #include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
@@ -24,16 +24,11 @@
 #include "platform/services/Memory.h"
 #include "platform/ui/ToggleGroup.h"
 
-namespace {
-// The most specific kind first; typeid alone gives a compiler-mangled name.
-std::string TypeName(const LayerAtlas& _layer) {
-    if (dynamic_cast<const LayerAtlasFull*>(&_layer)) return "LayerAtlasFull";
-    if (dynamic_cast<const LayerAtlasLiteDressup*>(&_layer)) return "LayerAtlasLiteDressup";
-    if (dynamic_cast<const LayerAtlasLite*>(&_layer)) return "LayerAtlasLite";
-    if (dynamic_cast<const LayerAtlasReadOnly*>(&_layer)) return "LayerAtlasReadOnly";
-    return typeid(_layer).name();
+void LayerAtlasLoader::OnDestroy() {
+    // The make-up set-up stopped part-way (its scene went): caching must not stay on behind it.
+    if (dynamicCachingOn) Cache::SetDynamicCaching(false);
+    dynamicCachingOn = false;
 }
-}  // namespace
 
 void LayerAtlasLoader::StartLoading() {
     Loaded = false;
@@ -48,7 +43,8 @@ void LayerAtlasLoader::StartLoading() {
 }
 
 std::pair<int, int> LayerAtlasLoader::StoredPair(const SaveCharacter& _character, const LayerAtlas& _layer) {
-    if (auto saved = SearchSavedLayers(_character, _layer.Owner()->name)) return {saved->Index, saved->Color};
+    if (auto saved = SearchSavedLayers(_character, _layer.Owner()->name))
+        return _layer.PairFromSave(saved->Index, saved->Color);
     return {-1, -1};
 }
 
@@ -62,7 +58,10 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
     if (!_character) _character = std::make_shared<SaveCharacter>();
     Cache::CacheLevel(GameData::Level);
     const bool makeup = SceneData::sceneToLoad == SceneNames::Makeup;
-    if (makeup) Cache::SetDynamicCaching(true);
+    if (makeup) {
+        Cache::SetDynamicCaching(true);
+        dynamicCachingOn = true;
+    }
     size_t counter = 0;
     auto nextButton = [&]() -> PreplacedToolButton* {
         if (counter < buttons.size()) return buttons[counter].Get();
@@ -105,7 +104,10 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         }
     }
 
-    if (makeup) Cache::SetDynamicCaching(false);
+    if (makeup) {
+        Cache::SetDynamicCaching(false);
+        dynamicCachingOn = false;
+    }
     if (ButtonReset* r = resetButton.Get()) r->Check();
     Memory::ReclaimUnused();
     co_await NextFrame{};
@@ -127,7 +129,7 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
             co_await present->SlicedInitialize(index, color);
             co_await NextFrame{};
         } else {
-            Log::Info("Should not have " + TypeName(*layer) + " layers");
+            Log::Info(std::string("Should not have ") + layer->KindName() + " layers");
         }
     }
 
@@ -155,10 +157,8 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
                 if (!layer) continue;
                 auto saved = SearchSavedLayers(*_character, layer->Owner()->name);
                 int index = -1, color = -1;
-                if (saved && !levelLayersDefaults) {
-                    index = saved->Index;
-                    color = saved->Color;
-                }
+                if (saved && !levelLayersDefaults)
+                    std::tie(index, color) = layer->PairFromSave(saved->Index, saved->Color);
                 layer->Initialize(index, color);
                 if (LayerAtlasSaver* s = saveButton.Get()) s->RegisterAdditionalLayer(layer);
                 co_await NextFrame{};
@@ -177,10 +177,20 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
 void LayerAtlasLoader::LoadForPhotoRoom(const SaveCharacter& _character) {
     for (const auto& saved : _character.Layers) {
         if (!saved) continue;
-        if (LayerAtlas* layer = SearchLayers(saved->ID)) {
-            layer->Initialize(saved->Index, saved->Color);
-            layer->Reset();
+        LayerAtlas* layer = SearchLayers(saved->ID);
+        if (!layer) continue;
+        // The record is put on the layer the way its kind takes one; a present layer takes none here.
+        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
+            stat->Initialize(stat->IndexAsColor() ? saved->Index : saved->Color);
+        } else if (layer->HasMembers()) {
+            const auto [index, color] = layer->PairFromSave(saved->Index, saved->Color);
+            layer->Initialize(index, color);
+        } else {
+            Log::Warning("<<< Photo Room >>> Layer " + layer->Name() + " is a " + layer->KindName() +
+                         ", which cannot show a saved record; left as it is");
+            continue;
         }
+        layer->Reset();
     }
 }
 
@@ -192,10 +202,12 @@ void LayerAtlasLoader::UnloadForPhotoRoom(const SaveCharacter& _character) {
     Guarded("UnloadForPhotoRoom", [&] {
         for (const auto& saved : _character.Layers) {
             if (!saved) continue;
-            if (LayerAtlas* layer = SearchLayers(saved->ID)) {
+            LayerAtlas* layer = SearchLayers(saved->ID);
+            if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer))
+                stat->Initialize(-1);
+            else if (layer && layer->HasMembers())
                 layer->SetDefaultValues();
-                if (auto* lite = dynamic_cast<LayerAtlasLite*>(layer)) lite->UnloadLibrary();
-            }
+            if (auto* lite = dynamic_cast<LayerAtlasLite*>(layer)) lite->UnloadLibrary();
         }
     });
     Memory::ReclaimUnused();

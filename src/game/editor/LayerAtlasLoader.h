@@ -57,7 +57,11 @@ class LayerAtlasLoader : public Component, public SceneSetup {
     static std::shared_ptr<SaveLayer> SearchSavedLayers(const SaveCharacter& _character,
                                                         const std::string& _id);
 
+  protected:
+    void OnDestroy() override;
+
   private:
+    bool dynamicCachingOn = false;  // switched on by the make-up set-up, still running
     // The stored Index and Color of a scene layer, or -1 and -1.
     static std::pair<int, int> StoredPair(const SaveCharacter& _character, const LayerAtlas& _layer);
     void Register(LayerAtlas* _layer);

@@ -26,7 +26,9 @@ void ToolPanelDressup::StartOpeningScroll() {
 
 void ToolPanelDressup::UpdateArrows(float) {
     if (animate || !scrollRect) return;
+    // Everything fits: there is nowhere to go either way.
+    const bool hides = scrollRect->HidesContent(1);
     const float position = scrollRect->VerticalNormalizedPosition();
-    if (scrollUp) scrollUp->SetInteractable(position < 0.99f);
-    if (scrollDown) scrollDown->SetInteractable(position > 0.01f);
+    if (scrollUp) scrollUp->SetInteractable(hides && position < 0.99f);
+    if (scrollDown) scrollDown->SetInteractable(hides && position > 0.01f);
 }

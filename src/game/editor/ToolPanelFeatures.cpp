@@ -143,7 +143,9 @@ void ToolPanelFeatures::Start() {
 
 void ToolPanelFeatures::FixedUpdate() {
     if (!arrows || animate) return;
-    if (SceneData::sceneToLoad != SceneNames::Dressup && count < 6) {
+    // Everything fits: there is nowhere to go either way.
+    if ((SceneData::sceneToLoad != SceneNames::Dressup && count < 6) || !scrollRect ||
+        !scrollRect->HidesContent(1)) {
         if (scrollUp) scrollUp->SetInteractable(false);
         if (scrollDown) scrollDown->SetInteractable(false);
         return;

@@ -1,6 +1,7 @@
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneNames.h"
 
+#include "game/effects/AnimPatrolWithCut.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/state/SceneData.h"
@@ -43,6 +44,9 @@ void ButtonLoadTransition::Click() {
                    SceneManager::ActiveSceneName());
         return;
     }
+    // The street's cars stop where they are rather than finishing a move over the loading screen.
+    if (SceneManager::ActiveSceneName() == SceneNames::LevelSelect)
+        for (AnimPatrolWithCut* patrol : FindObjectsOfType<AnimPatrolWithCut>()) patrol->EndTween();
     // Bursts in flight stop where they are instead of finishing over the loading screen.
     for (ParticleBurst* burst : FindObjectsOfType<ParticleBurst>()) burst->EndTween();
     if (callback) callback();

@@ -38,8 +38,11 @@ SceneObject* ButtonPanel::Click() {
     while (panel && panel->Parent() != root) panel = panel->Parent();
     if (!panel) return nullptr;
     panel->SetAsLastSibling();
-    if (removeReturn)
-        for (auto* r : panel->GetComponents<Component>())
-            if (auto* removable = dynamic_cast<RemovableReturn*>(r)) removable->RemoveReturn();
+    if (removeReturn) {
+        auto* removable = dynamic_cast<RemovableReturn*>(main);
+        for (auto* c : panel->GetComponents<Component>())
+            if (!removable) removable = dynamic_cast<RemovableReturn*>(c);
+        if (removable) removable->RemoveReturn();
+    }
     return panel;
 }

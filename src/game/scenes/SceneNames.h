@@ -26,13 +26,13 @@ inline constexpr const char* CarouselDemo = "Carousel Demo";
 inline bool IsEditingScene(std::string_view _name) {
     return _name == Features || _name == Makeup || _name == Dressup;
 }
-// The scenes whose set-up is the character carousel.
+// The scenes whose set-up is the character carousel (the demo shows the base characters).
 inline bool IsCarouselScene(std::string_view _name) {
-    return _name == LevelSelect || _name == PhotoRoom;
+    return _name == LevelSelect || _name == PhotoRoom || _name == CarouselDemo;
 }
 // Scenes that need the game's state (settings, character list, cache) before they are entered, so a
 // development run that starts in one goes through the boot scene and the loading scene.
 inline bool EnteredThroughTransition(std::string_view _name) {
-    return IsEditingScene(_name) || IsCarouselScene(_name) || _name == CarouselDemo;
+    return IsEditingScene(_name) || IsCarouselScene(_name);
 }
 }  // namespace SceneNames

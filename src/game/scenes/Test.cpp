@@ -1,7 +1,9 @@
 #include "game/scenes/Test.h"
 
+#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -13,7 +15,26 @@ void Test::Awake() {
     });
 }
 
+namespace {
+// Where a loading screen asked for a scene the build does not have takes the player instead: the
+// level select (the game's hub), else the first scene there is. Never nothing: the loading screen
+// removes itself at the end, and with no scene under it the player would face a black screen.
+std::string Mended(const std::string& _sceneName) {
+    if (SceneManager::IsRegistered(_sceneName)) return _sceneName;
+    for (const char* fallback : {SceneNames::LevelSelect, SceneNames::Cover, SceneNames::Features})
+        if (SceneManager::IsRegistered(fallback)) {
+            Log::Error("<Transition> No scene named \"" + _sceneName + "\" in this build; going to \"" +
+                       fallback + "\" instead");
+            SceneData::sceneToLoad = fallback;
+            return fallback;
+        }
+    Log::Error("<Transition> No scene named \"" + _sceneName + "\" in this build");
+    return _sceneName;
+}
+}  // namespace
+
 Routine Test::Load(std::string _sceneName) {
+    _sceneName = Mended(_sceneName);
     Tweens::KillAll(false);
     Scene* active = SceneManager::GetActiveScene();
     const int transitionScene = active ? active->Handle() : -1;

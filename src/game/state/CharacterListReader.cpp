@@ -144,6 +144,14 @@ class Reader {
         return false;
     }
 
+    // Text between elements, which nothing reads; mostly the indentation.
+    void SkipText() {
+        while (at < text.size() && IsSpace(text[at])) ++at;
+        if (at >= text.size() || text[at] == '<') return;
+        const void* next = std::memchr(text.data() + at, '<', text.size() - at);
+        at = next ? static_cast<size_t>(static_cast<const char*>(next) - text.data()) : text.size();
+    }
+
     std::string_view Name() {
         const size_t start = at;
         if (AtEnd()) EndsEarly("a name is cut off");
@@ -212,8 +220,9 @@ class Reader {
             const char quote = Peek();
             if (quote != '"' && quote != '\'')
                 Malformed(at, "expected a quoted value for attribute " + std::string(attribute.name));
-            const size_t close = text.find(quote, at + 1);
-            if (close == std::string_view::npos) EndsEarly("an attribute value is cut off");
+            size_t close = at + 1;
+            while (close < text.size() && text[close] != quote) ++close;  // values are short
+            if (close >= text.size()) EndsEarly("an attribute value is cut off");
             attribute.raw = text.substr(at + 1, close - at - 1);
             at = close + 1;
             for (const Attribute& earlier : attributes)
@@ -243,8 +252,7 @@ class Reader {
         for (;;) {
             if (AtEnd()) EndsEarly("<" + std::string(_name) + "> is not closed");
             if (text[at] != '<') {
-                const void* next = std::memchr(text.data() + at, '<', text.size() - at);
-                at = next ? static_cast<size_t>(static_cast<const char*>(next) - text.data()) : text.size();
+                SkipText();
                 continue;
             }
             if (Next("</"sv)) {
@@ -271,8 +279,7 @@ class Reader {
         while (!open.empty()) {
             if (AtEnd()) EndsEarly("<" + std::string(open.back()) + "> is not closed");
             if (text[at] != '<') {
-                const void* next = std::memchr(text.data() + at, '<', text.size() - at);
-                at = next ? static_cast<size_t>(static_cast<const char*>(next) - text.data()) : text.size();
+                SkipText();
                 continue;
             }
             if (Next("</"sv)) {
@@ -293,14 +300,24 @@ class Reader {
         }
     }
 
-    // An attribute value with references resolved and white space normalised as XML says.
+    static bool Plain(std::string_view _raw) {
+        for (char c : _raw)
+            if (c == '&' || c == '\t' || c == '\n' || c == '\r') return false;
+        return true;
+    }
+
+    // An attribute value with references resolved and white space normalised as XML says, into _out.
+    void ValueInto(const Attribute& _attribute, std::string& _out) {
+        if (Plain(_attribute.raw)) {
+            _out.assign(_attribute.raw);
+            return;
+        }
+        _out = Value(_attribute);
+    }
+
     const std::string& Value(const Attribute& _attribute) {
         const std::string_view raw = _attribute.raw;
         value.clear();
-        if (raw.find_first_of("&\t\n\r"sv) == std::string_view::npos) {
-            value.assign(raw);
-            return value;
-        }
         for (size_t i = 0; i < raw.size(); ++i) {
             const char c = raw[i];
             if (c == '\r') {
@@ -369,7 +386,10 @@ class Reader {
     int32_t Int(const Attribute& _attribute) {
         int32_t number = 0;
         std::string reason;
-        if (!SaveXmlText::ParseInt(Value(_attribute), number, reason))
+        // White space needs no normalising here: the number may be surrounded by any of it.
+        const bool plain = _attribute.raw.find('&') == std::string_view::npos;
+        if (!SaveXmlText::ParseInt(plain ? _attribute.raw : std::string_view(Value(_attribute)), number,
+                                   reason))
             Fail(_attribute.nameAt, "attribute " + std::string(_attribute.name) + ": " + reason);
         return number;
     }
@@ -389,7 +409,7 @@ class Reader {
         auto character = std::make_shared<SaveCharacter>();
         for (const Attribute& attribute : attributes) {
             if (attribute.name == "Name")
-                character->Name = Value(attribute);
+                ValueInto(attribute, character->Name);
             else if (attribute.name == "Level")
                 character->Level = Int(attribute);
         }
@@ -406,10 +426,16 @@ class Reader {
                 if (!_le) Skip(_layerName);
             });
         });
-        // Sized once: a list of thousands of characters holds no slack.
-        character->Layers.reserve(layers.size());
-        for (SaveLayer& layer : layers)
-            character->Layers.push_back(std::make_shared<SaveLayer>(std::move(layer)));
+        // A character's layers share one block: one allocation instead of one per layer. Each record
+        // still stands alone to its users; the block goes when the last of them does.
+        if (!layers.empty()) {
+            std::shared_ptr<SaveLayer[]> block = std::make_shared<SaveLayer[]>(layers.size());
+            character->Layers.reserve(layers.size());
+            for (size_t i = 0; i < layers.size(); ++i) {
+                block[i] = std::move(layers[i]);
+                character->Layers.emplace_back(block, &block[i]);
+            }
+        }
         return character;
     }
 
@@ -417,7 +443,7 @@ class Reader {
         SaveLayer layer;
         for (const Attribute& attribute : attributes) {
             if (attribute.name == "ID")
-                layer.ID = Value(attribute);
+                ValueInto(attribute, layer.ID);
             else if (attribute.name == "Index")
                 layer.Index = Int(attribute);
             else if (attribute.name == "Color")

@@ -1,5 +1,6 @@
 #include "game/state/SaveCharacters.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -10,23 +11,32 @@
 #include "game/state/SaveXmlWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
+#include "platform/services/Memory.h"
 
 namespace {
 using CharacterList = std::vector<std::shared_ptr<SaveCharacter>>;
 
 using namespace std::string_view_literals;
 
-// Upper bound of what WriteList writes, so the whole document goes into one buffer sized once.
-size_t ListSizeBound(const CharacterList& _list, std::string_view _wrapper, std::string_view _item) {
-    size_t bytes = 16 + 2 * _wrapper.size();
+// Exactly what WriteList writes, so the whole document goes into one buffer of its final size.
+size_t ListSize(const CharacterList& _list, std::string_view _wrapper, std::string_view _item) {
+    using SaveXmlWriter::EscapedAttributeSize;
+    using SaveXmlWriter::IntSize;
+    if (_list.empty()) return 7 + _wrapper.size();  // "\n  <" wrapper " />"
+    size_t bytes = 11 + 2 * _wrapper.size();        // "\n  <" wrapper ">" ... "\n  </" wrapper ">"
     for (const auto& character : _list) {
         if (!character) continue;
-        bytes += 80 + 2 * _item.size() + SaveXmlWriter::EscapedSizeBound(character->Name.size()) +
-                 SaveXmlWriter::IntSizeBound;
-        for (const auto& layer : character->Layers)
-            if (layer)
-                bytes +=
-                    48 + SaveXmlWriter::EscapedSizeBound(layer->ID.size()) + 2 * SaveXmlWriter::IntSizeBound;
+        // "\n    <" item " Name=\"" name "\" Level=\"" level "\">" layers "\n    </" item ">"
+        bytes += 6 + _item.size() + 7 + EscapedAttributeSize(character->Name) + 9 +
+                 IntSize(character->Level) + 2 + 7 + _item.size() + 1;
+        for (const auto& layer : character->Layers) {
+            if (!layer) continue;
+            // "\n        <Layer ID=\"" id "\" Index=\"" index "\" Color=\"" color "\" />"
+            bytes += 20 + EscapedAttributeSize(layer->ID) + 9 + IntSize(layer->Index) + 9 +
+                     IntSize(layer->Color) + 4;
+        }
+        // "\n      <Layers />" or "\n      <Layers>" ... "\n      </Layers>"
+        bytes += character->Layers.empty() ? 17 : 15 + 16;
     }
     return bytes;
 }
@@ -80,13 +90,18 @@ std::string SaveCharacters::ToXml() const {
     out += '>';
     const size_t head = out.size();
     constexpr std::string_view Tail = "\n</CharacterCollection>";
-    out.resize(head + ListSizeBound(BaseCharacters, "BaseCharacters", "BaseCharacter") +
-               ListSizeBound(FullCharacters, "Characters", "Character") + Tail.size());
+    const size_t size = head + ListSize(BaseCharacters, "BaseCharacters", "BaseCharacter") +
+                        ListSize(FullCharacters, "Characters", "Character") + Tail.size();
+    // A little slack, so that a size that missed is caught below before it could write past the end.
+    out.reserve(size + 64);
+    Memory::PreferLargePages(out.data(), size + 64);
+    out.resize(size + 64);
     char* at = out.data() + head;
     at = WriteList(at, BaseCharacters, "BaseCharacters", "BaseCharacter");
     at = WriteList(at, FullCharacters, "Characters", "Character");
     at = SaveXmlWriter::Put(at, Tail);
-    out.resize(static_cast<size_t>(at - out.data()));
+    if (static_cast<size_t>(at - out.data()) != size) std::abort();  // the sizes above are wrong
+    out.resize(size);
     return out;
 }
 

@@ -98,6 +98,39 @@ char* PutEscapedAttributeValue(char* _at, std::string_view _value) {
     return _at;
 }
 
+size_t EscapedAttributeSize(std::string_view _value) {
+    const auto* in = reinterpret_cast<const unsigned char*>(_value.data());
+    size_t left = _value.size();
+    size_t size = 0;
+    while (left > 0) {
+        const unsigned char c = *in;
+        size_t used = 1;
+        if (c >= 0x20 && c < 0x80) {
+            size += c == '&' ? 5 : (c == '<' || c == '>') ? 4 : c == '"' ? 6 : 1;
+        } else if (c == '\t' || c == '\n' || c == '\r') {
+            size += 5;
+        } else {
+            used = AllowedSequence(in, left);
+            if (used == 0) {
+                size += Replacement.size();
+                used = 1;
+            } else {
+                size += used;
+            }
+        }
+        in += used;
+        left -= used;
+    }
+    return size;
+}
+
+size_t IntSize(int32_t _value) {
+    int64_t v = _value;
+    size_t size = v < 0 ? 2 : 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10) ++size;
+    return size;
+}
+
 char* PutInt(char* _at, int32_t _value) {
     return std::to_chars(_at, _at + IntSizeBound, _value).ptr;
 }

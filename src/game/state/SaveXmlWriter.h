@@ -27,6 +27,9 @@ char* PutEscapedAttributeValue(char* _at, std::string_view _value);
 constexpr size_t EscapedSizeBound(size_t _bytes) {
     return _bytes * 6;
 }  // "&quot;" is the longest form
+// Exactly what PutEscapedAttributeValue and PutInt write.
+size_t EscapedAttributeSize(std::string_view _value);
+size_t IntSize(int32_t _value);
 // Replaces the file atomically; throws SaveFileError (with no line) when that fails.
 void WriteFile(const std::string& _path, std::string_view _xml, bool _sync = true);
 }  // namespace SaveXmlWriter

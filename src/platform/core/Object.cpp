@@ -1,5 +1,7 @@
 #include "platform/core/Object.h"
 
+#include <new>
+
 namespace {
 struct Slot {
     Object* object = nullptr;
@@ -10,9 +12,12 @@ struct Registry {
     std::vector<uint32_t> free;
     size_t live = 0;
 };
+// Never destroyed: process-wide state destroyed at exit (the scenes, say) still releases its objects
+// through it, in whatever order the exit runs.
 Registry& R() {
-    static Registry registry;
-    return registry;
+    alignas(Registry) static unsigned char storage[sizeof(Registry)];
+    static Registry* registry = ::new (storage) Registry();
+    return *registry;
 }
 }  // namespace
 
@@ -30,7 +35,9 @@ Object::Object() {
     ++r.live;
 }
 
-Object::~Object() { Invalidate(); }
+Object::~Object() {
+    Invalidate();
+}
 
 bool Object::IsAlive() const {
     const auto& r = R();
@@ -53,5 +60,7 @@ Object* Lookup(uint32_t _slot, uint32_t _generation) {
     const auto& s = r.slots[_slot];
     return s.generation == _generation ? s.object : nullptr;
 }
-size_t LiveCount() { return R().live; }
+size_t LiveCount() {
+    return R().live;
+}
 }  // namespace ObjectRegistry

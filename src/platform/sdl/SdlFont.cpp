@@ -111,6 +111,12 @@ float SdlFont::TextWidth(std::string_view _text, float _fontSize) const {
     return static_cast<float>(w) * scale;
 }
 
+bool SdlFont::HasGlyph(char32_t _codePoint) const {
+    float scale = 1;
+    TTF_Font* f = Face(32, scale);
+    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(_codePoint)) != 0;
+}
+
 std::string SdlFont::Key(const std::string& _text, float _fontSize) {
     std::string key = _text;
     key += '\0';

@@ -31,6 +31,7 @@ class SdlFont : public FontProvider {
 
     float LineHeight(float _fontSize) const override;
     float TextWidth(std::string_view _text, float _fontSize) const override;
+    bool HasGlyph(char32_t _codePoint) const override;
 
     struct Line {
         SDL_Texture* texture = nullptr;

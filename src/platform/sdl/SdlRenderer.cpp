@@ -159,8 +159,19 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
                 const int base = static_cast<int>(vertices.size());
                 // Corners: bottom-left, bottom-right, top-right, top-left of the source rectangle.
                 const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
-                for (int i = 0; i < 4; ++i)
-                    vertices.push_back({c.corners[i].x, h - c.corners[i].y, r, g, b, a, us[i], vs[i]});
+                // An upright quad lands on whole pixels: SDL copies it as a rectangle whose position
+                // and size it truncates one by one, so two pieces of a scaled sliced image meeting at
+                // a fraction of a pixel would leave a line of background between them.
+                const bool upright = c.corners[0].y == c.corners[1].y && c.corners[1].x == c.corners[2].x &&
+                                     c.corners[2].y == c.corners[3].y && c.corners[3].x == c.corners[0].x;
+                for (int i = 0; i < 4; ++i) {
+                    float x = c.corners[i].x, y = h - c.corners[i].y;
+                    if (upright) {
+                        x = std::round(x);
+                        y = std::round(y);
+                    }
+                    vertices.push_back({x, y, r, g, b, a, us[i], vs[i]});
+                }
                 // Triangles (bottom-left, bottom-right, top-left) and (bottom-right, top-right, top-left):
                 // in this order SDL's software renderer sees an upright quad as a rectangle and copies it,
                 // about twice as fast as rasterizing two triangles.

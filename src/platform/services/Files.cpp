@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/services/Memory.h"
+
 namespace {
 std::string ErrnoText(const char* _what, const std::string& _path, int _errno) {
     return std::string(_what) + " " + _path + ": " + std::strerror(_errno);
@@ -115,7 +117,9 @@ Result ReadAll(const std::string& _path, std::string& _data, size_t _limit) {
     const auto size = static_cast<uint64_t>(info.st_size > 0 ? info.st_size : 0);
     if (size > _limit) return tooLarge(size);
     // Sized from fstat and read straight into place; a file that grows meanwhile is still held to the limit.
-    size_t capacity = static_cast<size_t>(size) + 1;
+    const size_t capacity = static_cast<size_t>(size) + 1;
+    _data.reserve(capacity);
+    Memory::PreferLargePages(_data.data(), capacity);
     _data.resize(capacity);
     size_t used = 0;
     for (;;) {

@@ -7,8 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Input.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
@@ -88,13 +88,15 @@ void Press(const Touch& _t) {
     const PointerEventData data = p.data;
     Execute<DragHandler>(p.drag.Get(), "OnInitializePotentialDrag",
                          [&](DragHandler& _h) { _h.OnInitializePotentialDrag(data); });
-    Execute<PointerDownHandler>(p.press.Get(), "OnPointerDown", [&](PointerDownHandler& _h) { _h.OnPointerDown(data); });
+    Execute<PointerDownHandler>(p.press.Get(), "OnPointerDown",
+                                [&](PointerDownHandler& _h) { _h.OnPointerDown(data); });
 }
 
 bool WithoutThreshold(SceneObject* _o) {
     bool any = false;
     for (const auto& c : _o->Components())
-        if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->IsActiveAndEnabled()) any = any || !h->UsesDragThreshold();
+        if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->IsActiveAndEnabled())
+            any = any || !h->UsesDragThreshold();
     return any;
 }
 
@@ -115,7 +117,8 @@ void Move(int _finger, Vec2 _position) {
         Execute<DragHandler>(drag, "OnBeginDrag", [&](DragHandler& _h) { _h.OnBeginDrag(data); });
         // The drag takes the touch over: the pressed control lets go without a click.
         if (SceneObject* press = p.press.Get(); press && press != drag) {
-            Execute<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& _h) { _h.OnPointerUp(data); });
+            Execute<PointerUpHandler>(press, "OnPointerUp",
+                                      [&](PointerUpHandler& _h) { _h.OnPointerUp(data); });
             p.press.Reset();
         }
     }
@@ -134,7 +137,8 @@ void Release(int _finger, bool _click) {
     if (SceneObject* press = p.press.Get()) {
         Execute<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& _h) { _h.OnPointerUp(data); });
         SceneObject* click = p.click.Get();
-        if (_click && p.eligibleForClick && click && FindHandler<PointerClickHandler>(HitObject(data.position)) == click)
+        if (_click && p.eligibleForClick && click &&
+            FindHandler<PointerClickHandler>(HitObject(data.position)) == click)
             Execute<PointerClickHandler>(click, "OnPointerClick",
                                          [&](PointerClickHandler& _h) { _h.OnPointerClick(data); });
     }
@@ -187,7 +191,9 @@ void EventSystem::Reset() {
     S().selected.Reset();
 }
 
-Selectable* EventSystem::Selected() { return S().selected.Get(); }
+Selectable* EventSystem::Selected() {
+    return S().selected.Get();
+}
 
 void EventSystem::SetSelected(Selectable* _control) {
     Selectable* old = S().selected.Get();
@@ -197,7 +203,14 @@ void EventSystem::SetSelected(Selectable* _control) {
     if (_control && S().selected.Get() == _control) Guarded("OnSelect", [&] { _control->OnSelect(); });
 }
 
-bool EventSystem::IsPointerDown() { return !S().pointers.empty(); }
+bool EventSystem::IsPointerDown() {
+    return !S().pointers.empty();
+}
+
+void EventSystem::CancelClick(int _fingerId) {
+    auto it = S().pointers.find(_fingerId);
+    if (it != S().pointers.end()) it->second.eligibleForClick = false;
+}
 
 SceneObject* EventSystem::PressedObject(int _fingerId) {
     auto it = S().pointers.find(_fingerId);

@@ -10,7 +10,7 @@ class SceneObject;
 class Selectable;
 
 class EventSystem {
-public:
+  public:
     // Distance a touch must move before it drags, in reference units.
     static constexpr float DragThreshold = 10;
 
@@ -27,4 +27,6 @@ public:
     // True while a touch that began on the interface is down (the object it pressed, if any).
     static bool IsPointerDown();
     static SceneObject* PressedObject(int _fingerId = 0);
+    // The touch goes on, but its release will not click (a long press that did something else).
+    static void CancelClick(int _fingerId);
 };

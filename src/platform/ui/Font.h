@@ -10,6 +10,11 @@ public:
     virtual float LineHeight(float _fontSize) const = 0;
     // Advance width of a single line of UTF-8 text (no markup, no line breaks).
     virtual float TextWidth(std::string_view _text, float _fontSize) const = 0;
+    // Whether the font draws _codePoint (a font without one shows a box or nothing).
+    virtual bool HasGlyph(char32_t _codePoint) const {
+        (void)_codePoint;
+        return true;
+    }
 
     // The provider in use; a fixed-advance fallback until the backend installs a real font.
     static const FontProvider& Current();

@@ -16,15 +16,18 @@ char32_t Next(const std::string& _s, size_t& _i) {
     const unsigned char c = static_cast<unsigned char>(_s[_i]);
     int len = 1;
     char32_t cp = c;
-    if (c >= 0xF0) len = 4, cp = c & 0x07;
-    else if (c >= 0xE0) len = 3, cp = c & 0x0F;
-    else if (c >= 0xC0) len = 2, cp = c & 0x1F;
+    if (c >= 0xF0)
+        len = 4, cp = c & 0x07;
+    else if (c >= 0xE0)
+        len = 3, cp = c & 0x0F;
+    else if (c >= 0xC0)
+        len = 2, cp = c & 0x1F;
     else if (c >= 0x80) {
         ++_i;
         return 0xFFFD;
     }
     if (_i + len > _s.size()) {
-        _i = _s.size();
+        ++_i;  // a cut sequence: only its first byte is broken, what follows may still be good
         return 0xFFFD;
     }
     for (int k = 1; k < len; ++k) {
@@ -57,7 +60,9 @@ int InputField::CharacterCount(const std::string& _utf8) {
     return n;
 }
 
-InputField* InputField::Selected() { return dynamic_cast<InputField*>(EventSystem::Selected()); }
+InputField* InputField::Selected() {
+    return dynamic_cast<InputField*>(EventSystem::Selected());
+}
 
 void InputField::Awake() {
     Selectable::Awake();
@@ -109,7 +114,8 @@ bool InputField::Accepts(char32_t _c) const {
             if (_c < U'0' || _c > U'9') return false;
             break;
         case CharacterValidation::Alphanumeric:
-            if (!((_c >= U'0' && _c <= U'9') || (_c >= U'a' && _c <= U'z') || (_c >= U'A' && _c <= U'Z') || _c >= 0xC0))
+            if (!((_c >= U'0' && _c <= U'9') || (_c >= U'a' && _c <= U'z') || (_c >= U'A' && _c <= U'Z') ||
+                  _c >= 0xC0))
                 return false;
             break;
     }

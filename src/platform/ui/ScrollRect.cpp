@@ -5,10 +5,10 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
-#include "platform/tween/TweenShortcuts.h"
 
 namespace {
 float RubberDelta(float _overStretching, float _viewSize) {
@@ -46,7 +46,15 @@ void ScrollRect::Awake() {
     if (maskViewport && v && !v->GetComponent<RectMask>()) v->AddComponent<RectMask>();
 }
 
-::Rect ScrollRect::ViewBounds() const { return View()->Rect().GetRect(); }
+bool ScrollRect::HidesContent(int _axis) const {
+    if (!content) return false;
+    const ::Rect c = ContentBounds(), v = ViewBounds();
+    return (_axis == 0 ? c.width - v.width : c.height - v.height) > 0.001f;
+}
+
+::Rect ScrollRect::ViewBounds() const {
+    return View()->Rect().GetRect();
+}
 
 ::Rect ScrollRect::ContentBounds() const {
     SceneObject* c = content.Get();
@@ -117,15 +125,19 @@ Vec2 ScrollRect::CalculateOffset(Vec2 _delta) const {
     if (horizontal) {
         const float minDiff = v.x - c.x;                          // > 0: content left edge inside the view
         const float maxDiff = (v.x + v.width) - (c.x + c.width);  // < 0: right edge beyond the view
-        if (minDiff < 0) offset.x = minDiff;
-        else if (maxDiff > 0) offset.x = maxDiff;
+        if (minDiff < 0)
+            offset.x = minDiff;
+        else if (maxDiff > 0)
+            offset.x = maxDiff;
         if (c.width < v.width) offset.x = minDiff;  // short content rests at the left
     }
     if (vertical) {
         const float minDiff = v.y - c.y;
         const float maxDiff = (v.y + v.height) - (c.y + c.height);
-        if (maxDiff > 0) offset.y = maxDiff;
-        else if (minDiff < 0) offset.y = minDiff;
+        if (maxDiff > 0)
+            offset.y = maxDiff;
+        else if (minDiff < 0)
+            offset.y = minDiff;
         if (c.height < v.height) offset.y = maxDiff;  // short content rests at the top
     }
     return offset;
@@ -137,7 +149,9 @@ Vec2 ScrollRect::PointerInContentParent(Vec2 _screen) const {
     return p ? p->Rect().WorldToLocal(_screen) : View()->Rect().WorldToLocal(_screen);
 }
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& _event) {
     if (!IsActiveAndEnabled() || !content) return;
@@ -164,7 +178,9 @@ void ScrollRect::OnDrag(const PointerEventData& _event) {
     NotifyIfMoved();
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging = false;
+}
 
 void ScrollRect::LateUpdate() {
     SceneObject* c = content.Get();
@@ -225,6 +241,6 @@ void ScrollRect::NotifyIfMoved() {
 
 Tween ScrollRect::TweenVerticalPosition(float _to, float _duration) {
     return Tweens::Float(
-        this, [this] { return VerticalNormalizedPosition(); }, [this](float _v) { SetVerticalNormalizedPosition(_v); },
-        _to, _duration);
+        this, [this] { return VerticalNormalizedPosition(); },
+        [this](float _v) { SetVerticalNormalizedPosition(_v); }, _to, _duration);
 }

@@ -5,22 +5,22 @@
 // a drag it glides on and slows down (inertia). The viewport clips its children.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIEvent.h"
-#include "platform/tween/Tween.h"
 
 class SceneObject;
 
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component, public DragHandler {
-public:
+  public:
     Ref<SceneObject> content;
     Ref<SceneObject> viewport;  // empty: this object
     bool horizontal = true;
     bool vertical = true;
     ScrollMovement movementType = ScrollMovement::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed kept after one second
     bool maskViewport = true;         // give the viewport a RectMask when it has none
@@ -36,6 +36,9 @@ public:
     void SetNormalizedPosition(int _axis, float _value);
     // A tween of the vertical normalized position towards _to; it ends quietly with this view.
     Tween TweenVerticalPosition(float _to, float _duration);
+    // Whether the content is larger than the view along _axis (0 across, 1 down), so there is
+    // something to scroll to.
+    bool HidesContent(int _axis) const;
 
     Vec2 Velocity() const { return velocity; }
     void SetVelocity(Vec2 _velocity) { velocity = _velocity; }
@@ -51,11 +54,11 @@ public:
     void OnDrag(const PointerEventData& _event) override;
     void OnEndDrag(const PointerEventData& _event) override;
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     SceneObject* View() const;
     // How far the content must move (in viewport units) to sit inside its limits after moving by _delta.
     Vec2 CalculateOffset(Vec2 _delta) const;

@@ -6,7 +6,10 @@ EXPECT is one of
   count:LIST=N                      LIST is Base or Full
   layer:LIST:I:ID=INDEX,COLOR       the layer record of character I (negative counts from the end)
   level:LIST:I=N
+  name:LIST:I=NAME                  the name of character I, exactly
   differ:A.png:B.png                two screenshots that must not be the same picture
+  same:A.png:B.png:X0,Y0,X1,Y1      two screenshots that show the same picture inside the box (fractions
+                                    of the width and height, from the top-left corner)
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -42,6 +45,12 @@ def main():
             ch = characters(root, which)[int(i)]
             if ch.get("Level") != n:
                 fail("%s character %s: level %s, expected %s" % (which, i, ch.get("Level"), n))
+        elif kind == "name":
+            which, i_n = rest.split(":", 1)
+            i, n = i_n.split("=", 1)
+            got = characters(root, which)[int(i)].get("Name")
+            if got != n:
+                fail("%s character %s: name %r, expected %r" % (which, i, got, n))
         elif kind == "layer":
             which, i, rest2 = rest.split(":", 2)
             lid, pair = rest2.split("=")
@@ -59,6 +68,17 @@ def main():
             ia, ib = Image.open(out + "/" + a).convert("RGB"), Image.open(out + "/" + b).convert("RGB")
             if ImageChops.difference(ia, ib).getbbox() is None:
                 fail("%s and %s are the same picture" % (a, b))
+        elif kind == "same":
+            from PIL import Image, ImageChops
+            a, b, box = rest.split(":")
+            ia, ib = Image.open(out + "/" + a).convert("RGB"), Image.open(out + "/" + b).convert("RGB")
+            w, h = ia.size
+            f = [float(v) for v in box.split(",")]
+            box = (round(f[0] * w), round(f[1] * h), round(f[2] * w), round(f[3] * h))
+            ia, ib = ia.crop(box), ib.crop(box)
+            diff = ImageChops.difference(ia, ib).getbbox()
+            if diff is not None:
+                fail("%s and %s differ inside %s (at %s)" % (a, b, box, diff))
         else:
             fail("unknown expectation " + e)
     print("check_save: %d expectations hold" % len(expects))

@@ -102,12 +102,28 @@ TEST_F(LayerAtlasTest, LiteLayerCarriesItsItemInIndex) {
     EXPECT_EQ(layer->Color, -1);
     EXPECT_EQ(libs.loadOrder,
               (std::vector<std::string>{"Libraries/Nails/Nails 3", "Libraries/Nails/Nails 6"}));
-    // The saved form of a lite layer (item in Index, Color -1) loads back as that item.
+    // The saved form of a lite layer (item in Index, Color -1) loads back as that item; passed to
+    // Initialize as it stands (a link, a reset), Color -1 clears the layer.
+    EXPECT_EQ(layer->PairFromSave(5, -1), std::make_pair(5, 5));
+    EXPECT_EQ(layer->PairFromSave(-1, -1), std::make_pair(-1, -1));
     layer->Initialize(5, -1);
-    EXPECT_EQ(layer->Index, 5);
-    EXPECT_EQ(layer->Color, -1);
-    layer->Initialize(-1, -1);
     EXPECT_EQ(layer->Index, -1);
+    EXPECT_TRUE(layer->IsDefaultValue());
+}
+
+TEST_F(LayerAtlasTest, AColourLinkedLiteLayerIsClearedWhenItsSourceResets) {
+    for (int i = 0; i <= 6; ++i) libs.Add("Libraries/Nails/Nails " + std::to_string(i), {0});
+    libs.Add("Libraries/Hands/Hands 0", {0, 1, 2, 3, 4});
+    auto* nails =
+        MakeLayer<LayerAtlasReadOnly>("Nails", [](LayerAtlasReadOnly& _l) { _l.liteLibrary = true; });
+    auto* hands = MakeLayer<LayerAtlasReadOnly>("Hands");
+    hands->colorToColorLinkedLayers.emplace_back(nails);
+    hands->SetColor(3);
+    hands->UpdateLinkedLayers();
+    EXPECT_EQ(nails->Index, 3) << "the lite layer follows as an item";
+    hands->SetDefaultValues();
+    EXPECT_EQ(nails->Index, -1) << "and goes when its source goes";
+    EXPECT_TRUE(nails->IsDefaultValue());
 }
 
 TEST_F(LayerAtlasTest, LevelLockedLayerUsesTheLevelAndItsOwnDefaultSprite) {

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "game/character/ButtonRandom.h"
+#include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerWorld.h"
 #include "platform/core/Random.h"
@@ -155,6 +156,21 @@ TEST_F(RandomResetTest, ResetButtonIsInteractableWhileAnyLayerHasAChoice) {
     reset->ResetToDefault();
     EXPECT_EQ(b->Color, -1);
     EXPECT_FALSE(resetButton->Interactable());
+}
+
+TEST_F(RandomResetTest, RandomizeOfPlainFullLayersEnablesReset) {
+    libs.Add("Libraries/Eyes/Eyes 0", libs.Range(0, 6));
+    libs.Add("Libraries/Nose/Nose 0", libs.Range(0, 6));
+    for (const char* n : {"Eyes", "Nose"}) {
+        auto* layer = MakeLayer<LayerAtlasFull>(n);
+        layer->Initialize(-1, -1);
+        random->RegisterLayer(layer);
+        reset->RegisterLayer(layer);
+    }
+    reset->Check();
+    ASSERT_FALSE(resetButton->Interactable());
+    random->Randomize();
+    EXPECT_TRUE(resetButton->Interactable());
 }
 
 TEST_F(RandomResetTest, OnlyOneResetButtonIsRegisteredAtATime) {

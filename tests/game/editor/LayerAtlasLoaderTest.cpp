@@ -14,23 +14,27 @@
 namespace {
 // A run-time tool button that only records that it was made.
 class FakeRunTimeButton : public RunTimeToolButton {
-public:
+  public:
     void SetIndex(int, int) override {}
-    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr, SpritePtr,
-                                  SpritePtr, SpriteAtlasWrapperPtr, ItemGetter, ChangeAction, std::string, std::function<void(bool)>,
-                                  bool, std::function<void()>) override {
+    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr,
+                                  SpritePtr, SpritePtr, SpriteAtlasWrapperPtr, ItemGetter, ChangeAction,
+                                  std::string, std::function<void(bool)>, bool,
+                                  std::function<void()>) override {
         return this;
     }
-    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr, SpritePtr,
-                                           SpritePtr, SpriteAtlasWrapperPtr, int, ItemGetter, ItemGetter, ChangeAction,
-                                           ChangeAction, std::string, std::function<void(bool)>, bool,
-                                           std::function<void()>) override {
+    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*,
+                                           SpritePtr, SpritePtr, SpritePtr, SpriteAtlasWrapperPtr, int,
+                                           ItemGetter, ItemGetter, ChangeAction, ChangeAction, std::string,
+                                           std::function<void(bool)>, bool, std::function<void()>) override {
         return this;
     }
 };
 
+// A kind of layer the loader has never heard of.
+class BareLayer : public LayerAtlas {};
+
 class LayerAtlasLoaderTest : public LayerWorld {
-protected:
+  protected:
     LayerAtlasLoader* loader = nullptr;
     ButtonReset* reset = nullptr;
 
@@ -89,7 +93,8 @@ TEST_F(LayerAtlasLoaderTest, WithoutLoadOnStartItIsReadyAtOnceAndTouchesNothing)
 
 TEST_F(LayerAtlasLoaderTest, FeaturesHandsButtonsOutInOrderAndAppliesTheStoredPairs) {
     auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
-    auto* body = MakeLayer<LayerAtlasStatic>("Body", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Body Canvas"); });
+    auto* body = MakeLayer<LayerAtlasStatic>(
+        "Body", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Body Canvas"); });
     auto* nose = MakeLayer<LayerAtlasFull>("Nose");
     for (LayerAtlas* l : std::initializer_list<LayerAtlas*>{eyes, body, nose}) loader->layers.emplace_back(l);
     FakePreplacedButton* first = ToolButton("First");
@@ -116,16 +121,16 @@ TEST_F(LayerAtlasLoaderTest, FeaturesHandsButtonsOutInOrderAndAppliesTheStoredPa
 TEST_F(LayerAtlasLoaderTest, DressupSkipsUnexpectedBaseLayersAndCanIgnoreStoredClothes) {
     SceneData::sceneToLoad = "Dressup";
     GameData::Level = 2;
-    auto* body = MakeLayer<LayerAtlasPresent>("Body", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Body Canvas"); });
+    auto* body = MakeLayer<LayerAtlasPresent>(
+        "Body", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Body Canvas"); });
     auto* wrong = MakeLayer<LayerAtlasReadOnly>("Eyes");
     auto* top = MakeLayer<LayerAtlasFull>("Top", [](LayerAtlasFull& _l) { _l.levelLocked = true; });
     loader->layers = {Ref<LayerAtlas>(body), Ref<LayerAtlas>(wrong)};
     loader->levelLayers.resize(3);
     loader->levelLayers[2].layers.emplace_back(top);
     loader->levelLayersDefaults = true;
-    loader->toolButtonTemplate = Template<RunTimeToolButton>([](SceneObject& _o) -> RunTimeToolButton* {
-        return _o.AddComponent<FakeRunTimeButton>();
-    });
+    loader->toolButtonTemplate = Template<RunTimeToolButton>(
+        [](SceneObject& _o) -> RunTimeToolButton* { return _o.AddComponent<FakeRunTimeButton>(); });
     auto* saver = SceneObject::Create("Save")->AddComponent<LayerAtlasSaver>();
     loader->saveButton = saver;
     auto* panel = SceneObject::Create("Tools")->AddComponent<ToolPanelDressup>();
@@ -137,7 +142,8 @@ TEST_F(LayerAtlasLoaderTest, DressupSkipsUnexpectedBaseLayersAndCanIgnoreStoredC
     ASSERT_TRUE(LayerAtlasLoader::Loaded);
     EXPECT_EQ(LogCount("Should not have"), 1);
     EXPECT_EQ(std::make_pair(body->Index, body->Color), std::make_pair(2, 1));
-    EXPECT_EQ(std::make_pair(top->Index, top->Color), std::make_pair(2, -1)) << "defaults asked for: the stored top is ignored";
+    EXPECT_EQ(std::make_pair(top->Index, top->Color), std::make_pair(2, -1))
+        << "defaults asked for: the stored top is ignored";
     ASSERT_EQ(saver->additionalLayers.size(), 1u);
     EXPECT_EQ(saver->additionalLayers[0].Get(), top);
     EXPECT_FALSE(panel->animate) << "the dress-up panel was started";
@@ -147,21 +153,22 @@ TEST_F(LayerAtlasLoaderTest, DressupNamesTheKindOfEachUnexpectedBaseLayer) {
     SceneData::sceneToLoad = "Dressup";
     loader->layers = {Ref<LayerAtlas>(MakeLayer<LayerAtlasReadOnly>("Eyes")),
                       Ref<LayerAtlas>(MakeLayer<LayerAtlasLiteDressup>("Blush")),
-                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLite>("Nails"))};
+                      Ref<LayerAtlas>(MakeLayer<LayerAtlasLite>("Nails")),
+                      Ref<LayerAtlas>(MakeLayer<BareLayer>("Freckles"))};
     loader->StartLoading();
     RunUntilLoaded();
     ASSERT_TRUE(LayerAtlasLoader::Loaded);
-    for (const char* line : {"Should not have LayerAtlasReadOnly layers", "Should not have LayerAtlasLiteDressup layers",
-                             "Should not have LayerAtlasLite layers"})
+    for (const char* line :
+         {"Should not have LayerAtlasReadOnly layers", "Should not have LayerAtlasLiteDressup layers",
+          "Should not have LayerAtlasLite layers", "Should not have LayerAtlas layers"})
         EXPECT_EQ(LogCount(line), 1) << line;
 }
 
 TEST_F(LayerAtlasLoaderTest, FeaturesWithTooFewButtonsStillPutsTheStoredPairOnEveryLayer) {
     auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
     auto* nose = MakeLayer<LayerAtlasFull>("Nose");
-    auto* lipstick = MakeLayer<LayerAtlasStaticWithButton>("Lipstick", [](LayerAtlasStaticWithButton& _l) {
-        _l.canvas = NewCanvas("Lipstick Canvas");
-    });
+    auto* lipstick = MakeLayer<LayerAtlasStaticWithButton>(
+        "Lipstick", [](LayerAtlasStaticWithButton& _l) { _l.canvas = NewCanvas("Lipstick Canvas"); });
     loader->layers = {Ref<LayerAtlas>(eyes), Ref<LayerAtlas>(nose), Ref<LayerAtlas>(lipstick)};
     FakePreplacedButton* only = ToolButton("Only");
     Store("Eyes", 3, 2);
@@ -183,7 +190,8 @@ TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadThenUnloadReturnsEveryLayerToItsDefaul
     auto* nose = MakeLayer<LayerAtlasLite>("Nose");
     loader->layers = {Ref<LayerAtlas>(eyes), Ref<LayerAtlas>(nose)};
     SaveCharacter character;
-    for (auto [id, index, color] : {std::tuple{"Eyes", 3, 5}, std::tuple{"Nose", -1, 2}, std::tuple{"Gone", 1, 1}}) {
+    for (auto [id, index, color] :
+         {std::tuple{"Eyes", 3, 5}, std::tuple{"Nose", -1, 2}, std::tuple{"Gone", 1, 1}}) {
         auto l = std::make_shared<SaveLayer>();
         l->ID = id;
         l->Index = index;
@@ -198,4 +206,68 @@ TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadThenUnloadReturnsEveryLayerToItsDefaul
     EXPECT_EQ(eyes->Color, -1);
     EXPECT_EQ(nose->Color, -1);
     EXPECT_EQ(nose->library, nullptr) << "lite layers drop their library";
+}
+
+TEST_F(LayerAtlasLoaderTest, ASavedLiteLayerComesBackWithItsItem) {
+    for (int i = 0; i <= 6; ++i) libs.Add("Libraries/Blush/Blush " + std::to_string(i), {0});
+    auto* blush =
+        MakeLayer<LayerAtlasReadOnly>("Blush", [](LayerAtlasReadOnly& _l) { _l.liteLibrary = true; });
+    loader->layers = {Ref<LayerAtlas>(blush)};
+    Store("Blush", 4, -1);  // how a lite layer saves item 4
+    loader->StartLoading();
+    RunUntilLoaded();
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    EXPECT_EQ(std::make_pair(blush->Index, blush->Color), std::make_pair(4, -1));
+
+    blush->SetDefaultValues();
+    loader->LoadForPhotoRoom(*GameData::CurrentCharacter);
+    EXPECT_EQ(std::make_pair(blush->Index, blush->Color), std::make_pair(4, -1)) << "the photo room too";
+}
+
+TEST_F(LayerAtlasLoaderTest, PhotoRoomLoadPutsRecordsOnStaticLayersAndLeavesPresentOnesAlone) {
+    auto* lipstick = MakeLayer<LayerAtlasStatic>(
+        "Lipstick", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Lipstick Canvas"); });
+    auto* hair = MakeLayer<LayerAtlasPresent>(
+        "Hair", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Hair Canvas"); });
+    loader->layers = {Ref<LayerAtlas>(lipstick), Ref<LayerAtlas>(hair)};
+    Store("Lipstick", 2, 3);
+    Store("Hair", 1, 4);
+    loader->LoadForPhotoRoom(*GameData::CurrentCharacter);  // threw a bad function call
+    EXPECT_EQ(lipstick->Color, 3);
+    EXPECT_EQ(hair->Color, -1);
+    EXPECT_TRUE(LogContains("Layer Hair is a LayerAtlasPresent, which cannot show a saved record"));
+    loader->UnloadForPhotoRoom(*GameData::CurrentCharacter);
+    EXPECT_EQ(lipstick->Color, -1);
+    EXPECT_FALSE(LogContains("xception"));
+}
+
+TEST_F(LayerAtlasLoaderTest, BaseOperationsOnLayersWithoutSettersLogAndReturn) {
+    libs.Add("Libraries/Hair/Hair 2", libs.Range(0, 4));
+    auto* hair = MakeLayer<LayerAtlasPresent>(
+        "Hair", [](LayerAtlasPresent& _l) { _l.canvas = NewCanvas("Hair Canvas"); });
+    auto* liner = MakeLayer<LayerAtlasStatic>(
+        "Eyeliner", [](LayerAtlasStatic& _l) { _l.canvas = NewCanvas("Liner Canvas"); });
+    for (LayerAtlas* layer : std::initializer_list<LayerAtlas*>{hair, liner}) {
+        layer->Index = 1;
+        layer->Color = 2;
+        layer->LoadLibrary();
+        layer->Initialize(0, 1);
+        layer->SetDefaultValues();
+        layer->SetRandomValues();
+        EXPECT_EQ(std::make_pair(layer->Index, layer->Color), std::make_pair(1, 2)) << layer->Name();
+        for (const char* op : {"Initialize", "SetDefaultValues"})
+            EXPECT_TRUE(
+                LogContains(std::string(op) + " on layer " + layer->Name() + ", a " + layer->KindName()))
+                << op << " " << layer->Name();
+    }
+}
+
+TEST_F(LayerAtlasLoaderTest, DynamicCachingGoesOffWhenTheMakeupSetUpIsCutShort) {
+    SceneData::sceneToLoad = "Makeup";
+    for (const char* n : {"Eyes", "Nose"}) loader->layers.emplace_back(MakeLayer<LayerAtlasReadOnly>(n));
+    loader->StartLoading();
+    ASSERT_FALSE(Cache::DynamicCachingStopFlag()) << "on while the make-up is set up";
+    SceneObject::Destroy(loader->Owner());
+    Frames(2);
+    EXPECT_TRUE(Cache::DynamicCachingStopFlag());
 }

@@ -242,6 +242,23 @@ TEST_F(ToolPanelDressupTest, OpeningScrollWaitsForDelayThenArrowsFollowPosition)
     EXPECT_NEAR(Position(), 0.5f, 1e-4f);
 }
 
+TEST_F(ToolPanelDressupTest, BothArrowsAreOffWhenEverythingFits) {
+    panel->animate = false;
+    panel->scrollRect->content->Rect().sizeDelta = {0, 250};  // the view is 300 high
+    for (float position : {0.f, 0.5f, 1.f}) {
+        panel->scrollUp->button->SetInteractable(true);
+        panel->scrollDown->button->SetInteractable(true);
+        panel->UpdateArrows(position);
+        EXPECT_FALSE(panel->scrollUp->Interactable()) << position;
+        EXPECT_FALSE(panel->scrollDown->Interactable()) << position;
+    }
+    panel->scrollRect->content->Rect().sizeDelta = {0, 1200};
+    Frames(1);
+    panel->scrollRect->SetVerticalNormalizedPosition(0.5f);
+    panel->UpdateArrows(0.5f);
+    EXPECT_TRUE(panel->scrollUp->Interactable() && panel->scrollDown->Interactable()) << "once it no longer fits";
+}
+
 TEST_F(ToolPanelDressupTest, DelayCountsUnscaledTime) {
     Frames(1);
     Time::SetTimeScale(0);

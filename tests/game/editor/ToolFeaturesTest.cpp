@@ -104,6 +104,20 @@ TEST_F(ToolFeaturesTest, ArrowsFollowScrollPosition) {
     }
 }
 
+TEST_F(ToolFeaturesTest, BothArrowsAreOffWhenThePanelHidesNothing) {
+    SceneData::sceneToLoad = "Dressup";
+    LayerSide side;
+    ToolFeatures* button = MakeTool("Shoes", side, 3);
+    button->animate = false;
+    Tap(button->toggle.Get());
+    ToolPanelFeatures* panel = PanelOf(button);
+    ASSERT_NE(panel, nullptr);
+    panel->scrollRect->content->Rect().sizeDelta = {0, 280};  // the view is 300 high
+    Frames(3);
+    EXPECT_FALSE(panel->scrollUp->Interactable());
+    EXPECT_FALSE(panel->scrollDown->Interactable());
+}
+
 TEST_F(ToolFeaturesTest, ArrowsAreLeftAloneDuringOpeningScroll) {
     SceneData::sceneToLoad = "Dressup";
     LayerSide side;

@@ -1,6 +1,7 @@
 // The back key and the panel and quit buttons it works with.
 #include <string>
 
+#include "game/audio/MenuSettings.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
@@ -111,10 +112,20 @@ TEST_F(BackKeyTest, IgnoredDuringATransitionAndWithoutASceneLoader) {
     PressBack();
     EXPECT_EQ(presses, 0);
     loader->Loading = false;
-    SceneObject::Destroy(loader->Owner());
+    // The loading screen is up over the scene being set up: its back arrow is not pressed either.
+    SceneManager::Register("Transition", [](Scene&) {});
+    SceneManager::LoadScene("Transition", LoadSceneMode::Additive);
     Frames(1);
     PressBack();
     EXPECT_EQ(presses, 0);
+    SceneManager::UnloadSceneAsync(SceneManager::LoadedScenes().back()->Handle());
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(presses, 1) << "answers again once the loading screen is gone";
+    SceneObject::Destroy(loader->Owner());
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(presses, 1) << "no scene loader: ignored";
 }
 
 TEST_F(BackKeyTest, FirstHandlerWinsALaterOneStaysInert) {
@@ -186,4 +197,20 @@ TEST_F(BackKeyTest, PanelButtonsOpenOnTopAndClose) {
     const int before = root->ChildCount();
     openButton->Invoke();
     EXPECT_EQ(root->ChildCount(), before);
+}
+
+TEST_F(BackKeyTest, SettingsMenuRegistersItselfAndBackClosesItBeforeTheArrow) {
+    back->toPressOnBack = arrow;
+    SceneObject* menu = SceneObject::Create("Settings Menu", root);
+    {
+        BuildScope scope;
+        menu->AddComponent<MenuSettings>();
+    }
+    EXPECT_EQ(back->toCloseOnBack.Get(), menu);
+    Ref<SceneObject> open(menu);
+    PressBack();
+    EXPECT_FALSE(open);
+    EXPECT_EQ(presses, 0);
+    PressBack();
+    EXPECT_EQ(presses, 1);
 }

@@ -1,6 +1,7 @@
 // The scene loader: overlays, refusals while a transition runs, and the fade-in of the arriving scene.
 #include <string>
 
+#include "game/scenes/GlobalObject.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Time.h"
@@ -187,4 +188,18 @@ TEST_F(SceneLoaderTest, RefusedWithAClearLineAndNoOverlay) {
         EXPECT_EQ(CountNamed("Fader"), 0);
         EXPECT_EQ(SceneManager::ActiveSceneName(), "Here");
     }
+}
+
+TEST_F(SceneLoaderTest, GlobalObjectOutlivesTheSceneChange) {
+    SceneObject* root = FindObject("Canvas");
+    SceneObject* keeper = SceneObject::Create("Keeper", root);
+    {
+        BuildScope scope;
+        keeper->AddComponent<GlobalObject>();
+    }
+    Ref<SceneObject> kept(root);
+    SceneLoader::Instance->LoadScene("There");
+    RunSeconds(1.2f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "There");
+    EXPECT_TRUE(kept) << "the object with its whole tree survives";
 }

@@ -216,6 +216,16 @@ TEST_F(TransitionTest, TweensOfTheLastSceneAreKilledWithoutTheirEndings) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TransitionTest, SceneNotInTheBuildLeadsToTheLevelSelect) {
+    carouselReady = true;
+    Enter("Nowhere");
+    FramesUntilTransitionGone();
+    EXPECT_FALSE(TransitionLoaded());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Level Select") << "a usable scene, not a black screen";
+    EXPECT_EQ(SceneData::sceneToLoad, "Level Select") << "its set-up serves the scene it really is";
+    EXPECT_TRUE(LogContains("No scene named \"Nowhere\""));
+}
+
 class ButtonLoadTransitionTest : public TestWorld {
   protected:
     void SetUp() override {

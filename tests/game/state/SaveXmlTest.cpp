@@ -6,6 +6,7 @@
 #include "game/state/SaveFileError.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/SaveXMLFile.h"
+#include "game/state/SaveXmlWriter.h"
 #include "platform/services/TempFolder.h"
 #include "support/Fixtures.h"
 
@@ -166,6 +167,22 @@ TEST(SaveXmlWrite, CharactersXmlCannotHoldBecomeReplacementCharacters) {
         ASSERT_EQ(read->BaseCharacters.size(), 1u);
         EXPECT_EQ(read->BaseCharacters[0]->Name, c.readBack);
         EXPECT_EQ(read->BaseCharacters[0]->Layers[0]->ID, c.readBack);
+    }
+}
+
+TEST(SaveXmlWrite, EscapedSizeIsExactlyWhatIsWritten) {
+    for (const std::string& value :
+         {std::string(""), std::string("plain"), std::string("&<>\"'\t\n\r"),
+          std::string("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), std::string("\x01\x80\xFF\xC3"),
+          std::string("\xED\xA0\x80\xEF\xBF\xBE\xF4\x90\x80\x80\xE0\x80\xAF"), std::string("a\0b", 3)}) {
+        std::string out(SaveXmlWriter::EscapedSizeBound(value.size()), '\0');
+        char* end = SaveXmlWriter::PutEscapedAttributeValue(out.data(), value);
+        EXPECT_EQ(SaveXmlWriter::EscapedAttributeSize(value), static_cast<size_t>(end - out.data())) << value;
+    }
+    for (int32_t number : {0, 9, 10, -1, -10, 123456, INT32_MAX, INT32_MIN}) {
+        char digits[16] = {};
+        EXPECT_EQ(SaveXmlWriter::IntSize(number),
+                  static_cast<size_t>(SaveXmlWriter::PutInt(digits, number) - digits));
     }
 }
 

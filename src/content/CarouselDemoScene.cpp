@@ -1,0 +1,44 @@
+#include "content/CarouselDemoScene.h"
+
+#include "content/CharacterCarousel.h"
+#include "content/SceneKit.h"
+#include "game/character/SceneEmptySprite.h"
+#include "game/gallery/LayerAtlasLoaderPresent.h"
+#include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/SceneLoader.h"
+#include "game/scenes/SceneNames.h"
+#include "game/scenes/Test2.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+using namespace Kit;
+
+void Build(Scene&) {
+    SceneObject* root = Node("Canvas", nullptr);
+    root->Rect().Stretch();
+    root->AddComponent<Canvas>();
+    SceneObject* bg = Stretched("Background", root);
+    AddImage(bg, SpriteOf("Backgrounds/Photo Studio", "Background"))->raycastTarget = false;
+    auto* empty = root->AddComponent<SceneEmptySprite>();
+    empty->emptySprite = SpriteOf("UI/Fallback", "empty");
+    empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
+
+    SceneObject* header = Placed("Header", SafeArea(root), {0.5f, 1}, {0, -120}, {760, 140});
+    AddImage(header, Ui("Panel Header"), Color::White(), true)->raycastTarget = false;
+    AddText(Stretched("Title", header, 40, 20, 40, 14), "My Characters", 62, Ink);
+
+    // The back key closes the delete confirmation.
+    SceneObject* navigation = Node("Navigation", nullptr);
+    navigation->AddComponent<SceneLoader>();
+    navigation->AddComponent<AndroidBackButton>();
+
+    SceneObject* host = Node("Carousel Setup", nullptr);
+    CharacterCarousel::Build(host, root, root);
+    host->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
+}
+}  // namespace
+
+void RegisterCarouselDemoScene() {
+    SceneManager::Register(SceneNames::CarouselDemo, Build);
+}

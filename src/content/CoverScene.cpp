@@ -1,0 +1,66 @@
+#include "content/CoverScene.h"
+
+#include "content/GameBoot.h"
+#include "content/SceneKit.h"
+#include "game/audio/AudioManager.h"
+#include "game/scenes/ButtonLoadTransition.h"
+#include "game/scenes/SceneCoverLoadSettings.h"
+#include "game/scenes/SceneNames.h"
+#include "game/scenes/SceneTrail.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+using namespace Kit;
+
+// The picture covers the whole screen whatever its shape, cut at the sides or the top rather than
+// squeezed.
+void CoverBackground(SceneObject* _root) {
+    SceneObject* frame = Stretched("Background", _root);
+    SceneObject* picture = Node("Picture", frame);
+    AddImage(picture, SpriteOf("Cover/Cover", "Cover"))->raycastTarget = false;
+    auto* fitter = picture->AddComponent<AspectRatioFitter>();
+    fitter->aspectMode = AspectMode::EnvelopeParent;
+    fitter->aspectRatio = 1080.f / 2400.f;
+}
+
+void Build(Scene&) {
+    GameBoot::AddProcessObjects();
+    SceneObject* settings = Node("Settings Loader", nullptr);
+    settings->AddComponent<SceneCoverLoadSettings>();
+
+    SceneObject* root = Node("Canvas", nullptr);
+    root->Rect().Stretch();
+    root->AddComponent<Canvas>();
+    CoverBackground(root);
+
+    SceneObject* logo = Placed("Logo", root, {0.5f, 0.74f}, {0, 0}, {900, 340});
+    AddImage(logo, SpriteOf("Cover/Cover", "Logo"))->preserveAspect = true;
+    // The logo bobs gently, so the cover is alive while she decides.
+    Tweens::AnchorPosY(logo->Rect(), 18, 1.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+
+    // Play: loads the character list and enters the level select through the loading scene.
+    // It breathes on a holder of its own, so the press feedback on the button keeps its scale.
+    SceneObject* pulse = Placed("Play Pulse", root, {0.5f, 0.2f}, {0, 0}, {300, 300});
+    Tweens::Scale(pulse->Rect(), 1.06f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    Button* play = IconButton(pulse, "Play", "Button Play", {0.5f, 0.5f}, {0, 0}, 300);
+    play->onClick.AddPersistentListener([] {
+        GameData::CharacterList = SaveCharacters::LoadOrRecover();
+        SceneTrail::Went(SceneNames::Cover, SceneNames::LevelSelect);
+    });
+    play->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
+        SceneNames::LevelSelect, [] { SceneData::sceneToLoad = SceneNames::LevelSelect; });
+
+    // Settings (scene flow): SettingsMenu::AddButton(root, ...);
+
+    // Age gate and "Privacy" control (legal): AddCoverLegal(root);
+}
+}  // namespace
+
+void RegisterCoverScene() {
+    SceneManager::Register(SceneNames::Cover, Build);
+}

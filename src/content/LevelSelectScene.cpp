@@ -1,0 +1,311 @@
+#include "content/LevelSelectScene.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "content/SceneKit.h"
+#include "game/audio/AudioManager.h"
+#include "game/scenes/BackKeyWhileShown.h"
+#include "game/scenes/ButtonBuilding.h"
+#include "game/scenes/ButtonLoadTransition.h"
+#include "game/scenes/PagedScrollRect.h"
+#include "game/scenes/SceneLevelSelectClouds.h"
+#include "game/scenes/SceneLevelSelectTutorial.h"
+#include "game/scenes/SceneNames.h"
+#include "game/scenes/SceneTrail.h"
+#include "game/scenes/SwipeDetector.h"
+#include "game/scenes/Test2.h"
+#include "game/state/SceneData.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace {
+using namespace Kit;
+
+constexpr const char* Strip = "Level Select/Strip";
+constexpr int Pages = SceneLevelSelectTutorial::PageCount;
+const std::array<const char*, Pages> Jobs = {"Doctor",  "Chef",    "Pop Star",    "Astronaut",
+                                             "Teacher", "Painter", "Firefighter", "Photo Studio"};
+
+// Sizes of the strip for this screen: the buildings fill the height between the top bar and the road
+// but never grow so wide that the neighbours stop peeking in at the edges.
+struct StripLayout {
+    float height = 1920;
+    float road = 300;       // the street band at the bottom
+    float buildingW = 600;  // a building's box
+    float buildingH = 900;
+    float width = 7080;  // the scrolled content
+    std::array<float, Pages> centres{};
+};
+
+StripLayout Layout(const SceneLevelSelectTutorial& _tutorial) {
+    StripLayout l;
+    l.height = Screen::CanvasSize().y > 0 ? Screen::CanvasSize().y : 1920.f;
+    l.road = std::clamp(l.height * 0.16f, 230.f, 360.f);
+    constexpr float Aspect = 370.f / 560.f;  // the building pictures' box
+    const float room = l.height - 230 /*top bar*/ - l.road - 190 /*caption*/ - 0.12f * l.height /*sky*/;
+    l.buildingH = std::min(room, 720.f / Aspect);
+    l.buildingW = l.buildingH * Aspect;
+    // Each page centres its building: the positions come from the page table of this screen's shape.
+    // The pages are about a seventh of the scroll range apart; the street is as long as it takes to
+    // put a building, its trees and a gap between neighbours, which still peek in at the edges.
+    const float spacing = std::max(780.f, l.buildingW + 200);
+    const float step = (_tutorial.GetPage(Pages - 1) - _tutorial.GetPage(0)) / static_cast<float>(Pages - 1);
+    l.width = Screen::ReferenceWidth + spacing / step;
+    const float scrollRange = l.width - Screen::ReferenceWidth;
+    for (int k = 0; k < Pages; ++k)
+        l.centres[static_cast<size_t>(k)] = _tutorial.GetPage(k) * scrollRange + Screen::ReferenceWidth / 2;
+    return l;
+}
+
+SceneObject* Root() {
+    SceneObject* root = Node("Canvas", nullptr);
+    root->Rect().Stretch();
+    root->AddComponent<Canvas>();
+    return root;
+}
+
+// A sky-wide band of clouds, twice: one copy slides in from the left while the other slides out to
+// the right, so the sky never runs empty.
+void CloudLayer(SceneObject* _root, const std::string& _name, float _bottom, float _loop, float _scale,
+                float _alpha, int _seed) {
+    SceneObject* band = Node(_name, _root);
+    band->Rect().anchorMin = {0, _bottom};
+    band->Rect().anchorMax = {1, 1};
+    band->Rect().sizeDelta = {0, 0};
+    for (int copy = 0; copy < 2; ++copy) {
+        SceneObject* strip = Node(copy == 0 ? "Clouds In" : "Clouds Out", band);
+        strip->Rect().anchorMin = {0, 0};
+        strip->Rect().anchorMax = {0, 1};
+        strip->Rect().pivot = {copy == 0 ? 1.f : 0.f, 0.5f};
+        strip->Rect().sizeDelta = {Screen::ReferenceWidth, 0};
+        for (int i = 0; i < 3; ++i) {
+            const float x =
+                0.12f + 0.34f * static_cast<float>(i) + 0.05f * static_cast<float>((i + _seed) % 2);
+            const float y = 0.2f + 0.27f * static_cast<float>((i * 2 + _seed) % 3);
+            SceneObject* c = Placed("Cloud", strip, {x, y}, {0, 0}, {340 * _scale, 200 * _scale});
+            Image* img =
+                AddImage(c, SpriteOf(Strip, (i + _seed) % 2 ? "Cloud 1" : "Cloud 0"), Color(1, 1, 1, _alpha));
+            img->preserveAspect = true;
+            img->raycastTarget = false;
+        }
+        strip->AddComponent<SceneLevelSelectClouds>()->loopTime = _loop;
+    }
+}
+
+// Soft hills along the horizon behind the houses, two shades taking turns.
+void Hills(SceneObject* _content, const StripLayout& _l) {
+    SceneObject* hills = Node("Hills", _content);
+    hills->Rect().Stretch();
+    const float floor = _l.road * 0.8f;
+    for (int i = 0; static_cast<float>(i) * 620.f < _l.width + 600; ++i) {
+        const float w = 1100.f + 260.f * static_cast<float>((i * 5) % 3);
+        const float h = w * 0.3f;
+        SceneObject* hill =
+            Placed("Hill", hills, {0, 0}, {static_cast<float>(i) * 620.f - 300, floor - 30}, {w, h}, {0, 0});
+        Image* img = AddImage(hill, SpriteOf(Strip, i % 2 ? "Hill 1" : "Hill 0"));
+        img->raycastTarget = false;
+        if (i % 2) hill->SetAsFirstSibling();  // the darker ones further back
+    }
+}
+
+// The street along the bottom of the strip, tiled from its picture.
+void Road(SceneObject* _content, const StripLayout& _l) {
+    SceneObject* road = Node("Road", _content);
+    road->Rect().anchorMin = {0, 0};
+    road->Rect().anchorMax = {1, 0};
+    road->Rect().pivot = {0.5f, 0};
+    road->Rect().sizeDelta = {0, _l.road};
+    const float tileW = _l.road * 256.f / 130.f;
+    int tiles = static_cast<int>(_l.width / tileW) + 2;
+    for (int i = 0; i < tiles; ++i) {
+        SceneObject* t =
+            Placed("Tile", road, {0, 0}, {static_cast<float>(i) * (tileW - 8), 0}, {tileW, _l.road}, {0, 0});
+        AddImage(t, SpriteOf(Strip, "Street"))->raycastTarget = false;
+    }
+}
+
+// One page: the building (the button), its job on a plate above the roof, trees beside it.
+Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
+    const float x = _l.centres[static_cast<size_t>(_k)];
+    const float floor = _l.road * 0.8f;
+    SceneObject* page = Placed("Page " + std::to_string(_k), _content, {0, 0}, {x, floor},
+                               {_l.buildingW, _l.buildingH + 170}, {0.5f, 0});
+    // Trees on both sides, behind the house.
+    for (int side = -1; side <= 1; side += 2) {
+        const float h = _l.buildingH * 0.34f;
+        SceneObject* tree = Placed("Tree", page, {side < 0 ? 0.f : 1.f, 0}, {side * h * 0.18f, -6},
+                                   {h * 0.62f, h}, {0.5f, 0});
+        Image* img = AddImage(tree, SpriteOf(Strip, (_k + side) % 2 ? "Tree 1" : "Tree 0"));
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+    }
+    Button* b = IconButton(page, "Building " + std::to_string(_k), "White", {0.5f, 0}, {0, 0}, 100);
+    b->Owner()->Rect().Place({0.5f, 0}, {0, 0}, {_l.buildingW, _l.buildingH}, {0.5f, 0});
+    if (auto* img = b->Owner()->GetComponent<Image>()) {
+        img->sprite = SpriteOf("Level Select/Building " + std::to_string(_k), "Building");
+        img->preserveAspect = true;
+    }
+    SceneObject* plate =
+        Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
+    AddImage(plate, Ui("Name Plate"), Color::White(), true)->raycastTarget = false;
+    AddText(Stretched("Text", plate, 50, 8, 50, 8), Jobs[static_cast<size_t>(_k)], 58, Ink);
+    return b;
+}
+
+// The character-choice panel: the carousel of her base characters, "New Character" and "This Character".
+struct ChoicePanel {
+    SceneObject* panel = nullptr;
+    Button* newCharacter = nullptr;
+    Button* thisCharacter = nullptr;
+    SceneObject* carousel = nullptr;  // where the carousel goes
+};
+
+ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
+    ChoicePanel c;
+    c.panel = Stretched("Character Choice", _root);
+    AddImage(c.panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.55f));  // holds the taps meant for the strip
+    const float cardH = std::min(1500.f, _height - 110);
+    SceneObject* card = Placed("Card", c.panel, {0.5f, 0.5f}, {0, 0}, {960, cardH});
+    AddImage(card, Ui("Panel"), Color::White(), true);
+    SceneObject* header = Placed("Header", card, {0.5f, 1}, {0, -12}, {700, 130}, {0.5f, 1});
+    AddImage(header, Ui("Panel Header"), Color::White(), true);
+    AddText(Stretched("Title", header, 20, 0, 20, 0), "Who goes to work?", 58, Color::White());
+    c.carousel = Stretched("Carousel", card, 40, 200, 40, 160);
+    c.newCharacter =
+        TextButton(card, "New Character", "New", "Button Wide Lilac", {0.5f, 0}, {-215, 110}, {400, 140}, 60);
+    c.thisCharacter = TextButton(card, "This Character", "This one", "Button Wide Green", {0.5f, 0},
+                                 {215, 110}, {400, 140}, 60);
+    Button* close = IconButton(card, "Close", "Button Close", {1, 1}, {-30, -30}, 120);
+    Ref<SceneObject> panel(c.panel);
+    close->onClick.AddPersistentListener([panel] {
+        if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFX("button");
+        if (panel) panel->SetActive(false);
+    });
+    c.panel->AddComponent<BackKeyWhileShown>()->closeButton = close;
+    c.panel->SetActive(false);
+    return c;
+}
+
+// The first-run tutorial: a hand shows the swipe while the strip scrolls by, until "Skip".
+SceneObject* TutorialPanel(SceneObject* _parent) {
+    SceneObject* panel = Stretched("Tutorial", _parent);
+    AddImage(panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.12f));  // the strip scrolls by itself meanwhile
+    // Over the road, so the buildings going by stay in view.
+    SceneObject* card = Placed("Card", SafeArea(panel), {0.5f, 0}, {0, 30}, {900, 400}, {0.5f, 0});
+    AddImage(card, Ui("Panel"), Color::White(), true);
+    AddText(Placed("Text", card, {0.5f, 1}, {90, -40}, {640, 200}, {0.5f, 1}),
+            "Swipe along the street and tap a building to pick her job!", 50, Ink);
+    SceneObject* hand = Placed("Hand", card, {0, 1}, {110, -140}, {130, 165});
+    AddImage(hand, Ui("Tutorial Hand"))->preserveAspect = true;
+    Tweens::AnchorPosX(hand->Rect(), 40, 0.9f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    TextButton(card, "Skip", "Skip", "Button Wide", {0.5f, 0}, {0, 90}, {360, 130}, 56);
+    panel->SetActive(false);
+    return panel;
+}
+
+void Build(Scene&) {
+    SceneObject* root = Root();
+    SceneObject* sky = Stretched("Sky", root);
+    AddImage(sky, SpriteOf("Level Select/Sky", "Sky"))->raycastTarget = false;
+    SceneObject* sun = Placed("Sun", root, {1, 1}, {-250, -360}, {300, 300});
+    AddImage(sun, SpriteOf(Strip, "Sun"))->raycastTarget = false;
+    // Its rays turn slowly: a twelfth of a turn matches the picture again, so the loop never jumps.
+    Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    CloudLayer(root, "Clouds Far", 0.5f, 90, 0.7f, 0.75f, 0);
+    CloudLayer(root, "Clouds Near", 0.6f, 55, 1.1f, 1, 1);
+
+    // The tutorial comes first: the page table it holds lays the strip out.
+    SceneObject* setup = Stretched("Tutorial Set-up", root);
+    auto* tutorial = setup->AddComponent<SceneLevelSelectTutorial>();
+    SceneLevelSelectTutorial::ratio =
+        SceneLevelSelectTutorial::ScreenShapeClass(Screen::Width(), Screen::Height());
+    const StripLayout l = Layout(*tutorial);
+
+    SceneObject* view = Stretched("Strip", root);
+    AddImage(view, nullptr, Color(1, 1, 1, 0.001f));  // the whole screen catches drags
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;  // a let-go page settles on a page instead of gliding
+    SceneObject* content = Node("Street", view);
+    content->Rect().anchorMin = {0, 0};
+    content->Rect().anchorMax = {0, 1};
+    content->Rect().pivot = {0, 0.5f};
+    content->Rect().sizeDelta = {l.width, 0};
+    scroll->content = content;
+    Hills(content, l);
+    Road(content, l);
+
+    ChoicePanel choice = CharacterChoice(root, l.height);
+    std::array<Button*, Pages> buildings{};
+    for (int k = 0; k < Pages; ++k) buildings[static_cast<size_t>(k)] = Building(content, l, k);
+    for (int k = 0; k < SceneLevelSelectTutorial::PhotoStudioPage; ++k) {
+        Button* b = buildings[static_cast<size_t>(k)];
+        b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
+            SceneNames::Features, [] { SceneTrail::Went(SceneNames::LevelSelect, SceneNames::Features); });
+        auto* building = b->Owner()->AddComponent<ButtonBuilding>();
+        building->level = k;
+        building->panel = choice.panel;
+        b->onClick.AddPersistentListener([r = Ref<ButtonBuilding>(building)] {
+            if (r) r->Click();
+        });
+    }
+    // The photo studio stays greyed until its own button leads to the photo room.
+    buildings[SceneLevelSelectTutorial::PhotoStudioPage]->SetInteractable(false);
+    // Photo room (photo): AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
+
+    // Page arrows at the sides, level with the middle of the buildings.
+    const float arrowY = l.road * 0.8f + l.buildingH * 0.45f;
+    Button* left = IconButton(root, "Page Left", "Button Left", {0, 0}, {90, arrowY}, 140);
+    Button* right = IconButton(root, "Page Right", "Button Right", {1, 0}, {-90, arrowY}, 140);
+    auto* paged = view->AddComponent<PagedScrollRect>();
+    paged->left = left;
+    paged->right = right;
+    paged->pageTurnTime = 0.35f;
+    for (int k = 0; k < Pages; ++k) paged->customPages.push_back(tutorial->GetPage(k));
+    paged->swipeBlockers.emplace_back(choice.panel);
+    SceneObject* swipes = Node("Swipe Detector", nullptr);
+    auto* detector = swipes->AddComponent<SwipeDetector>();
+    // Counted when the finger lifts, so the strip follows the finger and then settles on a page.
+    detector->detectSwipeOnlyAfterRelease = true;
+    // A touch that moves far enough to drag the strip is a swipe, one that does not presses what it
+    // is on: a building never stays unpressed by a touch that turned no page.
+    detector->minDistanceForSwipe = EventSystem::DragThreshold * Screen::ScaleFactor();
+
+    // Top bar: back to the cover, the settings.
+    SceneObject* top =
+        Placed("Top Bar", SafeArea(root), {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 200}, {0.5f, 1});
+    Button* back = IconButton(top, "Back", "Button Back", {0, 0.5f}, {110, 0}, 150);
+    back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::Cover, nullptr);
+    // Settings (scene flow): SettingsMenu::AddButton(top, ...);
+    // "Import" control (photo): AddImportButton(top);
+
+    // The choice panel and the tutorial above everything else.
+    choice.panel->SetAsLastSibling();
+    setup->SetAsLastSibling();
+    SceneObject* tutorialPanel = TutorialPanel(setup);
+    tutorial->scroll = scroll;
+    tutorial->panel = tutorialPanel;
+    tutorial->skipButton = tutorialPanel->FindDescendant("Skip")->GetComponent<Button>();
+    tutorial->goNewCharacter = choice.newCharacter;
+    tutorial->goOldCharacter = choice.thisCharacter;
+    tutorial->paged = paged;
+    // Rate prompt (legal): tutorial->confirmRateNag = RatePromptTemplate();
+    for (Button* b : {choice.newCharacter, choice.thisCharacter})
+        b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
+            SceneNames::Features, [] { SceneTrail::Went(SceneNames::LevelSelect, SceneNames::Features); });
+
+    // The set-up behind the loading screen (the carousel of the choice panel) hangs on this hook.
+    SceneObject* loader = Node("Loader", nullptr);
+    loader->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
+}
+}  // namespace
+
+void RegisterLevelSelectScene() {
+    SceneManager::Register(SceneNames::LevelSelect, Build);
+}

@@ -1,0 +1,70 @@
+#include "content/SettingsMenu.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/SceneKit.h"
+#include "game/scenes/ButtonPanel.h"
+#include "game/scenes/ButtonPanelClose.h"
+#include "platform/ui/Slider.h"
+
+namespace SettingsMenu {
+using namespace Kit;
+
+namespace {
+Slider* VolumeSlider(SceneObject* _card, const std::string& _name, const std::string& _icon, float _y) {
+    SceneObject* row = Placed(_name, _card, {0.5f, 1}, {0, _y}, {720, 130});
+    SceneObject* icon = Placed("Icon", row, {0, 0.5f}, {60, 0}, {110, 110});
+    AddImage(icon, Ui(_icon))->raycastTarget = false;
+    icon->GetComponent<Image>()->preserveAspect = true;
+
+    SceneObject* track = Placed(_name + " Slider", row, {0, 0.5f}, {150, 0}, {540, 56}, {0, 0.5f});
+    AddImage(track, Ui("Slider Track"), Color::White(), true);
+    SceneObject* fillArea = Stretched("Fill Area", track, 4, 0, 4, 0);
+    SceneObject* fill = Stretched("Fill", fillArea);
+    AddImage(fill, Ui("Slider Fill"), Color::White(), true)->raycastTarget = false;
+    SceneObject* handleArea = Stretched("Handle Area", track);
+    SceneObject* handle = Node("Handle", handleArea);
+    handle->Rect().sizeDelta = {96, 100};
+    Image* knob = AddImage(handle, Ui("Slider Knob"));
+    knob->preserveAspect = true;
+
+    auto* slider = track->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->targetGraphic = knob;
+    slider->value = 1;
+    return slider;
+}
+}  // namespace
+
+Template<Component> Menu() {
+    return Template<MenuSettings>([](SceneObject& _root) {
+        _root.name = "Settings Menu";
+        _root.Rect().Stretch();
+        AddImage(&_root, nullptr, Color(0.16f, 0.08f, 0.14f, 0.55f));  // dims and blocks the scene below
+
+        SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, 0}, {860, 720});
+        AddImage(card, Ui("Panel"), Color::White(), true);
+        AddText(Placed("Title", card, {0.5f, 1}, {0, -100}, {760, 100}), "Settings", 76, Ink);
+
+        auto* menu = _root.AddComponent<MenuSettings>();
+        menu->musicSlider = VolumeSlider(card, "Music", "Button Music", -250);
+        menu->soundSlider = VolumeSlider(card, "Sound", "Button Sound", -410);
+
+        SceneObject* close = Placed("Close", card, {0.5f, 0}, {0, 110}, {380, 150});
+        Image* img = AddImage(close, Ui("Button Wide Green"), Color::White(), true);
+        Button* b = Kit::AddButton(close);
+        b->targetGraphic = img;
+        AddText(Stretched("Label", close, 0, 8, 0, 0), "Close", 60, Color::White());
+        close->AddComponent<ButtonPanelClose>()->panel = &_root;
+        return menu;
+    });
+}
+
+Button* AddButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, float _size) {
+    Button* b = IconButton(_parent, "Settings", "Button Settings", _anchor, _position, _size);
+    b->Owner()->AddComponent<ButtonPanel>()->Initialize(Menu());
+    return b;
+}
+}  // namespace SettingsMenu

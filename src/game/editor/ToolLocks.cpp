@@ -1,0 +1,40 @@
+#include "game/editor/ToolLocks.h"
+
+#include "game/character/ButtonReset.h"
+#include "game/character/LayerAtlasFull.h"
+#include "game/character/LayerAtlasStaticWithButton.h"
+#include "game/editor/LayerAtlasLoader.h"
+#include "game/editor/ToolLock.h"
+#include "platform/core/SceneObject.h"
+
+void ToolLocks::LateUpdate() {
+    if (!LayerAtlasLoader::Loaded) {
+        attached = false;
+        return;
+    }
+    if (attached) return;
+    attached = true;
+    Attach();
+}
+
+void ToolLocks::Attach() {
+    ButtonReset* reset = ButtonReset::Instance();
+    if (!reset) return;
+    for (const auto& ref : reset->layers) {
+        LayerAtlas* layer = ref.Get();
+        if (!layer) continue;
+        Component* tab = nullptr;
+        std::vector<Ref<LayerAtlas>> locked{Ref<LayerAtlas>(layer)};
+        if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
+            tab = full->toolButtonNew.Get();
+            if (!tab) tab = full->toolButton.Get();
+            if (full->compositeLayer) locked.push_back(full->compositeLayer);
+        } else if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
+            tab = withButton->toolButtonNew.Get();
+        }
+        if (!tab || tab->GetComponent<ToolLock>()) continue;
+        auto* lock = tab->Owner()->AddComponent<ToolLock>();
+        lock->layers = std::move(locked);
+        lock->lockSprite = lockSprite;
+    }
+}

@@ -1,0 +1,18 @@
+#include "game/effects/AnimGoToDestination.h"
+
+#include "platform/tween/TweenShortcuts.h"
+
+void AnimGoToDestination::Awake() {
+    Ref<AnimGoToDestination> self(this);
+    pendingStart = Tweens::DelayedCall(startDelay, [self] {
+        AnimGoToDestination* a = self.Get();
+        if (!a || !a->end) return;
+        a->glide = Tweens::LocalMove(a->Rect(), a->end->Rect().LocalPosition(), a->duration)
+                       .SetEase(Ease::Linear)
+                       .SetLoops(-1, LoopType::Restart);
+    });
+}
+
+void AnimGoToDestination::OnDestroy() {
+    pendingStart.Kill(false);
+}

@@ -1,0 +1,74 @@
+#include "game/gallery/MenuName.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/audio/MenuSettings.h"
+#include "game/gallery/NameLabel.h"
+#include "game/gallery/NameRules.h"
+#include "game/scenes/AndroidBackButton.h"
+#include "game/state/GameData.h"
+
+namespace {
+struct BlockingCheck {
+    std::type_index type;
+    std::function<SceneObject*()> find;
+};
+std::vector<BlockingCheck>& BlockingChecks() {
+    static std::vector<BlockingCheck> checks;
+    return checks;
+}
+// A settings menu opened while this one is up removes itself, and the other way round.
+const bool Registered = (MenuName::AddBlockingMenu<MenuSettings>(), true);
+}  // namespace
+
+void MenuName::AddBlockingCheck(std::type_index _type, std::function<SceneObject*()> _find) {
+    for (auto& c : BlockingChecks())
+        if (c.type == _type) return;
+    BlockingChecks().push_back({_type, std::move(_find)});
+}
+
+SceneObject* MenuName::BlockingMenu() {
+    (void)Registered;
+    for (auto& c : BlockingChecks())
+        if (SceneObject* o = c.find()) return o;
+    return nullptr;
+}
+
+void MenuName::Awake() {
+    MenuSettings::AddBlockingMenu<MenuName>();
+    if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
+}
+
+void MenuName::Start() {
+    if (SceneObject* open = BlockingMenu()) {
+        // The back key should still close the menu that was open, not this one that is going away.
+        if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(open);
+        SceneObject::Destroy(Owner());
+        return;
+    }
+    InputField* field = input.Get();
+    if (!field) return;
+    field->characterLimit = NameRules::MaxLength;
+    field->validator = [](char32_t _c) { return NameRules::Accepts(_c); };
+    // The field shows what will be stored: a stored name with characters the font lacks shows without them.
+    const std::string name = GameData::CurrentCharacter ? GameData::CurrentCharacter->Name : std::string();
+    field->SetTextWithoutNotify(NameRules::Clean(name));
+    const Ref<InputField> ref(field);
+    field->onValueChanged.AddListener([ref](const std::string& _text) {
+        if (InputField* f = ref.Get()) {
+            const std::string clean = NameRules::Clean(_text);
+            if (clean != _text) f->SetTextWithoutNotify(clean);
+        }
+    });
+    field->ActivateInputField();
+}
+
+void MenuName::SaveName() {
+    InputField* field = input.Get();
+    if (!field) return;
+    const std::string name = NameRules::Clean(field->GetText());
+    if (!GameData::CurrentCharacter) GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+    GameData::CurrentCharacter->Name = name;
+    for (NameLabel* label : FindObjectsOfType<NameLabel>()) label->SetName(name);
+}

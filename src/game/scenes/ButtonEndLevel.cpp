@@ -1,0 +1,7 @@
+#include "game/scenes/ButtonEndLevel.h"
+
+#include "game/state/GameData.h"
+
+void ButtonEndLevel::UpdateRateNag() {
+    if (GameData::RateReminderCooldown > 0) --GameData::RateReminderCooldown;
+}

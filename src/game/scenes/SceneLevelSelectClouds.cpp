@@ -1,0 +1,11 @@
+#include "game/scenes/SceneLevelSelectClouds.h"
+
+#include "platform/core/LayoutRect.h"
+#include "platform/core/SceneObject.h"
+#include "platform/tween/TweenShortcuts.h"
+
+void SceneLevelSelectClouds::Awake() {
+    rt = &Rect();
+    Tweens::AnchorMin(*rt, {1, 0}, loopTime).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    Tweens::AnchorMax(*rt, {1, 1}, loopTime).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+}

@@ -1,0 +1,255 @@
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "content/ContentCatalog.h"
+#include "content/EditorScenes.h"
+#include "game/character/ButtonRandom.h"
+#include "game/character/LayerAtlasFull.h"
+#include "game/character/LayerAtlasLiteDressup.h"
+#include "game/character/LayerAtlasPresent.h"
+#include "game/character/LayerAtlasStaticWithButton.h"
+#include "game/editor/LayerAtlasLoader.h"
+#include "game/editor/LayerAtlasSaver.h"
+#include "game/editor/ToolButtonNew.h"
+#include "game/editor/ToolPanelNew.h"
+#include "game/photo/SceneDressupBackground.h"
+#include "game/scenes/SceneNames.h"
+#include "game/state/GameData.h"
+#include "game/state/SceneData.h"
+#include "platform/assets/ResourceStore.h"
+#include "support/TestWorld.h"
+
+namespace {
+// The editing scenes built from the real content, checked against the catalog they were built from.
+class EditorScenesTest : public TestWorld {
+  protected:
+    std::string previousRoot;
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        previousRoot = ResourceStore::Root();
+        ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
+        ASSERT_TRUE(std::filesystem::exists(std::string(DRESSUP_ASSET_DIR) + "/catalog.json"))
+            << "no content in " << DRESSUP_ASSET_DIR << "; build the content first";
+        RegisterEditorScenes();
+    }
+    void TearDown() override {
+        ResourceStore::SetRoot(previousRoot);
+        TestWorld::TearDown();
+    }
+
+    static std::string CatalogText() {
+        std::ifstream in(std::string(DRESSUP_ASSET_DIR) + "/catalog.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    SceneObject* Stack() {
+        SceneObject* stack = FindObjectByPath("Canvas/Stage Area/Character Area/Zoom Frame/Zoom/Stack");
+        EXPECT_NE(stack, nullptr);
+        return stack;
+    }
+};
+
+bool IsKind(const LayerAtlas* _layer, LayerKind _kind) {
+    switch (_kind) {
+        case LayerKind::Full:
+            return dynamic_cast<const LayerAtlasFull*>(_layer);
+        case LayerKind::StaticWithButton:
+            return dynamic_cast<const LayerAtlasStaticWithButton*>(_layer);
+        case LayerKind::ReadOnly:
+            return dynamic_cast<const LayerAtlasReadOnly*>(_layer) &&
+                   !dynamic_cast<const LayerAtlasStatic*>(_layer) &&
+                   !dynamic_cast<const LayerAtlasPresent*>(_layer);
+        case LayerKind::Present:
+            return dynamic_cast<const LayerAtlasPresent*>(_layer);
+        case LayerKind::Composite:
+            return dynamic_cast<const LayerAtlasLiteDressup*>(_layer);
+    }
+    return false;
+}
+
+TEST_F(EditorScenesTest, EveryEditingSceneHoldsWhatTheCatalogSays) {
+    const ContentCatalog& catalog = ContentCatalog::Current();
+    for (const char* name : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup}) {
+        SCOPED_TRACE(name);
+        SceneData::sceneToLoad = name;
+        SceneManager::LoadScene(name);
+        Frames(1);
+        EXPECT_FALSE(LogContains("Exception")) << "the scene did not build whole";
+        const CatalogScene& facts = catalog.Scene(name);
+        SceneObject* stack = Stack();
+        ASSERT_NE(stack, nullptr);
+
+        // Every layer, of its kind, in stack order.
+        std::map<std::string, LayerAtlas*> layers;
+        int lastPosition = -1;
+        for (const std::string& n : catalog.stack) {
+            SceneObject* o = stack->FindChild(n);
+            auto entry = std::find_if(facts.layers.begin(), facts.layers.end(),
+                                      [&](const CatalogSceneLayer& _e) { return _e.name == n; });
+            if (entry == facts.layers.end()) {
+                EXPECT_EQ(o, nullptr) << n << " is not one of this scene's layers";
+                continue;
+            }
+            ASSERT_NE(o, nullptr) << n;
+            EXPECT_GT(o->SiblingIndex(), lastPosition) << n << " is out of stack order";
+            lastPosition = o->SiblingIndex();
+            LayerAtlas* layer = o->GetComponent<LayerAtlas>();
+            ASSERT_NE(layer, nullptr) << n;
+            EXPECT_TRUE(IsKind(layer, entry->kind)) << n << " should be " << LayerKindName(entry->kind);
+            layers[n] = layer;
+        }
+
+        // Links, exclusive garments, composite layers and anchors lead to objects of this scene.
+        auto inScene = [&](const Ref<LayerAtlas>& _ref, const std::string& _what) {
+            ASSERT_TRUE(_ref) << _what;
+            EXPECT_TRUE(_ref->Owner()->IsDescendantOf(stack)) << _what;
+        };
+        for (const auto& [n, layer] : layers) {
+            const CatalogLayer& l = catalog.Layer(n);
+            for (const auto& ref : layer->colorToIndexLinkedLayers) inScene(ref, n + " index link");
+            for (const auto& ref : layer->colorToColorLinkedLayers) inScene(ref, n + " colour link");
+            if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
+                EXPECT_EQ(full->exclusiveLayers.size(), l.exclusive.size()) << n;
+                for (const auto& ref : full->exclusiveLayers) inScene(ref, n + " exclusive");
+                if (!l.compositeLayer.empty()) {
+                    inScene(full->compositeLayer, n + " composite");
+                    EXPECT_EQ(full->compositeCutoff, l.compositeCutoff) << n;
+                }
+                EXPECT_EQ(full->zoomID, l.zoom) << n;
+                EXPECT_EQ(static_cast<bool>(full->particlesPosition1), !l.anchor.empty()) << n;
+                if (!l.anchor.empty()) {
+                    EXPECT_EQ(full->particlesPosition1->name, "Anchor " + l.anchor) << n;
+                }
+            }
+            if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
+                EXPECT_TRUE(withButton->_thumbnails) << n;
+                EXPECT_TRUE(withButton->particlesPosition) << n;
+            }
+        }
+        // The index link from the eyes reaches the eyeliner where the eyeliner follows it, and the
+        // present layers of the later scenes are driven by nothing.
+        if (layers.count("Eyes") && layers.count("Eyeliner")) {
+            const bool follows = !dynamic_cast<LayerAtlasPresent*>(layers["Eyeliner"]);
+            EXPECT_EQ(layers["Eyes"]->colorToIndexLinkedLayers.size(), follows ? 1u : 0u);
+        }
+        auto* random = FindObjectOfType<ButtonRandom>();
+        ASSERT_NE(random, nullptr);
+        EXPECT_TRUE(random->randomParticlesPosition);
+
+        auto* loader = FindObjectOfType<LayerAtlasLoader>();
+        ASSERT_NE(loader, nullptr);
+        for (const auto& ref : loader->layers) EXPECT_TRUE(ref);
+        if (name == std::string(SceneNames::Dressup)) {
+            ASSERT_EQ(static_cast<int>(loader->levelLayers.size()), catalog.LevelCount());
+            for (const LayerList& level : loader->levelLayers) {
+                EXPECT_FALSE(level.layers.empty());
+                for (const auto& ref : level.layers) {
+                    ASSERT_TRUE(ref);
+                    EXPECT_TRUE(ref->toolButtonOff && ref->toolButtonOn) << ref->Name();
+                }
+                for (const auto& ref : level.compositeLayers) EXPECT_TRUE(ref);
+            }
+            auto* background = FindObjectOfType<SceneDressupBackground>();
+            ASSERT_NE(background, nullptr);
+            ASSERT_TRUE(background->backgrounds);
+        } else {
+            // One tool tab per layer edited with a tool, in set-up order, each with its picture and
+            // as many items as the layer's thumbnails.
+            std::vector<std::string> tools;
+            for (const CatalogSceneLayer& e : facts.layers)
+                if (e.kind == LayerKind::Full || e.kind == LayerKind::StaticWithButton)
+                    tools.push_back(e.name);
+            ASSERT_EQ(loader->buttons.size(), tools.size());
+            for (size_t i = 0; i < tools.size(); ++i) {
+                ASSERT_TRUE(loader->buttons[i]) << tools[i];
+                SceneObject* tab = loader->buttons[i]->Owner();
+                EXPECT_EQ(tab->name, tools[i]);
+                Image* icon = tab->FindChild("Icon")->GetComponent<Image>();
+                EXPECT_TRUE(icon->sprite) << tools[i];
+                auto* panel = FindObjectByPath(tools[i] + " Panel")->GetComponent<ToolPanelNew>();
+                ASSERT_NE(panel, nullptr) << tools[i];
+                EXPECT_EQ(static_cast<int>(panel->items.size()), catalog.Layer(tools[i]).items) << tools[i];
+            }
+            auto* saver = FindObjectOfType<LayerAtlasSaver>();
+            for (const auto& ref : saver->layers) {
+                ASSERT_TRUE(ref);
+                EXPECT_FALSE(dynamic_cast<LayerAtlasPresent*>(ref.Get()))
+                    << ref->Name() << " is not saved here";
+            }
+        }
+    }
+}
+
+// Sets a character up in every editing scene, as the loading screen does, to the end.
+TEST_F(EditorScenesTest, EveryEditingSceneSetsACharacterUp) {
+    for (const char* name : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup}) {
+        SCOPED_TRACE(name);
+        GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+        GameData::Level = 1;
+        SceneData::sceneToLoad = name;
+        SceneManager::LoadScene(name);
+        Frames(1);
+        auto* loader = FindObjectOfType<LayerAtlasLoader>();
+        ASSERT_NE(loader, nullptr);
+        loader->StartLoading();
+        for (int i = 0; i < 600 && !LayerAtlasLoader::Loaded; ++i) Frames(1);
+        EXPECT_TRUE(LayerAtlasLoader::Loaded);
+        EXPECT_FALSE(LogContains("No tool button")) << "every tool-taking layer got a tab";
+        EXPECT_FALSE(LogContains("fewer tool buttons"));
+        EXPECT_FALSE(LogContains("Exception"));
+        for (const auto& ref : loader->buttons) EXPECT_TRUE(ref->Owner()->GetComponent<ToolButtonNew>());
+        logLines.clear();
+    }
+}
+
+struct BadCatalog {
+    const char* what;
+    std::function<void(nlohmann::json&)> change;
+    const char* message;
+};
+
+TEST_F(EditorScenesTest, AMistypedNameInTheCatalogNamesItself) {
+    const nlohmann::json real = nlohmann::json::parse(CatalogText());
+    const BadCatalog cases[] = {
+        {"link", [](auto& c) { c["layers"]["Hair"]["colorToColorLinkedLayers"] = {"Hair Bak"}; },
+         "layers.Hair.colorToColorLinkedLayers: names the unknown layer \"Hair Bak\""},
+        {"exclusive", [](auto& c) { c["layers"]["Fusta"]["exclusiveLayers"] = {"Rochi"}; },
+         "layers.Fusta.exclusiveLayers: names the unknown layer \"Rochi\""},
+        {"scene layer",
+         [](auto& c) {
+             c["scenes"]["Makeup"]["layers"].push_back({"Blsh", "full"});
+         },
+         "scenes.Makeup.layers: names the unknown layer \"Blsh\""},
+        {"kind", [](auto& c) { c["scenes"]["Makeup"]["layers"][0][1] = "presnt"; },
+         "unknown layer kind \"presnt\""},
+        {"anchor", [](auto& c) { c["layers"]["Shoes"]["anchor"] = "Toes"; },
+         "layers.Shoes.anchor: names the unknown anchor \"Toes\""},
+        {"cut-off", [](auto& c) { c["layers"]["Bluza"].erase("compositeCutoff"); },
+         "layers.Bluza: a composite layer needs a compositeCutoff"},
+        {"stack", [](auto& c) { c["stack"].erase(c["stack"].begin()); },
+         "layers.Hair Back: the layer is not in the stack"},
+        {"background", [](auto& c) { c["scenes"]["Dressup"]["levelBackgrounds"] = "Backgrounds/Lvl "; },
+         "no backdrop \"Backgrounds/Lvl 0\""},
+        {"tool picture", [](auto& c) { c["layers"]["Nose"]["toolButtonOn"] = "UI/Tool:Tool Nose On"; },
+         "layers.Nose.toolButtonOn: names the missing sprite library"},
+    };
+    EXPECT_NO_THROW(ContentCatalog::Parse(real.dump(), "catalog.json"));
+    for (const BadCatalog& c : cases) {
+        nlohmann::json doc = real;
+        c.change(doc);
+        try {
+            ContentCatalog::Parse(doc.dump(), "catalog.json");
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const CatalogError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("catalog.json: ", 0), 0u) << e.what();
+        }
+    }
+}
+}  // namespace
