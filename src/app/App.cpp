@@ -136,6 +136,7 @@ int Run(const CommandLine& _o) {
     audio.Start(_o.headless);
     AudioPlayer::SetBackend(&audio);
     ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
+#if !defined(__ANDROID__)  // there the backend hands links to the system
     if (!_o.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
     else  // headless runs never start a browser; tests read the links the system was handed from the log
@@ -143,6 +144,7 @@ int Run(const CommandLine& _o) {
             Log::Info("<App> The system opener received " + _url);
             return true;
         });
+#endif
 
     // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
     int frameLimit = _o.frames;

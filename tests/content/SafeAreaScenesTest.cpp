@@ -82,7 +82,8 @@ class SafeAreaScenesTest : public TestWorld {
     void ExpectInside(const std::string& _where) {
         const Rect safe = Screen::SafeRect();
         auto inside = [&](const SceneObject* _o) {
-            const Rect r = VisibleBounds(_o);
+            // What is off the screen (a strip scrolled sideways) is not in a cut-out.
+            const Rect r = Intersect(VisibleBounds(_o), {0, 0, Width, Height});
             if (r.width <= 0 || r.height <= 0) return true;  // scrolled out of its view
             constexpr float Slack = 0.5f;
             return r.x >= safe.x - Slack && r.y >= safe.y - Slack &&
