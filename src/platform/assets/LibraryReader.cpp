@@ -37,7 +37,7 @@ SpriteLibraryPtr ReadSpriteLibrary(const std::string& _base, std::string& _error
     }
     const std::string imageFile = (std::filesystem::path(file).parent_path() / imageName).string();
     std::string pngError;
-    PicturePtr picture = Png::Load(imageFile, &pngError);
+    PicturePtr picture = ReadPng(imageFile, pngError);
     if (!picture) {
         _error = file + ": atlas picture: " + pngError;
         return nullptr;

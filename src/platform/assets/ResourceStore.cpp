@@ -75,7 +75,7 @@ std::shared_ptr<void> LoadText(const std::string& _base, std::string& _error) {
 std::shared_ptr<void> LoadPicture(const std::string& _base, std::string& _error) {
     const std::string file = _base + ".png";
     if (!IsFile(file)) return nullptr;
-    PicturePtr p = Png::Load(file, &_error);
+    PicturePtr p = ReadPng(file, _error);
     if (p) p->name = LastPart(_base);
     return p;
 }
@@ -155,6 +155,10 @@ const std::string& Root() {
 
 void RegisterLoader(std::type_index _type, AnyLoader _loader, bool _mainThreadOnly) {
     St().loaders[_type] = {std::move(_loader), _mainThreadOnly};
+}
+
+void SetAssetFiles(AssetFiles _files) {
+    ::AssetFiles::Installed() = {std::move(_files.exists), std::move(_files.read)};
 }
 
 void RegisterAudioLoader(std::function<AudioClipPtr(const std::string& _filePath)> _loader) {

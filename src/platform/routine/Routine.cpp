@@ -251,6 +251,12 @@ void RunEndOfFrame() {
     Compact();
 }
 
+bool EndOfFrameWaiting() {
+    for (auto& t : S().tasks)
+        if (!t->finished && !t->running && t->kind == routine_detail::EndOfFrameWait && t->owner) return true;
+    return false;
+}
+
 size_t RunningCount() {
     size_t n = 0;
     for (auto& t : S().tasks) n += t->finished ? 0 : 1;
