@@ -3,7 +3,6 @@
 // is logged as an error with where it happened, and the game goes on.
 #include <exception>
 #include <string>
-#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -12,28 +11,27 @@ class Component;
 // " of Canvas/Top Bar/Reset (ButtonReset)": the scene object path and the type of a component.
 std::string DescribeComponent(const Component* _component);
 
-namespace guard_detail {
-template <class F>
-bool Run(const std::string& _where, F&& _f) {
+namespace GuardDetail {
+template <class F, class D>
+bool Run(const char* _where, F&& _f, const D& _describe) {
     try {
         _f();
         return true;
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + _where + ": " + e.what());
+        Log::Error(std::string("Exception in ") + _where + _describe() + ": " + e.what());
     } catch (...) {
-        Log::Error("Unknown exception in " + _where);
+        Log::Error(std::string("Unknown exception in ") + _where + _describe());
     }
     return false;
 }
-}  // namespace guard_detail
+}  // namespace GuardDetail
 
 template <class F>
 bool Guarded(const char* _where, F&& _f) {
-    return guard_detail::Run(_where, std::forward<F>(_f));
+    return GuardDetail::Run(_where, _f, [] { return std::string(); });
 }
-
-// A call on a component: the log also says which one threw and where it sits.
+// _on is the component whose call this is: the log then says which one threw (worked out only then).
 template <class F>
 bool Guarded(const char* _where, F&& _f, const Component* _on) {
-    return guard_detail::Run(std::string(_where) + DescribeComponent(_on), std::forward<F>(_f));
+    return GuardDetail::Run(_where, _f, [_on] { return DescribeComponent(_on); });
 }
