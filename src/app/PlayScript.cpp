@@ -129,11 +129,10 @@ bool Hold(Line& _l) {
 bool Swipe(Line& _l) {
     _l.c.op = ScriptOp::Swipe;
     if (!_l.Want(1, 1)) return false;
-    static constexpr std::pair<std::string_view, ScriptSwipe> directions[] = {
-        {"left", ScriptSwipe::Left},
-        {"right", ScriptSwipe::Right},
-        {"up", ScriptSwipe::Up},
-        {"down", ScriptSwipe::Down}};
+    static constexpr std::pair<std::string_view, ScriptSwipe> directions[] = {{"left", ScriptSwipe::Left},
+                                                                              {"right", ScriptSwipe::Right},
+                                                                              {"up", ScriptSwipe::Up},
+                                                                              {"down", ScriptSwipe::Down}};
     for (const auto& [word, direction] : directions)
         if (_l.args[0] == word) {
             _l.c.direction = direction;

@@ -4,13 +4,13 @@
 #include "platform/core/Component.h"
 
 class ItemColumn : public Component {
-public:
+  public:
     float itemHeight = 200;
     float spacing = 16;
     float padding = 16;
     void Arrange();
 
-protected:
+  protected:
     void Awake() override { Arrange(); }
     void Update() override { Arrange(); }
 };

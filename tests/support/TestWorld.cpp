@@ -21,14 +21,18 @@ void TestWorld::TearDown() {
     Log::SetSink(std::move(previousSink));
 }
 
-void TestWorld::Frames(int _count) { Engine::RunFrames(_count, Step); }
+void TestWorld::Frames(int _count) {
+    Engine::RunFrames(_count, Step);
+}
 
 void TestWorld::RunSeconds(float _seconds) {
     const int n = static_cast<int>(std::ceil(_seconds / Step - 1e-4));
     Frames(n);
 }
 
-bool TestWorld::LogContains(const std::string& _text) const { return LogCount(_text) > 0; }
+bool TestWorld::LogContains(const std::string& _text) const {
+    return LogCount(_text) > 0;
+}
 
 int TestWorld::LogCount(const std::string& _text) const {
     int n = 0;

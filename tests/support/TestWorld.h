@@ -13,7 +13,7 @@
 #include "platform/core/Time.h"
 
 class TestWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr float Step = 1.f / 60.f;
 
     void SetUp() override;
@@ -29,6 +29,6 @@ protected:
     bool LogContains(const std::string& _text) const;
     int LogCount(const std::string& _text) const;
 
-private:
+  private:
     Log::Sink previousSink;
 };

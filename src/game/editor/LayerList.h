@@ -8,6 +8,6 @@ class LayerAtlasFull;
 class LayerAtlasLite;
 
 struct LayerList {
-    std::vector<Ref<LayerAtlasFull>> layers;         // each gets a tool button and an item panel
+    std::vector<Ref<LayerAtlasFull>> layers;           // each gets a tool button and an item panel
     std::vector<Ref<LayerAtlasLite>> compositeLayers;  // further layers without a button of their own
 };

@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 
 class ButtonLoadTransition : public Component {
-public:
+  public:
     std::string sceneName;
     Ref<Button> button;
     std::function<void()> callback;
@@ -15,12 +15,12 @@ public:
     ButtonLoadTransition* Initialize(std::string _sceneName, std::function<void()> _callback);
     void Click();
 
-protected:
+  protected:
     void Awake() override;
     // It listens to its button only while enabled (a building switches it on and off).
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     UIEvent<>::ListenerId listener = 0;
 };

@@ -4,9 +4,9 @@
 #include "platform/core/SceneObject.h"
 
 class LoaderBar : public Component {
-public:
+  public:
     Ref<SceneObject> bar;
 
-protected:
+  protected:
     void Awake() override;
 };

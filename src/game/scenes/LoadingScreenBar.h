@@ -5,11 +5,11 @@
 #include "platform/core/SceneObject.h"
 
 class LoadingScreenBar : public Component {
-public:
+  public:
     Ref<SceneObject> bar;
     float period = 128;  // the stripes repeat every this many units
     float speed = 256;   // units per second, leftwards
 
-protected:
+  protected:
     void Update() override;
 };

@@ -23,7 +23,8 @@ void SceneLoader::Awake() {
     if (!SceneData::reqFadein) return;
     SceneTransition* overlay = CloneOverlay(faderTemplate);
     if (!overlay) {
-        Log::Warning("<<< Scene Loader >>> " + Owner()->name + " has no fade overlay; the scene arrives unfaded");
+        Log::Warning("<<< Scene Loader >>> " + Owner()->name +
+                     " has no fade overlay; the scene arrives unfaded");
         SceneData::reqFadein = false;
         return;
     }
@@ -63,8 +64,8 @@ bool SceneLoader::TransitionToScene(const std::string& _sceneName,
     Loading = true;
     SceneTransition* overlay = CloneOverlay(_transition);
     if (!overlay) {
-        Log::Error("<<< Scene Loader >>> " + Owner()->name + " has no overlay for the way to \"" + _sceneName +
-                   "\"");
+        Log::Error("<<< Scene Loader >>> " + Owner()->name + " has no overlay for the way to \"" +
+                   _sceneName + "\"");
         Loading = false;
         return false;
     }

@@ -11,8 +11,8 @@ std::function<void()> Test2::StartLoading() {
         loadedFlag = &setup->LoadedFlag();
         setup->StartSetup();
     } else {
-        Log::Warning("<<< Transition >>> \"" + SceneData::sceneToLoad + "\" has no set-up on " + Owner()->name +
-                     "; it is shown as it was built");
+        Log::Warning("<<< Transition >>> \"" + SceneData::sceneToLoad + "\" has no set-up on " +
+                     Owner()->name + "; it is shown as it was built");
     }
     Ref<Component> c(canvas);
     return [c] {

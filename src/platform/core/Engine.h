@@ -6,7 +6,7 @@
 #include <functional>
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual void PollInput() {}
     virtual void Draw() {}

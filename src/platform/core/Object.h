@@ -8,7 +8,7 @@
 #include <vector>
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -22,7 +22,7 @@ public:
     // Marks this object dead for every Ref (done by the owner before destroy callbacks run).
     void Invalidate();
 
-private:
+  private:
     uint32_t slot = 0;
     uint32_t generation = 0;
 };
@@ -34,7 +34,7 @@ size_t LiveCount();
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* _target) { Reset(_target); }
@@ -64,7 +64,7 @@ public:
     bool operator==(const Ref& _o) const { return Get() == _o.Get(); }
     bool operator==(const T* _p) const { return Get() == _p; }
 
-private:
+  private:
     uint32_t slot = 0;
     uint32_t generation = 0;
     T* cached = nullptr;

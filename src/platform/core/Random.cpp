@@ -10,7 +10,9 @@ std::mt19937_64& Engine() {
 }  // namespace
 
 namespace Random {
-void Seed(uint64_t _seed) { Engine().seed(_seed); }
+void Seed(uint64_t _seed) {
+    Engine().seed(_seed);
+}
 int Range(int _min, int _maxExclusive) {
     if (_maxExclusive <= _min) return _min;
     std::uniform_int_distribution<int> d(_min, _maxExclusive - 1);
@@ -22,5 +24,7 @@ float Range(float _min, float _max) {
     const double u = static_cast<double>(Engine()() >> 11) / static_cast<double>((1ull << 53) - 1);
     return static_cast<float>(_min + (_max - _min) * u);
 }
-float Value() { return Range(0.f, 1.f); }
+float Value() {
+    return Range(0.f, 1.f);
+}
 }  // namespace Random

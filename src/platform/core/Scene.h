@@ -9,14 +9,14 @@
 class SceneObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string _name, int _handle);
     ~Scene();
     const std::string& Name() const { return name; }
     int Handle() const { return handle; }
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots; }
 
-private:
+  private:
     friend class SceneObject;
     friend struct EngineInternals;
     friend struct SceneManagerInternals;
@@ -27,7 +27,7 @@ private:
 
 // An operation that completes on a later frame; awaitable from routines.
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     float progress = 0;
     bool isDone = false;
@@ -70,7 +70,7 @@ void Reset();
 // While a build scope is open, components added get Awake/OnEnable only when the outermost scope
 // closes, after the builder has set their fields (as a scene or a template is built).
 class BuildScope {
-public:
+  public:
     BuildScope();
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;

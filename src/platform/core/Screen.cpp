@@ -22,14 +22,22 @@ void Fit(float& _a, float& _b, float _size) {
 }  // namespace
 
 namespace Screen {
-int Width() { return width; }
-int Height() { return height; }
+int Width() {
+    return width;
+}
+int Height() {
+    return height;
+}
 void SetSize(int _width, int _height) {
     width = _width > 0 ? _width : 1;
     height = _height > 0 ? _height : 1;
 }
-float ScaleFactor() { return static_cast<float>(width) / ReferenceWidth; }
-Vec2 CanvasSize() { return {ReferenceWidth, static_cast<float>(height) / ScaleFactor()}; }
+float ScaleFactor() {
+    return static_cast<float>(width) / ReferenceWidth;
+}
+Vec2 CanvasSize() {
+    return {ReferenceWidth, static_cast<float>(height) / ScaleFactor()};
+}
 
 void SetSafeAreaInsets(Insets _pixels) {
     insets = {Sane(_pixels.left), Sane(_pixels.top), Sane(_pixels.right), Sane(_pixels.bottom)};

@@ -14,15 +14,33 @@ double fixedAccumulator = 0;
 }  // namespace
 
 namespace Time {
-float DeltaTime() { return deltaTime; }
-float UnscaledDeltaTime() { return unscaledDeltaTime; }
-float TimeScale() { return timeScale; }
-void SetTimeScale(float _scale) { timeScale = std::max(0.f, _scale); }
-double GameTime() { return gameTime; }
-double UnscaledTime() { return unscaledTime; }
-uint64_t FrameCount() { return frameCount; }
-void SetFixedFrameStep(float _seconds) { fixedFrameStep = std::max(0.f, _seconds); }
-float FixedFrameStep() { return fixedFrameStep; }
+float DeltaTime() {
+    return deltaTime;
+}
+float UnscaledDeltaTime() {
+    return unscaledDeltaTime;
+}
+float TimeScale() {
+    return timeScale;
+}
+void SetTimeScale(float _scale) {
+    timeScale = std::max(0.f, _scale);
+}
+double GameTime() {
+    return gameTime;
+}
+double UnscaledTime() {
+    return unscaledTime;
+}
+uint64_t FrameCount() {
+    return frameCount;
+}
+void SetFixedFrameStep(float _seconds) {
+    fixedFrameStep = std::max(0.f, _seconds);
+}
+float FixedFrameStep() {
+    return fixedFrameStep;
+}
 
 void BeginFrame(float _realSeconds) {
     ++frameCount;

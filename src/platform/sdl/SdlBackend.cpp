@@ -115,8 +115,9 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     Engine::SetBackend(this);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    Log::Info(std::string("<<< Backend >>> ") + (headless ? "Headless " : "Window ") + std::to_string(pixelWidth) +
-              "x" + std::to_string(pixelHeight) + " with the " + (info.name ? info.name : "?") + " renderer");
+    Log::Info(std::string("<<< Backend >>> ") + (headless ? "Headless " : "Window ") +
+              std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) + " with the " +
+              (info.name ? info.name : "?") + " renderer");
     return true;
 }
 

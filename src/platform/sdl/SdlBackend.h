@@ -26,7 +26,7 @@ struct BackendOptions {
     int width = 0;  // 0: 540 x 960 window, 1080 x 1920 headless
     int height = 0;
     std::string title = "Dress Up Studio";
-    Insets safeArea;  // on the desktop: what --safe-area says; a phone reports its own
+    Insets safeArea;       // on the desktop: what --safe-area says; a phone reports its own
     std::string fontFile;  // empty: the rounded font installed on the system; a phone packs its own
 };
 

@@ -66,7 +66,8 @@ void OpenURL(const std::string& _url) {
         return;
     }
     Log::Info("<<< Application >>> Open URL " + _url);
-    if (S().opener && !S().opener(_url)) Log::Warning("<<< Application >>> The system could not open " + _url);
+    if (S().opener && !S().opener(_url))
+        Log::Warning("<<< Application >>> The system could not open " + _url);
 }
 
 int ScreenWidth() {

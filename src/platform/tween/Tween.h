@@ -26,7 +26,7 @@ class Tween {
     explicit Tween(std::shared_ptr<tween_detail::TweenCore> _core) : core(std::move(_core)) {}
 
     [[nodiscard]] bool IsActive() const { return core && core->IsActive() && !core->TargetLost(); }
-    [[nodiscard]] bool IsPlaying() const;  // active, started, not paused
+    [[nodiscard]] bool IsPlaying() const;                               // active, started, not paused
     explicit operator bool() const { return static_cast<bool>(core); }  // refers to a tween at all
     bool operator==(const Tween& _o) const { return core == _o.core; }
 

@@ -29,7 +29,8 @@ void Animator::ChooseState() {
     currentIndex = chosen;
     stateTime = 0;
     current = chosen >= 0 ? states[chosen].name : std::string();
-    if (chosen >= 0 && states[chosen].onEnter) Guarded("Animator state enter", [&] { states[chosen].onEnter(*this); });
+    if (chosen >= 0 && states[chosen].onEnter)
+        Guarded("Animator state enter", [&] { states[chosen].onEnter(*this); });
 }
 
 void Animator::Update() {

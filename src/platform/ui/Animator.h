@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 
 class Animator : public Component {
-public:
+  public:
     float speed = 1;
 
     struct State {
@@ -27,10 +27,10 @@ public:
     const std::string& CurrentState() const { return current; }
     float StateTime() const { return stateTime; }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void ChooseState();
 
     std::vector<State> states;

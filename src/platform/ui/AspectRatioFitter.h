@@ -6,7 +6,7 @@
 enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
 class AspectRatioFitter : public Component {
-public:
+  public:
     AspectMode aspectMode = AspectMode::None;
     float aspectRatio = 1;  // design-time (builders); at run time use SetAspectRatio
 
@@ -16,7 +16,7 @@ public:
     void SetAspectMode(AspectMode _mode);
     void Apply();
 
-protected:
+  protected:
     void OnEnable() override { Apply(); }
     void LateUpdate() override { Apply(); }  // the parent may have changed size
 };

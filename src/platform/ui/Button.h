@@ -4,7 +4,7 @@
 #include "platform/ui/UIEvent.h"
 
 class Button : public Selectable, public PointerClickHandler {
-public:
+  public:
     UIEvent<> onClick;
 
     // Runs every click listener, whether or not the button is interactable (code pressing it for the

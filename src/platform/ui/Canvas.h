@@ -5,6 +5,6 @@
 #include "platform/core/Component.h"
 
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };

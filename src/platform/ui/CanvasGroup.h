@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -7,7 +7,8 @@
 namespace {
 Rect Intersect(Rect _a, Rect _b) {
     const float x0 = std::max(_a.x, _b.x), y0 = std::max(_a.y, _b.y);
-    const float x1 = std::min(_a.x + _a.width, _b.x + _b.width), y1 = std::min(_a.y + _a.height, _b.y + _b.height);
+    const float x1 = std::min(_a.x + _a.width, _b.x + _b.width),
+                y1 = std::min(_a.y + _a.height, _b.y + _b.height);
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 }  // namespace
@@ -30,12 +31,16 @@ void DrawList::AddQuad(const Picture* _picture, Rect _source, const Vec2 (&_corn
 }
 
 void DrawList::AddQuad(const Picture* _picture, Rect _source, Rect _screen, Color _color) {
-    const Vec2 corners[4] = {_screen.Min(), {_screen.x + _screen.width, _screen.y}, _screen.Max(),
+    const Vec2 corners[4] = {_screen.Min(),
+                             {_screen.x + _screen.width, _screen.y},
+                             _screen.Max(),
                              {_screen.x, _screen.y + _screen.height}};
     AddQuad(_picture, _source, corners, _color);
 }
 
-void DrawList::AddFlat(Rect _screen, Color _color) { AddQuad(nullptr, {}, _screen, _color); }
+void DrawList::AddFlat(Rect _screen, Color _color) {
+    AddQuad(nullptr, {}, _screen, _color);
+}
 
 void DrawList::AddText(std::string _text, float _fontSize, Vec2 _topLeft, Color _color, float _maxWidth) {
     _color.a *= alpha;

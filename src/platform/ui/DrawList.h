@@ -35,7 +35,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-public:
+  public:
     void Clear();
     const std::vector<DrawCommand>& Commands() const { return commands; }
     size_t Size() const { return commands.size(); }
@@ -55,7 +55,7 @@ public:
     void SetAlpha(float _alpha) { alpha = _alpha; }
     float Alpha() const { return alpha; }
 
-private:
+  private:
     std::vector<DrawCommand> commands;
     std::vector<Rect> clips;
     float alpha = 1;

@@ -112,11 +112,12 @@ void Dropdown::Show() {
             item->Rect().anchoredPosition = {0, -itemHeight * static_cast<float>(i) - 2};
             item->AddComponent<Image>()->color = static_cast<int>(i) == value ? selectedItemColor : itemColor;
             const int index = static_cast<int>(i);
-            item->AddComponent<Button>()->onClick.AddPersistentListener([this, index, self = Ref<Dropdown>(this)] {
-                if (!self) return;
-                Hide();
-                SetValue(index);
-            });
+            item->AddComponent<Button>()->onClick.AddPersistentListener(
+                [this, index, self = Ref<Dropdown>(this)] {
+                    if (!self) return;
+                    Hide();
+                    SetValue(index);
+                });
             SceneObject* label = SceneObject::Create("Text", item);
             label->Rect().Stretch(24, 0, 24, 0);
             Text* t = label->AddComponent<Text>();
@@ -152,7 +153,9 @@ void Dropdown::Update() {
     SceneObject* l = list.Get();
     if (!l) return;
     if (CanvasGroup* g = l->GetComponent<CanvasGroup>())
-        g->alpha = fadeSeconds > 0 ? Mathf::Clamp01(static_cast<float>(Time::UnscaledTime() - shownAt) / fadeSeconds) : 1;
+        g->alpha = fadeSeconds > 0
+                       ? Mathf::Clamp01(static_cast<float>(Time::UnscaledTime() - shownAt) / fadeSeconds)
+                       : 1;
 }
 
 void Dropdown::OnDisable() {
@@ -160,4 +163,6 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}

@@ -12,7 +12,7 @@ class SceneObject;
 class Text;
 
 class Dropdown : public Selectable, public PointerClickHandler {
-public:
+  public:
     Ref<Text> captionText;
     std::vector<std::string> options;
     UIEvent<int> onValueChanged;
@@ -47,13 +47,13 @@ public:
 
     void OnPointerClick(const PointerEventData& _event) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Set(int _value, bool _notify);
 
     int value = 0;

@@ -4,7 +4,7 @@
 #include "platform/ui/Font.h"
 
 class FixedAdvanceFont : public FontProvider {
-public:
+  public:
     static constexpr float Advance = 0.5f;  // of the font size, per code point
     static constexpr float Line = 1.25f;    // line height as a multiple of the font size
 

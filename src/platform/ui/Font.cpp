@@ -7,8 +7,12 @@ const FixedAdvanceFont Fallback;
 const FontProvider* Installed = nullptr;
 }  // namespace
 
-const FontProvider& FontProvider::Current() { return Installed ? *Installed : Fallback; }
-void FontProvider::SetCurrent(const FontProvider* _provider) { Installed = _provider; }
+const FontProvider& FontProvider::Current() {
+    return Installed ? *Installed : Fallback;
+}
+void FontProvider::SetCurrent(const FontProvider* _provider) {
+    Installed = _provider;
+}
 
 float FixedAdvanceFont::TextWidth(std::string_view _text, float _fontSize) const {
     int codePoints = 0;

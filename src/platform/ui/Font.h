@@ -4,7 +4,7 @@
 #include <string_view>
 
 class FontProvider {
-public:
+  public:
     virtual ~FontProvider() = default;
     // Distance from the top of one line box to the top of the next at spacing 1.
     virtual float LineHeight(float _fontSize) const = 0;

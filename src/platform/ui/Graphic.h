@@ -6,7 +6,7 @@
 #include "platform/ui/DrawList.h"
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;  // false lets touches through to what lies below
     // Set by a selectable control to show its state (pressed, disabled); multiplies `color` when drawn,
@@ -23,7 +23,7 @@ public:
     // The four screen corners of a rectangle in this object's local space, in DrawList order.
     void LocalCorners(::Rect _local, Vec2 (&_out)[4]) const;
 
-protected:
+  protected:
     // Anything on screen can be touched: make sure touches are routed.
     void Awake() override;
 };

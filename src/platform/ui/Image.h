@@ -8,7 +8,7 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillOrigin { Left, Right };
 
 class Image : public Graphic {
-public:
+  public:
     SpritePtr sprite;
     ImageType type = ImageType::Simple;
     bool hideWhenEmpty = false;   // draw nothing without a sprite (character layers), not a flat colour
@@ -24,7 +24,7 @@ public:
 
     void Populate(DrawList& _list) override;
 
-private:
+  private:
     void PopulateSimple(DrawList& _list, ::Rect _canvas, float _fill) const;
     void PopulateSliced(DrawList& _list, ::Rect _local) const;
     void AddLocalQuad(DrawList& _list, ::Rect _local, ::Rect _source) const;

@@ -7,7 +7,7 @@
 class InputField;
 
 class InputCaret : public Graphic {
-public:
+  public:
     Ref<InputField> field;
     float width = 4;  // reference units
 

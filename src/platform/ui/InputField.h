@@ -13,7 +13,7 @@ class Text;
 enum class CharacterValidation { None, Integer, Alphanumeric };
 
 class InputField : public Selectable, public PointerClickHandler {
-public:
+  public:
     Ref<Text> textComponent;   // shows the text
     Ref<Graphic> placeholder;  // shown while the text is empty
     int characterLimit = 0;    // in characters (code points); 0 = no limit
@@ -48,11 +48,11 @@ public:
     // Caret shown now (blinks while focused).
     bool CaretVisible() const;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Set(const std::string& _text, bool _notify);
     bool Accepts(char32_t _c) const;
     void Refresh();

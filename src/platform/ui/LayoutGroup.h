@@ -9,7 +9,7 @@
 enum class LayoutKind { Vertical, Horizontal, Grid };
 
 class LayoutGroup : public Component {
-public:
+  public:
     LayoutKind kind = LayoutKind::Vertical;
     float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     Vec2 spacing{0, 0};
@@ -23,7 +23,7 @@ public:
     // Lays the children out now (also done every frame before drawing).
     void Apply();
 
-protected:
+  protected:
     void OnEnable() override { Apply(); }
     void LateUpdate() override { Apply(); }
 };

@@ -11,18 +11,18 @@ struct PointerEventData {
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& _event) = 0;
 };
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& _event) = 0;
 };
 // Press and release on the same object, without the touch having become a drag.
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& _event) = 0;
 };
@@ -31,7 +31,7 @@ public:
 // Every component of the dragged object that is a DragHandler hears the drag (a paging helper next
 // to a scroll view overrides only what it needs).
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnInitializePotentialDrag(const PointerEventData& _event) { (void)_event; }
     virtual void OnBeginDrag(const PointerEventData& _event) { (void)_event; }

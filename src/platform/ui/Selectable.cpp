@@ -9,7 +9,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyVisualState(); }
+void Selectable::OnEnable() {
+    ApplyVisualState();
+}
 
 void Selectable::OnDisable() {
     pressed = false;
@@ -17,7 +19,9 @@ void Selectable::OnDisable() {
     if (Graphic* g = targetGraphic.Get()) g->stateTint = Color::White();
 }
 
-void Selectable::LateUpdate() { ApplyVisualState(); }  // canvas groups change without telling us
+void Selectable::LateUpdate() {
+    ApplyVisualState();
+}  // canvas groups change without telling us
 
 void Selectable::SetInteractable(bool _value) {
     interactable = _value;
@@ -32,9 +36,13 @@ bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && UI::GroupsAllowInteraction(Owner());
 }
 
-bool Selectable::IsSelected() const { return EventSystem::Selected() == this; }
+bool Selectable::IsSelected() const {
+    return EventSystem::Selected() == this;
+}
 
-void Selectable::Select() { EventSystem::SetSelected(this); }
+void Selectable::Select() {
+    EventSystem::SetSelected(this);
+}
 
 Color Selectable::StateTint() const {
     if (!IsInteractable()) return disabledColor;

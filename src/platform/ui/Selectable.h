@@ -6,7 +6,7 @@
 #include "platform/ui/PointerEvents.h"
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
-public:
+  public:
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -30,14 +30,14 @@ public:
     // The tint the state shows now.
     Color StateTint() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
     void ApplyVisualState();
 
-private:
+  private:
     bool interactable = true;
     bool pressed = false;
 };

@@ -10,7 +10,7 @@ class SceneObject;
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable, public DragHandler {
-public:
+  public:
     Ref<SceneObject> fillRect;
     Ref<SceneObject> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
@@ -33,10 +33,10 @@ public:
     void OnEndDrag(const PointerEventData& _event) override { (void)_event; }
     bool UsesDragThreshold() const override { return false; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Set(float _value, bool _notify);
     void UpdateVisuals();
     void SetFromPointer(Vec2 _screen);

@@ -7,13 +7,19 @@
 #include "platform/ui/Graphic.h"
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     float fontSize = 40;
     float lineSpacing = 1;  // multiple of the font's line height
@@ -48,7 +54,7 @@ public:
 
     void Populate(DrawList& _list) override;
 
-private:
+  private:
     struct Parsed {
         std::string display;
         std::vector<Link> links;

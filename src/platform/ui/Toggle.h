@@ -7,7 +7,7 @@
 class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
-public:
+  public:
     UIEvent<bool> onValueChanged;
     Ref<Graphic> graphic;
     // Design-time: the state and the group before the toggle wakes (builders). At run time use
@@ -21,18 +21,19 @@ public:
     void SetIsOnWithoutNotify(bool _value) { Set(_value, false); }
 
     ToggleGroup* Group() const { return group.Get(); }
-    // Moves the toggle into _group (null: none); an "on" toggle joining switches the group's other toggles off.
+    // Moves the toggle into _group (null: none); an "on" toggle joining switches the group's other toggles
+    // off.
     void SetGroup(ToggleGroup* _group);
 
     void OnPointerClick(const PointerEventData& _event) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool _value, bool _notify);
     void ShowState();

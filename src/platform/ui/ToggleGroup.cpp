@@ -18,11 +18,14 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     return out;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 void ToggleGroup::RegisterToggle(Toggle* _toggle) {
     std::erase_if(toggles, [](const Ref<Toggle>& _r) { return !_r; });
-    if (std::none_of(toggles.begin(), toggles.end(), [&](const Ref<Toggle>& _r) { return _r.Get() == _toggle; }))
+    if (std::none_of(toggles.begin(), toggles.end(),
+                     [&](const Ref<Toggle>& _r) { return _r.Get() == _toggle; }))
         toggles.emplace_back(_toggle);
 }
 

@@ -10,7 +10,7 @@
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     bool AnyTogglesOn() const;
@@ -26,9 +26,9 @@ public:
     // Without allowSwitchOff, switches the first toggle on when none is.
     void EnsureValidState();
 
-protected:
+  protected:
     void Start() override { EnsureValidState(); }
 
-private:
+  private:
     std::vector<Ref<Toggle>> toggles;
 };

@@ -48,7 +48,9 @@ void Draw(const SceneObject* _o, DrawList& _list, float _alpha) {
     _list.SetAlpha(_alpha);
 }
 
-bool Inside(Rect _r, Vec2 _p) { return _p.x >= _r.x && _p.y >= _r.y && _p.x <= _r.x + _r.width && _p.y <= _r.y + _r.height; }
+bool Inside(Rect _r, Vec2 _p) {
+    return _p.x >= _r.x && _p.y >= _r.y && _p.x <= _r.x + _r.width && _p.y <= _r.y + _r.height;
+}
 
 // Collects hits bottom-up in drawing order.
 void Hit(const SceneObject* _o, Vec2 _p, bool _blocks, std::vector<Graphic*>& _out) {

@@ -12,7 +12,7 @@
 
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = uint32_t;
 
@@ -35,7 +35,7 @@ public:
         for (const Entry& e : r) Guarded("interface event listener", [&] { e.listener(_args...); });
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id = 0;
         Listener listener;

@@ -257,7 +257,8 @@ TEST_F(ToolPanelDressupTest, BothArrowsAreOffWhenEverythingFits) {
     Frames(1);
     panel->scrollRect->SetVerticalNormalizedPosition(0.5f);
     panel->UpdateArrows(0.5f);
-    EXPECT_TRUE(panel->scrollUp->Interactable() && panel->scrollDown->Interactable()) << "once it no longer fits";
+    EXPECT_TRUE(panel->scrollUp->Interactable() && panel->scrollDown->Interactable())
+        << "once it no longer fits";
 }
 
 TEST_F(ToolPanelDressupTest, DelayCountsUnscaledTime) {

@@ -2,7 +2,7 @@
 
 namespace {
 class SceneLoadTest : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         SceneManager::Register("Base", [](Scene&) { SceneObject::Create("base object"); });

@@ -59,7 +59,8 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheSoundAndWritesThePreferencesOnce)
     // Written now: a kill from here on keeps the volume.
     PreferenceStore::Reset();
     EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("sound", 1.f), 0.25f);
-    EXPECT_NE(log.Find(LogLevel::Info, {"<<< App >>> In the background: sounds paused, preferences saved"}), "");
+    EXPECT_NE(log.Find(LogLevel::Info, {"<<< App >>> In the background: sounds paused, preferences saved"}),
+              "");
 
     // Focus lost, then minimized: one background. Back once; a second foreground does nothing.
     AppLifecycle::Handle(AppEvent::Background);

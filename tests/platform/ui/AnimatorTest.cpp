@@ -15,8 +15,12 @@ TEST_F(AnimatorTest, ParametersChooseStatesAndSpeedScalesTime) {
     std::vector<std::string> entered;
     float lastPose = -1;
     a->AddState({"loading", [](const Animator& _a) { return _a.GetBool("loading"); },
-                 [&](Animator&, float _t) { lastPose = _t; }, [&](Animator&) { entered.push_back("loading"); }});
-    a->AddState({"idle", {}, [&](Animator&, float _t) { lastPose = _t; }, [&](Animator&) { entered.push_back("idle"); }});
+                 [&](Animator&, float _t) { lastPose = _t; },
+                 [&](Animator&) { entered.push_back("loading"); }});
+    a->AddState({"idle",
+                 {},
+                 [&](Animator&, float _t) { lastPose = _t; },
+                 [&](Animator&) { entered.push_back("idle"); }});
     EXPECT_EQ(a->CurrentState(), "idle");
     EXPECT_FALSE(a->GetBool("never set"));
 

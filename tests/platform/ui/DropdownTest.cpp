@@ -11,7 +11,7 @@
 
 namespace {
 class DropdownTest : public UiWorld {
-protected:
+  protected:
     Dropdown* dropdown = nullptr;
     Text* caption = nullptr;
     std::vector<int> values;

@@ -14,7 +14,7 @@
 
 namespace {
 class EventSystemTest : public UiWorld {
-protected:
+  protected:
     // A 200 x 100 button with its bottom-left corner at _at.
     Button* MakeButton(const std::string& _name, Vec2 _at, SceneObject* _parent = nullptr) {
         SceneObject* o = SceneObject::Create(_name, _parent);

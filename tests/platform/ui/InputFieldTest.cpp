@@ -24,7 +24,7 @@ struct TypingBackend : Backend {
 };
 
 class InputFieldTest : public UiWorld {
-protected:
+  protected:
     TypingBackend backend;
     InputField* field = nullptr;
     Text* label = nullptr;
@@ -91,8 +91,8 @@ TEST_F(InputFieldTest, TypingIntoTheSelectedFieldUpToTheLimit) {
     EXPECT_EQ(field->GetText(), "Annab");
     Key(KeyCode::Return);
     EXPECT_EQ(InputField::Selected(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"change:An", "change:Anna", "change:Annab\xC3\xA9", "change:Annab",
-                                              "submit:Annab", "end:Annab"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"change:An", "change:Anna", "change:Annab\xC3\xA9",
+                                             "change:Annab", "submit:Annab", "end:Annab"}));
     Type("zz");
     EXPECT_EQ(field->GetText(), "Annab");
 }

@@ -7,7 +7,7 @@
 
 namespace {
 class SliderTest : public UiWorld {
-protected:
+  protected:
     Slider* slider = nullptr;
     SceneObject* fill = nullptr;
     SceneObject* handle = nullptr;

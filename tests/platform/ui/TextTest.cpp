@@ -10,7 +10,7 @@
 
 namespace {
 class TextTest : public UiWorld {
-protected:
+  protected:
     // A 400 x 200 label at the bottom-left corner, font size 20: 10 px per code point, 25 px per line.
     Text* Label(const std::string& _text, Vec2 _size = {400, 200}) {
         SceneObject* o = SceneObject::Create("label");
@@ -36,10 +36,10 @@ TEST_F(TextTest, NineAlignments) {
         TextAnchor anchor;
         Vec2 topLeft;
     } cases[] = {
-        {TextAnchor::UpperLeft, {0, 200}},     {TextAnchor::UpperCenter, {180, 200}},
-        {TextAnchor::UpperRight, {360, 200}},  {TextAnchor::MiddleLeft, {0, 112.5f}},
+        {TextAnchor::UpperLeft, {0, 200}},         {TextAnchor::UpperCenter, {180, 200}},
+        {TextAnchor::UpperRight, {360, 200}},      {TextAnchor::MiddleLeft, {0, 112.5f}},
         {TextAnchor::MiddleCenter, {180, 112.5f}}, {TextAnchor::MiddleRight, {360, 112.5f}},
-        {TextAnchor::LowerLeft, {0, 25}},      {TextAnchor::LowerCenter, {180, 25}},
+        {TextAnchor::LowerLeft, {0, 25}},          {TextAnchor::LowerCenter, {180, 25}},
         {TextAnchor::LowerRight, {360, 25}},
     };
     Text* t = Label("abcd");

@@ -10,7 +10,7 @@
 
 namespace {
 class ToggleTest : public UiWorld {
-protected:
+  protected:
     ToggleGroup* group = nullptr;
     std::vector<Toggle*> toggles;
     std::vector<std::string> log;  // "<name>:<on>|any=<AnyTogglesOn>"

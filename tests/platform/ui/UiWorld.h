@@ -11,7 +11,7 @@
 #include "support/TestWorld.h"
 
 class UiWorld : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         Screen::SetSize(1080, 1920);
