@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -78,7 +79,12 @@ bool Ready(const Task& _t) {
             try {
                 ok = !_t.predicate || _t.predicate();
             } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in routine condition: ") + e.what());
+                Log::Error(std::string("Exception in routine condition") + DescribeComponent(_t.owner.Get()) +
+                           ": " + e.what());
+                ok = true;
+            } catch (...) {
+                Log::Error(std::string("Unknown exception in routine condition") +
+                           DescribeComponent(_t.owner.Get()));
                 ok = true;
             }
             return ok;
@@ -132,9 +138,11 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
         try {
             std::rethrow_exception(p.exception);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in routine: ") + e.what());
+            Log::Error(std::string("Exception in routine") +
+                       DescribeComponent(p.task ? p.task->owner.Get() : nullptr) + ": " + e.what());
         } catch (...) {
-            Log::Error("Unknown exception in routine");
+            Log::Error(std::string("Unknown exception in routine") +
+                       DescribeComponent(p.task ? p.task->owner.Get() : nullptr));
         }
     }
     if (p.task) p.task->finished = true;

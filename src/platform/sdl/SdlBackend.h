@@ -27,6 +27,7 @@ struct BackendOptions {
     int height = 0;
     std::string title = "Dress Up Studio";
     Insets safeArea;  // on the desktop: what --safe-area says; a phone reports its own
+    std::string fontFile;  // empty: the rounded font installed on the system; a phone packs its own
 };
 
 struct FrameTimes {
