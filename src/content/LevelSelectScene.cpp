@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/CharacterCarousel.h"
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/BackKeyWhileShown.h"
@@ -303,6 +304,8 @@ void Build(Scene&) {
     // The set-up behind the loading screen (the carousel of the choice panel) hangs on this hook.
     SceneObject* loader = Node("Loader", nullptr);
     loader->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
+    CharacterCarousel::AddToLevelSelect(loader, choice.carousel, root, choice.panel,
+                                        {choice.newCharacter, choice.thisCharacter}, tutorial);
 }
 }  // namespace
 

@@ -103,8 +103,8 @@ def check_editing_scene(binary, e2e, out, failures):
     if done.returncode != 0:
         failures.append(f"editing scene: the script ended with status {done.returncode}: {done.stderr[-2000:]}")
         return
-    log = done.stdout + done.stderr
-    if "Level Select" not in log:
+    # The script waits for the level select before its last screenshot; the street replaces the room.
+    if changed_share(shot(out, "features.png"), shot(out, "level-select.png"), (0, 300, 540, 400)) < 0.5:
         failures.append("editing scene: back in the first scene did not lead to the level select")
     card = (60, 320, 420, 320)
     if changed_share(shot(out, "settings.png"), shot(out, "closed.png"), card) < 0.2:
