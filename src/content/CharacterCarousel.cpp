@@ -8,9 +8,6 @@
 #include "game/gallery/CarouselSwipe.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/gallery/NameLabel.h"
-#include "game/scenes/ButtonBuilding.h"
-#include "game/scenes/SceneLevelSelectTutorial.h"
-#include "game/state/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AspectRatioFitter.h"
@@ -169,33 +166,6 @@ LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneOb
     plate->SetActive(false);
 
     carousel->deletePanel = BuildDeletePanel(_panelRoot, *carousel);
-    return carousel;
-}
-LayerAtlasLoaderPresent* AddToLevelSelect(SceneObject* _host, SceneObject* _area, SceneObject* _root,
-                                          SceneObject* _choicePanel,
-                                          std::initializer_list<Button*> _buttonsToHide,
-                                          SceneLevelSelectTutorial* _tutorial) {
-    // The area sits above the panel's two buttons: the plate goes inside its bottom, under her feet,
-    // and the bin beside it.
-    Layout layout;
-    layout.left = layout.bottom = layout.right = layout.top = 0;
-    layout.slotWidth = 560;
-    layout.centerAnchoredPosition = {0, 60};
-    layout.plateY = 70;
-    layout.plateWidth = 500;
-    LayerAtlasLoaderPresent* carousel = Build(_host, _area, _root, layout);
-    carousel->panel = _choicePanel;
-    for (Button* b : _buttonsToHide) carousel->buttonsToHide.emplace_back(b);
-    carousel->onLastCharacterDeleted.AddPersistentListener([] {
-        for (ButtonBuilding* b : FindObjectsOfType<ButtonBuilding>()) b->Evaluate();
-    });
-    if (_tutorial)
-        _tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] {
-            if (c) return c->Index();
-            return GameData::CharacterList
-                       ? static_cast<int>(GameData::CharacterList->BaseCharacters.size()) - 1
-                       : -1;
-        };
     return carousel;
 }
 }  // namespace CharacterCarousel

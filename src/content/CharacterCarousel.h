@@ -3,16 +3,13 @@
 // read-only layers (one per saved layer of the editing scenes), the arrows "Previous" and "Next",
 // "Delete", the name plate "Name Plate" with its label "Name", and the hidden confirmation
 // "Delete Confirmation" with "Yes", "No" and "Close".
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 
-class Button;
 class ContentCatalog;
 class LayerAtlasLoaderPresent;
-class SceneLevelSelectTutorial;
 class SceneObject;
 
 namespace CharacterCarousel {
@@ -36,16 +33,6 @@ struct Layout {
 // so the loading screen starts it. The scene adds its own buttons to buttonsToHide.
 LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneObject* _panelRoot,
                                const Layout& _layout = {});
-
-// The level select's character choice: the carousel of her base characters in _area (the choice
-// panel's place for it) with its set-up on _host (the object with the scene's Test2) and its
-// confirmation on _root. _buttonsToHide wait while it slides; the tutorial's "This one" takes the
-// character shown; deleting the last one hides _choicePanel and lets every building start a new
-// character again.
-LayerAtlasLoaderPresent* AddToLevelSelect(SceneObject* _host, SceneObject* _area, SceneObject* _root,
-                                          SceneObject* _choicePanel,
-                                          std::initializer_list<Button*> _buttonsToHide,
-                                          SceneLevelSelectTutorial* _tutorial);
 
 // One slot: "Shadow" first, then "Layers" holding a read-only layer per saved layer, back to front,
 // kept at the characters' canvas aspect (width / height) and standing on the slot's bottom.

@@ -1,14 +1,16 @@
 #include "content/CoverScene.h"
 
 #include "content/GameBoot.h"
+#include "content/LegalPanels.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
+#include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
+#include "game/scenes/ButtonLoad.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneCoverLoadSettings.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneTrail.h"
-#include "game/state/GameData.h"
-#include "game/state/SceneData.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/AspectRatioFitter.h"
@@ -38,26 +40,27 @@ void Build(Scene&) {
     root->AddComponent<Canvas>();
     CoverBackground(root);
 
-    SceneObject* logo = Placed("Logo", root, {0.5f, 0.74f}, {0, 0}, {900, 340});
+    // Controls keep clear of the screen's cut-outs; the picture behind them does not need to.
+    SceneObject* safe = SafeArea(root);
+    SceneObject* logo = Placed("Logo", safe, {0.5f, 0.74f}, {0, 0}, {900, 340});
     AddImage(logo, SpriteOf("Cover/Cover", "Logo"))->preserveAspect = true;
     // The logo bobs gently, so the cover is alive while she decides.
     Tweens::AnchorPosY(logo->Rect(), 18, 1.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
 
     // Play: loads the character list and enters the level select through the loading scene.
     // It breathes on a holder of its own, so the press feedback on the button keeps its scale.
-    SceneObject* pulse = Placed("Play Pulse", root, {0.5f, 0.2f}, {0, 0}, {300, 300});
+    SceneObject* pulse = Placed("Play Pulse", safe, {0.5f, 0.2f}, {0, 0}, {300, 300});
     Tweens::Scale(pulse->Rect(), 1.06f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
     Button* play = IconButton(pulse, "Play", "Button Play", {0.5f, 0.5f}, {0, 0}, 300);
-    play->onClick.AddPersistentListener([] {
-        GameData::CharacterList = SaveCharacters::LoadOrRecover();
-        SceneTrail::Went(SceneNames::Cover, SceneNames::LevelSelect);
-    });
+    play->Owner()->AddComponent<ButtonLoad>();
     play->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
-        SceneNames::LevelSelect, [] { SceneData::sceneToLoad = SceneNames::LevelSelect; });
+        SceneNames::LevelSelect, [] { SceneTrail::Went(SceneNames::Cover, SceneNames::LevelSelect); });
 
-    // Settings (scene flow): SettingsMenu::AddButton(root, ...);
+    SettingsMenu::AddButton(safe, {1, 1}, {-110, -110});
+    // Back on the cover asks before the game ends.
+    SceneFlowKit::AskBeforeQuitting(SceneFlowKit::AddBackKey(root, nullptr));
 
-    // Age gate and "Privacy" control (legal): AddCoverLegal(root);
+    LegalPanels::AddCoverLegal(root);
 }
 }  // namespace
 

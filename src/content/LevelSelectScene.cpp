@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/CharacterCarousel.h"
+#include "content/ContentCatalog.h"
+#include "content/LegalPanels.h"
+#include "content/PhotoScenes.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
+#include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
+#include "game/effects/AnimGoToDestination.h"
+#include "game/effects/AnimPatrolWithCut.h"
+#include "game/effects/CalmMotion.h"
+#include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/ButtonLoadTransition.h"
@@ -18,9 +28,11 @@
 #include "game/scenes/SwipeDetector.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
@@ -30,8 +42,18 @@ using namespace Kit;
 
 constexpr const char* Strip = "Level Select/Strip";
 constexpr int Pages = SceneLevelSelectTutorial::PageCount;
-const std::array<const char*, Pages> Jobs = {"Doctor",  "Chef",    "Pop Star",    "Astronaut",
-                                             "Teacher", "Painter", "Firefighter", "Photo Studio"};
+
+// The job on each building's plate, from the content catalog; the last page is the photo studio.
+std::string JobName(int _page) {
+    if (_page == SceneLevelSelectTutorial::PhotoStudioPage) return "Photo Studio";
+    try {
+        const ContentCatalog& catalog = ContentCatalog::Current();
+        if (_page < catalog.LevelCount()) return catalog.levels[static_cast<size_t>(_page)];
+    } catch (const CatalogError& _e) {
+        Log::Warning(std::string("<Level Select> ") + _e.what());
+    }
+    return "Level " + std::to_string(_page);
+}
 
 // Sizes of the strip for this screen: the buildings fill the height between the top bar and the road
 // but never grow so wide that the neighbours stop peeking in at the edges.
@@ -49,7 +71,9 @@ StripLayout Layout(const SceneLevelSelectTutorial& _tutorial) {
     l.height = Screen::CanvasSize().y > 0 ? Screen::CanvasSize().y : 1920.f;
     l.road = std::clamp(l.height * 0.16f, 230.f, 360.f);
     constexpr float Aspect = 370.f / 560.f;  // the building pictures' box
-    const float room = l.height - 230 /*top bar*/ - l.road - 190 /*caption*/ - 0.12f * l.height /*sky*/;
+    // Tall screens keep some sky above the plates; short ones give the houses all the room.
+    const float sky = std::max(0.f, (l.height - 1500) * 0.25f);
+    const float room = l.height - 230 /*top bar*/ - l.road - 190 /*caption*/ - sky;
     l.buildingH = std::min(room, 720.f / Aspect);
     l.buildingW = l.buildingH * Aspect;
     // Each page centres its building: the positions come from the page table of this screen's shape.
@@ -107,28 +131,113 @@ void Hills(SceneObject* _content, const StripLayout& _l) {
     for (int i = 0; static_cast<float>(i) * 620.f < _l.width + 600; ++i) {
         const float w = 1100.f + 260.f * static_cast<float>((i * 5) % 3);
         const float h = w * 0.3f;
-        SceneObject* hill =
-            Placed("Hill", hills, {0, 0}, {static_cast<float>(i) * 620.f - 300, floor - 30}, {w, h}, {0, 0});
+        SceneObject* hill = Placed("Hill", hills, {0, 0},
+                                   {static_cast<float>(i) * 620.f - 300, floor - h * 0.3f}, {w, h}, {0, 0});
         Image* img = AddImage(hill, SpriteOf(Strip, i % 2 ? "Hill 1" : "Hill 0"));
         img->raycastTarget = false;
         if (i % 2) hill->SetAsFirstSibling();  // the darker ones further back
     }
 }
 
-// The street along the bottom of the strip, tiled from its picture.
+// The street along the bottom of the strip: grass, pavement, the road and its lane marks, in flat
+// colours so that it runs the whole length without a seam.
 void Road(SceneObject* _content, const StripLayout& _l) {
     SceneObject* road = Node("Road", _content);
     road->Rect().anchorMin = {0, 0};
     road->Rect().anchorMax = {1, 0};
     road->Rect().pivot = {0.5f, 0};
     road->Rect().sizeDelta = {0, _l.road};
-    const float tileW = _l.road * 256.f / 130.f;
-    int tiles = static_cast<int>(_l.width / tileW) + 2;
-    for (int i = 0; i < tiles; ++i) {
-        SceneObject* t =
-            Placed("Tile", road, {0, 0}, {static_cast<float>(i) * (tileW - 8), 0}, {tileW, _l.road}, {0, 0});
-        AddImage(t, SpriteOf(Strip, "Street"))->raycastTarget = false;
+    const auto band = [&](const char* _name, float _from, float _to, Color _color) {
+        SceneObject* b = Stretched(_name, road);
+        b->Rect().anchorMin = {0, _from};
+        b->Rect().anchorMax = {1, _to};
+        b->Rect().sizeDelta = {0, 0};
+        AddImage(b, nullptr, _color)->raycastTarget = false;
+    };
+    band("Grass", 0.8f, 1, Color::Hex(0xb8e39a));
+    band("Pavement", 0.74f, 0.8f, Color::Hex(0xe6e0d6));
+    band("Kerb", 0.72f, 0.74f, Color::Hex(0xc9c2b8));
+    band("Asphalt", 0, 0.72f, Color::Hex(0x8c8f9c));
+    for (float x = 60; x < _l.width; x += 300) {
+        SceneObject* dash = Placed("Lane Mark", road, {0, 0.36f}, {x, 0}, {110, 18}, {0, 0.5f});
+        AddImage(dash, Ui("White"), Color(1, 1, 1, 0.9f))->raycastTarget = false;
     }
+}
+
+// A point of a route, in the street's own space (the space of the cars' containers).
+SceneObject* Point(SceneObject* _route, const std::string& _name, float _x, float _y) {
+    return Placed(_name, _route, {0, 0}, {_x, _y}, {0, 0});
+}
+
+// A car parked in a drive between two houses: it pulls out onto the road, drives the whole street,
+// vanishes past one end and comes back from the other, and parks again.
+void AddCar(SceneObject* _content, SceneObject* _parked, SceneObject* _moving, const StripLayout& _l,
+            int _index, float _parkX, bool _reverse, float _delay) {
+    const float lane =
+        _l.road * (_reverse ? 0.4f : 0.08f);  // the far lane for one way, the near one for the other
+    const float park = _l.road * 0.86f;
+    const float side = _reverse ? -1.f : 1.f;
+    const float carW = 320, carH = 196;
+    SceneObject* route = Stretched("Route " + std::to_string(_index), _content);
+    SceneObject* patrolStart = Point(route, "Patrol Start", _parkX, park);
+    SceneObject* parkingEnd = Point(route, "Parking End", _parkX + side * 160, lane);
+    SceneObject* cutStart = Point(route, "Cut Start", _reverse ? -carW : _l.width + carW, lane);
+    SceneObject* cutEnd = Point(route, "Cut End", _reverse ? _l.width + carW : -carW, lane);
+    SceneObject* parkingStart = Point(route, "Parking Start", _parkX - side * 160, lane);
+
+    SceneObject* container = Stretched("Car " + std::to_string(_index), _parked);
+    SceneObject* car = Placed("Vehicle", container, {0, 0}, {_parkX, park}, {carW, carH}, {0.5f, 0});
+    SceneObject* body = Stretched("Body", car);
+    Image* img = AddImage(body, SpriteOf(Strip, "Vehicle"));
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    if (_reverse) body->Rect().localScale.x = -1;  // faces the way it drives
+
+    // It idles gently while it parks and bounces along while it drives.
+    auto* anim = car->AddComponent<Animator>();
+    Ref<SceneObject> bodyRef(body);
+    anim->AddState({"Parking",
+                    [](const Animator& _a) { return _a.GetBool("parking"); },
+                    [bodyRef](Animator&, float _t) {
+                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 2 * std::sin(_t * 9);
+                    },
+                    {}});
+    anim->AddState({"Driving",
+                    {},
+                    [bodyRef](Animator&, float _t) {
+                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 5 * std::abs(std::sin(_t * 14));
+                    },
+                    {}});
+
+    auto* patrol = car->AddComponent<AnimPatrolWithCut>();
+    patrol->patrolStart = patrolStart;
+    patrol->parkingEnd = parkingEnd;
+    patrol->cutStart = cutStart;
+    patrol->cutEnd = cutEnd;
+    patrol->parkingStart = parkingStart;
+    patrol->parkingDuration = 1.2f;
+    patrol->duration =
+        2 * patrol->parkingDuration + (_l.width + 2 * carW) / 650.f;  // about 650 units a second
+    patrol->idleTime = 5;
+    patrol->initialDelay = _delay;
+    patrol->reverse = _reverse;
+    patrol->animators.emplace_back(anim);
+    patrol->parked = _parked;
+    patrol->top = _moving;
+}
+
+// Things that glide across the sky again and again, from beyond one edge to beyond the other.
+void AddGlide(SceneObject* _sky, const std::string& _sprite, Vec2 _from, Vec2 _to, Vec2 _size,
+              float _duration, float _delay) {
+    SceneObject* o = Placed(_sprite, _sky, {0, 0}, _from, _size);
+    Image* img = AddImage(o, SpriteOf(Strip, _sprite));
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    SceneObject* end = Placed(_sprite + " End", _sky, {0, 0}, _to, {0, 0});
+    auto* glide = o->AddComponent<AnimGoToDestination>();
+    glide->end = end;
+    glide->duration = _duration;
+    glide->startDelay = _delay;
 }
 
 // One page: the building (the button), its job on a plate above the roof, trees beside it.
@@ -155,7 +264,7 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
     SceneObject* plate =
         Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
     AddImage(plate, Ui("Name Plate"), Color::White(), true)->raycastTarget = false;
-    AddText(Stretched("Text", plate, 50, 8, 50, 8), Jobs[static_cast<size_t>(_k)], 58, Ink);
+    AddText(Stretched("Text", plate, 50, 8, 50, 8), JobName(_k), 58, Ink);
     return b;
 }
 
@@ -165,6 +274,7 @@ struct ChoicePanel {
     Button* newCharacter = nullptr;
     Button* thisCharacter = nullptr;
     SceneObject* carousel = nullptr;  // where the carousel goes
+    Button* close = nullptr;
 };
 
 ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
@@ -177,12 +287,13 @@ ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
     SceneObject* header = Placed("Header", card, {0.5f, 1}, {0, -12}, {700, 130}, {0.5f, 1});
     AddImage(header, Ui("Panel Header"), Color::White(), true);
     AddText(Stretched("Title", header, 20, 0, 20, 0), "Who goes to work?", 58, Color::White());
-    c.carousel = Stretched("Carousel", card, 40, 200, 40, 160);
+    c.carousel = Stretched("Carousel Area", card, 30, 200, 30, 150);
     c.newCharacter =
         TextButton(card, "New Character", "New", "Button Wide Lilac", {0.5f, 0}, {-215, 110}, {400, 140}, 60);
     c.thisCharacter = TextButton(card, "This Character", "This one", "Button Wide Green", {0.5f, 0},
                                  {215, 110}, {400, 140}, 60);
     Button* close = IconButton(card, "Close", "Button Close", {1, 1}, {-30, -30}, 120);
+    c.close = close;
     Ref<SceneObject> panel(c.panel);
     close->onClick.AddPersistentListener([panel] {
         if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFX("button");
@@ -217,8 +328,14 @@ void Build(Scene&) {
     SceneObject* sun = Placed("Sun", root, {1, 1}, {-250, -360}, {300, 300});
     AddImage(sun, SpriteOf(Strip, "Sun"))->raycastTarget = false;
     // Its rays turn slowly: a twelfth of a turn matches the picture again, so the loop never jumps.
-    Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    if (!CalmMotion::On())
+        Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
     CloudLayer(root, "Clouds Far", 0.5f, 90, 0.7f, 0.75f, 0);
+    SceneObject* glides = Stretched("Glides", root);
+    const float skyY = Screen::CanvasSize().y > 0 ? Screen::CanvasSize().y : 1920.f;
+    AddGlide(glides, "Balloon", {-200, skyY * 0.5f}, {1300, skyY * 0.72f}, {190, 240}, 45, 2);
+    AddGlide(glides, "Bird", {-120, skyY * 0.8f}, {1200, skyY * 0.76f}, {90, 40}, 16, 6);
+    AddGlide(glides, "Bird", {-200, skyY * 0.83f}, {1150, skyY * 0.8f}, {70, 30}, 17, 6.4f);
     CloudLayer(root, "Clouds Near", 0.6f, 55, 1.1f, 1, 1);
 
     // The tutorial comes first: the page table it holds lays the strip out.
@@ -240,11 +357,20 @@ void Build(Scene&) {
     content->Rect().sizeDelta = {l.width, 0};
     scroll->content = content;
     Hills(content, l);
+    // Parked cars stand behind the houses' trees; driving ones go in front of everything on the road.
     Road(content, l);
+    SceneObject* parked = Stretched("Parked Cars", content);
+    SceneObject* moving = nullptr;
 
     ChoicePanel choice = CharacterChoice(root, l.height);
     std::array<Button*, Pages> buildings{};
     for (int k = 0; k < Pages; ++k) buildings[static_cast<size_t>(k)] = Building(content, l, k);
+    moving = Stretched("Traffic", content);
+    const auto between = [&](int _k) {
+        return (l.centres[static_cast<size_t>(_k)] + l.centres[static_cast<size_t>(_k) + 1]) / 2;
+    };
+    AddCar(content, parked, moving, l, 0, between(0), false, 2.5f);
+    AddCar(content, parked, moving, l, 1, between(4), true, 9);
     for (int k = 0; k < SceneLevelSelectTutorial::PhotoStudioPage; ++k) {
         Button* b = buildings[static_cast<size_t>(k)];
         b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
@@ -258,12 +384,13 @@ void Build(Scene&) {
     }
     // The photo studio stays greyed until its own button leads to the photo room.
     buildings[SceneLevelSelectTutorial::PhotoStudioPage]->SetInteractable(false);
-    // Photo room (photo): AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
+    PhotoContent::AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
 
     // Page arrows at the sides, level with the middle of the buildings.
     const float arrowY = l.road * 0.8f + l.buildingH * 0.45f;
-    Button* left = IconButton(root, "Page Left", "Button Left", {0, 0}, {90, arrowY}, 140);
-    Button* right = IconButton(root, "Page Right", "Button Right", {1, 0}, {-90, arrowY}, 140);
+    SceneObject* safe = SafeArea(root);
+    Button* left = IconButton(safe, "Page Left", "Button Left", {0, 0}, {90, arrowY}, 140);
+    Button* right = IconButton(safe, "Page Right", "Button Right", {1, 0}, {-90, arrowY}, 140);
     auto* paged = view->AddComponent<PagedScrollRect>();
     paged->left = left;
     paged->right = right;
@@ -279,12 +406,13 @@ void Build(Scene&) {
     detector->minDistanceForSwipe = EventSystem::DragThreshold * Screen::ScaleFactor();
 
     // Top bar: back to the cover, the settings.
-    SceneObject* top =
-        Placed("Top Bar", SafeArea(root), {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 200}, {0.5f, 1});
+    SceneObject* top = Placed("Top Bar", safe, {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 200}, {0.5f, 1});
     Button* back = IconButton(top, "Back", "Button Back", {0, 0.5f}, {110, 0}, 150);
     back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::Cover, nullptr);
-    // Settings (scene flow): SettingsMenu::AddButton(top, ...);
-    // "Import" control (photo): AddImportButton(top);
+    SettingsMenu::AddButton(top, {1, 0.5f}, {-110, 0});
+    // The back key goes back to the cover as the arrow does.
+    SceneFlowKit::AddBackKey(root, back);
+    PhotoContent::AddImportButton(top);
 
     // The choice panel and the tutorial above everything else.
     choice.panel->SetAsLastSibling();
@@ -296,16 +424,29 @@ void Build(Scene&) {
     tutorial->goNewCharacter = choice.newCharacter;
     tutorial->goOldCharacter = choice.thisCharacter;
     tutorial->paged = paged;
-    // Rate prompt (legal): tutorial->confirmRateNag = RatePromptTemplate();
+    tutorial->confirmRateNag = LegalPanels::RatePromptTemplate();
     for (Button* b : {choice.newCharacter, choice.thisCharacter})
         b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
             SceneNames::Features, [] { SceneTrail::Went(SceneNames::LevelSelect, SceneNames::Features); });
 
-    // The set-up behind the loading screen (the carousel of the choice panel) hangs on this hook.
+    // The set-up behind the loading screen is the carousel of the choice panel, on this hook.
     SceneObject* loader = Node("Loader", nullptr);
+    CharacterCarousel::Layout layout;
+    layout.left = layout.right = layout.top = 0;
+    layout.bottom = 130;  // room for her name plate
+    layout.slotWidth = std::min(640.f, (l.height - 110 - 350 - 130) * 0.5f);
+    layout.edgeDistanceCenter = -60;
+    layout.edgeDistanceOnSlide = -260;
+    LayerAtlasLoaderPresent* carousel = CharacterCarousel::Build(loader, choice.carousel, root, layout);
+    carousel->panel = choice.panel;
+    // Her last one deleted: a building press starts a new character again.
+    carousel->onLastCharacterDeleted.AddPersistentListener([] {
+        for (ButtonBuilding* b : FindObjectsOfType<ButtonBuilding>()) b->Evaluate();
+    });
+    for (Button* b : {choice.newCharacter, choice.thisCharacter, choice.close})
+        carousel->buttonsToHide.emplace_back(b);
+    tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
     loader->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
-    CharacterCarousel::AddToLevelSelect(loader, choice.carousel, root, choice.panel,
-                                        {choice.newCharacter, choice.thisCharacter}, tutorial);
 }
 }  // namespace
 

@@ -26,6 +26,12 @@ def run(binary, script, out, size, data, step=None):
     played = os.path.join(out, os.path.basename(script))
     with open(played, "w", encoding="utf-8") as f:
         f.write(text)
+    # A grown-up answered the age gate on an earlier start (the gate itself is played by check_legal.py).
+    prefs = os.path.join(data, "preferences.json")
+    if not os.path.exists(prefs):
+        os.makedirs(data, exist_ok=True)
+        with open(prefs, "w", encoding="utf-8") as f:
+            f.write('{"Age": 30}\n')
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     args = [binary, "--headless", "--window", size, "--data-dir", data, "--script", played]
     if step:
@@ -89,7 +95,8 @@ def journey(binary, scripts, out):
     if len(base) != 1:
         failures.append(f"{len(base)} base characters, expected 1 (she is kept, then overwritten)")
     if len(full) != 1 or full[0].get("Level") != "3":
-        failures.append(f"finished characters {[c.get('Level') for c in full]}, expected one at level 3")
+        failures.append(f"finished characters {[c.get('Level') for c in full]}, expected one at level 3 "
+                        "(saved, then Done: kept once)")
     settings = open(os.path.join(data, "settings.xml"), encoding="utf-8-sig").read()
     if "<Tutorial>false</Tutorial>" not in settings:
         failures.append("the skipped tutorial was not saved as seen")

@@ -4,5 +4,7 @@
 
 void LoaderBar::Awake() {
     if (SceneObject* b = bar.Get())
-        Tweens::LocalMove(b->Rect(), {-128, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+        Tweens::LocalMove(b->Rect(), {-128, 0, 0}, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart);
 }
