@@ -7,6 +7,7 @@
 //    the frames from the tap until the buttons come back), over_16ms (frames of the slides longer
 //    than a 60 Hz frame), back_frames and back_ms (frames and game time from the tap until the buttons
 //    come back; the slide itself takes 0.5 s), lib_reads (libraries read per slide).
+//  - BM_CarouselIdleFrame: a frame of the same scene with nothing moving, for comparison.
 // Runs with the headless software renderer at 1080 x 1920 (draw=1) and without any backend (draw=0),
 // which leaves the game's own CPU cost apart from the rasterizer's. Frames are paced at 60 Hz as a
 // phone's display paces them and advance the game by 1/60 s each; as in the game (and unlike a test
@@ -323,6 +324,28 @@ void BM_CarouselSlide(benchmark::State& _state) {
     Cache::ResetForTests();
     GameData::CharacterList.reset();
 }
+// For comparison: a frame of the same scene with nothing moving (what drawing it costs anyway).
+void BM_CarouselIdleFrame(benchmark::State& _state) {
+    const bool draw = _state.range(0) != 0;
+    Session& session = Session::Get();
+    if (!session.Ready()) {
+        _state.SkipWithError(session.Problem().c_str());
+        return;
+    }
+    Drawing drawing(draw);
+    if (!drawing.Ok() || !SetUpCarousel(drawing)) {
+        _state.SkipWithError("the carousel did not come up");
+        return;
+    }
+    for (auto _ : _state) drawing.Frame();
+    _state.SetLabel(draw ? "drawn" : "no drawing");
+    Engine::Reset();
+    Time::SetFixedFrameStep(Step);
+    Cache::ResetForTests();
+    GameData::CharacterList.reset();
+}
+BENCHMARK(BM_CarouselIdleFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CarouselSlide)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"cached", "draw"})

@@ -13,14 +13,16 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiDemo.h"
-#include "content/CharacterPreview.h"
 #include "content/CarouselDemoScene.h"
+#include "content/CharacterPreview.h"
 #include "content/CoverScene.h"
 #include "content/EditorScenes.h"
 #include "content/EffectsDemo.h"
 #include "content/GameBoot.h"
+#include "content/LegalPanels.h"
 #include "content/LevelSelectScene.h"
 #include "content/MotionDemo.h"
+#include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -29,11 +31,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/routine/Routine.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Application.h"
 #include "platform/services/AudioPlayer.h"
+#include "platform/services/Clock.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/PreferenceStore.h"
@@ -54,6 +58,13 @@ bool Screenshot(const std::string& _file) {
     Log::Info("<App> Screenshot " + _file);
     return true;
 }
+// Headless, drawing costs most of a frame and nothing shows it: draw only what a screenshot or an
+// end-of-frame routine (a snapshot) may read.
+void DrawOnlyFramesThatAreRead(SdlBackend& _backend, const ScriptPlayer* _player) {
+    _backend.SetDrawFilter([_player] {
+        return (_player && _player->ScreenshotPending()) || RoutineScheduler::EndOfFrameWaiting();
+    });
+}
 }  // namespace
 
 namespace App {
@@ -68,6 +79,8 @@ int Run(const CommandLine& _o) {
                                              std::chrono::system_clock::now().time_since_epoch().count())));
     // Assets come from the build's content folder, wherever the game is started from.
     ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
+    ::Clock::SetFixedDate(_o.today);
+    if (_o.today) Log::Info("<App> Today is " + ::Clock::Format(*_o.today, "yyyy-MM-dd"));
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
     if (!_o.dataDir.empty()) {
@@ -123,8 +136,15 @@ int Run(const CommandLine& _o) {
     audio.Start(_o.headless);
     AudioPlayer::SetBackend(&audio);
     ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
+#if !defined(__ANDROID__)  // there the backend hands links to the system
     if (!_o.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+    else  // headless runs never start a browser; tests read the links the system was handed from the log
+        Application::SetUrlOpener([](const std::string& _url) {
+            Log::Info("<App> The system opener received " + _url);
+            return true;
+        });
+#endif
 
     // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
     int frameLimit = _o.frames;
@@ -137,9 +157,11 @@ int Run(const CommandLine& _o) {
         player = std::make_unique<ScriptPlayer>(std::move(script), _o.script, backend.Queue(), step);
         player->SetControlFinder([](const std::string& _name) { return Controls::Find(_name); });
         player->SetScreenshooter(Screenshot);
+        player->SetTolerant(_o.tolerant);
         backend.SetRealInputEnabled(false);
     }
 
+    if (_o.headless && !_o.drawEveryFrame) DrawOnlyFramesThatAreRead(backend, player.get());
     if (GameBoot::IsGameScene(first))
         GameBoot::Enter(first, _o.level);
     else
@@ -204,6 +226,7 @@ int Run(const CommandLine& _o) {
     AudioPlayer::SetBackend(nullptr);
     ResourceStore::RegisterAudioLoader(nullptr);
     Application::SetUrlOpener(nullptr);
+    ::Clock::SetFixedDate(std::nullopt);
     ExitPaths::RestoreSignalHandlers();
     return status;
 }
@@ -216,7 +239,9 @@ void RegisterScenes() {
     GameBoot::RegisterBootScene();
     RegisterTransitionScene();
     RegisterEditorScenes();
+    RegisterPhotoRoomScene();
     RegisterEffectsDemoScene();
+    LegalPanels::Register();
     RegisterCoverScene();
     RegisterLevelSelectScene();
     RegisterMotionDemoScene();

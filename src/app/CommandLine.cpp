@@ -31,7 +31,10 @@ const char* CommandLine::Usage() {
            "  --gallery-permission denied|ask|granted\n"
            "  --gallery-request denied|granted|dismiss   answer to the permission dialog\n"
            "  --screenshot FILE          write a PNG of the last frame\n"
-           "  --safe-area L,T,R,B        screen edges in pixels that cut-outs cover (default 0,0,0,0)\n";
+           "  --today YYYY-MM-DD         take this date as today\n"
+           "  --safe-area L,T,R,B        screen edges in pixels that cut-outs cover (default 0,0,0,0)\n"
+           "  --tolerant                 a script's tap of a control that is not there is skipped\n"
+           "  --draw-every-frame         headless: draw every frame, not only those something reads\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::string& _error) {
@@ -50,6 +53,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         std::string v;
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--tolerant") {
+            c.tolerant = true;
+        } else if (a == "--draw-every-frame") {
+            c.drawEveryFrame = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--window") {
@@ -121,6 +128,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         } else if (a == "--screenshot") {
             if (!value(c.screenshot)) return c;
             if (c.screenshot.empty()) _error = "--screenshot needs a file";
+        } else if (a == "--today") {
+            if (!value(v)) return c;
+            long long y = 0, m = 0, d = 0;
+            if (v.size() != 10 || v[4] != '-' || v[7] != '-' || !ParseInt(v.substr(0, 4), 1, 9999, y) ||
+                !ParseInt(v.substr(5, 2), 1, 12, m) ||
+                !ParseInt(v.substr(8, 2), 1, Clock::DaysInMonth(static_cast<int>(y), static_cast<int>(m)),
+                          d)) {
+                _error = "--today wants a date as YYYY-MM-DD, not \"" + v + "\"";
+            } else {
+                DateTime t;
+                t.year = static_cast<int>(y);
+                t.month = static_cast<int>(m);
+                t.day = static_cast<int>(d);
+                c.today = t;
+            }
         } else if (a == "--safe-area") {
             if (!value(v)) return c;
             long long edge[4] = {0, 0, 0, 0};

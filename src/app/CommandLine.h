@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Screen.h"
+#include "platform/services/Clock.h"
 #include "platform/services/GalleryService.h"
 
 struct CommandLine {
@@ -20,9 +21,12 @@ struct CommandLine {
     int frames = -1;  // -1: until the script ends or the window closes
     GalleryPermission galleryPermission = GalleryPermission::Granted;
     GalleryDialogAnswer galleryRequest = GalleryDialogAnswer::Grant;
-    std::string screenshot;  // taken after the last frame
-    Insets safeArea;         // pixels kept free of controls, as a phone's cut-outs do
+    std::string screenshot;         // taken after the last frame
+    Insets safeArea;                // pixels kept free of controls, as a phone's cut-outs do
+    std::optional<DateTime> today;  // the calendar day the run takes as today (the clock keeps its time)
     bool help = false;
+    bool tolerant = false;        // for random play: taps of absent controls are skipped
+    bool drawEveryFrame = false;  // headless runs otherwise draw only the frames something reads
 
     // Empty error when the arguments (without the program name) make sense.
     static CommandLine Parse(const std::vector<std::string>& _args, std::string& _error);

@@ -7,7 +7,8 @@
 
 namespace Controls {
 // Active buttons, toggles, dropdowns, sliders and input fields whose object is named _name, in scene
-// and hierarchy order.
+// and hierarchy order. A name with '/' is the end of a path ("App Settings/Close"), for controls that
+// share a name.
 std::vector<ScriptControl> Find(const std::string& _name);
 // True while the selected control takes typed text (the on-screen keyboard is up).
 bool TextInputWanted();

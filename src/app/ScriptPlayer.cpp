@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -89,6 +90,10 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
                 frames.push_back([this, p] { queue.Press(Finger, p); });
                 frames.push_back([this, p] { queue.Release(Finger, p); });
                 return;
+            }
+            if (tolerant) {
+                Log::Info("<Script> Skipped tap " + Quoted(_c.text) + ": no such control here");
+                break;
             }
             Fail("no active, interactable control named " + Quoted(_c.text) + " to tap");
             break;

@@ -26,6 +26,8 @@ class ScriptPlayer {
     ScriptPlayer(PlayScript _script, std::string _scriptName, InputQueue& _queue, float _step);
     void SetControlFinder(ControlFinder _finder) { finder = std::move(_finder); }
     void SetScreenshooter(Screenshooter _shooter) { shooter = std::move(_shooter); }
+    // Tolerant: a tap of a named control that is not there is skipped, not a failure (random play).
+    void SetTolerant(bool _tolerant) { tolerant = _tolerant; }
 
     // Before each frame: queues this frame's input (or checks and moves on).
     void BeforeFrame();
@@ -35,6 +37,8 @@ class ScriptPlayer {
     void Interrupted(const std::string& _why);
 
     bool Finished() const { return finished; }
+    // A screenshot will be taken after the frame about to run.
+    bool ScreenshotPending() const { return !pendingShot.empty(); }
     int ExitCode() const { return exitCode; }
     const std::string& Message() const { return message; }
     // The line of the command running now (0 before the first).
@@ -62,6 +66,7 @@ class ScriptPlayer {
     float waited = 0, timeout = 0;
     std::string pendingShot;
     bool finished = false;
+    bool tolerant = false;
     int exitCode = 0;
     std::string message;
 };

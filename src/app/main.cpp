@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/sdl/SdlMain.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,11 +1,10 @@
 #include "content/CarouselDemoScene.h"
 
 #include "content/CharacterCarousel.h"
+#include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "game/character/SceneEmptySprite.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
-#include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneLoader.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
 #include "platform/core/Scene.h"
@@ -24,17 +23,16 @@ void Build(Scene&) {
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
     empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
 
-    SceneObject* header = Placed("Header", SafeArea(root), {0.5f, 1}, {0, -120}, {760, 140});
+    SceneObject* safe = SafeArea(root);
+    SceneObject* header = Placed("Header", safe, {0.5f, 1}, {0, -120}, {760, 140});
     AddImage(header, Ui("Panel Header"), Color::White(), true)->raycastTarget = false;
     AddText(Stretched("Title", header, 40, 20, 40, 14), "My Characters", 62, Ink);
 
-    // The back key closes the delete confirmation.
-    SceneObject* navigation = Node("Navigation", nullptr);
-    navigation->AddComponent<SceneLoader>();
-    navigation->AddComponent<AndroidBackButton>();
+    // The back key closes the delete confirmation (and with nothing open leaves the demo).
+    SceneFlowKit::AddBackKey(root, nullptr);
 
     SceneObject* host = Node("Carousel Setup", nullptr);
-    CharacterCarousel::Build(host, root, root);
+    CharacterCarousel::Build(host, safe, root);
     host->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
 }
 }  // namespace

@@ -1,18 +1,16 @@
 #include "content/CharacterCarousel.h"
 
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "content/ContentCatalog.h"
 #include "content/SceneKit.h"
 #include "game/character/LayerAtlasPresent.h"
 #include "game/gallery/CarouselSwipe.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/gallery/NameLabel.h"
-#include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/RectMask.h"
 
 namespace CharacterCarousel {
@@ -20,23 +18,6 @@ namespace {
 using namespace Kit;
 
 const char* Area = "<<< Carousel >>> ";
-
-nlohmann::json ReadCatalog() {
-    const std::string file = ResourceStore::Root() + "/catalog.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(std::string(Area) + "No content catalog at " + file + "; the slots stay empty");
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error(std::string(Area) + "The content catalog " + file + " is not valid JSON");
-        return {};
-    }
-    return doc;
-}
 
 // The arrows show "loading" while a neighbour is still being drawn after the slide has ended.
 void AddLoadingState(Button* _arrow) {
@@ -86,25 +67,20 @@ SceneObject* BuildDeletePanel(SceneObject* _root, LayerAtlasLoaderPresent& _caro
 }
 }  // namespace
 
-std::vector<std::string> SlotLayerNames(bool _finishedCharacters) {
-    const nlohmann::json catalog = ReadCatalog();
+std::vector<std::string> SlotLayerNames(const ContentCatalog& _catalog, bool _finishedCharacters) {
     std::vector<std::string> names;
-    if (!catalog.contains("stack") || !catalog["stack"].is_array()) return names;
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json& layers = catalog.contains("layers") ? catalog["layers"] : none;
-    for (const auto& entry : catalog["stack"]) {
-        if (!entry.is_string()) continue;
-        const std::string name = entry.get<std::string>();
-        const nlohmann::json& setup = layers.contains(name) ? layers[name] : none;
-        // Pickers only steer the libraries of other layers; their choice is in those layers' records.
-        if (setup.value("selector", false)) continue;
-        if (!_finishedCharacters && setup.value("scene", std::string()) == "Dressup") continue;
+    for (const std::string& name : _catalog.stack) {
+        auto it = _catalog.layers.find(name);
+        const bool dressup = it != _catalog.layers.end() && it->second.scene == "Dressup";
+        if (it != _catalog.layers.end() && it->second.selector) continue;
+        if (dressup && !_finishedCharacters) continue;
         names.push_back(name);
     }
     return names;
 }
 
-void BuildSlot(SceneObject& _slot, const std::string& _name, bool _finishedCharacters, float _width) {
+void BuildSlot(SceneObject& _slot, const std::vector<std::string>& _layers, const std::string& _name,
+               float _width, float _aspect) {
     _slot.name = _name;
     _slot.Rect().anchorMin = {0.5f, 0};
     _slot.Rect().anchorMax = {0.5f, 1};
@@ -112,8 +88,13 @@ void BuildSlot(SceneObject& _slot, const std::string& _name, bool _finishedChara
     _slot.Rect().sizeDelta = {_width, 0};
     SceneObject* shadow = Placed("Shadow", &_slot, {0.5f, 0}, {0, 40}, {_width * 0.7f, _width * 0.16f});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.5f))->raycastTarget = false;
+    // On a screen taller than the slot's aspect the character still stands on her shadow.
     SceneObject* holder = Stretched("Layers", &_slot);
-    for (const std::string& name : SlotLayerNames(_finishedCharacters)) {
+    holder->Rect().pivot = {0.5f, 0};
+    auto* fitter = holder->AddComponent<AspectRatioFitter>();
+    fitter->aspectMode = AspectMode::FitInParent;
+    fitter->aspectRatio = _aspect;
+    for (const std::string& name : _layers) {
         SceneObject* o = Stretched(name, holder);
         Image* img = AddImage(o, nullptr);
         img->preserveAspect = true;
@@ -139,11 +120,21 @@ LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneOb
     // Touches on the area swipe; the side slots hang outside it and are cut off at its edges.
     AddImage(area, nullptr, Color(1, 1, 1, 0.001f));
     area->AddComponent<RectMask>();
+    std::vector<std::string> layers;
+    float aspect = 0.5f;
+    try {
+        const ContentCatalog& catalog = ContentCatalog::Current();
+        layers = SlotLayerNames(catalog, _layout.finishedCharacters);
+        if (catalog.canvasSize.x > 0 && catalog.canvasSize.y > 0)
+            aspect = catalog.canvasSize.x / catalog.canvasSize.y;
+    } catch (const CatalogError& e) {
+        Log::Error(std::string(Area) + e.what() + "; the slots stay empty");
+    }
     SceneObject* slots[3] = {};
     const char* names[3] = {"Slot Left", "Slot Centre", "Slot Right"};
     for (int i = 0; i < 3; ++i) {
         slots[i] = Node("", area);
-        BuildSlot(*slots[i], names[i], _layout.finishedCharacters, _layout.slotWidth);
+        BuildSlot(*slots[i], layers, names[i], _layout.slotWidth, aspect);
     }
     carousel->character1 = slots[0];
     carousel->character2 = slots[1];

@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 
+class ContentCatalog;
 class LayerAtlasLoaderPresent;
 class SceneObject;
 
@@ -31,9 +32,12 @@ struct Layout {
 LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneObject* _panelRoot,
                                const Layout& _layout = {});
 
-// One slot: "Shadow" first, then "Layers" holding a read-only layer per saved layer, back to front.
-void BuildSlot(SceneObject& _slot, const std::string& _name, bool _finishedCharacters, float _width);
+// One slot: "Shadow" first, then "Layers" holding a read-only layer per saved layer, back to front,
+// kept at the characters' canvas aspect (width / height) and standing on the slot's bottom.
+void BuildSlot(SceneObject& _slot, const std::vector<std::string>& _layers, const std::string& _name,
+               float _width, float _aspect = 0.5f);
 
-// The layers a slot draws, back to front, from the content catalog.
-std::vector<std::string> SlotLayerNames(bool _finishedCharacters);
+// The layers a slot draws, back to front: every layer of the stack that shows (pickers do not), the
+// clothes only for finished characters.
+std::vector<std::string> SlotLayerNames(const ContentCatalog& _catalog, bool _finishedCharacters);
 }  // namespace CharacterCarousel

@@ -79,6 +79,7 @@ void ReadLayers(const Reader& _r, const Json& _doc, ContentCatalog& _c) {
         l.soloThumbnailIndex = _r.Flag(o, "soloThumbnailIndex", where);
         l.liteLibrary = _r.Flag(o, "liteLibrary", where);
         l.levelLocked = _r.Flag(o, "levelLocked", where);
+        l.selector = _r.Flag(o, "selector", where);
         l.libraryLength = _r.Whole(o, "libraryLength", where, 0);
         l.levelLockedDefaultSprite = _r.Text(o, "levelLockedDefaultSprite", where);
         l.colorToIndexLinks = _r.Names(o, "colorToIndexLinkedLayers", where);

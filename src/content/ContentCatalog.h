@@ -28,6 +28,7 @@ struct CatalogLayer {
     bool soloThumbnailIndex = false;
     bool liteLibrary = false;
     bool levelLocked = false;
+    bool selector = false;  // a picker: draws nothing, its choice steers the libraries of its links
     int libraryLength = 0;
     std::string levelLockedDefaultSprite;  // "Library:Sprite" or empty
     std::vector<std::string> colorToIndexLinks;

@@ -1,9 +1,11 @@
 #include "content/CoverScene.h"
 
 #include "content/GameBoot.h"
+#include "content/LegalPanels.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
+#include "game/audio/AudioManager.h"
 #include "game/scenes/ButtonLoad.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneCoverLoadSettings.h"
@@ -58,7 +60,7 @@ void Build(Scene&) {
     // Back on the cover asks before the game ends.
     SceneFlowKit::AskBeforeQuitting(SceneFlowKit::AddBackKey(root, nullptr));
 
-    // Age gate and "Privacy" control (legal): AddCoverLegal(root, safe);
+    LegalPanels::AddCoverLegal(root);
 }
 }  // namespace
 

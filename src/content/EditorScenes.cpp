@@ -8,8 +8,9 @@
 #include "content/ContentCatalog.h"
 #include "content/EditHistoryControls.h"
 #include "content/ItemColumn.h"
-#include "content/NamePlate.h"
 #include "content/JourneyControls.h"
+#include "content/NamePlate.h"
+#include "content/PhotoShootLayout.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
@@ -627,6 +628,7 @@ void BuildDressup(Scene&) {
     AddNavigation(e, SceneNames::Makeup, "");
     AddJourneyControls(e.root, SceneNames::Dressup, e.saver);
     AddParticles(e);
+    PhotoContent::AddPhotoShoot(e.root);
 }
 }  // namespace
 

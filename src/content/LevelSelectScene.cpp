@@ -7,12 +7,15 @@
 
 #include "content/CharacterCarousel.h"
 #include "content/ContentCatalog.h"
+#include "content/LegalPanels.h"
+#include "content/PhotoScenes.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/AnimGoToDestination.h"
 #include "game/effects/AnimPatrolWithCut.h"
+#include "game/effects/CalmMotion.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonBuilding.h"
@@ -325,7 +328,8 @@ void Build(Scene&) {
     SceneObject* sun = Placed("Sun", root, {1, 1}, {-250, -360}, {300, 300});
     AddImage(sun, SpriteOf(Strip, "Sun"))->raycastTarget = false;
     // Its rays turn slowly: a twelfth of a turn matches the picture again, so the loop never jumps.
-    Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    if (!CalmMotion::On())
+        Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
     CloudLayer(root, "Clouds Far", 0.5f, 90, 0.7f, 0.75f, 0);
     SceneObject* glides = Stretched("Glides", root);
     const float skyY = Screen::CanvasSize().y > 0 ? Screen::CanvasSize().y : 1920.f;
@@ -380,7 +384,7 @@ void Build(Scene&) {
     }
     // The photo studio stays greyed until its own button leads to the photo room.
     buildings[SceneLevelSelectTutorial::PhotoStudioPage]->SetInteractable(false);
-    // Photo room (photo): AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
+    PhotoContent::AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
 
     // Page arrows at the sides, level with the middle of the buildings.
     const float arrowY = l.road * 0.8f + l.buildingH * 0.45f;
@@ -406,8 +410,9 @@ void Build(Scene&) {
     Button* back = IconButton(top, "Back", "Button Back", {0, 0.5f}, {110, 0}, 150);
     back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::Cover, nullptr);
     SettingsMenu::AddButton(top, {1, 0.5f}, {-110, 0});
+    // The back key goes back to the cover as the arrow does.
     SceneFlowKit::AddBackKey(root, back);
-    // "Import" control (photo): AddImportButton(top);
+    PhotoContent::AddImportButton(top);
 
     // The choice panel and the tutorial above everything else.
     choice.panel->SetAsLastSibling();
@@ -419,7 +424,7 @@ void Build(Scene&) {
     tutorial->goNewCharacter = choice.newCharacter;
     tutorial->goOldCharacter = choice.thisCharacter;
     tutorial->paged = paged;
-    // Rate prompt (legal): tutorial->confirmRateNag = RatePromptTemplate();
+    tutorial->confirmRateNag = LegalPanels::RatePromptTemplate();
     for (Button* b : {choice.newCharacter, choice.thisCharacter})
         b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
             SceneNames::Features, [] { SceneTrail::Went(SceneNames::LevelSelect, SceneNames::Features); });

@@ -214,12 +214,12 @@ void Build(int _cars, float _firstDelay) {
     root->AddComponent<Canvas>();
     AddImage(Stretched("Backdrop", root), nullptr, Color::Hex(0xf6f0fb))->raycastTarget = false;
     BuildClouds(root);
-    // Texts and controls keep out of the screen's cut-outs; the scenery fills the screen.
+    BuildStreet(root, _cars, _firstDelay);
+    // Texts and controls keep clear of the screen's cut-outs; the scenery fills the whole screen.
     SceneObject* safe = SafeArea(root);
     AddText(Placed("Title", safe, {0.5f, 1}, {0, -120}, {1000, 120}), "Motion Demo", 88, Ink);
     AddText(Placed("Hint", safe, {0.5f, 1}, {0, -210}, {1000, 70}), "Hold a control: it gives a little", 46,
             InkSoft);
-    BuildStreet(root, _cars, _firstDelay);
     BuildControls(safe);
     SceneFlowKit::AskBeforeQuitting(SceneFlowKit::AddBackKey(root, nullptr));
 }

@@ -69,9 +69,9 @@ MenuName* OpenMenu(SceneObject* _root) {
     return menu;
 }
 
-void AddTo(SceneObject* _root) {
+void AddTo(SceneObject* _parent) {
     // Between the tools and the item panels, above her head.
-    SceneObject* plate = Placed("Name Plate", _root, {0.5f, 1}, {-40, -262}, {560, 120});
+    SceneObject* plate = Placed("Name Plate", _parent, {0.5f, 1}, {-40, -262}, {560, 120});
     Image* img = AddImage(plate, Ui("Name Plate"), Color::White(), true);
     auto* button = AddButton(plate);
     button->targetGraphic = img;
@@ -79,9 +79,10 @@ void AddTo(SceneObject* _root) {
     SceneObject* label = Stretched("Name", plate, 84, 22, 84, 12);
     AddText(label, "", 48, Cream);
     label->AddComponent<NameLabel>();
-    const Ref<SceneObject> root(_root);
-    button->onClick.AddPersistentListener([root] {
-        if (SceneObject* r = root.Get()) OpenMenu(r);
+    // The menu covers the whole screen: it opens on the interface root, not under the safe area.
+    const Ref<SceneObject> self(plate);
+    button->onClick.AddPersistentListener([self] {
+        if (SceneObject* p = self.Get()) OpenMenu(p->Root());
     });
 }
 }  // namespace NamePlate

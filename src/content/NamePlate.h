@@ -6,8 +6,8 @@ class MenuName;
 class SceneObject;
 
 namespace NamePlate {
-// Adds the plate to an editing scene's interface root, below the top bar.
-void AddTo(SceneObject* _root);
+// Adds the plate to an editing scene's controls (its safe area), below the top bar.
+void AddTo(SceneObject* _parent);
 // Opens the name menu as the last child of _root.
 MenuName* OpenMenu(SceneObject* _root);
 }  // namespace NamePlate

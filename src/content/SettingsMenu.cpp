@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "content/LegalPanels.h"
 #include "content/SceneKit.h"
+#include "game/effects/CalmMotion.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace SettingsMenu {
 using namespace Kit;
@@ -36,6 +39,24 @@ Slider* VolumeSlider(SceneObject* _card, const std::string& _name, const std::st
     slider->value = 1;
     return slider;
 }
+
+// "Calm motion": a check box that keeps the screen still (kept in the preferences at once).
+Toggle* CalmMotionSwitch(SceneObject* _card, float _y) {
+    SceneObject* row = Placed("Calm Motion Row", _card, {0.5f, 1}, {0, _y}, {720, 120});
+    AddText(Placed("Label", row, {0, 0.5f}, {290, 0}, {560, 100}), "Calm motion", 56, Ink,
+            TextAnchor::MiddleLeft);
+    SceneObject* box = Placed("Calm Motion", row, {1, 0.5f}, {-70, 0}, {112, 112});
+    Image* back = AddImage(box, Ui("Input Field"), Color::White(), true);
+    Image* mark = AddImage(Stretched("Checkmark", box, 16, 16, 16, 16), Ui("Checkmark"));
+    mark->preserveAspect = true;
+    mark->raycastTarget = false;
+    Toggle* toggle = AddToggle(box);
+    toggle->targetGraphic = back;
+    toggle->graphic = mark;
+    toggle->isOn = CalmMotion::On();
+    toggle->onValueChanged.AddPersistentListener([](bool _on) { CalmMotion::Set(_on); });
+    return toggle;
+}
 }  // namespace
 
 Template<Component> Menu() {
@@ -44,13 +65,15 @@ Template<Component> Menu() {
         _root.Rect().Stretch();
         AddImage(&_root, nullptr, Color(0.16f, 0.08f, 0.14f, 0.55f));  // dims and blocks the scene below
 
-        SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, 0}, {860, 720});
+        // Grows downwards for the calm-motion and legal rows; its top stays where the sliders were.
+        SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, -160}, {860, 1040});
         AddImage(card, Ui("Panel"), Color::White(), true);
         AddText(Placed("Title", card, {0.5f, 1}, {0, -100}, {760, 100}), "Settings", 76, Ink);
 
         auto* menu = _root.AddComponent<MenuSettings>();
         menu->musicSlider = VolumeSlider(card, "Music", "Button Music", -250);
         menu->soundSlider = VolumeSlider(card, "Sound", "Button Sound", -410);
+        CalmMotionSwitch(card, -560);
 
         SceneObject* close = Placed("Close", card, {0.5f, 0}, {0, 110}, {380, 150});
         Image* img = AddImage(close, Ui("Button Wide Green"), Color::White(), true);
@@ -58,6 +81,7 @@ Template<Component> Menu() {
         b->targetGraphic = img;
         AddText(Stretched("Label", close, 0, 8, 0, 0), "Close", 60, Color::White());
         close->AddComponent<ButtonPanelClose>()->panel = &_root;
+        LegalPanels::AddSettingsParts(card, &_root, Menu(), 300);
         return menu;
     });
 }

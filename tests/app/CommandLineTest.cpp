@@ -6,12 +6,13 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     const CommandLine c =
-        CommandLine::Parse({"--headless", "--window",          "720x1280",  "--scene",
-                            "UI Demo",    "--script",          "a.play",    "--seed",
-                            "42",         "--fixed-dt",        "0.02",      "--data-dir",
-                            "/tmp/d",     "--frames",          "90",        "--gallery-permission",
-                            "ask",        "--gallery-request", "dismiss",   "--screenshot",
-                            "out.png",    "--safe-area",       "8,120,0,60"},
+        CommandLine::Parse({"--headless", "--window",          "720x1280",   "--scene",
+                            "UI Demo",    "--script",          "a.play",     "--seed",
+                            "42",         "--fixed-dt",        "0.02",       "--data-dir",
+                            "/tmp/d",     "--frames",          "90",         "--gallery-permission",
+                            "ask",        "--gallery-request", "dismiss",    "--screenshot",
+                            "out.png",    "--safe-area",       "8,120,0,60", "--today",
+                            "2024-02-29"},
                            error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(c.headless);
@@ -27,6 +28,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.galleryRequest, GalleryDialogAnswer::Dismiss);
     EXPECT_EQ(c.screenshot, "out.png");
     EXPECT_EQ(c.safeArea, (Insets{8, 120, 0, 60}));
+    ASSERT_TRUE(c.today.has_value());
+    EXPECT_EQ(Clock::Format(*c.today, "yyyy-MM-dd"), "2024-02-29");
 }
 
 TEST(CommandLine, DefaultsWithoutOptions) {
@@ -62,6 +65,11 @@ TEST(CommandLine, RefusesWhatMakesNoSense) {
         {"--safe-area", "0,-120,0,60"},
         {"--safe-area", "0,,0,60"},
         {"--safe-area", "0 120 0 60"},
+        {"--today", "2025-02-29"},
+        {"--today", "2025-6-15"},
+        {"--today", "2025-13-01"},
+        {"--today", "15.06.2025"},
+        {"--today", "2025-06-15x"},
         {"--script"},
         {"--gallery-permission", "maybe"},
         {"--gallery-request", "ask"},

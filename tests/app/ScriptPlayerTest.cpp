@@ -46,11 +46,12 @@ class ScriptPlayerTest : public TestWorld {
         TestWorld::TearDown();
     }
     // Plays the script to its end (at most 600 frames); returns the exit status.
-    int Play(const std::string& _source, ScriptPlayer::ControlFinder _finder = {}) {
+    int Play(const std::string& _source, ScriptPlayer::ControlFinder _finder = {}, bool _tolerant = false) {
         PlayScript s = PlayScript::Parse(_source);
         EXPECT_TRUE(s.Ok()) << s.error;
         ScriptPlayer player(std::move(s), "t.play", backend.queue, Step);
         player.SetControlFinder(std::move(_finder));
+        player.SetTolerant(_tolerant);
         played = 0;
         for (int i = 0; i < 600; ++i) {
             player.BeforeFrame();
@@ -150,5 +151,11 @@ TEST_F(ScriptPlayerTest, TapByNameUsesTheFirstInteractableControl) {
     EXPECT_EQ(Play("tap Other", finder), 1);
     EXPECT_EQ(message, "t.play:1: no active, interactable control named \"Other\" to tap");
     EXPECT_EQ(Play("expect-not-interactable Play", finder), 1);
+
+    // Tolerant, as random play asks: the absent control is skipped; checks still fail.
+    const size_t before = log->touches.size();
+    EXPECT_EQ(Play("tap Other\ntap Play", finder, true), 0);
+    EXPECT_EQ(log->touches.size() - before, 2u) << "the tap of Play still went in";
+    EXPECT_EQ(Play("tap Other\nexpect-interactable Other", finder, true), 1);
 }
 }  // namespace

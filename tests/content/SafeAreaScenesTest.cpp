@@ -7,6 +7,8 @@
 #include "app/App.h"
 #include "content/GameBoot.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/scenes/SceneNames.h"
+#include "game/state/SaveCharacters.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Screen.h"
 #include "platform/services/DataFolder.h"
@@ -80,7 +82,8 @@ class SafeAreaScenesTest : public TestWorld {
     void ExpectInside(const std::string& _where) {
         const Rect safe = Screen::SafeRect();
         auto inside = [&](const SceneObject* _o) {
-            const Rect r = VisibleBounds(_o);
+            // What is off the screen (a strip scrolled sideways) is not in a cut-out.
+            const Rect r = Intersect(VisibleBounds(_o), {0, 0, Width, Height});
             if (r.width <= 0 || r.height <= 0) return true;  // scrolled out of its view
             constexpr float Slack = 0.5f;
             return r.x >= safe.x - Slack && r.y >= safe.y - Slack &&
@@ -115,6 +118,14 @@ TEST_F(SafeAreaScenesTest, ControlsStayOutOfTheCutOuts) {
     for (const std::string& scene : SceneManager::RegisteredNames()) {
         if (scene == "Boot" || scene == "Transition") continue;  // they pass on to another scene at once
         SCOPED_TRACE(scene);
+        if (scene == SceneNames::PhotoRoom) {
+            // The studio shows finished characters (without one it leaves for the level select).
+            SaveCharacters list;
+            list.FullCharacters.push_back(std::make_shared<SaveCharacter>());
+            list.FullCharacters.back()->Name = "Ana";
+            list.FullCharacters.back()->Level = 0;
+            list.Save();
+        }
         ASSERT_TRUE(Open(scene)) << scene << " did not finish loading";
         ExpectInside(scene);
         // Each tab or tool with its panel open.

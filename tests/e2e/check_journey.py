@@ -26,6 +26,12 @@ def run(binary, script, out, size, data, step=None):
     played = os.path.join(out, os.path.basename(script))
     with open(played, "w", encoding="utf-8") as f:
         f.write(text)
+    # A grown-up answered the age gate on an earlier start (the gate itself is played by check_legal.py).
+    prefs = os.path.join(data, "preferences.json")
+    if not os.path.exists(prefs):
+        os.makedirs(data, exist_ok=True)
+        with open(prefs, "w", encoding="utf-8") as f:
+            f.write('{"Age": 30}\n')
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     args = [binary, "--headless", "--window", size, "--data-dir", data, "--script", played]
     if step:

@@ -2,6 +2,8 @@
 - the motion demo: a held button is drawn about 0.9 times its width and comes back to full width, the
   rate panel drops into the middle and back closes it, the fade darkens the screen and the scene comes
   back clear, back opens the exit confirmation, and "Quit" ends the game with status 0;
+- the cover: back asks before leaving; the level select: back closes the settings menu, then leads
+  back to the cover, where "Quit" ends the game;
 - an editing scene: back closes the settings menu first, then goes back through the loading scene,
   on to the level select and the cover, where "Quit" ends the game with the music volume she set
   kept in the preferences."""
@@ -27,7 +29,9 @@ def run(binary, script, out, scene, window=None):
     played = os.path.join(out, "script.play")
     with open(played, "w") as f:
         f.write(text)
-    args = [binary, "--headless", "--scene", scene, "--script", played, "--data-dir", data]
+    args = [binary, "--headless", "--script", played, "--data-dir", data]
+    if scene:
+        args += ["--scene", scene]
     if window:
         args += ["--window", window]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
@@ -120,14 +124,23 @@ def check_editing_scene(binary, e2e, out, failures):
         failures.append(f"editing scene: the music volume she set was not kept (music = {music})")
 
 
+def check_cover(binary, e2e, out, failures):
+    done, _ = run(binary, os.path.join(e2e, "scene_flow_cover.play"), out, "", "540x960")
+    if done.returncode != 0:
+        failures.append(f"cover: the script ended with status {done.returncode}: {done.stderr[-2000:]}")
+    elif "<Application> Quit" not in done.stdout + done.stderr:
+        failures.append("cover: \"Quit\" did not quit the game")
+
+
 def main():
     binary, e2e, out = sys.argv[1], sys.argv[2], sys.argv[3]
     failures = []
     check_motion_demo(binary, e2e, os.path.join(out, "motion_demo"), failures)
     check_editing_scene(binary, e2e, os.path.join(out, "back_key"), failures)
+    check_cover(binary, e2e, os.path.join(out, "cover"), failures)
     for f in failures:
         print(f)
-    print(f"scene flow: {len(failures)} failures" if failures else "scene flow: both runs as expected")
+    print(f"scene flow: {len(failures)} failures" if failures else "scene flow: every run as expected")
     return 1 if failures else 0
 
 

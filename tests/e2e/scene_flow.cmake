@@ -1,5 +1,6 @@
 # The scene flow played headless: the motion demo (press feedback, rate panel, fades, exit
-# confirmation) and the back key in an editing scene, checked from screenshots and the saved preferences.
+# confirmation), the back key from the cover and the level select, and in an editing scene, checked
+# from screenshots and the saved preferences.
 find_program(SCENE_FLOW_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT SCENE_FLOW_PYTHON)
   find_program(SCENE_FLOW_PYTHON NAMES python3 REQUIRED)

@@ -22,10 +22,21 @@ class MenuSettings : public Component {
     //   static const bool registered = (MenuSettings::AddBlockingMenu<MenuName>(), true);
     template <class T>
     static void AddBlockingMenu() {
-        AddBlockingCheck(typeid(T), [] { return FindObjectOfType<T>() != nullptr; });
+        AddBlockingCheck(typeid(T), [] {
+            for (T* menu : FindObjectsOfType<T>())
+                if (!IsLeaving(menu->Owner())) return true;
+            return false;
+        });
     }
     // True when any registered blocking menu exists in the loaded scenes.
     static bool BlockingMenuOpen();
+    // A menu closed in this frame (it goes at the end of the frame) no longer blocks: its own way back
+    // may open the settings menu at once.
+    static bool IsLeaving(const SceneObject* _object) {
+        for (const SceneObject* o = _object; o; o = o->Parent())
+            if (o->IsDestroyPending()) return true;
+        return false;
+    }
 
   protected:
     void Awake() override;

@@ -1,8 +1,10 @@
 #include "game/effects/AnimGoToDestination.h"
+#include "game/effects/CalmMotion.h"
 
 #include "platform/tween/TweenShortcuts.h"
 
 void AnimGoToDestination::Awake() {
+    if (CalmMotion::On()) return;  // stays where it was laid out
     Ref<AnimGoToDestination> self(this);
     pendingStart = Tweens::DelayedCall(startDelay, [self] {
         AnimGoToDestination* a = self.Get();

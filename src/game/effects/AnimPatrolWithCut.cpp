@@ -1,4 +1,5 @@
 #include "game/effects/AnimPatrolWithCut.h"
+#include "game/effects/CalmMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@ void AnimPatrolWithCut::Start() {
 
     SetAnimationParameter("reverse", reverse);
     PauseAnimation(true);
+    if (CalmMotion::On()) return;  // stays parked
     Ref<AnimPatrolWithCut> self(this);
     pendingStart = Tweens::DelayedCall(initialDelay, [self] {
         if (self) self->BuildCycle();

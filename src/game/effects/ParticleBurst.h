@@ -29,6 +29,9 @@ class ParticleBurst : public Component {
     const Tween& BigTween() const { return bigTween; }
 
   private:
+    // Calm motion: one still particle that fades, instead of the burst.
+    ParticleBurst* SoftHighlight(float _particleSize);
+
     std::vector<Tween> tweens;  // move and fade, two per particle
     Tween bigTween;             // removes the burst after `duration`
 };

@@ -1,9 +1,11 @@
 #include "game/effects/SceneParticleFX.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "game/audio/AudioManager.h"
+#include "game/effects/CalmMotion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
@@ -44,6 +46,8 @@ void SceneParticleFX::CreateParticleFullscreen(int ammount, float _particleSize,
         Owner()->SetAsLastSibling();
     }
     SceneObject* parent = Parent();
+    // Calm motion: a single soft glow in the middle of the screen instead of the falling shower.
+    if (CalmMotion::On()) ammount = std::min(ammount, 1);
 
     for (int i = 0; i < ammount; ++i) {
         Image* image = particleTemplate.Clone(parent);
@@ -54,14 +58,16 @@ void SceneParticleFX::CreateParticleFullscreen(int ammount, float _particleSize,
         LayoutRect& rect = image->Rect();
         rect.sizeDelta = {_particleSize, _particleSize};
 
-        const float x = Random::Range(0.f, 1.f);
-        const float y = Random::Range(0.f, 1.f);
+        const bool calm = CalmMotion::On();
+        if (calm) rect.sizeDelta = {_particleSize * 6, _particleSize * 6};
+        const float x = calm ? 0.5f : Random::Range(0.f, 1.f);
+        const float y = calm ? 0.5f : Random::Range(0.f, 1.f);
         rect.anchorMin = {x, y};
         rect.anchorMax = {x, y};
         rect.anchoredPosition = {0, 0};
 
-        const float fall = Random::Range(100.f, 200.f);
-        const float turn = Random::Range(-90.f, 90.f);
+        const float fall = calm ? 0.f : Random::Range(100.f, 200.f);
+        const float turn = calm ? 0.f : Random::Range(-90.f, 90.f);
         Tweens::LocalRotateZ(rect, turn, time + 1);
 
         Ref<SceneObject> object = image->Owner();
@@ -74,8 +80,9 @@ void SceneParticleFX::CreateParticleFullscreen(int ammount, float _particleSize,
         auto setAlpha = [weak](float _alpha) {
             if (weak) weak->color.a = _alpha;
         };
-        const float alpha = image->color.a;
-        Tweens::Float(image, getAlpha, setAlpha, alpha, 0.1f).From(0.f);
+        // Calm: fainter, and it comes up slowly instead of popping in.
+        const float alpha = calm ? image->color.a * 0.45f : image->color.a;
+        Tweens::Float(image, getAlpha, setAlpha, alpha, calm ? 0.4f : 0.1f).From(0.f);
         Tweens::DelayedCall(time, [weak, getAlpha, setAlpha] {
             if (weak) Tweens::Float(weak.Get(), getAlpha, setAlpha, 0.f, 1.f);
         });

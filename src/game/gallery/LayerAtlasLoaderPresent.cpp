@@ -1,4 +1,5 @@
 #include "game/gallery/LayerAtlasLoaderPresent.h"
+#include "game/effects/CalmMotion.h"
 
 #include <exception>
 
@@ -152,11 +153,12 @@ void LayerAtlasLoaderPresent::TweenTo(SceneObject* _slot, const Row& _row) {
     if (!_slot) return;
     Tweens::KillTarget(_slot);
     LayoutRect& r = _slot->Rect();
-    Tweens::AnchorMin(r, _row.anchorMin, slideTime);
-    Tweens::AnchorMax(r, _row.anchorMax, slideTime);
-    Tweens::PivotX(r, _row.pivot.x, slideTime);
-    Tweens::SizeDelta(r, {r.sizeDelta.x, _row.height}, slideTime);
-    Tweens::AnchorPos(r, _row.offset, slideTime);
+    const float time = CalmMotion::Quicker(slideTime);
+    Tweens::AnchorMin(r, _row.anchorMin, time);
+    Tweens::AnchorMax(r, _row.anchorMax, time);
+    Tweens::PivotX(r, _row.pivot.x, time);
+    Tweens::SizeDelta(r, {r.sizeDelta.x, _row.height}, time);
+    Tweens::AnchorPos(r, _row.offset, time);
 }
 
 void LayerAtlasLoaderPresent::SetTo(SceneObject* _slot, const Row& _row) {
@@ -309,7 +311,7 @@ Routine LayerAtlasLoaderPresent::Slide(int _index, std::function<void()> _swap,
     };
     auto flags = std::make_shared<Flags>();
     const Ref<LayerAtlasLoaderPresent> self(this);
-    Tweens::DelayedCall(slideTime, [flags, self] {
+    Tweens::DelayedCall(CalmMotion::Quicker(slideTime), [flags, self] {
         flags->slideDone = true;
         if (flags->slideLoading)
             if (LayerAtlasLoaderPresent* c = self.Get()) c->SetAnimatorsLoading(true);

@@ -8,9 +8,13 @@
 
 void SceneDressupBackground::Awake() {
     image = GetComponent<Image>();
+    ShowLevel(GameData::Level);
+}
+
+void SceneDressupBackground::ShowLevel(int _level) {
     if (!image || !backgrounds) return;
     try {
-        image->sprite = backgrounds->GetSprite(GameData::Level);
+        image->sprite = backgrounds->GetSprite(_level);
     } catch (const std::out_of_range& e) {
         // A level without a picture keeps the one the image had.
         Log::Error(e.what());

@@ -1,4 +1,5 @@
 #include "game/scenes/PagedScrollRect.h"
+#include "game/effects/CalmMotion.h"
 
 #include <cmath>
 
@@ -89,7 +90,7 @@ void PagedScrollRect::Turn(int _delta) {
             [view](float _v) {
                 if (view) view->SetHorizontalNormalizedPosition(_v);
             },
-            PageTarget(navIndex), pageTurnTime);
+            PageTarget(navIndex), CalmMotion::Quicker(pageTurnTime));
     }
     UpdateArrows();
 }
@@ -130,7 +131,7 @@ void PagedScrollRect::LateUpdate() {
             [view](float _v) {
                 if (view) view->SetHorizontalNormalizedPosition(_v);
             },
-            PageTarget(navIndex), pageTurnTime);
+            PageTarget(navIndex), CalmMotion::Quicker(pageTurnTime));
     }
     wasDragging = dragging;
 }

@@ -1,4 +1,5 @@
 #include "game/scenes/SceneLevelSelectClouds.h"
+#include "game/effects/CalmMotion.h"
 
 #include "platform/core/LayoutRect.h"
 #include "platform/core/SceneObject.h"
@@ -6,6 +7,7 @@
 
 void SceneLevelSelectClouds::Awake() {
     rt = &Rect();
+    if (CalmMotion::On()) return;  // the clouds stand still
     Tweens::AnchorMin(*rt, {1, 0}, loopTime).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
     Tweens::AnchorMax(*rt, {1, 1}, loopTime).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
 }

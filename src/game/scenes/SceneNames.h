@@ -21,6 +21,7 @@ inline constexpr const char* EffectsDemo = "Effects Demo";
 inline constexpr const char* CharacterPreview = "Character Preview";
 inline constexpr const char* MotionDemo = "Motion Demo";
 inline constexpr const char* CarouselDemo = "Carousel Demo";
+inline constexpr const char* LegalDemo = "Legal Demo";
 
 // The three scenes whose set-up is the editor loader.
 inline bool IsEditingScene(std::string_view _name) {

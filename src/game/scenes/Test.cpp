@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 
 void Test::Awake() {
@@ -55,7 +56,18 @@ Routine Test::Load(std::string _sceneName) {
         callback = hook->StartLoading();
         // The flag is process-wide: it stays readable even if the hook's scene goes away meanwhile.
         const bool* loaded = &hook->LoadedFlag();
-        while (!*loaded) co_await NextFrame{};
+        const double since = Time::UnscaledTime();
+        bool told = false;
+        while (!*loaded) {
+            // A set-up that never reports would leave the player on the loading screen without a word.
+            if (!told && Time::UnscaledTime() - since >= SlowSetupSeconds) {
+                Log::Warning("<Transition> The set-up of \"" + _sceneName +
+                             "\" has not reported ready after " +
+                             std::to_string(static_cast<int>(SlowSetupSeconds)) + " seconds; still waiting");
+                told = true;
+            }
+            co_await NextFrame{};
+        }
     }
     if (callback) callback();
     co_await EndOfFrame{};

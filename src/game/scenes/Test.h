@@ -5,11 +5,13 @@
 #include "platform/routine/Routine.h"
 
 class Test : public Component {
-public:
+  public:
     float extraWaitTime = 0.25f;
+    // After this long without the set-up reporting ready the log says so, once; the wait goes on.
+    static constexpr double SlowSetupSeconds = 10;
 
     Routine Load(std::string _sceneName);
 
-protected:
+  protected:
     void Awake() override;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 class AudioClip {
-public:
+  public:
     std::string name;
     std::string filePath;          // the file it came from
     float length = 0;              // seconds

@@ -9,9 +9,11 @@
 enum class PixelFormat { RGBA32, RGB24 };
 
 class Picture {
-public:
+  public:
     Picture(int _width, int _height, PixelFormat _format = PixelFormat::RGBA32)
-        : width(_width), height(_height), format(_format),
+        : width(_width),
+          height(_height),
+          format(_format),
           pixels(static_cast<size_t>(_width) * _height * (_format == PixelFormat::RGBA32 ? 4 : 3), 0) {}
 
     std::string name;
@@ -22,14 +24,16 @@ public:
 
     int BytesPerPixel() const { return format == PixelFormat::RGBA32 ? 4 : 3; }
     uint8_t* Row(int _y) { return pixels.data() + static_cast<size_t>(_y) * width * BytesPerPixel(); }
-    const uint8_t* Row(int _y) const { return pixels.data() + static_cast<size_t>(_y) * width * BytesPerPixel(); }
+    const uint8_t* Row(int _y) const {
+        return pixels.data() + static_cast<size_t>(_y) * width * BytesPerPixel();
+    }
     // Call after changing pixels so the renderer uploads them again.
     void MarkChanged() { ++version; }
     uint64_t Version() const { return version; }
     // Identity for texture caches (never reused in a process).
     uint64_t Id() const { return id; }
 
-private:
+  private:
     static uint64_t NextId() {
         static uint64_t next = 1;
         return next++;

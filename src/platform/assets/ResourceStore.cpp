@@ -1,17 +1,14 @@
 #include "platform/assets/ResourceStore.h"
 
-#include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <mutex>
-#include <nlohmann/json.hpp>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/assets/AssetFiles.h"
+#include "platform/assets/AudioLength.h"
+#include "platform/assets/LibraryReader.h"
+#include "platform/assets/LoadWorker.h"
 #include "platform/assets/Png.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -19,20 +16,12 @@
 
 namespace fs = std::filesystem;
 
+using namespace AssetFiles;
+
 namespace {
 struct LoaderEntry {
     ResourceStore::AnyLoader load;
     bool mainThreadOnly = false;
-};
-
-// Shared with the worker thread: the loader and path are fixed at submission; result, error and
-// done are written by the worker under the mutex.
-struct WorkerJob {
-    ResourceStore::AnyLoader load;
-    std::string basePath;
-    std::shared_ptr<void> result;
-    std::string error;
-    bool done = false;
 };
 
 // Main thread only.
@@ -45,74 +34,6 @@ struct Pending {
     bool refused = false;
     std::function<void(std::shared_ptr<void>)> deliver;
     std::shared_ptr<AsyncOperation> operation;
-};
-
-class Worker {
-  public:
-    ~Worker() {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-            queue.clear();
-        }
-        wake.notify_all();
-        if (thread.joinable()) thread.join();
-    }
-    void Push(std::shared_ptr<WorkerJob> _job) {
-        {
-            std::lock_guard lock(mutex);
-            if (!thread.joinable()) thread = std::thread([this] { Run(); });
-            queue.push_back(std::move(_job));
-        }
-        wake.notify_one();
-    }
-    bool IsDone(const WorkerJob& _job) {
-        std::lock_guard lock(mutex);
-        return _job.done;
-    }
-    void WaitFor(const WorkerJob& _job) {
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [&] { return _job.done; });
-    }
-    void Clear() {
-        std::lock_guard lock(mutex);
-        queue.clear();
-    }
-
-  private:
-    void Run() {
-        std::unique_lock lock(mutex);
-        while (true) {
-            wake.wait(lock, [&] { return stop || !queue.empty(); });
-            if (stop) return;
-            std::shared_ptr<WorkerJob> job = std::move(queue.front());
-            queue.pop_front();
-            lock.unlock();
-            std::shared_ptr<void> result;
-            std::string error;
-            try {
-                result = job->load(job->basePath, error);
-            } catch (const std::exception& e) {
-                error = e.what();
-                result = nullptr;
-            } catch (...) {
-                error = "unknown failure";
-                result = nullptr;
-            }
-            lock.lock();
-            job->result = std::move(result);
-            job->error = std::move(error);
-            job->done = true;
-            finished.notify_all();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable finished;
-    std::deque<std::shared_ptr<WorkerJob>> queue;
-    std::thread thread;
-    bool stop = false;
 };
 
 std::shared_ptr<void> LoadText(const std::string& _base, std::string& _error);
@@ -135,26 +56,9 @@ struct Store {
     std::function<AudioClipPtr(const std::string&)> audioLoader;
     std::unordered_map<std::string, int> counts;
     std::deque<Pending> pending;
-    Worker worker;
+    LoadWorker worker;
 };
 Store& St();
-
-std::string LastPart(const std::string& _path) {
-    const size_t slash = _path.find_last_of('/');
-    return slash == std::string::npos ? _path : _path.substr(slash + 1);
-}
-
-bool ReadFile(const std::string& _file, std::string& _out) {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) return false;
-    _out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool IsFile(const std::string& _file) {
-    std::error_code ec;
-    return fs::is_regular_file(_file, ec);
-}
 
 std::shared_ptr<void> LoadText(const std::string& _base, std::string& _error) {
     const std::string file = _base + ".txt";
@@ -171,139 +75,17 @@ std::shared_ptr<void> LoadText(const std::string& _base, std::string& _error) {
 std::shared_ptr<void> LoadPicture(const std::string& _base, std::string& _error) {
     const std::string file = _base + ".png";
     if (!IsFile(file)) return nullptr;
-    PicturePtr p = Png::Load(file, &_error);
+    PicturePtr p = ReadPng(file, _error);
     if (p) p->name = LastPart(_base);
     return p;
 }
 
-float Number(const nlohmann::json& _o, const char* _key, float _fallback) {
-    auto it = _o.find(_key);
-    return it != _o.end() && it->is_number() ? it->get<float>() : _fallback;
-}
-
-// P.json beside the atlas picture; returns the library, or nullptr when P.json is not one.
-SpriteLibraryPtr ReadLibrary(const std::string& _base, std::string& _error) {
-    const std::string file = _base + ".json";
-    if (!IsFile(file)) return nullptr;
-    std::string text;
-    if (!ReadFile(file, text)) {
-        _error = "cannot read " + file;
-        return nullptr;
-    }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        _error = file + ": not valid JSON";
-        return nullptr;
-    }
-    if (doc.value("type", std::string()) != "sprite-library") return nullptr;  // another kind of asset
-    const std::string imageName = doc.value("image", std::string());
-    if (!ResourceStore::IsSafePath(imageName)) {
-        _error = file + ": missing or unsafe \"image\"";
-        return nullptr;
-    }
-    const std::string imageFile = (fs::path(file).parent_path() / imageName).string();
-    std::string pngError;
-    PicturePtr picture = Png::Load(imageFile, &pngError);
-    if (!picture) {
-        _error = file + ": atlas picture: " + pngError;
-        return nullptr;
-    }
-    const std::string name = LastPart(_base);
-    picture->name = name;
-
-    auto atlas = std::make_shared<SpriteAtlas>();
-    atlas->name = name;
-    atlas->picture = picture;
-    auto sprites = doc.find("sprites");
-    if (sprites == doc.end() || !sprites->is_array()) {
-        _error = file + ": no \"sprites\" list";
-    } else {
-        int bad = 0;
-        for (const auto& s : *sprites) {
-            if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-                ++bad;
-                continue;
-            }
-            Rect r{Number(s, "x", 0), Number(s, "y", 0), Number(s, "w", 0), Number(s, "h", 0)};
-            if (r.width < 0 || r.height < 0 || r.x < 0 || r.y < 0 || r.x + r.width > picture->width ||
-                r.y + r.height > picture->height) {
-                ++bad;
-                continue;
-            }
-            auto sprite = std::make_shared<Sprite>();
-            sprite->name = s["name"].get<std::string>();
-            sprite->picture = picture;
-            sprite->rect = r;
-            sprite->fullSize = {Number(s, "fullW", r.width), Number(s, "fullH", r.height)};
-            sprite->offset = {Number(s, "offsetX", 0), Number(s, "offsetY", 0)};
-            sprite->pivot = {Number(s, "pivotX", 0.5f), Number(s, "pivotY", 0.5f)};
-            auto border = s.find("border");
-            if (border != s.end() && border->is_array() && border->size() == 4) {
-                const auto& b = *border;
-                auto at = [&](size_t i) { return b[i].is_number() ? b[i].get<float>() : 0.f; };
-                sprite->border = {at(0), at(1), at(2), at(3)};
-            }
-            atlas->Add(std::move(sprite));
-        }
-        if (bad > 0)
-            _error = file + ": skipped " + std::to_string(bad) + " sprite(s) with a bad name or rectangle";
-    }
-    auto library = std::make_shared<SpriteLibrary>();
-    library->name = name;
-    library->atlas = atlas;
-    library->filenameFormat = doc.value("filenameFormat", std::string());
-    library->filenameWildcard = doc.value("filenameWildcard", std::string("!!"));
-    return library;
-}
-
 std::shared_ptr<void> LoadLibrary(const std::string& _base, std::string& _error) {
-    return ReadLibrary(_base, _error);
+    return ReadSpriteLibrary(_base, _error);
 }
 std::shared_ptr<void> LoadAtlas(const std::string& _base, std::string& _error) {
-    SpriteLibraryPtr library = ReadLibrary(_base, _error);
+    SpriteLibraryPtr library = ReadSpriteLibrary(_base, _error);
     return library ? library->atlas : nullptr;
-}
-
-uint32_t Le32(const uint8_t* _p) {
-    return static_cast<uint32_t>(_p[0]) | (static_cast<uint32_t>(_p[1]) << 8) |
-           (static_cast<uint32_t>(_p[2]) << 16) | (static_cast<uint32_t>(_p[3]) << 24);
-}
-
-// Length of a RIFF WAVE file from its "fmt " and "data" chunks.
-float WavLength(const std::string& _bytes, std::string& _error) {
-    const auto* p = reinterpret_cast<const uint8_t*>(_bytes.data());
-    const size_t n = _bytes.size();
-    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
-        _error = "not a WAVE file";
-        return 0;
-    }
-    uint32_t byteRate = 0;
-    size_t at = 12;
-    while (at + 8 <= n) {
-        const uint32_t size = Le32(p + at + 4);
-        if (std::memcmp(p + at, "fmt ", 4) == 0 && at + 8 + 12 <= n) byteRate = Le32(p + at + 8 + 8);
-        if (std::memcmp(p + at, "data", 4) == 0) {
-            if (byteRate == 0) break;
-            const size_t dataSize = std::min<size_t>(size, n - at - 8);
-            return static_cast<float>(static_cast<double>(dataSize) / byteRate);
-        }
-        at += 8 + static_cast<size_t>(size) + (size & 1);
-    }
-    _error = "WAVE file without format or data";
-    return 0;
-}
-
-// Length of an Ogg Vorbis file: last page's granule position over the sample rate.
-float OggLength(const std::string& _bytes) {
-    const size_t id = _bytes.find("\x01vorbis");
-    if (id == std::string::npos || id + 16 > _bytes.size()) return 0;
-    const uint32_t rate = Le32(reinterpret_cast<const uint8_t*>(_bytes.data()) + id + 12);
-    const size_t last = _bytes.rfind("OggS");
-    if (rate == 0 || last == std::string::npos || last + 14 > _bytes.size()) return 0;
-    uint64_t granule = 0;
-    for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<uint8_t>(_bytes[last + 6 + i]);
-    if (granule == ~uint64_t{0}) return 0;
-    return static_cast<float>(static_cast<double>(granule) / rate);
 }
 
 AudioClipPtr DefaultAudio(const std::string& _file, std::string& _error) {
@@ -315,7 +97,7 @@ AudioClipPtr DefaultAudio(const std::string& _file, std::string& _error) {
     auto clip = std::make_shared<AudioClip>();
     clip->filePath = _file;
     const bool wav = _file.size() > 4 && _file.compare(_file.size() - 4, 4, ".wav") == 0;
-    clip->length = wav ? WavLength(bytes, _error) : OggLength(bytes);
+    clip->length = wav ? AudioLength::Wav(bytes, _error) : AudioLength::Ogg(bytes);
     if (wav && !_error.empty()) return nullptr;
     return clip;
 }
@@ -373,6 +155,10 @@ const std::string& Root() {
 
 void RegisterLoader(std::type_index _type, AnyLoader _loader, bool _mainThreadOnly) {
     St().loaders[_type] = {std::move(_loader), _mainThreadOnly};
+}
+
+void SetAssetFiles(AssetFiles _files) {
+    ::AssetFiles::Installed() = {std::move(_files.exists), std::move(_files.read)};
 }
 
 void RegisterAudioLoader(std::function<AudioClipPtr(const std::string& _filePath)> _loader) {

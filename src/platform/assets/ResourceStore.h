@@ -42,6 +42,15 @@ void RegisterLoader(
         },
         _mainThreadOnly);
 }
+// How asset files are found and read. Unset: the asset folder on disk. A phone reads the files packed
+// into the app instead (on Android through SDL, from the package's assets). Both run on the worker
+// thread too, so they must be safe there; set them before the first load.
+struct AssetFiles {
+    std::function<bool(const std::string& _file)> exists;
+    std::function<bool(const std::string& _file, std::string& _bytes)> read;
+};
+void SetAssetFiles(AssetFiles _files);
+
 // The audio backend's clip loader (a file path with extension to a clip). Runs on the main thread.
 // Without one, clips carry their length read from WAV headers and no sound data.
 void RegisterAudioLoader(std::function<AudioClipPtr(const std::string& _filePath)> _loader);

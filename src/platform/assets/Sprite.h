@@ -13,12 +13,12 @@ struct SpriteBorder {
 };
 
 class Sprite {
-public:
+  public:
     std::string name;
     PicturePtr picture;
-    Rect rect;        // the sprite's pixels in the picture: x, y from the picture's top-left corner
-    Vec2 fullSize;    // size of the untrimmed canvas in pixels
-    Vec2 offset;      // top-left of rect's pixels inside the untrimmed canvas (y down)
+    Rect rect;      // the sprite's pixels in the picture: x, y from the picture's top-left corner
+    Vec2 fullSize;  // size of the untrimmed canvas in pixels
+    Vec2 offset;    // top-left of rect's pixels inside the untrimmed canvas (y down)
     Vec2 pivot{0.5f, 0.5f};
     SpriteBorder border;
 

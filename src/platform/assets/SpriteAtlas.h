@@ -9,7 +9,7 @@
 #include "platform/assets/Sprite.h"
 
 class SpriteAtlas {
-public:
+  public:
     std::string name;
     PicturePtr picture;
     std::vector<SpritePtr> sprites;  // in file order
@@ -24,13 +24,13 @@ public:
         sprites.push_back(std::move(_sprite));
     }
 
-private:
+  private:
     std::unordered_map<std::string, SpritePtr> byName;
 };
 using SpriteAtlasPtr = std::shared_ptr<SpriteAtlas>;
 
 class SpriteLibrary {
-public:
+  public:
     std::string name;  // the resource path's last part
     SpriteAtlasPtr atlas;
     std::string filenameFormat;

@@ -3,7 +3,7 @@
 #include <string>
 
 class TextAsset {
-public:
+  public:
     std::string name;
     std::string text;
 };

@@ -1,11 +1,29 @@
 #include "platform/core/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "platform/core/EngineInternals.h"
 #include "platform/core/Guard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/routine/Routine.h"
 
 Component::~Component() = default;
+
+std::string DescribeComponent(const Component* _component) {
+    if (!_component) return {};
+    // The compiler's type name is mangled; the demangled one is the class as written.
+    const char* raw = typeid(*_component).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                    std::free);
+    const std::string type = status == 0 && readable ? readable.get() : raw;
+    const SceneObject* owner = _component->Owner();
+    return " of " + (owner ? owner->Path() : std::string("(no object)")) + " (" + type + ")";
+}
 
 LayoutRect& Component::Rect() const {
     return owner->Rect();
@@ -31,26 +49,30 @@ void Component::SetEnabled(bool _value) {
 void Component::CallAwake() {
     if (awoken) return;
     awoken = true;
-    Guarded("Awake", [&] { Awake(); });
+    Guarded(
+        "Awake", [&] { Awake(); }, this);
 }
 
 void Component::CallEnable() {
     if (enabledCalled || !IsAlive()) return;
     enabledCalled = true;
     if (!started) EngineInternals::PendingStart().emplace_back(this);
-    Guarded("OnEnable", [&] { OnEnable(); });
+    Guarded(
+        "OnEnable", [&] { OnEnable(); }, this);
 }
 
 void Component::CallDisable() {
     if (!enabledCalled) return;
     enabledCalled = false;
-    Guarded("OnDisable", [&] { OnDisable(); });
+    Guarded(
+        "OnDisable", [&] { OnDisable(); }, this);
 }
 
 void Component::CallStart() {
     if (started) return;
     started = true;
-    Guarded("Start", [&] { Start(); });
+    Guarded(
+        "Start", [&] { Start(); }, this);
 }
 
 RoutineHandle Component::StartRoutine(Routine _routine) {

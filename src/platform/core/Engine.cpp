@@ -64,7 +64,9 @@ void EngineInternals::RunUpdates() {
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = all[i];
-        if (c && c->started && c->IsActiveAndEnabled()) Guarded("Update", [&] { c->Update(); });
+        if (c && c->started && c->IsActiveAndEnabled())
+            Guarded(
+                "Update", [&] { c->Update(); }, c);
     }
 }
 
@@ -73,7 +75,9 @@ void EngineInternals::RunFixedUpdates() {
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = all[i];
-        if (c && c->started && c->IsActiveAndEnabled()) Guarded("FixedUpdate", [&] { c->FixedUpdate(); });
+        if (c && c->started && c->IsActiveAndEnabled())
+            Guarded(
+                "FixedUpdate", [&] { c->FixedUpdate(); }, c);
     }
 }
 
@@ -82,7 +86,9 @@ void EngineInternals::RunLateUpdates() {
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = all[i];
-        if (c && c->started && c->IsActiveAndEnabled()) Guarded("LateUpdate", [&] { c->LateUpdate(); });
+        if (c && c->started && c->IsActiveAndEnabled())
+            Guarded(
+                "LateUpdate", [&] { c->LateUpdate(); }, c);
     }
 }
 
@@ -108,7 +114,9 @@ void EngineInternals::RunDestroys() {
             SceneObject* o = c->owner;
             if (o->activeInHierarchy) c->CallDisable();
             c->Invalidate();
-            if (c->awoken) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+            if (c->awoken)
+                Guarded(
+                    "OnDestroy", [&] { c->OnDestroy(); }, c);
             auto& all = AllComponents();
             std::replace(all.begin(), all.end(), c, static_cast<Component*>(nullptr));
             std::erase_if(o->components, [&](auto& p) { return p.get() == c; });
@@ -143,13 +151,21 @@ void RunHooks(FramePhase _phase) {
 }  // namespace
 
 namespace Engine {
-void SetBackend(Backend* _backend) { L().backend = _backend; }
-Backend* GetBackend() { return L().backend; }
+void SetBackend(Backend* _backend) {
+    L().backend = _backend;
+}
+Backend* GetBackend() {
+    return L().backend;
+}
 void AddHook(FramePhase _phase, std::function<void()> _hook) {
     L().hooks[static_cast<int>(_phase)].push_back(std::move(_hook));
 }
-void RequestQuit() { L().quit = true; }
-bool QuitRequested() { return L().quit; }
+void RequestQuit() {
+    L().quit = true;
+}
+bool QuitRequested() {
+    return L().quit;
+}
 
 void Frame(float _realSeconds) {
     Input::BeginFrame();

@@ -77,6 +77,8 @@ struct SceneManagerInternals {
                 it->second(*scene);
             } catch (const std::exception& e) {
                 Log::Error("Exception while building scene '" + _name + "': " + e.what());
+            } catch (...) {
+                Log::Error("Unknown exception while building scene '" + _name + "'");
             }
             s.building.pop_back();
         }

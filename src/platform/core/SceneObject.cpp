@@ -216,7 +216,9 @@ void SceneObject::DestroyNow() {
         }
     }
     for (Component* c : comps) {
-        if (c->awoken) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+        if (c->awoken)
+            Guarded(
+                "OnDestroy", [&] { c->OnDestroy(); }, c);
     }
     auto& all = EngineInternals::AllComponents();
     for (Component* c : comps) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -66,8 +67,10 @@ void Resume(Task* _t) {
 
 bool Ready(const Task& _t) {
     switch (_t.kind) {
-        case routine_detail::NextFrameWait: return Time::FrameCount() > _t.waitFrame;
-        case routine_detail::SecondsWait: return Time::FrameCount() > _t.waitFrame && Time::GameTime() >= _t.until - 1e-9;
+        case routine_detail::NextFrameWait:
+            return Time::FrameCount() > _t.waitFrame;
+        case routine_detail::SecondsWait:
+            return Time::FrameCount() > _t.waitFrame && Time::GameTime() >= _t.until - 1e-9;
         case routine_detail::RealtimeWait:
             return Time::FrameCount() > _t.waitFrame && Time::UnscaledTime() >= _t.until - 1e-9;
         case routine_detail::UntilWait: {
@@ -76,12 +79,18 @@ bool Ready(const Task& _t) {
             try {
                 ok = !_t.predicate || _t.predicate();
             } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in routine condition: ") + e.what());
+                Log::Error(std::string("Exception in routine condition") + DescribeComponent(_t.owner.Get()) +
+                           ": " + e.what());
+                ok = true;
+            } catch (...) {
+                Log::Error(std::string("Unknown exception in routine condition") +
+                           DescribeComponent(_t.owner.Get()));
                 ok = true;
             }
             return ok;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -103,8 +112,12 @@ void Routine::WaitAwaiter::await_suspend(Handle _h) noexcept {
     if (kind == routine_detail::RealtimeWait) t->until = Time::UnscaledTime() + until;
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) { return {routine_detail::NextFrameWait, 0, {}}; }
-Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) { return {routine_detail::EndOfFrameWait, 0, {}}; }
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return {routine_detail::NextFrameWait, 0, {}};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
+    return {routine_detail::EndOfFrameWait, 0, {}};
+}
 Routine::WaitAwaiter Routine::promise_type::await_transform(Seconds _s) {
     return {routine_detail::SecondsWait, _s.seconds, {}};
 }
@@ -125,9 +138,11 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
         try {
             std::rethrow_exception(p.exception);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in routine: ") + e.what());
+            Log::Error(std::string("Exception in routine") +
+                       DescribeComponent(p.task ? p.task->owner.Get() : nullptr) + ": " + e.what());
         } catch (...) {
-            Log::Error("Unknown exception in routine");
+            Log::Error(std::string("Unknown exception in routine") +
+                       DescribeComponent(p.task ? p.task->owner.Get() : nullptr));
         }
     }
     if (p.task) p.task->finished = true;
@@ -163,7 +178,9 @@ Until Await(std::shared_ptr<AsyncOperation> _operation) {
     return Until{[op = std::move(_operation)] { return !op || op->isDone; }};
 }
 
-bool RoutineHandle::IsRunning() const { return id != 0 && FindTask(id) != nullptr; }
+bool RoutineHandle::IsRunning() const {
+    return id != 0 && FindTask(id) != nullptr;
+}
 
 namespace RoutineScheduler {
 RoutineHandle Start(Component* _owner, Routine _routine) {
@@ -232,6 +249,12 @@ void RunEndOfFrame() {
     }
     S().inEndOfFrame = false;
     Compact();
+}
+
+bool EndOfFrameWaiting() {
+    for (auto& t : S().tasks)
+        if (!t->finished && !t->running && t->kind == routine_detail::EndOfFrameWait && t->owner) return true;
+    return false;
 }
 
 size_t RunningCount() {

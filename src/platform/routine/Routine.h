@@ -41,7 +41,7 @@ struct RoutineHandle {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -98,7 +98,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle _h) : handle(_h) {}
     Handle handle;
 };
@@ -108,8 +108,10 @@ RoutineHandle Start(Component* _owner, Routine _routine);
 void Stop(RoutineHandle _handle);
 void StopAll(Component* _owner);
 // Frame loop hooks.
-void RunFramePhase();   // next-frame, seconds and condition waits
-void RunEndOfFrame();   // end-of-frame waits
+void RunFramePhase();  // next-frame, seconds and condition waits
+void RunEndOfFrame();  // end-of-frame waits
+// True when a routine will run at the end of this frame (it may read the drawn screen).
+bool EndOfFrameWaiting();
 size_t RunningCount();
 void Reset();
 }  // namespace RoutineScheduler

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/sdl/AndroidServices.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SystemQuit.h"
 #include "platform/services/ScreenCapture.h"
@@ -76,6 +77,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     InstallSystemQuit();
+    InstallAndroidServices();
     if (headless) {
         // No video device needed: the software renderer draws into memory.
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -104,7 +106,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (font->Open()) FontProvider::SetCurrent(font.get());
+    if (font->Open(_options.fontFile)) FontProvider::SetCurrent(font.get());
     drawer = std::make_unique<SdlRenderer>(renderer, font.get());
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
@@ -227,6 +229,7 @@ void SdlBackend::HandleEvents() {
 
 void SdlBackend::PollInput() {
     if (!renderer) return;
+    ApplyAndroidInsets();
     HandleEvents();
     UpdateSize();
     queue.Apply();
@@ -243,7 +246,14 @@ void SdlBackend::PollInput() {
 }
 
 void SdlBackend::Draw() {
+    frameDrawn = false;
+    if (drawWanted && !drawWanted()) return;
+    DrawNow();
+}
+
+void SdlBackend::DrawNow() {
     if (!renderer) return;
+    frameDrawn = true;
     SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
                            255);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -268,6 +278,8 @@ void SdlBackend::Present() {
 
 bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb) {
     if (!renderer) return false;
+    // A reader the filter did not foresee still gets the screen as it stands.
+    if (!frameDrawn) DrawNow();
     const SDL_Rect r{_x, _y, _width, _height};
     return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB24, _rgb, _width * 3) == 0;
 }

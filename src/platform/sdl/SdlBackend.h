@@ -27,6 +27,7 @@ struct BackendOptions {
     int height = 0;
     std::string title = "Dress Up Studio";
     Insets safeArea;  // on the desktop: what --safe-area says; a phone reports its own
+    std::string fontFile;  // empty: the rounded font installed on the system; a phone packs its own
 };
 
 struct FrameTimes {
@@ -58,6 +59,9 @@ class SdlBackend : public Backend {
     // What to draw: fills the list each frame.
     void SetDrawListBuilder(std::function<void(DrawList&)> _builder) { builder = std::move(_builder); }
     void SetClearColor(Color _color) { clearColor = _color; }
+    // Headless runs need not draw a frame nobody reads: with a filter, a frame is drawn only when it
+    // answers true, or when pixels are read back from a frame that was skipped.
+    void SetDrawFilter(std::function<bool()> _wanted) { drawWanted = std::move(_wanted); }
 
     // Screen rectangle (from the top-left) as packed RGB rows.
     bool ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb);
@@ -85,6 +89,9 @@ class SdlBackend : public Backend {
     std::vector<std::pair<int64_t, int>> fingerIds;  // SDL finger -> our small id
     DrawList list;
     std::function<void(DrawList&)> builder;
+    std::function<bool()> drawWanted;
+    bool frameDrawn = false;
+    void DrawNow();
     std::function<bool()> wantsText;
     Color clearColor = Color::Hex(0xf4eef8);
     int pixelWidth = 0, pixelHeight = 0;

@@ -50,7 +50,8 @@ const std::string& ProductName() {
 }
 
 bool IsOpenableUrl(const std::string& _url) {
-    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://")))
+    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://") ||
+          StartsWith(_url, "mailto:")))
         return false;
     for (unsigned char c : _url)
         if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters in a link

@@ -13,7 +13,7 @@ using QuitHandler = std::function<void()>;
 void SetQuitHandler(QuitHandler _handler);
 int QuitCount();                   // how often Quit was asked for (tests)
 const std::string& ProductName();  // "Dress Up Studio"
-// Opens http, https and market links in the system; anything else is refused with a log line.
+// Opens http, https, market and mailto links in the system; anything else is refused with a log line.
 void OpenURL(const std::string& _url);
 int ScreenWidth();
 int ScreenHeight();

@@ -9,6 +9,7 @@
 
 namespace {
 std::optional<DateTime> FixedNow;
+std::optional<DateTime> FixedDate;
 
 constexpr std::array<const char*, 12> EnglishMonths = {"January",   "February", "March",    "April",
                                                        "May",       "June",     "July",     "August",
@@ -57,11 +58,20 @@ DateTime Now() {
     t.second = local.tm_sec;
     t.millisecond = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    if (FixedDate) {
+        t.year = FixedDate->year;
+        t.month = FixedDate->month;
+        t.day = FixedDate->day;
+    }
     return t;
 }
 
 void SetFixedNow(std::optional<DateTime> _time) {
     FixedNow = _time;
+}
+
+void SetFixedDate(std::optional<DateTime> _date) {
+    FixedDate = _date;
 }
 
 bool IsLeapYear(int _year) {

@@ -21,6 +21,9 @@ namespace Clock {
 DateTime Now();
 // Tests: makes Now() return _time; nullopt returns to the real clock.
 void SetFixedNow(std::optional<DateTime> _time);
+// Makes Now() report the year, month and day of _date while the time of day runs on; nullopt returns to
+// the real calendar.
+void SetFixedDate(std::optional<DateTime> _date);
 
 bool IsLeapYear(int _year);
 // 28..31; 0 for a month outside 1..12.

@@ -104,7 +104,7 @@ void Dropdown::Show() {
         scroll->content = content;
 
         for (size_t i = 0; i < options.size(); ++i) {
-            SceneObject* item = SceneObject::Create("Item " + std::to_string(i) + ": " + options[i], content);
+            SceneObject* item = SceneObject::Create("Option " + std::to_string(i), content);
             item->Rect().anchorMin = {0, 1};
             item->Rect().anchorMax = {1, 1};
             item->Rect().pivot = {0.5f, 1};

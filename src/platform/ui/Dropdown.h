@@ -41,7 +41,8 @@ public:
     void Show();
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(list); }
-    // The open list's option objects, in option order (empty while closed).
+    // The open list's option objects, in option order (empty while closed), named "Option 0", "Option 1"...
+    // so a play script can pick one by its index.
     std::vector<SceneObject*> ListItems() const;
 
     void OnPointerClick(const PointerEventData& _event) override;

@@ -57,7 +57,9 @@ void Execute(SceneObject* _o, const char* _what, F&& _f) {
     for (auto& r : comps) {
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
-        if (H* h = dynamic_cast<H*>(c)) Guarded(_what, [&] { _f(*h); });
+        if (H* h = dynamic_cast<H*>(c))
+            Guarded(
+                _what, [&] { _f(*h); }, c);
     }
 }
 

@@ -1,10 +1,18 @@
-# Runs one play script in a fresh data folder, then checks what it left behind.
+# Runs one play script in a fresh data folder (WINDOW: its size; SEED: a characters.xml to start
+# with), then checks what it left behind.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
+# Saves already on disk when the game starts.
+if(SEED)
+  configure_file(${SEED} ${OUT}/data/characters.xml COPYONLY)
+endif()
+if(NOT WINDOW)
+  set(WINDOW 540x960)
+endif()
 file(READ ${SCRIPT} text)
 string(REPLACE "{out}" "${OUT}" text "${text}")
 file(WRITE ${OUT}/script.play "${text}")
-execute_process(COMMAND ${BIN} --headless --window 540x960 --scene ${SCENE} --level ${LEVEL} --data-dir ${OUT}/data
+execute_process(COMMAND ${BIN} --headless --window ${WINDOW} --scene ${SCENE} --level ${LEVEL} --data-dir ${OUT}/data
                         --script ${OUT}/script.play
                 RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 file(WRITE ${OUT}/run.log "${log}")

@@ -194,6 +194,7 @@ TEST_F(AudioManagerTest, ButtonHelpersPlayTheirSoundsAndSkipWithoutManager) {
 }
 
 TEST_F(AudioManagerTest, MoreAppsOpensItsLink) {
+    PreferenceStore::SetInt("Age", 30);  // a grown-up: no grown-up check in between
     auto* multi = SceneObject::Create("More")->AddComponent<ButtonMulti>();
     multi->OpenMoreApps();
     multi->moreAppsLink = "market://dev?id=test";

@@ -60,21 +60,22 @@ class EditorFixture : public TestWorld {
         std::filesystem::remove_all(dataDir, ignored);
     }
 
-    // An audio manager whose only effect is "button"; every effect it plays is counted.
+    // An audio manager with the game's effects. Their clips outlast any test, so every effect
+    // played stays on the audio object to be counted.
     void MakeAudio() {
         BuildScope scope;
-        SceneObject* object = SceneObject::Create("Audio");
-        object->AddComponent<AudioPlayer>()->music = true;
-        auto* manager = object->AddComponent<AudioManager>();
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = "button";
-        clip->length = 0.1f;
-        manager->sounds = {{"button", clip}};
-        int* played = &buttonSounds;
-        manager->sfxTemplate = Template<SFX>([played](SceneObject& _root) {
+        audio = SceneObject::Create("Audio");
+        audio->AddComponent<AudioPlayer>()->music = true;
+        auto* manager = audio->AddComponent<AudioManager>();
+        for (const char* id : {"button", "arrow", "particles", "snapshot"}) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = id;
+            clip->length = 3600;
+            manager->sounds.push_back({id, clip});
+        }
+        manager->sfxTemplate = Template<SFX>([](SceneObject& _root) {
             _root.name = "SFX";
             _root.AddComponent<AudioPlayer>();
-            ++*played;
             return _root.AddComponent<SFX>();
         });
     }
@@ -213,10 +214,18 @@ class EditorFixture : public TestWorld {
             if (items[i]->Selected()) out.push_back(static_cast<int>(i));
         return out;
     }
-    int Sounds(const std::string& _id) const { return _id == "button" ? buttonSounds : 0; }
+    // How many times the effect _id has been played.
+    int Sounds(const std::string& _id) const {
+        int n = 0;
+        for (const auto& child : audio->Children())
+            if (auto* player = child->GetComponent<AudioPlayer>();
+                player && player->clip && player->clip->name == _id)
+                ++n;
+        return n;
+    }
 
     std::filesystem::path dataDir;
-    int buttonSounds = 0;
+    SceneObject* audio = nullptr;
     SceneObject* canvas = nullptr;
     ButtonMulti* sound = nullptr;
     ToggleGroup* toolbar = nullptr;

@@ -174,6 +174,7 @@ TEST_F(ToolButtonNewTest, SwitchingBetweenButtonsPlaysOneSound) {
     EXPECT_TRUE(b->panel->Owner()->ActiveSelf());
     Tap(b->toggle.Get());
     EXPECT_EQ(Sounds("button"), 3);
+    EXPECT_EQ(Sounds("arrow") + Sounds("particles") + Sounds("snapshot"), 0) << "and no other effect";
 }
 
 class ToolPanelDressupTest : public EditorFixture {

@@ -3,7 +3,9 @@
 
 #include "game/effects/AnimGoToDestination.h"
 #include "game/effects/AnimPatrolWithCut.h"
+#include "game/effects/CalmMotion.h"
 #include "game/effects/RatePanelAnimation.h"
+#include "platform/services/PreferenceStore.h"
 #include "support/TestWorld.h"
 
 TEST(PatrolTimes, SplitTheDrivingTimeByTheWayToTheCut) {
@@ -180,4 +182,24 @@ TEST_F(MotionTest, RatePanelDropsToTheMiddleWithABounce) {
     EXPECT_FLOAT_EQ(rt.anchorMax.y, 0.5f);
     EXPECT_FLOAT_EQ(rt.pivot.y, 0.5f);
     EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 0);
+}
+
+TEST_F(MotionTest, CalmMotionKeepsTheSceneryStill) {
+    // In memory only: this world has no data folder of its own to write preferences to.
+    auto calm = [](bool _on) { PreferenceStore::SetInt(CalmMotion::PreferenceKey, _on ? 1 : 0); };
+    calm(true);
+    SceneObject* cloud = SceneObject::Create("Cloud", space);
+    cloud->Rect().SetLocalPosition({-300, 200, 0});
+    {
+        BuildScope scope;
+        auto* glide = cloud->AddComponent<AnimGoToDestination>();
+        glide->end = Point("End", 300, 200);
+        glide->startDelay = 0.1f;
+    }
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(cloud->Rect().LocalPosition().x, -300);
+    EXPECT_FLOAT_EQ(CalmMotion::Quicker(0.5f), 0.25f) << "page turns and slides take half the time";
+    calm(false);
+    EXPECT_FLOAT_EQ(CalmMotion::Quicker(0.5f), 0.5f);
+    PreferenceStore::Reset();
 }

@@ -1,4 +1,5 @@
 #include "game/audio/AudioTestWorld.h"
+#include "game/effects/CalmMotion.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
 #include "platform/core/Screen.h"
@@ -231,4 +232,26 @@ TEST_F(ParticleTest, ShowerLogsTheScreenAndSettlesParticlesAllOver) {
     }
     RunSeconds(1.6f);
     for (auto& p : refs) EXPECT_FALSE(p) << "removed when its fall ends";
+}
+
+TEST_F(ParticleTest, CalmMotionTurnsBurstsAndShowersIntoOneStillGlow) {
+    CalmMotion::Set(true);
+    SceneParticleFX* fx = MakeFX(20, true);
+    Ref<ParticleBurst> burst = fx->CreateParticleBurst({400, 900}, 0, 0, false);
+    ASSERT_TRUE(burst);
+    std::vector<Image*> glow = Particles(burst->Owner());
+    ASSERT_EQ(glow.size(), 1u) << "one glow instead of twenty particles";
+    Frames(15);
+    EXPECT_EQ(glow[0]->Rect().LocalPosition().Length(), 0.f) << "it does not fly out";
+    EXPECT_LT(glow[0]->color.a, 0.5f);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(burst) << "and goes like a burst";
+
+    fx->CreateParticleFullscreen(40, 64, 1.2f);
+    ASSERT_EQ(Particles(effectsParent).size(), 1u) << "a single soft glow for the shower";
+    EXPECT_EQ(CountSounds(sparkle), 2) << "the sounds stay";
+
+    CalmMotion::Set(false);
+    Ref<ParticleBurst> lively = fx->CreateParticleBurst({400, 900}, 0, 0, true);
+    EXPECT_EQ(Particles(lively->Owner()).size(), 20u) << "off again: the burst as before";
 }

@@ -192,6 +192,19 @@ TEST_F(TransitionTest, WaitsForTheSetUpFlagOfTheWantedScene) {
     }
 }
 
+TEST_F(TransitionTest, ASetUpThatTakesLongerThanTenSecondsIsLoggedOnceAndAwaited) {
+    editorReady = false;
+    Enter("Makeup");
+    RunSeconds(9.f);
+    EXPECT_EQ(LogCount("has not reported ready"), 0);
+    RunSeconds(12.f);
+    EXPECT_EQ(LogCount("The set-up of \"Makeup\" has not reported ready after 10 seconds; still waiting"), 1);
+    EXPECT_TRUE(TransitionLoaded()) << "it keeps waiting";
+    editorReady = true;
+    FramesUntilTransitionGone();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Makeup");
+}
+
 TEST_F(TransitionTest, SceneWithoutHookIsShownAfterThePause) {
     wanted.withHook = false;
     LayerAtlasLoader::Loaded = false;  // nobody would raise it: nothing may wait for it

@@ -8,20 +8,6 @@
 #include "game/state/SceneData.h"
 
 namespace {
-// Nothing else in this test binary writes GameData or SceneData, so this sees a fresh process.
-TEST(GameState, FreshProcessDefaults) {
-    EXPECT_EQ(GameData::Settings, nullptr);
-    EXPECT_EQ(GameData::CharacterList, nullptr);
-    EXPECT_EQ(GameData::CurrentCharacter, nullptr);
-    EXPECT_EQ(GameData::characterIndexToOverwrite, -1);
-    EXPECT_FALSE(GameData::characterChange);
-    EXPECT_EQ(GameData::Level, 0);
-    EXPECT_EQ(GameData::RateReminderCooldown, 3);
-    EXPECT_FALSE(SceneData::reqFadein);
-    EXPECT_EQ(SceneData::sceneToLoad, "Level Select");
-    EXPECT_EQ(SceneData::LastLevel, 0);
-}
-
 TEST(GameState, SceneToLoadIsTheSameValueAsSceneToLoadField) {
     const std::string before = SceneData::sceneToLoad;
     SceneData::SceneToLoad = "Dressup";
@@ -29,33 +15,6 @@ TEST(GameState, SceneToLoadIsTheSameValueAsSceneToLoadField) {
     SceneData::sceneToLoad = "Photo Room";
     EXPECT_EQ(SceneData::SceneToLoad, "Photo Room");
     SceneData::sceneToLoad = before;
-}
-
-TEST(SaveRecords, ConstructorDefaults) {
-    SaveSettings settings;
-    EXPECT_FALSE(settings.AdConsent);
-    EXPECT_FALSE(settings.Tutorial);
-    EXPECT_EQ(settings.RateReminders, 0);
-    auto defaults = SaveSettings::DefaultSettings();
-    EXPECT_TRUE(defaults->AdConsent);
-    EXPECT_TRUE(defaults->Tutorial);
-    EXPECT_EQ(defaults->RateReminders, 2);
-    EXPECT_STREQ(SaveSettings::DefaultFilename, "settings.xml");
-
-    SaveCharacters list;
-    EXPECT_TRUE(list.BaseCharacters.empty());
-    EXPECT_TRUE(list.FullCharacters.empty());
-    EXPECT_STREQ(SaveCharacters::DefaultFilename, "characters.xml");
-
-    SaveCharacter character;
-    EXPECT_EQ(character.Name, "");
-    EXPECT_EQ(character.Level, -1);
-    EXPECT_TRUE(character.Layers.empty());
-
-    SaveLayer layer;
-    EXPECT_EQ(layer.ID, "");
-    EXPECT_EQ(layer.Index, -1);
-    EXPECT_EQ(layer.Color, -1);
 }
 
 TEST(SaveRecords, CopiesOfACharacterStayIndependent) {

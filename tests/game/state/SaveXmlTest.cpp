@@ -96,6 +96,13 @@ TEST(SaveXmlWrite, ExactFormOfAListAndOfSettings) {
     EXPECT_EQ(SaveXMLFile().ToXml(), Head + "<SaveXMLFile" + Namespaces + " />");
 }
 
+// What the editors start from: a nameless character at no level, a layer record choosing nothing.
+std::shared_ptr<SaveCharacter> NewCharacterWithNewLayer() {
+    auto c = std::make_shared<SaveCharacter>();
+    c->Layers.push_back(std::make_shared<SaveLayer>());
+    return c;
+}
+
 TEST(SaveXmlWrite, CharacterListsRoundTrip) {
     struct Case {
         const char* what;
@@ -104,6 +111,7 @@ TEST(SaveXmlWrite, CharacterListsRoundTrip) {
     };
     const std::vector<Case> cases = {
         {"empty lists", {}, {}},
+        {"a new character with a new layer record, as made", {NewCharacterWithNewLayer()}, {}},
         {"empty name, no layers", {Character("", -1)}, {}},
         {"negative and extreme values",
          {Character("N", -1, {{"A", -1, -1}, {"B", 2147483647, -2147483647 - 1}})},

@@ -40,7 +40,8 @@ class SavesToolTest : public ::testing::Test {
     }
 
     ToolRun RunTool(std::initializer_list<std::string> _args) {
-        std::string command = Quote(Tool);
+        // In a cross build the tool runs under the emulator, like the test itself.
+        std::string command = std::string(DRESSUP_EMULATOR) + (*DRESSUP_EMULATOR ? " " : "") + Quote(Tool);
         for (const auto& arg : _args) command.append(" ").append(Quote(arg));
         command.append(" >").append(Quote(work.File(".out"))).append(" 2>").append(Quote(work.File(".err")));
         int status = std::system(command.c_str());

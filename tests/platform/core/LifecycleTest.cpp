@@ -11,6 +11,7 @@ class Probe : public Component {
     std::string tag = "p";
     bool throwInUpdate = false;
     Ref<SceneObject> selfSeenInDestroy;
+    bool* selfReadInDestroy = nullptr;  // whether that Ref read as an object, taken inside OnDestroy
     int updates = 0;
 
   protected:
@@ -29,6 +30,7 @@ class Probe : public Component {
     void OnDestroy() override {
         journal->push_back(tag + ".OnDestroy");
         selfSeenInDestroy = Owner();
+        if (selfReadInDestroy) *selfReadInDestroy = static_cast<bool>(selfSeenInDestroy);
     }
 };
 
@@ -68,13 +70,14 @@ TEST_F(LifecycleTest, CallsComeInOrderAndDestroyIsDeferred) {
 TEST_F(LifecycleTest, RefIsEmptyInsideTheTargetsDestroyCall) {
     SceneObject* o = SceneObject::Create("o");
     auto* p = o->AddComponent<Probe>();
+    bool selfRead = true;
+    p->selfReadInDestroy = &selfRead;
     Ref<Probe> probeRef(p);
     SceneObject::Destroy(o);
     Frames(1);
     EXPECT_FALSE(probeRef);
-    // The probe tried to take a Ref to its own object inside OnDestroy: it must read as none.
-    SUCCEED();
-    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "p.OnDestroy");
+    EXPECT_FALSE(selfRead) << "a Ref the probe took to its own object inside OnDestroy reads as none";
 }
 
 TEST_F(LifecycleTest, RefSeenInsideDestroyReadsNone) {
@@ -140,8 +143,8 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
 }
 
 TEST_F(LifecycleTest, ExceptionStopsOnlyTheThrowingCall) {
-    SceneObject* o = SceneObject::Create("o");
-    auto* bad = o->AddComponent<Probe>();
+    SceneObject* o = SceneObject::Create("Parent");
+    auto* bad = SceneObject::Create("o", o)->AddComponent<Probe>();
     bad->tag = "bad";
     bad->throwInUpdate = true;
     auto* good = SceneObject::Create("o2")->AddComponent<Probe>();
@@ -150,6 +153,21 @@ TEST_F(LifecycleTest, ExceptionStopsOnlyTheThrowingCall) {
     EXPECT_EQ(good->updates, 3);
     EXPECT_EQ(bad->updates, 3);
     EXPECT_EQ(LogCount("boom"), 3);
+    EXPECT_EQ(LogCount("Exception in Update of Parent/o ((anonymous namespace)::Probe): boom"), 3)
+        << "the log names the object and the component";
+}
+
+TEST_F(LifecycleTest, AnExceptionOfAnyTypeNamesItsPlace) {
+    struct Thrower : Component {
+        void Start() override { throw 42; }
+    };
+    SceneObject::Create("Thrower Home")->AddComponent<Thrower>();
+    Frames(1);
+    EXPECT_TRUE(LogContains("Unknown exception in Start of Thrower Home ("));
+    SceneManager::Register("Broken", [](Scene&) { throw 7; });
+    SceneManager::LoadScene("Broken");
+    Frames(1);
+    EXPECT_TRUE(LogContains("Unknown exception while building scene 'Broken'"));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {

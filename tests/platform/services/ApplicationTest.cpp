@@ -13,10 +13,11 @@ TEST(Application, OpensOnlyWebAndStoreLinksAndRecordsEveryRequest) {
     });
     const char* urls[] = {"https://example.org/a?b=1", "http://example.org",    "market://details?id=x",
                           "file:///etc/passwd",        "javascript:alert(1)",   "-oProxy=evil",
-                          "https://example.org/a b",   "HTTPS://upper.example", ""};
+                          "https://example.org/a b",   "HTTPS://upper.example", "",
+                          "mailto:hello@example.org"};
     for (const char* u : urls) Application::OpenURL(u);
     EXPECT_EQ(handed, (std::vector<std::string>{"https://example.org/a?b=1", "http://example.org",
-                                                "market://details?id=x"}));
+                                                "market://details?id=x", "mailto:hello@example.org"}));
     EXPECT_EQ(Application::OpenedUrls().size(), std::size(urls));
     Application::Reset();
 }

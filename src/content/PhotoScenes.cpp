@@ -1,0 +1,401 @@
+#include "content/PhotoScenes.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/SceneKit.h"
+#include "game/audio/ButtonMulti.h"
+#include "game/audio/ButtonSound.h"
+#include "game/character/LayerAtlasLite.h"
+#include "game/character/LibrarySpriteList.h"
+#include "game/character/SceneEmptySprite.h"
+#include "game/editor/LayerAtlasLoader.h"
+#include "game/photo/AppSettings.h"
+#include "game/photo/ButtonPhotoRoom.h"
+#include "game/photo/ButtonSnapshot.h"
+#include "game/photo/MenuImportPhotos.h"
+#include "game/photo/MenuPhoto.h"
+#include "game/photo/PhotoRoomLoader.h"
+#include "game/photo/SceneDressupBackground.h"
+#include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/BackKeyWhileShown.h"
+#include "game/scenes/ButtonLoadTransition.h"
+#include "game/scenes/SceneLoader.h"
+#include "game/scenes/SceneNames.h"
+#include "game/scenes/Test2.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace {
+using namespace Kit;
+
+constexpr int Levels = 7;
+
+struct Catalog {
+    std::vector<std::string> stack;
+    nlohmann::json layers = nlohmann::json::object();
+    std::set<std::string> known, base;
+};
+
+const Catalog& ReadCatalog() {
+    static const Catalog catalog = [] {
+        Catalog c;
+        const std::string file = ResourceStore::Root() + "/catalog.json";
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+        if (!in || doc.is_discarded() || !doc.is_object()) {
+            Log::Error("<Photo> No readable content catalog at " + file);
+            return c;
+        }
+        if (doc.contains("layers") && doc["layers"].is_object()) c.layers = doc["layers"];
+        if (doc.contains("stack") && doc["stack"].is_array())
+            for (const auto& v : doc["stack"])
+                if (v.is_string()) c.stack.push_back(v.get<std::string>());
+        for (const std::string& name : c.stack) {
+            c.known.insert(name);
+            const auto it = c.layers.find(name);
+            const std::string scene =
+                it != c.layers.end() && it->contains("scene") && (*it)["scene"].is_string()
+                    ? (*it)["scene"].get<std::string>()
+                    : "";
+            if (scene == SceneNames::Features || scene == SceneNames::Makeup) c.base.insert(name);
+        }
+        return c;
+    }();
+    return catalog;
+}
+
+template <class T>
+T Flag(const nlohmann::json& _o, const char* _key, T _fallback) {
+    auto it = _o.find(_key);
+    if (it == _o.end()) return _fallback;
+    if constexpr (std::is_same_v<T, bool>)
+        return it->is_boolean() ? it->get<bool>() : _fallback;
+    else
+        return it->is_number_integer() ? it->get<T>() : _fallback;
+}
+
+// A wide labelled control made from a kit button.
+Button* WideButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
+                   const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size = {380, 130}) {
+    Button* b = IconButton(_parent, _name, _sprite, _anchor, _position, _size.y);
+    b->Owner()->Rect().sizeDelta = _size;
+    if (auto* img = b->Owner()->GetComponent<Image>()) {
+        img->preserveAspect = false;
+        img->type = ImageType::Sliced;
+    }
+    SceneObject* label = Stretched("Label", b->Owner(), 10, 12, 10, 8);
+    AddText(label, _label, 54, Color::White());
+    return b;
+}
+
+SceneObject* Dimmer(SceneObject* _root, const std::string& _name) {
+    SceneObject* panel = Stretched(_name, _root);
+    AddImage(panel, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.72f));  // catches the touches behind it
+    return panel;
+}
+
+// ---- photo preview ----
+MenuPhoto* BuildPhotoPreview(SceneObject& _o) {
+    _o.name = "Photo Preview";
+    _o.Rect().Stretch();
+    AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.82f));
+    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 40}, {900, 1560});
+    AddImage(card, Ui("Panel"), Color::White(), true);
+    SceneObject* frame = Stretched("Frame", card, 40, 260, 40, 40);
+    SceneObject* photoObject = Stretched("Photo", frame);
+    Image* photo = AddImage(photoObject, nullptr);
+    photo->raycastTarget = false;
+    auto* fitter = photoObject->AddComponent<AspectRatioFitter>();
+    fitter->aspectMode = AspectMode::FitInParent;
+    fitter->aspectRatio = 1080.f / 1920.f;
+    SceneObject* status = Placed("Status", card, {0.5f, 0}, {0, 200}, {820, 70});
+    Text* statusText = AddText(status, "", 44, Ink);
+
+    Button* save = WideButton(card, "Save Photo", "Save", "Button Wide Green", {0.5f, 0}, {0, 100});
+    Button* close = IconButton(&_o, "Close", "Button Close", {1, 1}, {-100, -100}, 140);
+
+    auto* menu = _o.AddComponent<MenuPhoto>();
+    menu->photoCanvas = photo;
+    menu->saveButton = save;
+    menu->statusText = statusText;
+    close->onClick.AddPersistentListener([o = Ref<SceneObject>(&_o)] {
+        if (o) SceneObject::Destroy(o.Get());
+    });
+    return menu;
+}
+
+// ---- the permission panel ----
+AppSettings* BuildAppSettings(SceneObject* _root) {
+    SceneObject* holder = Stretched("Permission", _root);
+    SceneObject* panel = Dimmer(holder, "App Settings");
+    SceneObject* card = Placed("Card", panel, {0.5f, 0.5f}, {0, 0}, {880, 760});
+    AddImage(card, Ui("Panel"), Color::White(), true);
+    SceneObject* title = Placed("Title", card, {0.5f, 1}, {0, -110}, {780, 90});
+    AddText(title, "Photos need your permission", 56, Ink);
+    SceneObject* body = Placed("Text", card, {0.5f, 1}, {0, -300}, {760, 240});
+    Text* t = AddText(body,
+                      "To keep your photos in the gallery, allow the game to save pictures in your "
+                      "phone's settings.",
+                      42, InkSoft);
+    t->wrap = true;
+    // The controls sit on the panel itself, so "App Settings/Close" names this close control.
+    Button* open = WideButton(panel, "Open Settings", "Open Settings", "Button Wide Green", {0.5f, 0.5f},
+                              {0, -250}, {520, 130});
+    Button* close = IconButton(panel, "Close", "Button Close", {0.5f, 0.5f}, {400, 340}, 120);
+    panel->AddComponent<BackKeyWhileShown>()->closeButton = close;  // the back key closes it
+    auto* settings = holder->AddComponent<AppSettings>();
+    open->onClick.AddPersistentListener([s = Ref<AppSettings>(settings)] {
+        if (s) s->Open();
+    });
+    close->onClick.AddPersistentListener([s = Ref<AppSettings>(settings)] {
+        if (s) s->Close();
+    });
+    panel->SetActive(false);
+    return settings;
+}
+
+// ---- the photo studio ----
+SceneObject* BuildLayers(SceneObject* _stage, LayerAtlasLoader* _loader) {
+    const Catalog& catalog = ReadCatalog();
+    for (const std::string& name : catalog.stack) {
+        const auto it = catalog.layers.find(name);
+        const nlohmann::json setup = it != catalog.layers.end() ? *it : nlohmann::json::object();
+        if (Flag(setup, "selector", false)) continue;  // colour pickers draw nothing
+        SceneObject* o = Stretched(name, _stage);
+        Image* img = AddImage(o, nullptr);
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+        img->hideWhenEmpty = true;
+        auto* layer = o->AddComponent<LayerAtlasLite>();
+        layer->soloIndex = Flag(setup, "soloIndex", false);
+        layer->liteLibrary = Flag(setup, "liteLibrary", false);
+        layer->libraryLength = Flag(setup, "libraryLength", 0);
+        // Clothes keep the job they were saved with (their Index), not the level being played.
+        layer->levelLocked = false;
+        layer->unloadAfterInitialization = false;
+        _loader->layers.emplace_back(layer);
+    }
+    return _stage;
+}
+
+void BuildPhotoRoom(Scene&) {
+    SceneObject* root = Node("Canvas", nullptr);
+    root->Rect().Stretch();
+    root->AddComponent<Canvas>();
+    auto* empty = root->AddComponent<SceneEmptySprite>();
+    empty->emptySprite = SpriteOf("UI/Fallback", "empty");
+    empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
+    root->AddComponent<ButtonMulti>();
+
+    SceneObject* bg = Stretched("Background", root);
+    Image* bgImage = AddImage(bg, SpriteOf("Backgrounds/Photo Studio", "Background"));
+    bgImage->raycastTarget = false;
+    auto backgrounds = std::make_shared<LibrarySpriteList>();
+    backgrounds->name = "Backgrounds";
+    std::vector<SpritePtr> sprites;
+    for (int level = 0; level < Levels; ++level)
+        sprites.push_back(SpriteOf("Backgrounds/Level " + std::to_string(level), "Background"));
+    backgrounds->Fill(SpriteOf("Backgrounds/Photo Studio", "Background"), sprites);
+    auto* sdb = bg->AddComponent<SceneDressupBackground>();
+    sdb->backgrounds = backgrounds;
+
+    SceneObject* stage = SafeArea(root, "Stage Area");
+    SceneObject* shadow = Placed("Shadow", stage, {0.5f, 0}, {0, 150}, {560, 100});
+    Image* shadowImage = AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f));
+    shadowImage->raycastTarget = false;
+    SceneObject* model = Placed("Model", stage, {0.5f, 0}, {0, 110}, {880, 1700}, {0.5f, 0});
+    Image* modelImage = AddImage(model, nullptr);
+    modelImage->hideWhenEmpty = true;
+    modelImage->raycastTarget = false;
+
+    SceneObject* loaderObject = Node("Loader", nullptr);
+    auto* loader = loaderObject->AddComponent<LayerAtlasLoader>();
+    loader->loadOnStart = false;  // the browser puts each character on the layers itself
+    BuildLayers(model, loader);
+
+    // Controls, clear of the screen's cut-outs.
+    SceneObject* safe = SafeArea(root);
+    SceneObject* plate = Placed("Name Plate", safe, {0.5f, 1}, {0, -115}, {640, 150});
+    AddImage(plate, Ui("Name Plate"), Color::White(), true);
+    SceneObject* nameObject = Stretched("Name", plate, 70, 30, 70, 20);
+    Text* name = AddText(nameObject, "", 58, Color::White());
+
+    Button* back = IconButton(safe, "Back", "Button Back", {0, 1}, {110, -110}, 150);
+    back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::LevelSelect, nullptr);
+    Button* del = IconButton(safe, "Delete", "Button Delete", {1, 1}, {-110, -110}, 150);
+    Button* prev = IconButton(safe, "Previous", "Button Left", {0, 0.5f}, {100, 0}, 150);
+    Button* next = IconButton(safe, "Next", "Button Right", {1, 0.5f}, {-100, 0}, 150);
+    ButtonSnapshot* snap = PhotoContent::AddSnapshotButton(safe, {1, 0}, {-140, 150});
+
+    // Delete confirmation.
+    SceneObject* confirm = Dimmer(root, "Delete Confirmation");
+    SceneObject* card = Placed("Card", confirm, {0.5f, 0.5f}, {0, 0}, {860, 560});
+    AddImage(card, Ui("Panel"), Color::White(), true);
+    SceneObject* question = Placed("Question", card, {0.5f, 1}, {0, -150}, {760, 160});
+    Text* q = AddText(question, "Delete her from your studio? This can't be undone.", 50, Ink);
+    q->wrap = true;
+    Button* yes = WideButton(card, "Yes", "Yes", "Button Wide", {0.5f, 0}, {-200, 120}, {330, 130});
+    Button* no = WideButton(card, "No", "No", "Button Wide Lilac", {0.5f, 0}, {200, 120}, {330, 130});
+    confirm->AddComponent<BackKeyWhileShown>()->closeButton = no;  // the back key answers "No"
+    confirm->SetActive(false);
+
+    auto* browser = loaderObject->AddComponent<PhotoRoomLoader>();
+    browser->left = prev;
+    browser->right = next;
+    browser->character = modelImage;
+    browser->shadow = shadowImage;
+    browser->deleteButton = del;
+    browser->snapshot = snap->Owner()->GetComponent<Button>();
+    browser->nameText = name;
+    browser->deletePanel = confirm;
+    browser->background = sdb;
+    yes->onClick.AddPersistentListener([b = Ref<PhotoRoomLoader>(browser)] {
+        if (b) b->DeletePhoto();
+    });
+    no->onClick.AddPersistentListener([b = Ref<PhotoRoomLoader>(browser)] {
+        if (b) b->SetDeletePanelActive(false);
+    });
+
+    for (SceneObject* o : {back->Owner(), del->Owner(), prev->Owner(), next->Owner(), plate, snap->Owner()})
+        snap->objectsToHide.emplace_back(o);
+
+    PhotoContent::AddAppSettings(root);
+    root->AddComponent<SceneLoader>();
+    root->AddComponent<AndroidBackButton>()->toPressOnBack = back;
+    auto* hook = loaderObject->AddComponent<Test2>();
+    hook->canvas = root->GetComponent<Canvas>();
+}
+
+// ---- import ----
+Button* BuildImportItem(SceneObject& _o) {
+    _o.name = "Photo";
+    _o.Rect().Place({0, 1}, {0, 0}, {240, 400}, {0, 1});
+    Image* frame = AddImage(&_o, Ui("Item Frame"), Color::White(), true);
+    SceneObject* thumb = Stretched("Thumbnail", &_o, 14, 14, 14, 14);
+    Image* t = AddImage(thumb, nullptr, Color::White());
+    t->preserveAspect = true;
+    t->raycastTarget = false;
+    t->hideWhenEmpty = true;
+    Button* b = AddButton(&_o);
+    b->targetGraphic = frame;
+    return b;
+}
+
+MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
+    _o.name = "Import Photos";
+    _o.Rect().Stretch();
+    AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.72f));
+    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 0}, {940, 1500});
+    AddImage(card, Ui("Panel"), Color::White(), true);
+    SceneObject* title = Placed("Title", card, {0.5f, 1}, {0, -90}, {800, 90});
+    AddText(title, "Bring a character back", 58, Ink);
+    SceneObject* hint = Placed("Hint", card, {0.5f, 1}, {0, -170}, {820, 60});
+    AddText(hint, "Pick one of your photos", 40, InkSoft);
+
+    SceneObject* view = Stretched("Viewport", card, 40, 220, 40, 230);
+    AddImage(view, Ui("White"), Color(1, 1, 1, 0.001f));
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    SceneObject* content = Node("Photos", view);
+    content->Rect().anchorMin = {0, 1};
+    content->Rect().anchorMax = {1, 1};
+    content->Rect().pivot = {0.5f, 1};
+    content->Rect().sizeDelta = {0, 0};
+    auto* grid = content->AddComponent<LayoutGroup>();
+    grid->kind = LayoutKind::Grid;
+    grid->cellSize = {250, 430};
+    grid->columns = 3;
+    grid->spacing = {20, 20};
+    grid->paddingLeft = 20;
+    grid->paddingTop = 10;
+    scroll->content = content;
+
+    SceneObject* message = Placed("Message", card, {0.5f, 0}, {0, 130}, {840, 150});
+    Text* m = AddText(message, "", 42, Ink);
+    m->wrap = true;
+    message->SetActive(false);
+    Button* close = IconButton(card, "Close", "Button Close", {1, 1}, {-40, -40}, 120);
+
+    auto* menu = _o.AddComponent<MenuImportPhotos>();
+    menu->content = content;
+    menu->messageText = m;
+    menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
+    menu->knownLayers = PhotoContent::KnownLayers();
+    menu->baseLayers = PhotoContent::BaseLayers();
+    close->onClick.AddPersistentListener([self = Ref<MenuImportPhotos>(menu)] {
+        if (self) self->Close();
+    });
+    return menu;
+}
+}  // namespace
+
+void RegisterPhotoRoomScene() {
+    SceneManager::Register(SceneNames::PhotoRoom, BuildPhotoRoom);
+}
+
+namespace PhotoContent {
+const std::set<std::string>& KnownLayers() {
+    return ReadCatalog().known;
+}
+const std::set<std::string>& BaseLayers() {
+    return ReadCatalog().base;
+}
+
+Template<MenuPhoto> PhotoPreviewTemplate() {
+    return Template<MenuPhoto>([](SceneObject& o) { return BuildPhotoPreview(o); });
+}
+
+AppSettings* AddAppSettings(SceneObject* _root) {
+    return BuildAppSettings(_root);
+}
+
+ButtonSnapshot* AddSnapshotButton(SceneObject* _parent, Vec2 _anchor, Vec2 _position, float _size) {
+    Button* b = IconButton(_parent, "Snapshot", "Button Camera", _anchor, _position, _size);
+    auto* sound = b->Owner()->AddComponent<ButtonSound>();
+    auto* snap = b->Owner()->AddComponent<ButtonSnapshot>();
+    snap->photoTemplate = PhotoPreviewTemplate();
+    b->onClick.AddPersistentListener([s = Ref<ButtonSnapshot>(snap), sound = Ref<ButtonSound>(sound)] {
+        if (sound) sound->MakeSnapshotSound();
+        if (s) s->Snapshot();
+    });
+    return snap;
+}
+
+void AddPhotoRoomButton(Button* _building) {
+    if (_building) AddPhotoRoomButton(_building->Owner());
+}
+
+void AddPhotoRoomButton(SceneObject* _building) {
+    if (!_building) return;
+    // Pressable exactly when someone has been dressed: the studio's own component decides.
+    if (auto* b = _building->GetComponent<Button>()) b->SetInteractable(true);
+    _building->AddComponent<ButtonPhotoRoom>();
+    _building->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::PhotoRoom, nullptr);
+}
+
+void AddImportControl(SceneObject* _parent, Vec2 _anchor, Vec2 _position) {
+    Button* b = WideButton(_parent, "Import", "Import", "Button Wide Lilac", _anchor, _position, {300, 120});
+    b->onClick.AddPersistentListener([o = Ref<SceneObject>(b->Owner())] {
+        SceneObject* opener = o.Get();
+        if (!opener) return;
+        if (FindObjectOfType<MenuImportPhotos>()) return;  // already open
+        static const Template<MenuImportPhotos> panel([](SceneObject& p) { return BuildImportPanel(p); });
+        if (MenuImportPhotos* m = panel.Clone(opener->Root())) m->Owner()->SetAsLastSibling();
+    });
+}
+void AddImportButton(SceneObject* _topBar) {
+    if (_topBar) AddImportControl(_topBar, {1, 0.5f}, {-380, 0});
+}
+}  // namespace PhotoContent

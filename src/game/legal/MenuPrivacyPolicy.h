@@ -1,0 +1,28 @@
+#pragma once
+// The privacy-policy panel: shows the text for players under the age limit or the one for the others,
+// each time it is shown; the back key closes it.
+#include "game/scenes/RemovableReturn.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class ButtonPanel;
+class Text;
+
+class MenuPrivacyPolicy : public Component, public RemovableReturn {
+  public:
+    static constexpr const char* TextFolder = "Privacy Policy/";
+
+    // Design-time fields.
+    Ref<ButtonPanel> closeButton;  // the panel opener on the return button (reopens what was left)
+    Ref<Text> privacyText;
+
+    // The return button keeps its other work but no longer reopens the panel it came from (used when
+    // the policy is opened from a place with nothing to return to).
+    void RemoveReturn() override;
+    // "Privacy Policy/Underage" or "Privacy Policy/Overage".
+    static const char* TextPath(bool _underage);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// "Import Photos": the game's album as thumbnails, newest first. Picking a photo that carries a
+// character brings her back as a new finished character and opens the photo studio on her; anything
+// else is refused with a message and the character list stays as it was.
+#include <cstdint>
+#include <future>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Picture.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+#include "platform/routine/Routine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class MenuImportPhotos : public Component {
+  public:
+    // Design-time.
+    Ref<SceneObject> content;        // parent of the photo buttons
+    Template<Button> photoTemplate;  // a button whose child "Thumbnail" carries the picture
+    Ref<Text> messageText;
+    std::set<std::string> knownLayers;  // every layer a character can have
+    std::set<std::string> baseLayers;   // the face and make-up layers
+    int maxPhotos = 60;
+    int thumbnailWidth = 180;
+    float leaveDelay = 1.2f;  // seconds the welcome shows before the studio opens
+
+    static constexpr const char* NoPhotosText = "No photos yet. Take one in the photo studio!";
+
+    // The album's photos, as listed when the panel opened.
+    const std::vector<std::string>& Files() const { return files; }
+    // Bound to each photo; true when she was added.
+    bool Import(const std::string& _fileName);
+    void Close();
+
+    // A smaller copy for the list (box filter); the same picture when it is already small.
+    static PicturePtr Shrink(const Picture& _picture, int _width);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+
+  private:
+    Routine LoadThumbnails();
+    void ShowMessage(const std::string& _text);
+
+    std::vector<std::string> files;
+    std::vector<Ref<Image>> thumbnails;
+    bool leaving = false;
+};

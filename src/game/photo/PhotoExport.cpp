@@ -1,0 +1,82 @@
+#include "game/photo/PhotoExport.h"
+
+#include <chrono>
+
+#include "game/photo/PhotoCharacter.h"
+#include "platform/assets/Png.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/GalleryService.h"
+
+namespace {
+Ref<PhotoExport>& Instance() {
+    static Ref<PhotoExport> instance;
+    return instance;
+}
+}  // namespace
+
+std::vector<uint8_t> PhotoExport::Encode(const Picture& _picture, const SaveCharacter* _character) {
+    std::vector<uint8_t> png;
+    if (!Png::Encode(_picture, png)) return {};
+    if (!_character) return png;
+    std::vector<uint8_t> carried = PhotoCharacter::Embed(png, *_character);
+    // A character that can't be carried still leaves a good photo.
+    return carried.empty() ? png : carried;
+}
+
+void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter> _character,
+                       std::string _album, std::string _fileName, Done _done) {
+    PhotoExport* exporter = Instance().Get();
+    if (!exporter || exporter->IsDestroyPending()) {
+        SceneObject* o = SceneObject::Create("Photo Export");
+        o->KeepAcrossScenes();
+        exporter = o->AddComponent<PhotoExport>();
+        Instance() = exporter;
+    }
+    Job job;
+    // The worker gets its own copies: the picture is never changed after a capture, and the character
+    // is copied so later edits can't race it.
+    auto character = _character ? std::make_shared<SaveCharacter>(*_character) : nullptr;
+    job.bytes = std::async(std::launch::async, [picture = std::move(_picture), character] {
+        return picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
+    });
+    job.album = std::move(_album);
+    job.fileName = std::move(_fileName);
+    job.done = std::move(_done);
+    exporter->jobs.push_back(std::move(job));
+}
+
+size_t PhotoExport::Pending() {
+    PhotoExport* exporter = Instance().Get();
+    return exporter ? exporter->jobs.size() : 0;
+}
+
+void PhotoExport::Finish(Job& _job) {
+    std::vector<uint8_t> bytes = _job.bytes.get();
+    bool saved = false;
+    if (bytes.empty())
+        Log::Error("<Gallery> The photo " + _job.fileName + " could not be encoded");
+    else
+        saved = GalleryService::SaveImage(bytes, _job.album, _job.fileName);
+    const std::string path = saved ? GalleryService::LastSavedPath() : std::string();
+    if (_job.done) Guarded("photo saved callback", [&] { _job.done(saved, path); });
+}
+
+void PhotoExport::Update() {
+    // Finish in order, so two quick saves keep their order in the album.
+    while (!jobs.empty() &&
+           jobs.front().bytes.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Job job = std::move(jobs.front());
+        jobs.erase(jobs.begin());
+        Finish(job);
+    }
+}
+
+void PhotoExport::OnDestroy() {
+    for (Job& job : jobs) {
+        job.done = nullptr;  // whoever asked is going away too
+        Finish(job);
+    }
+    jobs.clear();
+}

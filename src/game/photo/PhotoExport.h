@@ -1,0 +1,41 @@
+#pragma once
+// Writing a photo into the gallery without holding up the game: the PNG (with the character it shows)
+// is encoded on a worker thread and handed to the gallery service on the main thread once it is ready.
+// The jobs live in an object that survives scene changes, so closing the preview or leaving the scene
+// never loses a photo; jobs still running when the game shuts down are finished first.
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/state/SaveCharacter.h"
+#include "platform/assets/Picture.h"
+#include "platform/core/Component.h"
+
+class PhotoExport : public Component {
+  public:
+    // _saved is false when encoding or writing failed; _path is where the photo went.
+    using Done = std::function<void(bool _saved, const std::string& _path)>;
+
+    // Starts a job; _character may be none (the photo then carries no character).
+    static void Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter> _character, std::string _album,
+                     std::string _fileName, Done _done);
+    // The PNG bytes a job writes (used by the job and by benchmarks).
+    static std::vector<uint8_t> Encode(const Picture& _picture, const SaveCharacter* _character);
+    static size_t Pending();
+
+  protected:
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    struct Job {
+        std::future<std::vector<uint8_t>> bytes;
+        std::string album;
+        std::string fileName;
+        Done done;
+    };
+    static void Finish(Job& _job);
+    std::vector<Job> jobs;
+};

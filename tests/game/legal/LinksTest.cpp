@@ -1,0 +1,168 @@
+// The rate counters, the store buttons and the grown-up check in front of every link for a player
+// under the age limit.
+#include <filesystem>
+#include <set>
+
+#include "game/audio/ButtonMulti.h"
+#include "game/legal/ButtonMoreApps.h"
+#include "game/legal/ButtonRateApp.h"
+#include "game/legal/LegalWorld.h"
+#include "game/legal/RateGameTools.h"
+#include "game/legal/StoreLinks.h"
+#include "game/state/SaveSettings.h"
+
+namespace {
+class LinksTest : public LegalWorld {
+  protected:
+    std::filesystem::path SettingsFile() const { return dir / "data" / SaveSettings::DefaultFilename; }
+    // The allowance as it stands in settings.xml, or -1 when nothing was written.
+    int WrittenReminders() const {
+        if (!std::filesystem::exists(SettingsFile())) return -1;
+        return SaveSettings::LoadFrom(SettingsFile().string())->RateReminders;
+    }
+    RateGameTools* Tools() {
+        BuildScope scope;
+        return SceneObject::Create("Rate Prompt")->AddComponent<RateGameTools>();
+    }
+};
+
+TEST_F(LinksTest, CountdownComesBackAfterFiveLevelsWhenScheduled) {
+    RateGameTools* tools = Tools();
+    GameData::RateReminderCooldown = 0;
+    tools->ScheduleNextRateReminder();
+    EXPECT_EQ(GameData::RateReminderCooldown, 5);
+}
+
+TEST_F(LinksTest, AllowanceIsSavedOnEveryChangeAndOnlyThen) {
+    RateGameTools* tools = Tools();
+    GameData::Settings = SaveSettings::DefaultSettings();
+    ASSERT_EQ(GameData::Settings->RateReminders, 2);
+
+    tools->RemoveOneRateReminder();
+    EXPECT_EQ(WrittenReminders(), 1);
+    std::filesystem::remove(SettingsFile());
+    tools->RemoveOneRateReminder();
+    EXPECT_EQ(WrittenReminders(), 0);
+    std::filesystem::remove(SettingsFile());
+    tools->RemoveOneRateReminder();  // nothing left: nothing written
+    tools->RemoveAllRateReminder();
+    EXPECT_EQ(WrittenReminders(), -1);
+    EXPECT_EQ(GameData::Settings->RateReminders, 0);
+
+    GameData::Settings->RateReminders = 2;
+    tools->RemoveAllRateReminder();
+    EXPECT_EQ(WrittenReminders(), 0);
+
+    // Without settings loaded nothing happens, and nothing breaks.
+    GameData::Settings.reset();
+    std::filesystem::remove(SettingsFile());
+    tools->RemoveOneRateReminder();
+    EXPECT_EQ(WrittenReminders(), -1);
+}
+
+TEST_F(LinksTest, StoreButtonsOpenTheBuildsLinksForGrownUps) {
+    SceneObject* o = SceneObject::Create("Rate");
+    Button* button = o->AddComponent<Button>();
+    auto* rate = o->AddComponent<ButtonRateApp>();
+    int done = 0;
+    rate->onOpened.AddListener([&] { ++done; });
+    auto* more = SceneObject::Create("More Games")->AddComponent<ButtonMoreApps>();
+    auto* multi = SceneObject::Create("Tool")->AddComponent<ButtonMulti>();
+    button->Invoke();  // no audio manager: opens silently
+    more->OpenMoreApps();
+    multi->OpenMoreApps();
+    EXPECT_EQ(opened, (std::vector<std::string>{StoreLinks::GameStorePage, StoreLinks::DeveloperPage,
+                                                StoreLinks::DeveloperPageSecond}));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(std::string(StoreLinks::GameStorePage).rfind("https://", 0), 0u);
+}
+
+TEST_F(LinksTest, QuestionsAreSumsInWordsWithOneRightAnswer) {
+    EXPECT_EQ(GrownUpCheck::NumberInWords(7), "seven");
+    EXPECT_EQ(GrownUpCheck::NumberInWords(13), "thirteen");
+    EXPECT_EQ(GrownUpCheck::NumberInWords(40), "forty");
+    EXPECT_EQ(GrownUpCheck::NumberInWords(23), "twenty-three");
+    std::set<std::string> questions;
+    std::set<int> rightPlaces;
+    for (int i = 0; i < 40; ++i) {
+        const GrownUpCheck::Question q = GrownUpCheck::Draw();
+        questions.insert(q.text);
+        rightPlaces.insert(q.right);
+        // "What is A plus B?" with A and B in words; the right answer is their sum.
+        int a = -1, b = -1;
+        for (int n = 0; n < 100; ++n) {
+            if (q.text.find("is " + GrownUpCheck::NumberInWords(n) + " plus") != std::string::npos) a = n;
+            if (q.text.find("plus " + GrownUpCheck::NumberInWords(n) + "?") != std::string::npos) b = n;
+        }
+        ASSERT_GE(a, 0) << q.text;
+        ASSERT_GE(b, 0) << q.text;
+        EXPECT_EQ(q.answers[static_cast<size_t>(q.right)], a + b) << q.text;
+        EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 4u) << q.text;
+        EXPECT_EQ(q.text.find_first_of("0123456789"), std::string::npos) << q.text;
+    }
+    EXPECT_GT(questions.size(), 20u);  // newly drawn each time
+    EXPECT_EQ(rightPlaces.size(), 4u);
+}
+
+TEST_F(LinksTest, UnderTheLimitOnlyTheRightAnswerOpensTheLinkOnce) {
+    UseCheck();
+    AgeData::IsUnderage = true;
+    SceneObject* screen = SceneObject::Create("Screen");
+    int done = 0;
+    ExternalLink::Open("https://store.example/game", screen, [&] { ++done; });
+    GrownUpCheck* check = ShownCheck();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->Owner()->Parent(), screen);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(check->questionText->text, check->Current().text);
+    const int right = check->Current().right;
+    EXPECT_EQ(check->answerTexts[static_cast<size_t>(right)]->text,
+              std::to_string(check->Current().answers[static_cast<size_t>(right)]));
+    Press(check->answerButtons[static_cast<size_t>(right)]);
+    Press(check->answerButtons[static_cast<size_t>(right)]);  // a second tap before it is gone
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/game"});
+    EXPECT_EQ(done, 1);
+    Frames(1);
+    EXPECT_EQ(ShownCheck(), nullptr);
+
+    // A wrong answer, or closing the check, opens nothing.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ExternalLink::Open("https://store.example/other", screen, [&] { ++done; });
+        check = ShownCheck();
+        ASSERT_NE(check, nullptr);
+        if (attempt == 0)
+            Press(check->answerButtons[static_cast<size_t>((check->Current().right + 1) % 4)]);
+        else
+            Press(check->closeButton);
+        Frames(1);
+        EXPECT_EQ(ShownCheck(), nullptr);
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(done, 1);
+
+    // Without a check to show, a child's link stays closed.
+    ExternalLink::SetCheckTemplate({});
+    ExternalLink::Open("https://store.example/game", screen);
+    EXPECT_EQ(opened.size(), 1u);
+
+    // At or over the limit the link opens straight away.
+    AgeData::IsUnderage = false;
+    ExternalLink::Open("https://store.example/game", screen);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(ShownCheck(), nullptr);
+
+    // Before this process knows the answer, the stored one decides, and none at all counts as a child.
+    AgeData::IsKnown = false;
+    const struct {
+        int stored;  // -100: nothing stored
+        bool check;
+    } unknown[] = {{-100, true}, {12, true}, {13, false}, {40, false}};
+    for (const auto& u : unknown) {
+        if (u.stored == -100)
+            PreferenceStore::DeleteKey(AgeData::AgeKey);
+        else
+            PreferenceStore::SetInt(AgeData::AgeKey, u.stored);
+        EXPECT_EQ(AgeData::NeedsGrownUp(), u.check) << u.stored;
+    }
+}
+}  // namespace

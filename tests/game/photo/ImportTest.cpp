@@ -1,0 +1,197 @@
+// Bringing a character back from a photo of the album: which files are offered, how they are read,
+// and what the character list looks like afterwards (unchanged whenever the photo is refused).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "PhotoWorld.h"
+#include "game/photo/MenuImportPhotos.h"
+#include "game/photo/PhotoAlbum.h"
+#include "game/photo/PhotoCharacter.h"
+#include "game/photo/PhotoImport.h"
+#include "platform/assets/Png.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::set<std::string> Base = {"Character", "Hair"};
+const std::set<std::string> Known = {"Character", "Hair", "Bluza"};
+
+SaveCharacter Dressed(const std::string& _name, int _skin) {
+    SaveCharacter c;
+    c.Name = _name;
+    c.Level = 2;
+    c.Layers.push_back(std::make_shared<SaveLayer>("Character", _skin, 0));
+    c.Layers.push_back(std::make_shared<SaveLayer>("Hair", -1, 3));
+    c.Layers.push_back(std::make_shared<SaveLayer>("Bluza", 2, 1));
+    return c;
+}
+
+std::vector<uint8_t> PhotoOf(const SaveCharacter* _c) {
+    Picture p(30, 40, PixelFormat::RGB24);
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(Png::Encode(p, png));
+    return _c ? PhotoCharacter::Embed(png, *_c) : png;
+}
+
+class ImportTest : public PhotoWorld {
+  protected:
+    fs::path album;
+    void SetUp() override {
+        PhotoWorld::SetUp();
+        album = PhotoAlbum::Folder();
+        fs::create_directories(album);
+    }
+    void Put(const std::string& _name, const std::vector<uint8_t>& _bytes, int _ageSeconds = 0) {
+        std::ofstream(album / _name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
+        fs::last_write_time(album / _name,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(_ageSeconds));
+    }
+    MenuImportPhotos* OpenPanel() {
+        SceneObject* o = SceneObject::Create("Import Photos");
+        o->SetActive(false);
+        auto* menu = o->AddComponent<MenuImportPhotos>();
+        menu->content = SceneObject::Create("Photos", o);
+        menu->messageText = SceneObject::Create("Message", o)->AddComponent<Text>();
+        menu->photoTemplate = Template<Button>([](SceneObject& _b) {
+            SceneObject::Create("Thumbnail", &_b)->AddComponent<Image>();
+            return _b.AddComponent<Button>();
+        });
+        menu->knownLayers = Known;
+        menu->baseLayers = Base;
+        menu->leaveDelay = 0.1f;
+        o->SetActive(true);
+        return menu;
+    }
+    std::string Message(MenuImportPhotos* _m) const { return _m->messageText->text; }
+};
+}  // namespace
+
+TEST_F(ImportTest, OffersTheAlbumsPngsNewestFirstAndNothingElse) {
+    const auto photo = PhotoOf(nullptr);
+    Put("2025-01-01 10-00-00.png", photo, 300);
+    Put("2025-01-02 10-00-00.png", photo, 100);
+    Put("2025-01-03 10-00-00.PNG", photo, 200);
+    Put("notes.txt", photo);
+    Put(".2025-01-04 10-00-00.png.part", photo);
+    fs::create_directory(album / "folder.png");
+    fs::create_symlink(album / "2025-01-01 10-00-00.png", album / "link.png");
+    std::vector<std::string> names;
+    for (const auto& e : PhotoAlbum::List()) names.push_back(e.fileName);
+    EXPECT_EQ(names, (std::vector<std::string>{"2025-01-02 10-00-00.png", "2025-01-03 10-00-00.PNG",
+                                               "2025-01-01 10-00-00.png"}));
+    MenuImportPhotos* menu = OpenPanel();
+    EXPECT_EQ(menu->Files(), names);
+    EXPECT_TRUE(FindObject("Photo 1"));
+    EXPECT_TRUE(FindObject("Photo 3"));
+    EXPECT_FALSE(FindObject("Photo 4"));
+}
+
+TEST_F(ImportTest, ReadsOnlyPlainFilesInsideTheAlbum) {
+    const auto photo = PhotoOf(nullptr);
+    Put("a.png", photo);
+    fs::create_directories(folder / "elsewhere");
+    std::ofstream(folder / "elsewhere" / "secret.png") << "secret";
+    fs::create_symlink(folder / "elsewhere" / "secret.png", album / "link.png");
+    ASSERT_EQ(::mkfifo((album / "pipe.png").c_str(), 0600), 0);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(PhotoAlbum::Read("a.png", bytes, error));
+    EXPECT_EQ(bytes, photo);
+    for (const char* bad : {"link.png", "pipe.png", "../elsewhere/secret.png", "..", "", "missing.png"}) {
+        error.clear();
+        EXPECT_FALSE(PhotoAlbum::Read(bad, bytes, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+        EXPECT_TRUE(bytes.empty()) << bad;
+    }
+    // The album itself may not be a link to somewhere else either.
+    fs::remove_all(album);
+    fs::create_directory_symlink(folder / "elsewhere", album);
+    EXPECT_FALSE(PhotoAlbum::Read("secret.png", bytes, error));
+    EXPECT_TRUE(PhotoAlbum::List().empty());
+}
+
+TEST_F(ImportTest, AddsHerAsFinishedAndHerFaceOnlyWhenItIsNew) {
+    SaveCharacters list;
+    int saves = 0;
+    auto save = [&] { ++saves; };
+    PhotoImport::Outcome o = PhotoImport::Add(list, Dressed("Ana", 1), Base, save);
+    EXPECT_TRUE(o.added);
+    EXPECT_TRUE(o.addedBase);
+    ASSERT_EQ(list.BaseCharacters.size(), 1u);
+    EXPECT_EQ(list.BaseCharacters[0]->Layers.size(), 2u) << "face and make-up only";
+    EXPECT_EQ(list.BaseCharacters[0]->Level, -1);
+    // The same face in other clothes: a second finished character, no second base.
+    SaveCharacter again = Dressed("Ana", 1);
+    again.Layers[2]->Color = 5;
+    o = PhotoImport::Add(list, again, Base, save);
+    EXPECT_FALSE(o.addedBase);
+    EXPECT_EQ(list.FullCharacters.size(), 2u);
+    EXPECT_EQ(list.BaseCharacters.size(), 1u);
+    EXPECT_EQ(saves, 2);
+    // A list that can't be written keeps nothing of the attempt.
+    o = PhotoImport::Add(list, Dressed("Mia", 4), Base, [] { throw std::runtime_error("disk full"); });
+    EXPECT_FALSE(o.added);
+    EXPECT_EQ(list.FullCharacters.size(), 2u);
+    EXPECT_EQ(list.BaseCharacters.size(), 1u);
+}
+
+TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
+    const SaveCharacter ana = Dressed("Ana", 1);
+    std::vector<uint8_t> damaged = PhotoOf(&ana);
+    damaged[damaged.size() / 2] ^= 0xff;
+    SaveCharacter stranger = ana;
+    stranger.Layers[0]->ID = "Tail";
+    Put("good.png", PhotoOf(&ana), 10);
+    Put("plain.png", PhotoOf(nullptr), 20);
+    Put("damaged.png", damaged, 30);
+    Put("stranger.png", PhotoOf(&stranger), 40);
+    MenuImportPhotos* menu = OpenPanel();
+    Frames(1);
+    struct Refused {
+        const char* file;
+        const char* says;
+    };
+    for (const Refused& r :
+         {Refused{"plain.png", "carries no character"}, Refused{"damaged.png", "damaged"},
+          Refused{"stranger.png", "does not know"}, Refused{"gone.png", "cannot be opened"}}) {
+        EXPECT_FALSE(menu->Import(r.file)) << r.file;
+        EXPECT_NE(Message(menu).find(r.says), std::string::npos) << r.file << ": " << Message(menu);
+        EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty()) << r.file;
+        EXPECT_TRUE(GameData::CharacterList->BaseCharacters.empty()) << r.file;
+    }
+    EXPECT_FALSE(fs::exists(folder / "data" / "characters.xml")) << "nothing written for a refusal";
+
+    FindObject("Photo 1")->GetComponent<Button>()->Invoke();  // the newest: good.png
+    EXPECT_EQ(Message(menu), "Ana is back in your studio!");
+    const auto saved = SaveCharacters::Load();
+    ASSERT_EQ(saved->FullCharacters.size(), 1u);
+    EXPECT_TRUE(saved->FullCharacters[0]->SameAs(ana));
+    EXPECT_EQ(saved->BaseCharacters.size(), 1u);
+    RunSeconds(0.2f);
+    EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room"})) << "the studio opens on her";
+}
+
+TEST_F(ImportTest, AnEmptyAlbumSaysHowToGetPhotos) {
+    fs::remove_all(album);
+    MenuImportPhotos* menu = OpenPanel();
+    EXPECT_TRUE(menu->Files().empty());
+    EXPECT_EQ(Message(menu), MenuImportPhotos::NoPhotosText);
+}
+
+TEST(PhotoThumbnail, ShrinksByAveragingAndKeepsTheShape) {
+    Picture p(8, 4, PixelFormat::RGB24);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) p.Row(y)[x * 3] = x < 4 ? 0 : 200;
+    PicturePtr small = MenuImportPhotos::Shrink(p, 2);
+    ASSERT_EQ(small->width, 2);
+    ASSERT_EQ(small->height, 1);
+    EXPECT_EQ(small->Row(0)[0], 0);
+    EXPECT_EQ(small->Row(0)[4], 200);
+    EXPECT_EQ(small->Row(0)[3], 255) << "opaque";
+}
