@@ -24,6 +24,10 @@ def run(binary, script, out, scene, window=None):
             os.remove(os.path.join(out, f))
     data = os.path.join(out, "data")
     shutil.rmtree(data, ignore_errors=True)
+    # A grown-up answered the age gate on an earlier start (the gate has its own end-to-end run).
+    os.makedirs(data, exist_ok=True)
+    with open(os.path.join(data, "preferences.json"), "w") as f:
+        f.write('{"Age": 30}\n')
     with open(script) as f:
         text = f.read().replace("{out}", out)
     played = os.path.join(out, "script.play")

@@ -52,18 +52,6 @@ bool InBackground() {
     return inBackground;
 }
 
-bool Parse(const std::string& _name, AppEvent& _event) {
-    if (_name == "background")
-        _event = AppEvent::Background;
-    else if (_name == "foreground")
-        _event = AppEvent::Foreground;
-    else if (_name == "low-memory")
-        _event = AppEvent::LowMemory;
-    else
-        return false;
-    return true;
-}
-
 void Reset() {
     inBackground = false;
 }

@@ -15,7 +15,17 @@ namespace AppLifecycle {
 void Handle(AppEvent _event);
 bool InBackground();
 // "background", "foreground", "low-memory"; false for anything else.
-bool Parse(const std::string& _name, AppEvent& _event);
+inline bool Parse(const std::string& _name, AppEvent& _event) {
+    if (_name == "background")
+        _event = AppEvent::Background;
+    else if (_name == "foreground")
+        _event = AppEvent::Foreground;
+    else if (_name == "low-memory")
+        _event = AppEvent::LowMemory;
+    else
+        return false;
+    return true;
+}
 // Back to the foreground state without doing anything (tests, a new run).
 void Reset();
 }  // namespace AppLifecycle
