@@ -52,10 +52,10 @@ bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
     std::string error;
     if (!Png::Save(*picture, _file, &error)) {
-        Log::Error("<App> Cannot write the screenshot " + _file + ": " + error);
+        Log::Error("<<< App >>> Cannot write the screenshot " + _file + ": " + error);
         return false;
     }
-    Log::Info("<App> Screenshot " + _file);
+    Log::Info("<<< App >>> Screenshot " + _file);
     return true;
 }
 // Headless, drawing costs most of a frame and nothing shows it: draw only what a screenshot or an
@@ -80,12 +80,12 @@ int Run(const CommandLine& _o) {
     // Assets come from the build's content folder, wherever the game is started from.
     ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
     ::Clock::SetFixedDate(_o.today);
-    if (_o.today) Log::Info("<App> Today is " + ::Clock::Format(*_o.today, "yyyy-MM-dd"));
+    if (_o.today) Log::Info("<<< App >>> Today is " + ::Clock::Format(*_o.today, "yyyy-MM-dd"));
     GalleryService::SetPermission(_o.galleryPermission);
     GalleryService::SetDialogAnswer(_o.galleryRequest);
     if (!_o.dataDir.empty()) {
         DataFolder::SetPath(_o.dataDir);
-        Log::Info("<App> Data folder " + _o.dataDir);
+        Log::Info("<<< App >>> Data folder " + _o.dataDir);
     }
 
     // A malformed script stops the run before anything starts.
@@ -141,7 +141,7 @@ int Run(const CommandLine& _o) {
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
     else  // headless runs never start a browser; tests read the links the system was handed from the log
         Application::SetUrlOpener([](const std::string& _url) {
-            Log::Info("<App> The system opener received " + _url);
+            Log::Info("<<< App >>> The system opener received " + _url);
             return true;
         });
 #endif
@@ -150,7 +150,7 @@ int Run(const CommandLine& _o) {
     int frameLimit = _o.frames;
     if (frameLimit < 0 && _o.headless && _o.script.empty()) {
         frameLimit = 600;
-        Log::Info("<App> Headless without --frames or --script: running 600 frames");
+        Log::Info("<<< App >>> Headless without --frames or --script: running 600 frames");
     }
     std::unique_ptr<ScriptPlayer> player;
     if (!_o.script.empty()) {
@@ -215,11 +215,11 @@ int Run(const CommandLine& _o) {
         if (status != 0)
             std::fprintf(stderr, "%s\n", player->Message().c_str());
         else
-            Log::Info("<App> Script " + _o.script + " passed");
+            Log::Info("<<< App >>> Script " + _o.script + " passed");
     }
-    Log::Info("<App> Ran " + std::to_string(frame) + " frames");
+    Log::Info("<<< App >>> Ran " + std::to_string(frame) + " frames");
     if (endedBySignal != 0) {
-        Log::Info("<App> Ended cleanly on signal " + std::to_string(endedBySignal));
+        Log::Info("<<< App >>> Ended cleanly on signal " + std::to_string(endedBySignal));
         status = 128 + endedBySignal;
     }
     Engine::Reset();

@@ -92,7 +92,7 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
                 return;
             }
             if (tolerant) {
-                Log::Info("<Script> Skipped tap " + Quoted(_c.text) + ": no such control here");
+                Log::Info("<<< Script >>> Skipped tap " + Quoted(_c.text) + ": no such control here");
                 break;
             }
             Fail("no active, interactable control named " + Quoted(_c.text) + " to tap");

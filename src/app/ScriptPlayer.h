@@ -42,7 +42,6 @@ class ScriptPlayer {
     int ExitCode() const { return exitCode; }
     const std::string& Message() const { return message; }
     // The line of the command running now (0 before the first).
-    int CurrentLine() const { return line; }
 
   private:
     void Start(const ScriptCommand& _c);

@@ -21,7 +21,7 @@ int wantedLevel = 0;
 
 AudioClipPtr Clip(const std::string& _path) {
     AudioClipPtr clip = ResourceStore::Load<AudioClip>(_path);
-    if (!clip) Log::Warning("<Content> No sound at " + _path);
+    if (!clip) Log::Warning("<<< Content >>> No sound at " + _path);
     return clip;
 }
 
@@ -97,7 +97,7 @@ bool IsGameScene(const std::string& _name) {
 }
 void Enter(const std::string& _scene, int _level) {
     if (!Levels::IsPlayable(_level)) {
-        Log::Error("<Boot> " + Levels::Refusal(_level) + "; starting with level 0");
+        Log::Error("<<< Boot >>> " + Levels::Refusal(_level) + "; starting with level 0");
         _level = 0;
     }
     wantedScene = _scene;

@@ -36,7 +36,7 @@ void KeepDressed(LayerAtlasSaver& _saver, const std::shared_ptr<SaveCharacter>& 
 void AddJourneyControls(SceneObject* _root, const std::string& _scene, LayerAtlasSaver* _saver) {
     SceneObject* top = _root ? _root->FindDescendant("Top Bar") : nullptr;
     if (!top) {
-        Log::Error("<Content> " + _scene + " has no top bar for its arrows");
+        Log::Error("<<< Content >>> " + _scene + " has no top bar for its arrows");
         return;
     }
     Ref<LayerAtlasSaver> saver(_saver);

@@ -137,7 +137,7 @@ void AddAgeGate(SceneObject* _parent) {
     if (!_parent) root->AddComponent<Canvas>()->sortingOrder = OverlayOrder;
     auto* gate = root->AddComponent<AgeData>();
     gate->buttonSFX = ResourceStore::Load<AudioClip>("Sounds/button");
-    if (!gate->buttonSFX) Log::Warning("<Content> No sound at Sounds/button");
+    if (!gate->buttonSFX) Log::Warning("<<< Content >>> No sound at Sounds/button");
 
     // Each panel brings its own veil, so nothing shows until the gate knows it has to ask.
     SceneObject* dates = Node("Age Panel", root);

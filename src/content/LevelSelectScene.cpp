@@ -50,7 +50,7 @@ std::string JobName(int _page) {
         const ContentCatalog& catalog = ContentCatalog::Current();
         if (_page < catalog.LevelCount()) return catalog.levels[static_cast<size_t>(_page)];
     } catch (const CatalogError& _e) {
-        Log::Warning(std::string("<Level Select> ") + _e.what());
+        Log::Warning(std::string("<<< Level Select >>> ") + _e.what());
     }
     return "Level " + std::to_string(_page);
 }

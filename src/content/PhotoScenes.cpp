@@ -53,7 +53,7 @@ const Catalog& ReadCatalog() {
         text << in.rdbuf();
         nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
         if (!in || doc.is_discarded() || !doc.is_object()) {
-            Log::Error("<Photo> No readable content catalog at " + file);
+            Log::Error("<<< Photo >>> No readable content catalog at " + file);
             return c;
         }
         if (doc.contains("layers") && doc["layers"].is_object()) c.layers = doc["layers"];

@@ -43,7 +43,7 @@ void AddPhotoShoot(SceneObject* _root) {
     SceneObject* top = _root ? _root->FindDescendant("Top Bar") : nullptr;
     SceneObject* area = _root ? _root->FindDescendant("Character Area") : nullptr;
     if (!top || !area) {
-        Log::Error("<Photo> The dress-up scene has no top bar or character area; no photo shoot");
+        Log::Error("<<< Photo >>> The dress-up scene has no top bar or character area; no photo shoot");
         return;
     }
     // Beside her legs above the redo control, clear of the item panels (the top bar is full).

@@ -15,7 +15,7 @@ SpriteLibraryPtr Library(const std::string& _path) {
     auto it = loaded.find(_path);
     if (it != loaded.end()) return it->second;
     SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>(_path);
-    if (!lib) Log::Warning("<Content> No sprite library at " + _path);
+    if (!lib) Log::Warning("<<< Content >>> No sprite library at " + _path);
     loaded[_path] = lib;
     return lib;
 }
@@ -24,7 +24,7 @@ SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name) {
     SpriteLibraryPtr lib = Library(_libraryPath);
     if (!lib || !lib->atlas) return nullptr;
     SpritePtr s = lib->atlas->GetSprite(_name);
-    if (!s) Log::Warning("<Content> No sprite " + _name + " in " + _libraryPath);
+    if (!s) Log::Warning("<<< Content >>> No sprite " + _name + " in " + _libraryPath);
     return s;
 }
 

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screens import read_png  # noqa: E402
 
-OPENED = "<App> The system opener received "
+OPENED = "<<< App >>> The system opener received "
 
 
 def run(binary, scene, script, data, out, log_name, extra=()):

@@ -16,9 +16,9 @@ import sys
 import time
 import xml.etree.ElementTree as ET
 
-BACKGROUND = "<App> In the background: sounds paused, preferences saved"
-FOREGROUND = "<App> Back in the foreground: music resumed"
-LOW_MEMORY = "<App> Low memory: unused memory reclaimed"
+BACKGROUND = "<<< App >>> In the background: sounds paused, preferences saved"
+FOREGROUND = "<<< App >>> Back in the foreground: music resumed"
+LOW_MEMORY = "<<< App >>> Low memory: unused memory reclaimed"
 
 
 def fresh(folder):

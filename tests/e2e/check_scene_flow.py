@@ -78,7 +78,7 @@ def check_motion_demo(binary, e2e, out, failures):
     if done.returncode != 0:
         failures.append(f"motion demo: the script ended with status {done.returncode}: {done.stderr[-2000:]}")
         return
-    if "<Application> Quit" not in done.stdout + done.stderr:
+    if "<<< Application >>> Quit" not in done.stdout + done.stderr:
         failures.append("motion demo: \"Quit\" did not quit the game")
     before, held, released = shot(out, "before.png"), shot(out, "held.png"), shot(out, "released.png")
     # "Hold me" is 160 pixels wide around (95, 695).
@@ -113,7 +113,7 @@ def check_editing_scene(binary, e2e, out, failures):
         failures.append(f"editing scene: the script ended with status {done.returncode}: {done.stderr[-2000:]}")
         return
     log = done.stdout + done.stderr
-    if "<Application> Quit" not in log:
+    if "<<< Application >>> Quit" not in log:
         failures.append("editing scene: back by back to the cover and Quit there did not end the game")
     card = (60, 320, 420, 320)
     if changed_share(shot(out, "settings.png"), shot(out, "closed.png"), card) < 0.2:
@@ -132,7 +132,7 @@ def check_cover(binary, e2e, out, failures):
     done, _ = run(binary, os.path.join(e2e, "scene_flow_cover.play"), out, "", "540x960")
     if done.returncode != 0:
         failures.append(f"cover: the script ended with status {done.returncode}: {done.stderr[-2000:]}")
-    elif "<Application> Quit" not in done.stdout + done.stderr:
+    elif "<<< Application >>> Quit" not in done.stdout + done.stderr:
         failures.append("cover: \"Quit\" did not quit the game")
 
 

@@ -29,7 +29,7 @@ std::pair<float, float> AnimPatrolWithCut::DrivingTimes(float _toCut, float _cut
 
 void AnimPatrolWithCut::Start() {
     if (!patrolStart || !parkingEnd || !cutStart || !cutEnd || !parkingStart) {
-        Log::Warning("<Motion> " + Owner()->name + " is missing points of its patrol; it stays where it is");
+        Log::Warning("<<< Motion >>> " + Owner()->name + " is missing points of its patrol; it stays where it is");
         return;
     }
     LayoutRect& rt = Rect();

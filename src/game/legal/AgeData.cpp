@@ -36,7 +36,7 @@ int AgeData::Year() const {
         int year = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
         if (error == std::errc() && end == text.data() + text.size()) return year;
-        Log::Warning("<Age> The year option \"" + text + "\" is not a number");
+        Log::Warning("<<< Age >>> The year option \"" + text + "\" is not a number");
     }
     return Clock::Now().year;
 }
@@ -153,7 +153,7 @@ void AgeData::OnPressCancel() {
 
 void AgeData::RemovePanel() {
     // The answer must survive even if the game is closed the next moment.
-    if (!PreferenceStore::Save()) Log::Error("<Age> The age answer could not be written");
+    if (!PreferenceStore::Save()) Log::Error("<<< Age >>> The age answer could not be written");
     IsActive = false;
     SceneObject::Destroy(Owner());
 }

@@ -16,7 +16,7 @@ Template<GrownUpCheck>& CheckTemplateSlot() {
 namespace ExternalLink {
 void Open(const std::string& _url, SceneObject* _from, std::function<void()> _opened) {
     if (!Application::IsOpenableUrl(_url)) {
-        Log::Warning("<Links> Ignored the link \"" + _url + "\": not a link the system may open");
+        Log::Warning("<<< Links >>> Ignored the link \"" + _url + "\": not a link the system may open");
         return;
     }
     if (!AgeData::NeedsGrownUp()) {
@@ -27,7 +27,7 @@ void Open(const std::string& _url, SceneObject* _from, std::function<void()> _op
     const Template<GrownUpCheck>& check = CheckTemplateSlot();
     if (!check) {
         // Without the check a child would go straight out: refuse instead.
-        Log::Error("<Links> No grown-up check to show; " + _url + " stays closed");
+        Log::Error("<<< Links >>> No grown-up check to show; " + _url + " stays closed");
         return;
     }
     GrownUpCheck* shown = check.Clone(_from ? _from->Root() : nullptr);

@@ -69,11 +69,11 @@ void GrownUpCheck::Answer(int _index) {
     if (answered) return;  // one tap, one answer
     answered = true;
     if (_index == question.right && !url.empty()) {
-        Log::Info("<Links> Grown-up check passed");
+        Log::Info("<<< Links >>> Grown-up check passed");
         Application::OpenURL(url);
         if (opened) opened();
     } else {
-        Log::Info("<Links> Grown-up check not passed; the link stays closed");
+        Log::Info("<<< Links >>> Grown-up check not passed; the link stays closed");
     }
     Close();
 }

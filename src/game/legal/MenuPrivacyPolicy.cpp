@@ -28,7 +28,7 @@ void MenuPrivacyPolicy::OnEnable() {
     const char* path = TextPath(AgeData::IsUnderage);
     TextAssetPtr asset = ResourceStore::Load<TextAsset>(path);
     if (!asset) {
-        Log::Warning(std::string("<Privacy> No policy text at ") + path);
+        Log::Warning(std::string("<<< Privacy >>> No policy text at ") + path);
         return;
     }
     if (privacyText) privacyText->text = asset->text;

@@ -9,7 +9,7 @@ namespace {
 void SetReminders(int32_t _value) {
     SaveSettings* settings = GameData::Settings.get();
     if (!settings) {
-        Log::Warning("<Rate> No settings loaded; the rate reminders stay as they are");
+        Log::Warning("<<< Rate >>> No settings loaded; the rate reminders stay as they are");
         return;
     }
     if (settings->RateReminders <= 0) return;  // nothing left to lower: nothing is written
@@ -17,7 +17,7 @@ void SetReminders(int32_t _value) {
     try {
         settings->Save();
     } catch (const std::exception& _e) {
-        Log::Error(std::string("<Rate> The rate reminders could not be saved: ") + _e.what());
+        Log::Error(std::string("<<< Rate >>> The rate reminders could not be saved: ") + _e.what());
     }
 }
 }  // namespace

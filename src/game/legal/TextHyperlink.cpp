@@ -6,7 +6,7 @@
 
 void TextHyperlink::Awake() {
     text = GetComponent<Text>();
-    if (!text) Log::Warning("<Links> " + Name() + " has no text label for its links");
+    if (!text) Log::Warning("<<< Links >>> " + Name() + " has no text label for its links");
 }
 
 void TextHyperlink::OnPointerClick(const PointerEventData& _event) {

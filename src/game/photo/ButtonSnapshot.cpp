@@ -56,7 +56,7 @@ Routine ButtonSnapshot::TakeScreenshot() {
     // A menu that opened while the frame was drawn keeps the screen; no preview over it.
     if (FindObjectOfType<MenuSettings>() || FindObjectOfType<MenuName>()) co_return;
     if (!photoTemplate) {
-        Log::Error("<Photo> The snapshot button has no preview to open");
+        Log::Error("<<< Photo >>> The snapshot button has no preview to open");
         co_return;
     }
     SceneObject* root = Owner()->Root();

@@ -73,7 +73,7 @@ Routine MenuImportPhotos::LoadThumbnails() {
         std::vector<uint8_t> bytes;
         std::string error;
         if (!PhotoAlbum::Read(files[i], bytes, error)) {
-            Log::Warning("<Import> " + error);
+            Log::Warning("<<< Import >>> " + error);
             if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
@@ -86,7 +86,7 @@ Routine MenuImportPhotos::LoadThumbnails() {
         Image* image = thumbnails[i].Get();
         if (!image) continue;
         if (!small) {
-            Log::Warning("<Import> " + files[i] + " is not a picture that can be shown");
+            Log::Warning("<<< Import >>> " + files[i] + " is not a picture that can be shown");
             image->sprite = unreadableSprite;
             continue;
         }
@@ -100,7 +100,7 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
     std::vector<uint8_t> bytes;
     std::string error;
     auto refuse = [&](const std::string& _why) {
-        Log::Warning("<Import> " + _fileName + " refused: " + _why);
+        Log::Warning("<<< Import >>> " + _fileName + " refused: " + _why);
         ShowMessage("This photo can't be imported: " + _why + ".");
         return false;
     };
@@ -115,7 +115,7 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
                                                     [] { GameData::CharacterList->Save(); });
     ShowMessage(outcome.message);
     if (!outcome.added) return false;
-    Log::Info("<Import> " + _fileName + ": added " +
+    Log::Info("<<< Import >>> " + _fileName + ": added " +
               (found.character->Name.empty() ? "an unnamed character" : found.character->Name) +
               (outcome.addedBase ? " and her face" : ""));
     leaving = true;

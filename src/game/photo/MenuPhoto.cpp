@@ -90,7 +90,7 @@ Routine MenuPhoto::SaveImageCo(std::function<void(bool)> _setResult) {
 
 void MenuPhoto::StartSave(std::function<void(bool)> _report) {
     if (!texture) {
-        Log::Error("<Gallery> The preview has no picture to save");
+        Log::Error("<<< Gallery >>> The preview has no picture to save");
         SaveFinished(false);
         if (_report) _report(false);
         return;

@@ -56,7 +56,7 @@ void PhotoExport::Finish(Job& _job) {
     std::vector<uint8_t> bytes = _job.bytes.get();
     bool saved = false;
     if (bytes.empty())
-        Log::Error("<Gallery> The photo " + _job.fileName + " could not be encoded");
+        Log::Error("<<< Gallery >>> The photo " + _job.fileName + " could not be encoded");
     else
         saved = GalleryService::SaveImage(bytes, _job.album, _job.fileName);
     const std::string path = saved ? GalleryService::LastSavedPath() : std::string();

@@ -47,7 +47,7 @@ Outcome Add(SaveCharacters& _list, const SaveCharacter& _character, const std::s
     try {
         if (_save) _save();
     } catch (const std::exception& e) {
-        Log::Error(std::string("<Import> The character list could not be saved: ") + e.what());
+        Log::Error(std::string("<<< Import >>> The character list could not be saved: ") + e.what());
         // Nothing kept that the file does not hold.
         _list.FullCharacters.pop_back();
         if (!known) _list.BaseCharacters.pop_back();

@@ -24,7 +24,7 @@ void SaveList() {
     try {
         GameData::CharacterList->Save();
     } catch (const std::exception& e) {
-        Log::Error(std::string("<Photo Room> The character list could not be saved: ") + e.what());
+        Log::Error(std::string("<<< Photo Room >>> The character list could not be saved: ") + e.what());
     }
 }
 }  // namespace

@@ -23,7 +23,7 @@ void ButtonBuilding::Evaluate() {
 
 void ButtonBuilding::Click() {
     if (!Levels::IsPlayable(level)) {
-        Log::Error("<Level Select> " + Levels::Refusal(level) + "; the building " + Owner()->name +
+        Log::Error("<<< Level Select >>> " + Levels::Refusal(level) + "; the building " + Owner()->name +
                    " stays shut");
         return;
     }

@@ -17,6 +17,6 @@ void ButtonFadeTransition::Click() {
     if (SceneLoader* loader = SceneLoader::Instance.Get())
         loader->FadeScene(sceneName);  // refused while a transition runs: nothing more to do
     else
-        Log::Warning("<Scene Loader> No scene loader here; " + Owner()->name + " cannot fade to \"" +
+        Log::Warning("<<< Scene Loader >>> No scene loader here; " + Owner()->name + " cannot fade to \"" +
                      sceneName + "\"");
 }

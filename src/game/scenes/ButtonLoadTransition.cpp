@@ -40,7 +40,7 @@ void ButtonLoadTransition::Click() {
     if (SceneLoader* loader = SceneLoader::Instance.Get(); loader && loader->Loading) return;
     // A name the build does not have would leave the loading screen up over nothing.
     if (!SceneManager::IsRegistered(sceneName)) {
-        Log::Error("<Transition> No scene named \"" + sceneName + "\" in this build; staying in " +
+        Log::Error("<<< Transition >>> No scene named \"" + sceneName + "\" in this build; staying in " +
                    SceneManager::ActiveSceneName());
         return;
     }

@@ -29,7 +29,7 @@ void ButtonPanel::OnDisable() {
 SceneObject* ButtonPanel::Click() {
     if (AudioManager::Instance) AudioManager::Instance->PlaySFX("button");
     if (!panelTemplate) {
-        Log::Warning("<Panels> " + Owner()->name + " has no panel to open");
+        Log::Warning("<<< Panels >>> " + Owner()->name + " has no panel to open");
         return nullptr;
     }
     SceneObject* root = Owner()->Root();

@@ -26,7 +26,7 @@ int32_t SceneLevelSelectTutorial::ScreenShapeClass(int _width, int _height) {
 
 float SceneLevelSelectTutorial::GetPage(int _page) const {
     if (_page < 0 || _page >= PageCount) {
-        Log::Error("<Level Select> There is no page for level " + std::to_string(_page) + "; showing page 0");
+        Log::Error("<<< Level Select >>> There is no page for level " + std::to_string(_page) + "; showing page 0");
         _page = 0;
     }
     const auto p = static_cast<size_t>(_page);
@@ -68,7 +68,7 @@ void SceneLevelSelectTutorial::Awake() {
             if (self && self->shownCharacter) index = self->shownCharacter();
             if (index < 0 || index >= count || !list->BaseCharacters[static_cast<size_t>(index)]) {
                 // Nothing to copy: she starts afresh rather than editing someone who is not there.
-                Log::Warning("<Level Select> No base character " + std::to_string(index) +
+                Log::Warning("<<< Level Select >>> No base character " + std::to_string(index) +
                              " to dress; starting a new one");
                 GameData::CurrentCharacter = NewCharacter();
                 GameData::characterIndexToOverwrite = -1;
@@ -143,7 +143,7 @@ void SceneLevelSelectTutorial::EndTutorial() {
         GameData::Settings->Save();
     } catch (const SaveFileError& _e) {
         // The tutorial stays off for this run; it comes back next time only because nothing was kept.
-        Log::Error(std::string("<Level Select> The tutorial could not be marked as seen: ") + _e.what());
+        Log::Error(std::string("<<< Level Select >>> The tutorial could not be marked as seen: ") + _e.what());
     }
 }
 

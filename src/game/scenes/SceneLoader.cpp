@@ -23,7 +23,7 @@ void SceneLoader::Awake() {
     if (!SceneData::reqFadein) return;
     SceneTransition* overlay = CloneOverlay(faderTemplate);
     if (!overlay) {
-        Log::Warning("<Scene Loader> " + Owner()->name + " has no fade overlay; the scene arrives unfaded");
+        Log::Warning("<<< Scene Loader >>> " + Owner()->name + " has no fade overlay; the scene arrives unfaded");
         SceneData::reqFadein = false;
         return;
     }
@@ -56,14 +56,14 @@ bool SceneLoader::TransitionToScene(const std::string& _sceneName,
     if (Loading) return false;
     // A name the build does not have would leave the player under an overlay that never lifts.
     if (!SceneManager::IsRegistered(_sceneName)) {
-        Log::Error("<Scene Loader> No scene named \"" + _sceneName + "\" in this build; staying in " +
+        Log::Error("<<< Scene Loader >>> No scene named \"" + _sceneName + "\" in this build; staying in " +
                    SceneManager::ActiveSceneName());
         return false;
     }
     Loading = true;
     SceneTransition* overlay = CloneOverlay(_transition);
     if (!overlay) {
-        Log::Error("<Scene Loader> " + Owner()->name + " has no overlay for the way to \"" + _sceneName +
+        Log::Error("<<< Scene Loader >>> " + Owner()->name + " has no overlay for the way to \"" + _sceneName +
                    "\"");
         Loading = false;
         return false;

@@ -19,7 +19,7 @@ SceneTransition* SceneTransitionFader::Initialize(float _duration, Callback _cal
     }
     Image* img = image.Get();
     if (!img) {
-        Log::Error("<Scene Loader> The fade overlay " + Owner()->name + " has no image to fade");
+        Log::Error("<<< Scene Loader >>> The fade overlay " + Owner()->name + " has no image to fade");
         return nullptr;
     }
     const int32_t fadeType = found->second;

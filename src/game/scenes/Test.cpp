@@ -24,12 +24,12 @@ std::string Mended(const std::string& _sceneName) {
     if (SceneManager::IsRegistered(_sceneName)) return _sceneName;
     for (const char* fallback : {SceneNames::LevelSelect, SceneNames::Cover, SceneNames::Features})
         if (SceneManager::IsRegistered(fallback)) {
-            Log::Error("<Transition> No scene named \"" + _sceneName + "\" in this build; going to \"" +
+            Log::Error("<<< Transition >>> No scene named \"" + _sceneName + "\" in this build; going to \"" +
                        fallback + "\" instead");
             SceneData::sceneToLoad = fallback;
             return fallback;
         }
-    Log::Error("<Transition> No scene named \"" + _sceneName + "\" in this build");
+    Log::Error("<<< Transition >>> No scene named \"" + _sceneName + "\" in this build");
     return _sceneName;
 }
 }  // namespace
@@ -61,7 +61,7 @@ Routine Test::Load(std::string _sceneName) {
         while (!*loaded) {
             // A set-up that never reports would leave the player on the loading screen without a word.
             if (!told && Time::UnscaledTime() - since >= SlowSetupSeconds) {
-                Log::Warning("<Transition> The set-up of \"" + _sceneName +
+                Log::Warning("<<< Transition >>> The set-up of \"" + _sceneName +
                              "\" has not reported ready after " +
                              std::to_string(static_cast<int>(SlowSetupSeconds)) + " seconds; still waiting");
                 told = true;

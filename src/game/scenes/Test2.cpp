@@ -11,7 +11,7 @@ std::function<void()> Test2::StartLoading() {
         loadedFlag = &setup->LoadedFlag();
         setup->StartSetup();
     } else {
-        Log::Warning("<Transition> \"" + SceneData::sceneToLoad + "\" has no set-up on " + Owner()->name +
+        Log::Warning("<<< Transition >>> \"" + SceneData::sceneToLoad + "\" has no set-up on " + Owner()->name +
                      "; it is shown as it was built");
     }
     Ref<Component> c(canvas);

@@ -24,8 +24,6 @@ class Component : public Object {
     void SetEnabled(bool _value);
     bool IsActiveAndEnabled() const;
     bool IsDestroyPending() const { return destroyPending; }
-    bool HasAwoken() const { return awoken; }
-    bool HasStarted() const { return started; }
 
     // Starts a frame routine owned by this component: it runs at once up to its first wait and stops
     // when this component's object is destroyed.

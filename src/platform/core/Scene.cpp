@@ -38,7 +38,6 @@ struct SceneManagerInternals {
     }
 
     static void DestroyScene(Scene* _scene) {
-        _scene->loaded = false;
         // Destroy roots last to first so no root sees a half-gone sibling list.
         while (!_scene->roots.empty()) {
             std::unique_ptr<SceneObject> root = std::move(_scene->roots.back());

@@ -14,7 +14,6 @@ public:
     ~Scene();
     const std::string& Name() const { return name; }
     int Handle() const { return handle; }
-    bool IsLoaded() const { return loaded; }
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots; }
 
 private:
@@ -23,7 +22,6 @@ private:
     friend struct SceneManagerInternals;
     std::string name;
     int handle;
-    bool loaded = true;
     std::vector<std::unique_ptr<SceneObject>> roots;
 };
 

@@ -95,12 +95,6 @@ class SceneObject : public Object {
         GetComponentsInChildren<T>(out, _includeInactive);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const {
-        for (const SceneObject* o = this; o; o = o->parent)
-            if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
-    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     // Path from the root, names joined with '/'.

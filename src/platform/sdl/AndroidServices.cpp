@@ -35,7 +35,7 @@ void InstallAndroidServices() {
     if (const char* folder = SDL_AndroidGetInternalStoragePath())
         DataFolder::SetPath(folder);
     else
-        Log::Error(std::string("<Backend> No private files folder: ") + SDL_GetError());
+        Log::Error(std::string("<<< Backend >>> No private files folder: ") + SDL_GetError());
     Application::SetUrlOpener([](const std::string& _url) { return SDL_OpenURL(_url.c_str()) == 0; });
 }
 

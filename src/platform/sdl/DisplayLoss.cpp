@@ -16,7 +16,7 @@ std::function<void()>& OnLost() {
 }
 
 [[maybe_unused]] int ConnectionLost(void*) {
-    Log::Error("<Backend> The display server went away; ending the game");
+    Log::Error("<<< Backend >>> The display server went away; ending the game");
     if (OnLost()) OnLost()();
     std::fflush(stdout);
     std::fflush(stderr);

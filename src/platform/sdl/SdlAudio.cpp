@@ -35,7 +35,7 @@ bool SdlAudio::Start(bool _silent) {
     };
     open = (!_silent && tryOpen(nullptr)) || tryOpen("dummy");
     if (!open) {
-        Log::Warning(std::string("<Audio> No audio device; sounds are silent: ") + Mix_GetError());
+        Log::Warning(std::string("<<< Audio >>> No audio device; sounds are silent: ") + Mix_GetError());
         return false;
     }
     Uint16 format = 0;
@@ -44,7 +44,7 @@ bool SdlAudio::Start(bool _silent) {
     Mix_AllocateChannels(EffectChannels + 1);
     Mix_ReserveChannels(1);  // channel 0 is only ever the music
     serials.assign(EffectChannels + 1, 0);
-    Log::Info(std::string("<Audio> Mixer on the ") +
+    Log::Info(std::string("<<< Audio >>> Mixer on the ") +
               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " driver");
     return true;
 }
@@ -61,7 +61,7 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
     if (open) {
         Mix_Chunk* chunk = Mix_LoadWAV(_filePath.c_str());
         if (!chunk) {
-            Log::Warning("<Audio> Cannot decode " + _filePath + ": " + Mix_GetError());
+            Log::Warning("<<< Audio >>> Cannot decode " + _filePath + ": " + Mix_GetError());
             return clip;
         }
         const double frameBytes = static_cast<double>(channels) * bytesPerSample;
@@ -79,7 +79,7 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
         clip->length = wav.freq > 0 ? static_cast<float>(bytes / frameBytes / wav.freq) : 0.f;
         SDL_FreeWAV(buffer);
     } else {
-        Log::Warning("<Audio> Cannot read " + _filePath + " without a mixer; its length is unknown");
+        Log::Warning("<<< Audio >>> Cannot read " + _filePath + " without a mixer; its length is unknown");
     }
     return clip;
 }
@@ -91,7 +91,7 @@ AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume,
     auto* chunk = static_cast<Mix_Chunk*>(_clip.native.get());
     const int channel = Mix_PlayChannel(_channel, chunk, _loop ? -1 : 0);
     if (channel < 0) {
-        Log::Warning("<Audio> No free channel for " + _clip.name);
+        Log::Warning("<<< Audio >>> No free channel for " + _clip.name);
         return {};
     }
     Mix_Volume(channel, MixVolume(_volume));

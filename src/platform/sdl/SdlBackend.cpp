@@ -81,7 +81,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     if (headless) {
         // No video device needed: the software renderer draws into memory.
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
-            Log::Error(std::string("<Backend> SDL failed to start: ") + SDL_GetError());
+            Log::Error(std::string("<<< Backend >>> SDL failed to start: ") + SDL_GetError());
             return false;
         }
         started = true;
@@ -89,7 +89,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
         renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log::Error(std::string("<Backend> SDL video failed to start: ") + SDL_GetError());
+            Log::Error(std::string("<<< Backend >>> SDL video failed to start: ") + SDL_GetError());
             return false;
         }
         started = true;
@@ -102,7 +102,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
         SDL_StopTextInput();  // on only while an input field is selected
     }
     if (!renderer) {
-        Log::Error(std::string("<Backend> No renderer: ") + SDL_GetError());
+        Log::Error(std::string("<<< Backend >>> No renderer: ") + SDL_GetError());
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -115,7 +115,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     Engine::SetBackend(this);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    Log::Info(std::string("<Backend> ") + (headless ? "Headless " : "Window ") + std::to_string(pixelWidth) +
+    Log::Info(std::string("<<< Backend >>> ") + (headless ? "Headless " : "Window ") + std::to_string(pixelWidth) +
               "x" + std::to_string(pixelHeight) + " with the " + (info.name ? info.name : "?") + " renderer");
     return true;
 }

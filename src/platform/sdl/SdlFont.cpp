@@ -17,7 +17,7 @@ namespace {
 bool EnsureTtf() {
     if (TTF_WasInit() > 0) return true;
     if (TTF_Init() != 0) {
-        Log::Error(std::string("<Font> SDL_ttf failed to start: ") + TTF_GetError());
+        Log::Error(std::string("<<< Font >>> SDL_ttf failed to start: ") + TTF_GetError());
         return false;
     }
     return true;
@@ -51,7 +51,7 @@ std::string SdlFont::FindDefaultFont() {
     if (!comfortaa.empty()) return comfortaa;
     const std::string fallback = !dejavu.empty() ? dejavu : any;
     if (!fallback.empty())
-        Log::Warning("<Font> The rounded font (fonts-comfortaa) is not installed; using " + fallback);
+        Log::Warning("<<< Font >>> The rounded font (fonts-comfortaa) is not installed; using " + fallback);
     return fallback;
 }
 
@@ -59,12 +59,12 @@ bool SdlFont::Open(const std::string& _path) {
     if (!EnsureTtf()) return false;
     const std::string file = _path.empty() ? FindDefaultFont() : _path;
     if (file.empty()) {
-        Log::Error("<Font> No TrueType font found; text is measured but not drawn");
+        Log::Error("<<< Font >>> No TrueType font found; text is measured but not drawn");
         return false;
     }
     TTF_Font* probe = TTF_OpenFont(file.c_str(), 32);
     if (!probe) {
-        Log::Error("<Font> Cannot open " + file + ": " + TTF_GetError());
+        Log::Error("<<< Font >>> Cannot open " + file + ": " + TTF_GetError());
         return false;
     }
     ClearCache();

@@ -46,9 +46,6 @@ class SdlFont : public FontProvider {
     bool IsCached(const std::string& _text, float _fontSize) const;
     void ClearCache();
     size_t CachedLines() const { return lines.size(); }
-    size_t CachedBytes() const { return cachedBytes; }
-    // Budget of the lines with their own textures, in bytes; the least recently drawn go first.
-    void SetCacheLimit(size_t _bytes) { cacheLimit = _bytes; }
     static constexpr int PageSize = 2048;
 
   private:

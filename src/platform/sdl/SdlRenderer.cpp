@@ -51,7 +51,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
         t.texture =
             SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, _picture.width, _picture.height);
         if (!t.texture) {
-            Log::Error("<Render> Cannot make a texture for " + _picture.name + ": " + SDL_GetError());
+            Log::Error("<<< Render >>> Cannot make a texture for " + _picture.name + ": " + SDL_GetError());
             textures.erase(_picture.Id());
             return nullptr;
         }

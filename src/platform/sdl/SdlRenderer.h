@@ -35,7 +35,6 @@ class SdlRenderer {
     // _height: target height in pixels, for turning y-up positions into rows.
     void Execute(const DrawList& _list, int _height);
     const RenderStats& Stats() const { return stats; }
-    size_t CachedTextures() const { return textures.size(); }
     // Frees textures of pictures not drawn for this many frames (pictures that went away).
     void EvictUnused(uint64_t _frames = 300);
 

@@ -18,7 +18,7 @@ void SystemExit() {
     jclass system = env ? env->FindClass("java/lang/System") : nullptr;
     jmethodID exitMethod = system ? env->GetStaticMethodID(system, "exit", "(I)V") : nullptr;
     if (!exitMethod) {
-        Log::Error("<Application> java.lang.System.exit is not reachable; ending the frame loop instead");
+        Log::Error("<<< Application >>> java.lang.System.exit is not reachable; ending the frame loop instead");
         if (env && env->ExceptionCheck()) env->ExceptionClear();
         Engine::RequestQuit();
         return;

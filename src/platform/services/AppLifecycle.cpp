@@ -14,22 +14,22 @@ void EnterBackground() {
     if (AudioBackend* audio = AudioPlayer::Backend()) audio->Suspend();
     // The system may end the app from here on without telling it.
     if (PreferenceStore::Save())
-        Log::Info("<App> In the background: sounds paused, preferences saved");
+        Log::Info("<<< App >>> In the background: sounds paused, preferences saved");
     else
-        Log::Warning("<App> In the background: sounds paused, but the preferences could not be saved");
+        Log::Warning("<<< App >>> In the background: sounds paused, but the preferences could not be saved");
 }
 
 void EnterForeground() {
     if (!inBackground) return;
     inBackground = false;
     if (AudioBackend* audio = AudioPlayer::Backend()) audio->Resume();
-    Log::Info("<App> Back in the foreground: music resumed");
+    Log::Info("<<< App >>> Back in the foreground: music resumed");
 }
 
 void LowMemory() {
     // Only what nobody holds goes; the cached sprite libraries stay for the whole run.
     Memory::ReclaimUnused();
-    Log::Warning("<App> Low memory: unused memory reclaimed");
+    Log::Warning("<<< App >>> Low memory: unused memory reclaimed");
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ bool StartsWith(const std::string& _s, const char* _prefix) {
 
 namespace Application {
 void Quit() {
-    Log::Info("<Application> Quit");
+    Log::Info("<<< Application >>> Quit");
     ++S().quits;
     if (S().quitHandler)
         S().quitHandler();
@@ -61,12 +61,12 @@ bool IsOpenableUrl(const std::string& _url) {
 void OpenURL(const std::string& _url) {
     S().opened.push_back(_url);
     if (!IsOpenableUrl(_url)) {
-        Log::Warning("<Application> Refused to open \"" + _url +
+        Log::Warning("<<< Application >>> Refused to open \"" + _url +
                      "\": only http, https and market links open");
         return;
     }
-    Log::Info("<Application> Open URL " + _url);
-    if (S().opener && !S().opener(_url)) Log::Warning("<Application> The system could not open " + _url);
+    Log::Info("<<< Application >>> Open URL " + _url);
+    if (S().opener && !S().opener(_url)) Log::Warning("<<< Application >>> The system could not open " + _url);
 }
 
 int ScreenWidth() {

@@ -27,7 +27,7 @@ void AudioPlayer::SetVolume(float _volume) {
 void AudioPlayer::Play() {
     Stop();
     if (!clip) {
-        Log::Warning("<Audio> Play without a clip on " + Name());
+        Log::Warning("<<< Audio >>> Play without a clip on " + Name());
         return;
     }
     if (AudioBackend* b = Backend(); b && clip->native)

@@ -79,28 +79,28 @@ GalleryPermission RequestPermission() {
 bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
                const std::string& _fileName) {
     if (S().permission != GalleryPermission::Granted) {
-        Log::Warning("<Gallery> No permission to save pictures; " + _fileName + " was not saved");
+        Log::Warning("<<< Gallery >>> No permission to save pictures; " + _fileName + " was not saved");
         return false;
     }
     if (_pngBytes.empty()) {
-        Log::Error("<Gallery> Nothing to save for " + _fileName);
+        Log::Error("<<< Gallery >>> Nothing to save for " + _fileName);
         return false;
     }
     const std::string root = PicturesFolder();
     if (root.empty()) {
-        Log::Error("<Gallery> No Pictures folder (neither XDG_PICTURES_DIR nor HOME is set)");
+        Log::Error("<<< Gallery >>> No Pictures folder (neither XDG_PICTURES_DIR nor HOME is set)");
         return false;
     }
     const fs::path folder = AlbumFolder(_album);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        Log::Error("<Gallery> Cannot create " + folder.string() + ": " + ec.message());
+        Log::Error("<<< Gallery >>> Cannot create " + folder.string() + ": " + ec.message());
         return false;
     }
     const std::string name = NumberedName(folder, SanitizeName(_fileName));
     if (name.empty()) {
-        Log::Error("<Gallery> No free file name for " + _fileName + " in " + folder.string());
+        Log::Error("<<< Gallery >>> No free file name for " + _fileName + " in " + folder.string());
         return false;
     }
     // Write beside the target and rename, so a gallery reader never sees half a picture.
@@ -111,7 +111,7 @@ bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
         out.write(reinterpret_cast<const char*>(_pngBytes.data()),
                   static_cast<std::streamsize>(_pngBytes.size()));
         if (!out.good()) {
-            Log::Error("<Gallery> Writing " + temp.string() + " failed");
+            Log::Error("<<< Gallery >>> Writing " + temp.string() + " failed");
             out.close();
             fs::remove(temp, ec);
             return false;
@@ -119,12 +119,12 @@ bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
     }
     fs::rename(temp, target, ec);
     if (ec) {
-        Log::Error("<Gallery> Cannot move the picture to " + target.string() + ": " + ec.message());
+        Log::Error("<<< Gallery >>> Cannot move the picture to " + target.string() + ": " + ec.message());
         fs::remove(temp, ec);
         return false;
     }
     S().lastSaved = target.string();
-    Log::Info("<Gallery> Saved " + target.string());
+    Log::Info("<<< Gallery >>> Saved " + target.string());
     return true;
 }
 
@@ -138,7 +138,7 @@ bool CanOpenSettings() {
     return false;
 }
 void OpenSettings() {
-    Log::Info("<Gallery> The desktop has no settings page for the app");
+    Log::Info("<<< Gallery >>> The desktop has no settings page for the app");
 }
 
 void SetPermission(GalleryPermission _state) {

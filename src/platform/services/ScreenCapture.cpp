@@ -34,13 +34,13 @@ bool ReadPixels(Picture& _target, int _x, int _y, int _width, int _height, int _
     int y1 = std::min({_y + _height, Screen::Height(), _y + (_target.height - _destY)});
     if (x1 <= x0 || y1 <= y0) return false;
     if (!CurrentReader()) {
-        Log::Warning("<Capture> No screen to read: the picture stays as it was");
+        Log::Warning("<<< Capture >>> No screen to read: the picture stays as it was");
         return false;
     }
     const int w = x1 - x0, h = y1 - y0;
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3, 0);
     if (!CurrentReader()(x0, y0, w, h, rgb.data())) {
-        Log::Warning("<Capture> Reading the screen failed");
+        Log::Warning("<<< Capture >>> Reading the screen failed");
         return false;
     }
     const int bpp = _target.BytesPerPixel();
@@ -66,7 +66,7 @@ std::vector<uint8_t> EncodePng(const Picture& _picture) {
     std::vector<uint8_t> out;
     std::string error;
     if (!Png::Encode(_picture, out, &error)) {
-        Log::Error("<Capture> PNG encoding failed: " + error);
+        Log::Error("<<< Capture >>> PNG encoding failed: " + error);
         out.clear();
     }
     return out;

@@ -27,7 +27,6 @@ class Tween {
 
     [[nodiscard]] bool IsActive() const { return core && core->IsActive() && !core->TargetLost(); }
     [[nodiscard]] bool IsPlaying() const;  // active, started, not paused
-    [[nodiscard]] bool IsPaused() const { return core && core->paused; }
     explicit operator bool() const { return static_cast<bool>(core); }  // refers to a tween at all
     bool operator==(const Tween& _o) const { return core == _o.core; }
 
@@ -39,7 +38,6 @@ class Tween {
     Tween& SetUpdate(bool _unscaled);
     Tween& SetTarget(Object* _target);
     Tween& OnStart(std::function<void()> _callback);
-    Tween& OnPlay(std::function<void()> _callback) { return OnStart(std::move(_callback)); }
     Tween& OnComplete(std::function<void()> _callback);
     Tween& OnUpdate(std::function<void()> _callback);
     // The completion callback set so far (empty when none), so a caller can run it itself.
@@ -65,9 +63,7 @@ class Tween {
     float Duration() const { return core ? core->duration : 0; }
     float Delay() const { return core ? core->delay : 0; }
     int Loops() const { return core ? core->loops : 0; }
-    Ease GetEase() const { return core ? core->ease : Ease::Unset; }
     // Seconds since the tween was made, delay included (top-level tweens).
-    float Elapsed() const { return core ? static_cast<float>(core->elapsed) : 0; }
 
     const std::shared_ptr<tween_detail::TweenCore>& Core() const { return core; }
 

@@ -16,7 +16,7 @@ void AspectRatioFitter::SetAspectMode(AspectMode _mode) {
 void AspectRatioFitter::Apply() {
     if (aspectMode == AspectMode::None || !IsActiveAndEnabled()) return;
     if (!(aspectRatio > 0)) {
-        Log::Warning("<UI> aspect ratio must be above 0 on " + Name());
+        Log::Warning("<<< UI >>> aspect ratio must be above 0 on " + Name());
         return;
     }
     LayoutRect& r = Rect();

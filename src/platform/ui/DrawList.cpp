@@ -60,7 +60,7 @@ void DrawList::PushClip(Rect _screen) {
 
 void DrawList::PopClip() {
     if (clips.empty()) {
-        Log::Error("<UI> PopClip without a matching PushClip");
+        Log::Error("<<< UI >>> PopClip without a matching PushClip");
         return;
     }
     clips.pop_back();

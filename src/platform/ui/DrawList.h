@@ -50,8 +50,6 @@ public:
     // Clips everything up to the matching PopClip to _screen (intersected with the current clip).
     void PushClip(Rect _screen);
     void PopClip();
-    bool HasClip() const { return !clips.empty(); }
-    Rect CurrentClip() const { return clips.empty() ? Rect{} : clips.back(); }
 
     // Multiplies the alpha of everything added from now on (canvas groups; set by the traversal).
     void SetAlpha(float _alpha) { alpha = _alpha; }

@@ -59,7 +59,7 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheSoundAndWritesThePreferencesOnce)
     // Written now: a kill from here on keeps the volume.
     PreferenceStore::Reset();
     EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("sound", 1.f), 0.25f);
-    EXPECT_NE(log.Find(LogLevel::Info, {"<App> In the background: sounds paused, preferences saved"}), "");
+    EXPECT_NE(log.Find(LogLevel::Info, {"<<< App >>> In the background: sounds paused, preferences saved"}), "");
 
     // Focus lost, then minimized: one background. Back once; a second foreground does nothing.
     AppLifecycle::Handle(AppEvent::Background);
@@ -67,7 +67,7 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheSoundAndWritesThePreferencesOnce)
     AppLifecycle::Handle(AppEvent::Foreground);
     EXPECT_FALSE(AppLifecycle::InBackground());
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"suspend", "resume"}));
-    EXPECT_NE(log.Find(LogLevel::Info, {"<App> Back in the foreground: music resumed"}), "");
+    EXPECT_NE(log.Find(LogLevel::Info, {"<<< App >>> Back in the foreground: music resumed"}), "");
 }
 
 TEST_F(AppLifecycleTest, AFailedWriteInTheBackgroundIsSaidSo) {
@@ -85,7 +85,7 @@ TEST_F(AppLifecycleTest, LowMemoryRunsTheReclaimAndSaysSo) {
     AppLifecycle::Handle(AppEvent::LowMemory);
     EXPECT_EQ(reclaimed, 1);
     EXPECT_EQ(Memory::ReclaimRequests(), 1);
-    EXPECT_NE(log.Find(LogLevel::Warning, {"<App> Low memory: unused memory reclaimed"}), "");
+    EXPECT_NE(log.Find(LogLevel::Warning, {"<<< App >>> Low memory: unused memory reclaimed"}), "");
     EXPECT_FALSE(AppLifecycle::InBackground());
     EXPECT_TRUE(audio.calls.empty());
 }
