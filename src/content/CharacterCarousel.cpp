@@ -156,7 +156,8 @@ LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneOb
     swipe->previous = previous;
     swipe->next = next;
 
-    SceneObject* plate = Placed("Name Plate", controls, {0.5f, 0}, {0, -40}, {640, 130});
+    SceneObject* plate =
+        Placed("Name Plate", controls, {0.5f, 0}, {0, _layout.plateY}, {_layout.plateWidth, 130});
     AddImage(plate, Ui("Name Plate"), Color::White(), true)->raycastTarget = false;
     plate->AddComponent<RectMask>();  // a name that cannot shrink enough is cut at the ribbon
     SceneObject* label = Stretched("Name", plate, 90, 24, 90, 14);

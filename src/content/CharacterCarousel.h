@@ -22,6 +22,8 @@ struct Layout {
     float edgeDistanceOnSlide = -400;
     Vec2 centerAnchoredPosition{0, 0};
     Vec2 sidesAnchoredPosition{0, 0};
+    float plateY = -40;  // the name plate's centre above the area's bottom edge (below it: negative)
+    float plateWidth = 640;
     // The photo room shows finished characters in their clothes; the level select only their looks.
     bool finishedCharacters = false;
 };

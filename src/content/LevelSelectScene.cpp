@@ -439,6 +439,10 @@ void Build(Scene&) {
     layout.edgeDistanceOnSlide = -260;
     LayerAtlasLoaderPresent* carousel = CharacterCarousel::Build(loader, choice.carousel, root, layout);
     carousel->panel = choice.panel;
+    // Her last one deleted: a building press starts a new character again.
+    carousel->onLastCharacterDeleted.AddPersistentListener([] {
+        for (ButtonBuilding* b : FindObjectsOfType<ButtonBuilding>()) b->Evaluate();
+    });
     for (Button* b : {choice.newCharacter, choice.thisCharacter, choice.close})
         carousel->buttonsToHide.emplace_back(b);
     tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };

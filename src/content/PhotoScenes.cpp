@@ -331,6 +331,7 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     auto* menu = _o.AddComponent<MenuImportPhotos>();
     menu->content = content;
     menu->messageText = m;
+    menu->unreadableSprite = Ui("Button Cancel");
     menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
     menu->knownLayers = PhotoContent::KnownLayers();
     menu->baseLayers = PhotoContent::BaseLayers();

@@ -74,6 +74,7 @@ Routine MenuImportPhotos::LoadThumbnails() {
         std::string error;
         if (!PhotoAlbum::Read(files[i], bytes, error)) {
             Log::Warning("<<< Import >>> " + error);
+            if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
         auto job = std::async(std::launch::async, [data = std::move(bytes), width = thumbnailWidth] {
@@ -86,6 +87,7 @@ Routine MenuImportPhotos::LoadThumbnails() {
         if (!image) continue;
         if (!small) {
             Log::Warning("<<< Import >>> " + files[i] + " is not a picture that can be shown");
+            image->sprite = unreadableSprite;
             continue;
         }
         image->sprite = Sprite::Create(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/assets/Picture.h"
+#include "platform/assets/Sprite.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 #include "platform/routine/Routine.h"
@@ -22,6 +23,7 @@ class MenuImportPhotos : public Component {
     Ref<SceneObject> content;        // parent of the photo buttons
     Template<Button> photoTemplate;  // a button whose child "Thumbnail" carries the picture
     Ref<Text> messageText;
+    SpritePtr unreadableSprite;         // shown in place of a photo that can't be read
     std::set<std::string> knownLayers;  // every layer a character can have
     std::set<std::string> baseLayers;   // the face and make-up layers
     int maxPhotos = 60;

@@ -100,11 +100,16 @@ Routine SceneLevelSelectTutorial::Tutorial() {
         if (ScrollRect* s = self->scroll.Get()) {
             Ref<ScrollRect> view(s);
             self->scroller = Tweens::Float(
-                s, [view] { return view ? view->HorizontalNormalizedPosition() : 0.f; },
-                [view](float _v) {
-                    if (view) view->SetHorizontalNormalizedPosition(_v);
-                },
-                self->GetPage(0), 8.f);
+                                 s, [view] { return view ? view->HorizontalNormalizedPosition() : 0.f; },
+                                 [view](float _v) {
+                                     if (view) view->SetHorizontalNormalizedPosition(_v);
+                                 },
+                                 self->GetPage(0), 8.f)
+                                 // The page arrows follow the strip as it goes by.
+                                 .OnUpdate([self] {
+                                     if (PagedScrollRect* p = self ? self->paged.Get() : nullptr)
+                                         p->SyncToPosition();
+                                 });
         }
         if (SceneObject* p = self->panel.Get()) p->SetActive(true);
         if (Button* b = self->skipButton.Get())

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "PhotoWorld.h"
 #include "game/photo/MenuImportPhotos.h"
@@ -151,8 +153,21 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     Put("plain.png", PhotoOf(nullptr), 20);
     Put("damaged.png", damaged, 30);
     Put("stranger.png", PhotoOf(&stranger), 40);
+    Put("junk.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, 50);
     MenuImportPhotos* menu = OpenPanel();
-    Frames(1);
+    menu->unreadableSprite = std::make_shared<Sprite>();
+    // Thumbnails decode on a worker, one after another, newest first.
+    auto thumbnail = [](const char* _photo) {
+        return FindObject(_photo)->FindDescendant("Thumbnail")->GetComponent<Image>();
+    };
+    for (int i = 0; i < 3000 && !thumbnail("Photo 5")->sprite; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(thumbnail("Photo 1")->sprite);
+    EXPECT_EQ(thumbnail("Photo 1")->sprite->picture->width, 30) << "small already: kept as it is";
+    EXPECT_NE(thumbnail("Photo 4")->sprite, menu->unreadableSprite);
+    EXPECT_EQ(thumbnail("Photo 5")->sprite, menu->unreadableSprite) << "junk.png";
     struct Refused {
         const char* file;
         const char* says;

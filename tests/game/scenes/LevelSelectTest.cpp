@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/scenes/ButtonBuilding.h"
+#include "game/scenes/ButtonEndLevel.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/PagedScrollRect.h"
 #include "game/scenes/SceneLevelSelectTutorial.h"
@@ -435,4 +436,13 @@ TEST_F(LevelSelectTest, TheWayBackRetracesTheStepsForwardAndOtherwiseFollowsTheU
     EXPECT_EQ(SceneTrail::WayBack(SceneNames::Dressup), SceneNames::LevelSelect);
     SceneTrail::Went(SceneNames::Makeup, SceneNames::Dressup);
     EXPECT_EQ(SceneTrail::WayBack(SceneNames::Dressup), SceneNames::Makeup);
+}
+
+TEST_F(LevelSelectTest, EachFinishedLevelBringsTheRatePromptCloserButTheCountdownStopsAtZero) {
+    ButtonEndLevel end;
+    GameData::RateReminderCooldown = 3;
+    for (int expected : {2, 1, 0, 0}) {
+        end.UpdateRateNag();
+        EXPECT_EQ(GameData::RateReminderCooldown, expected);
+    }
 }
