@@ -186,28 +186,8 @@ void AddCar(SceneObject* _content, SceneObject* _parked, SceneObject* _moving, c
     SceneObject* parkingStart = Point(route, "Parking Start", _parkX - side * 160, lane);
 
     SceneObject* container = Stretched("Car " + std::to_string(_index), _parked);
-    SceneObject* car = Placed("Vehicle", container, {0, 0}, {_parkX, park}, {carW, carH}, {0.5f, 0});
-    SceneObject* body = Stretched("Body", car);
-    Image* img = AddImage(body, SpriteOf(Strip, "Vehicle"));
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    if (_reverse) body->Rect().localScale.x = -1;  // faces the way it drives
-
-    // It idles gently while it parks and bounces along while it drives.
-    auto* anim = car->AddComponent<Animator>();
-    Ref<SceneObject> bodyRef(body);
-    anim->AddState({"Parking",
-                    [](const Animator& _a) { return _a.GetBool("parking"); },
-                    [bodyRef](Animator&, float _t) {
-                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 2 * std::sin(_t * 9);
-                    },
-                    {}});
-    anim->AddState({"Driving",
-                    {},
-                    [bodyRef](Animator&, float _t) {
-                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 5 * std::abs(std::sin(_t * 14));
-                    },
-                    {}});
+    SceneObject* car = Vehicle(container, SpriteOf(Strip, "Vehicle"), {0, 0}, {_parkX, park}, {carW, carH},
+                               {0.5f, 0}, _reverse, 5, 14);
 
     auto* patrol = car->AddComponent<AnimPatrolWithCut>();
     patrol->patrolStart = patrolStart;
@@ -221,7 +201,7 @@ void AddCar(SceneObject* _content, SceneObject* _parked, SceneObject* _moving, c
     patrol->idleTime = 5;
     patrol->initialDelay = _delay;
     patrol->reverse = _reverse;
-    patrol->animators.emplace_back(anim);
+    patrol->animators.emplace_back(car->GetComponent<Animator>());
     patrol->parked = _parked;
     patrol->top = _moving;
 }

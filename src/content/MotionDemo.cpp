@@ -78,27 +78,8 @@ void AddCar(SceneObject* _scene, SceneObject* _parked, SceneObject* _top, int _i
     SceneObject* parkingStart = Point(route, "Parking Start", x - side * 130, StreetY);
 
     SceneObject* container = Stretched("Car " + std::to_string(_index), _parked);
-    SceneObject* car = Placed("Vehicle", container, {0.5f, 0.5f}, {x, ParkedY}, {180, 110});
-    SceneObject* body = Stretched("Body", car);
-    Image* img = AddImage(body, SpriteOf(Strip, "Vehicle"));
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    if (reverse) body->Rect().localScale.x = -1;  // faces the way it drives
-
-    auto* anim = car->AddComponent<Animator>();
-    Ref<SceneObject> bodyRef(body);
-    anim->AddState({"Parking",
-                    [](const Animator& _a) { return _a.GetBool("parking"); },
-                    [bodyRef](Animator&, float _t) {
-                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 2 * std::sin(_t * 9);
-                    },
-                    {}});
-    anim->AddState({"Driving",
-                    {},
-                    [bodyRef](Animator&, float _t) {
-                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 4 * std::abs(std::sin(_t * 16));
-                    },
-                    {}});
+    SceneObject* car = Vehicle(container, SpriteOf(Strip, "Vehicle"), {0.5f, 0.5f}, {x, ParkedY}, {180, 110},
+                               {0.5f, 0.5f}, reverse, 4, 16);
 
     auto* patrol = car->AddComponent<AnimPatrolWithCut>();
     patrol->patrolStart = patrolStart;
@@ -111,7 +92,7 @@ void AddCar(SceneObject* _scene, SceneObject* _parked, SceneObject* _top, int _i
     patrol->idleTime = 2.5f;
     patrol->initialDelay = _firstDelay + 0.9f * static_cast<float>(_index % 6);
     patrol->reverse = reverse;
-    patrol->animators.emplace_back(anim);
+    patrol->animators.emplace_back(car->GetComponent<Animator>());
     patrol->parked = _parked;
     patrol->top = _top;
 }

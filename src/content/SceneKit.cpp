@@ -1,5 +1,6 @@
 #include "content/SceneKit.h"
 
+#include <cmath>
 #include <map>
 
 #include "game/effects/ButtonShrinkOnClick.h"
@@ -7,6 +8,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/SafeAreaFitter.h"
 
 namespace Kit {
@@ -122,5 +124,32 @@ void AddPressFeedback(SceneObject* _subtree) {
         if (!b->GetComponent<ButtonShrinkOnClick>()) b->Owner()->AddComponent<ButtonShrinkOnClick>();
     for (Toggle* t : _subtree->GetComponentsInChildren<Toggle>(true))
         if (!t->GetComponent<ToggleShrinkOnClick>()) t->Owner()->AddComponent<ToggleShrinkOnClick>();
+}
+SceneObject* Vehicle(SceneObject* _container, SpritePtr _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size,
+                     Vec2 _pivot, bool _reverse, float _bounce, float _bounceSpeed) {
+    SceneObject* car = Placed("Vehicle", _container, _anchor, _position, _size, _pivot);
+    SceneObject* body = Stretched("Body", car);
+    Image* img = AddImage(body, std::move(_sprite));
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    if (_reverse) body->Rect().localScale.x = -1;  // faces the way it drives
+
+    auto* anim = car->AddComponent<Animator>();
+    Ref<SceneObject> bodyRef(body);
+    anim->AddState({"Parking",
+                    [](const Animator& _a) { return _a.GetBool("parking"); },
+                    [bodyRef](Animator&, float _t) {
+                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 2 * std::sin(_t * 9);
+                    },
+                    {}});
+    anim->AddState({"Driving",
+                    {},
+                    [bodyRef, _bounce, _bounceSpeed](Animator&, float _t) {
+                        if (bodyRef)
+                            bodyRef->Rect().anchoredPosition.y =
+                                _bounce * std::abs(std::sin(_t * _bounceSpeed));
+                    },
+                    {}});
+    return car;
 }
 }  // namespace Kit

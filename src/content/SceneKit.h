@@ -48,4 +48,9 @@ Toggle* AddToggle(SceneObject* _object);
 // Gives every button and toggle under _subtree (itself included) the shrink feel it lacks (for
 // controls made without the two makers above).
 void AddPressFeedback(SceneObject* _subtree);
+// A street vehicle under _container, facing the way it drives (mirrored when _reverse): its picture
+// idles gently while the "parking" flag is on and bounces by _bounce at _bounceSpeed while it drives.
+// Returns the vehicle object, which carries the animator a patrol drives.
+SceneObject* Vehicle(SceneObject* _container, SpritePtr _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size,
+                     Vec2 _pivot, bool _reverse, float _bounce, float _bounceSpeed);
 }  // namespace Kit
