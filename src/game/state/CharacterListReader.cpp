@@ -259,18 +259,21 @@ class Reader {
                 EndTag(_name);
                 return;
             }
-            if (SkipCommentOrInstruction()) continue;
-            if (Next("<![CDATA["sv)) {
-                at += 9;
-                SkipPast("]]>"sv, "CDATA section");
-                continue;
-            }
+            if (SkipCommentOrInstruction() || SkipCdata()) continue;
             ++at;
             const std::string_view name = Name();
             if (name.empty()) Malformed(at, "a '<' that starts no element");
             const bool empty = StartTagRest();
             _child(name, empty);
         }
+    }
+
+    // Character data nobody reads; false when no CDATA section starts here.
+    bool SkipCdata() {
+        if (!Next("<![CDATA["sv)) return false;
+        at += 9;
+        SkipPast("]]>"sv, "CDATA section");
+        return true;
     }
 
     // Skips the content of an element nobody reads, however deeply nested, without recursing.
@@ -287,12 +290,7 @@ class Reader {
                 open.pop_back();
                 continue;
             }
-            if (SkipCommentOrInstruction()) continue;
-            if (Next("<![CDATA["sv)) {
-                at += 9;
-                SkipPast("]]>"sv, "CDATA section");
-                continue;
-            }
+            if (SkipCommentOrInstruction() || SkipCdata()) continue;
             ++at;
             const std::string_view name = Name();
             if (name.empty()) Malformed(at, "a '<' that starts no element");
