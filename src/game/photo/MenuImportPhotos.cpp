@@ -81,7 +81,8 @@ Routine MenuImportPhotos::LoadThumbnails() {
             PicturePtr full = Png::Decode(data.data(), data.size());
             return full ? Shrink(*full, width) : nullptr;
         });
-        co_await Until{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+        Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+        co_await finished;
         PicturePtr small = job.get();
         Image* image = thumbnails[i].Get();
         if (!image) continue;

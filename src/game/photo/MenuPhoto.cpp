@@ -78,10 +78,10 @@ Routine MenuPhoto::SaveImageCo(std::function<void(bool)> _setResult) {
     if (answer == GalleryPermission::Granted) {
         // The write finishes in the exporter, which outlives this preview; it reports there.
         StartSave([result](bool _saved) { result->Send(_saved); });
-        // The frame keeps the result alive; the condition only looks at it (no owning copy inside an
-        // awaited temporary).
+        // The frame keeps the result alive; the condition only looks at it.
         const ReportOnce* pending = result.get();
-        co_await Until{[pending] { return !pending->report; }};
+        Until reported{[pending] { return !pending->report; }};
+        co_await reported;
     } else {
         if (answer == GalleryPermission::Denied) AppSettings::Show();
         result->Send(false);

@@ -92,7 +92,8 @@ void SceneLevelSelectTutorial::Awake() {
 
 Routine SceneLevelSelectTutorial::Tutorial() {
     // The scroll is for her to watch: it starts once the loading screen has shown the scene.
-    co_await Until{[self = Ref<SceneLevelSelectTutorial>(this)] { return !self || InterfaceShown(*self); }};
+    Until shown{[self = Ref<SceneLevelSelectTutorial>(this)] { return !self || InterfaceShown(*self); }};
+    co_await shown;
     Ref<SceneLevelSelectTutorial> self(this);
     Tweens::DelayedCall(0.25f, [self] {
         if (!self) return;

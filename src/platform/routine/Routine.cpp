@@ -124,8 +124,11 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Seconds _s) {
 Routine::WaitAwaiter Routine::promise_type::await_transform(RealtimeSeconds _s) {
     return {routine_detail::RealtimeWait, _s.seconds, {}};
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(Until _u) {
+Routine::WaitAwaiter Routine::promise_type::await_transform(Until& _u) {
     return {routine_detail::UntilWait, 0, std::move(_u.predicate)};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(OperationWait _w) {
+    return {routine_detail::UntilWait, 0, [op = std::move(_w.operation)] { return !op || op->isDone; }};
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle _h) noexcept {
@@ -174,8 +177,8 @@ Routine::~Routine() {
     if (handle) handle.destroy();
 }
 
-Until Await(std::shared_ptr<AsyncOperation> _operation) {
-    return Until{[op = std::move(_operation)] { return !op || op->isDone; }};
+OperationWait Await(std::shared_ptr<AsyncOperation> _operation) {
+    return {std::move(_operation)};
 }
 
 bool RoutineHandle::IsRunning() const {

@@ -1,7 +1,7 @@
 #pragma once
 // Frame routines: C++20 coroutines owned by a component, resumed by the frame loop between frames.
 //   Routine Fade(...) { co_await NextFrame{}; co_await Seconds{0.5f}; co_await OtherRoutine(); }
-// Waits: NextFrame, EndOfFrame, Seconds (game time), RealtimeSeconds, Until{predicate},
+// Waits: NextFrame, EndOfFrame, Seconds (game time), RealtimeSeconds, a named Until (below),
 // another Routine (runs at once; if it ends without waiting, the caller goes on in the same frame),
 // and an AsyncOperation (co_await Await(op)).
 #include <coroutine>
@@ -27,11 +27,20 @@ struct Seconds {
 struct RealtimeSeconds {
     float seconds;
 };
+// Waits until the predicate holds; co_await takes its predicate. It is awaited by name:
+//   Until shown{[self] { return ...; }};
+//   co_await shown;
+// GCC 12 destroys a lambda or a braced object made inside a co_await expression twice (the captures
+// are released twice: a double free, or a shared_ptr let go too early), so co_await Until{...} does
+// not compile.
 struct Until {
     std::function<bool()> predicate;
 };
+struct OperationWait {
+    std::shared_ptr<AsyncOperation> operation;
+};
 // Waits until the operation reports done.
-Until Await(std::shared_ptr<AsyncOperation> _operation);
+OperationWait Await(std::shared_ptr<AsyncOperation> _operation);
 
 struct RoutineHandle {
     uint64_t id = 0;
@@ -74,7 +83,9 @@ class [[nodiscard]] Routine {
         WaitAwaiter await_transform(EndOfFrame);
         WaitAwaiter await_transform(Seconds);
         WaitAwaiter await_transform(RealtimeSeconds);
-        WaitAwaiter await_transform(Until);
+        WaitAwaiter await_transform(Until& _u);
+        WaitAwaiter await_transform(Until&&) = delete;  // see Until
+        WaitAwaiter await_transform(OperationWait _w);
         Routine&& await_transform(Routine&& _child) { return std::move(_child); }
         Routine& await_transform(Routine& _child) { return _child; }
     };

@@ -1,4 +1,6 @@
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/routine/Routine.h"
 #include "support/TestWorld.h"
@@ -66,7 +68,8 @@ TEST_F(RoutineTest, WaitsTable) {
         {"real seconds frozen game", 0, counter([] { return RealtimeSeconds{0.5f}; }), 60, 2},
         {"until", 1,
          [](int* n) -> Routine {
-             co_await Until{[] { return Time::FrameCount() >= 10; }};
+             Until tenth{[] { return Time::FrameCount() >= 10; }};
+             co_await tenth;
              ++*n;
          },
          30, 1},
@@ -82,6 +85,28 @@ TEST_F(RoutineTest, WaitsTable) {
         Frames(c.framesToRun);
         EXPECT_EQ(n, c.expected);
     }
+}
+
+TEST_F(RoutineTest, ACaptureOfAnUntilWaitIsReleasedOnceWhenTheWaitEnds) {
+    // A shared_ptr fits inside std::function and a long string does not: both ways of keeping one.
+    auto token = std::make_shared<int>(0);
+    const std::string name(64, 'x');
+    bool open = false;
+    host->StartRoutine([](std::shared_ptr<int> _t, std::string _n, bool* _open) -> Routine {
+        Until set{[_t] { return *_t > 0; }};
+        co_await set;
+        Until opened{[_n, _open] { return *_open && !_n.empty(); }};
+        co_await opened;
+    }(token, name, &open));
+    Frames(2);
+    EXPECT_EQ(token.use_count(), 3);  // here, the routine's frame and the waiting predicate
+    *token = 1;
+    Frames(2);
+    EXPECT_EQ(token.use_count(), 2);  // the routine still holds its parameter
+    open = true;
+    Frames(2);
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesAfterDrawingOfTheSameFrame) {
