@@ -1,6 +1,5 @@
 #include "platform/tween/Ease.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,7 +29,11 @@ float OutBounce(float _t) {
 
 namespace Eases {
 float Evaluate(Ease _ease, float _t) {
-    const float t = std::clamp(_t, 0.f, 1.f);
+    // The ends are exact: the formulas land on 0 and 1 only up to rounding, and a 32-bit x86 FPU
+    // (extra bits in its registers) rounds differently.
+    if (_t <= 0.f) return 0.f;
+    if (_t >= 1.f) return 1.f;
+    const float t = _t;
     switch (_ease) {
         case Ease::Unset:
         case Ease::Linear:

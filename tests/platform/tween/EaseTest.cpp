@@ -26,12 +26,13 @@ const std::vector<Family> Families = {
 }  // namespace
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
+    // Exactly: a finished tween stands on its end value on every processor.
     for (Ease e : AllEases) {
-        EXPECT_NEAR(Eases::Evaluate(e, 0.f), 0.f, 1e-6f) << Eases::Name(e);
-        EXPECT_NEAR(Eases::Evaluate(e, 1.f), 1.f, 1e-6f) << Eases::Name(e);
+        EXPECT_EQ(Eases::Evaluate(e, 0.f), 0.f) << Eases::Name(e);
+        EXPECT_EQ(Eases::Evaluate(e, 1.f), 1.f) << Eases::Name(e);
         // Outside 0..1 the time is clamped.
-        EXPECT_NEAR(Eases::Evaluate(e, -0.5f), 0.f, 1e-6f) << Eases::Name(e);
-        EXPECT_NEAR(Eases::Evaluate(e, 2.f), 1.f, 1e-6f) << Eases::Name(e);
+        EXPECT_EQ(Eases::Evaluate(e, -0.5f), 0.f) << Eases::Name(e);
+        EXPECT_EQ(Eases::Evaluate(e, 2.f), 1.f) << Eases::Name(e);
     }
 }
 
