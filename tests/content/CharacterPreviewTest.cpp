@@ -9,6 +9,7 @@
 #include "game/state/GameData.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Input.h"
+#include "platform/services/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -17,14 +18,14 @@ namespace {
 // A catalog of a few layers, in the content's format, and in-memory libraries behind it.
 class CharacterPreviewTest : public TestWorld {
   protected:
+    TempFolder temp;  // its own, so runs side by side do not share files
     fs::path root;
     std::string previousRoot;
     FixtureLibraries libs;
 
     void SetUp() override {
         TestWorld::SetUp();
-        root = fs::temp_directory_path() /
-               ("layers-preview-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        root = temp.Path();
         fs::create_directories(root);
         previousRoot = ResourceStore::Root();
         ResourceStore::SetRoot(root.string());

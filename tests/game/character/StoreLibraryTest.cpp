@@ -6,6 +6,7 @@
 #include "game/character/LayerAtlasReadOnly.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/services/TempFolder.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 
@@ -14,14 +15,13 @@ namespace fs = std::filesystem;
 namespace {
 class StoreLibraryTest : public TestWorld {
   protected:
+    TempFolder temp;  // its own, so runs side by side do not share files
     fs::path root;
     std::string previousRoot;
 
     void SetUp() override {
         TestWorld::SetUp();
-        root = fs::temp_directory_path() /
-               ("layers-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        root = temp.Path();
         fs::create_directories(root / "Libraries/Eyes");
         Picture picture(4, 2);
         ASSERT_TRUE(Png::Save(picture, (root / "Libraries/Eyes/Eyes 1.png").string()));

@@ -8,6 +8,7 @@
 #include "game/state/SaveCharacters.h"
 #include "game/state/SaveProblem.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -47,9 +48,7 @@ class LayerAtlasSaverTest : public TestWorld {
   protected:
     void SetUp() override {
         TestWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("editor-saver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = temp.Path();
         ResetState();
     }
     // A fresh character list, working character, saver and data folder (also between table cases).
@@ -96,6 +95,7 @@ class LayerAtlasSaverTest : public TestWorld {
         GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*_stored);
     }
 
+    TempFolder temp;  // its own, so runs side by side do not share files
     std::filesystem::path folder;
     LayerAtlasSaver* saver = nullptr;
 };

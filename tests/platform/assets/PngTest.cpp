@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/assets/Png.h"
+#include "platform/services/TempFolder.h"
 
 TEST(Png, EncodeDecodeKeepsEveryPixel) {
     for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::RGB24}) {
@@ -48,9 +49,8 @@ TEST(Png, DamagedDataIsRefusedWithAReason) {
 }
 
 TEST(Png, SaveWritesAFileThatLoadsBack) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("png-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
+    TempFolder temp;
+    const std::filesystem::path dir = temp.Path();
     Picture p(2, 2, PixelFormat::RGB24);
     p.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
     const std::string file = (dir / "shot.png").string();

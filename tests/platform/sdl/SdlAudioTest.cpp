@@ -9,6 +9,7 @@
 
 #include "platform/sdl/SdlAudio.h"
 #include "platform/services/AudioPlayer.h"
+#include "platform/services/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,8 +41,7 @@ class SdlAudioTest : public TestWorld {
   protected:
     void SetUp() override {
         TestWorld::SetUp();
-        dir = fs::temp_directory_path() / "dressup-audio-test";
-        fs::create_directories(dir);
+        dir = temp.Path();
         ASSERT_TRUE(audio.Start(true));
         AudioPlayer::SetBackend(&audio);
     }
@@ -50,6 +50,7 @@ class SdlAudioTest : public TestWorld {
         fs::remove_all(dir);
         TestWorld::TearDown();
     }
+    TempFolder temp;  // its own, so runs side by side do not share files
     fs::path dir;
     SdlAudio audio;
 };
@@ -87,8 +88,8 @@ TEST_F(SdlAudioTest, ADamagedFileGivesASilentClipAndAWarning) {
 // With sound on (SDL's dummy device mixes in real time): the background holds the music where it is
 // and keeps new effects quiet; the foreground lets the music go on to its end.
 TEST(SdlAudioLifecycle, TheBackgroundHoldsTheMusicAndTheForegroundLetsItGoOn) {
-    const fs::path dir = fs::temp_directory_path() / "dressup-audio-lifecycle-test";
-    fs::create_directories(dir);
+    TempFolder temp;
+    const fs::path dir = temp.Path();
     WriteWav(dir / "song.wav", 22050, 0.4f);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     {

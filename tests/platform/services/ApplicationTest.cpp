@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/Application.h"
+#include "platform/services/TempFolder.h"
 
 namespace {
 TEST(Application, OpensOnlyWebAndStoreLinksAndRecordsEveryRequest) {
@@ -44,9 +45,8 @@ namespace {
 // xdg-open replaced by a script on PATH that writes down the argument it got.
 TEST(Application, DesktopOpenerPassesTheUrlAsOneArgumentWithoutAShell) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "dressup-xdg-open-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolder temp;
+    const fs::path dir = temp.Path();
     const fs::path got = dir / "got.txt";
     {
         std::ofstream script(dir / "xdg-open");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/services/GalleryService.h"
+#include "platform/services/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -11,9 +12,7 @@ namespace {
 class GalleryServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("gallery-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = temp.Path();
         fs::remove_all(root);
         fs::create_directories(root);
         GalleryService::SetPicturesFolder(root.string());
@@ -29,6 +28,7 @@ class GalleryServiceTest : public ::testing::Test {
         std::ifstream in(_p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    TempFolder temp;  // its own, so runs side by side do not share files
     fs::path root;
     const std::vector<uint8_t> png{0x89, 'P', 'N', 'G', 1, 2, 3};
 };
