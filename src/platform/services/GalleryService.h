@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 enum class GalleryPermission { Denied, Ask, Granted };
 // What the player does with the permission dialog.
 enum class GalleryDialogAnswer { Deny, Grant, Dismiss };

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
