@@ -1,7 +1,7 @@
 #pragma once
 // Frame routines: C++20 coroutines owned by a component, resumed by the frame loop between frames.
 //   Routine Fade(...) { co_await NextFrame{}; co_await Seconds{0.5f}; co_await OtherRoutine(); }
-// Waits: NextFrame, EndOfFrame, Seconds (game time), RealtimeSeconds, Until{predicate},
+// Waits: NextFrame, EndOfFrame, Seconds (game time), Until{predicate},
 // another Routine (runs at once; if it ends without waiting, the caller goes on in the same frame),
 // and an AsyncOperation (co_await Await(op)).
 #include <coroutine>
@@ -22,9 +22,6 @@ struct Task;
 struct NextFrame {};
 struct EndOfFrame {};
 struct Seconds {
-    float seconds;
-};
-struct RealtimeSeconds {
     float seconds;
 };
 struct Until {
@@ -73,7 +70,6 @@ class [[nodiscard]] Routine {
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(EndOfFrame);
         WaitAwaiter await_transform(Seconds);
-        WaitAwaiter await_transform(RealtimeSeconds);
         WaitAwaiter await_transform(Until);
         Routine&& await_transform(Routine&& _child) { return std::move(_child); }
         Routine& await_transform(Routine& _child) { return _child; }
@@ -105,8 +101,6 @@ class [[nodiscard]] Routine {
 
 namespace RoutineScheduler {
 RoutineHandle Start(Component* _owner, Routine _routine);
-void Stop(RoutineHandle _handle);
-void StopAll(Component* _owner);
 // Frame loop hooks.
 void RunFramePhase();  // next-frame, seconds and condition waits
 void RunEndOfFrame();  // end-of-frame waits
