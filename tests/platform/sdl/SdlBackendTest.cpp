@@ -13,6 +13,15 @@
 #include "support/TestWorld.h"
 
 namespace {
+// An axis-aligned quad covering _screen; without a picture a flat colour.
+void AddRect(DrawList& _list, Rect _screen, Color _color, const Picture* _picture = nullptr,
+             Rect _source = {}) {
+    const Vec2 corners[4] = {_screen.Min(),
+                             {_screen.x + _screen.width, _screen.y},
+                             _screen.Max(),
+                             {_screen.x, _screen.y + _screen.height}};
+    _list.AddQuad(_picture, _source, corners, _color);
+}
 // The headless backend drawing a hand-made draw list, read back through the screen capture.
 class SdlBackendTest : public TestWorld {
   protected:
@@ -44,8 +53,8 @@ TEST_F(SdlBackendTest, CaptureIsTheScreensSizeInRgbWithYUpDrawing) {
     auto red = std::make_shared<Picture>(2, 2);
     for (size_t i = 0; i < red->pixels.size(); i += 4) red->pixels[i] = red->pixels[i + 3] = 255;
     draw = [&](DrawList& _l) {
-        _l.AddQuad(red.get(), {0, 0, 2, 2}, Rect{0, 0, 100, 50}, Color::White());
-        _l.AddFlat({100, 50, 100, 50}, Color(0, 0, 1, 1));
+        AddRect(_l, Rect{0, 0, 100, 50}, Color::White(), red.get(), {0, 0, 2, 2});
+        AddRect(_l, {100, 50, 100, 50}, Color(0, 0, 1, 1));
     };
     Frames(1);
     const PicturePtr shot = ScreenCapture::Capture();
@@ -96,7 +105,7 @@ TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
     auto pic = std::make_shared<Picture>(1, 1);
     pic->pixels = {255, 255, 255, 255};
     draw = [&](DrawList& _l) {
-        _l.AddQuad(pic.get(), {0, 0, 1, 1}, Rect{0, 0, 200, 100}, Color(1, 0.5f, 0, 1));
+        AddRect(_l, Rect{0, 0, 200, 100}, Color(1, 0.5f, 0, 1), pic.get(), {0, 0, 1, 1});
     };
     Frames(1);
     EXPECT_EQ(At(*ScreenCapture::Capture(), 100, 50), (std::array<int, 3>{255, 128, 0}));
@@ -112,10 +121,10 @@ TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
     draw = [&](DrawList& _l) {
         _l.PushClip({0, 0, 50, 100});
-        _l.AddFlat({0, 0, 200, 100}, Color::White());
+        AddRect(_l, {0, 0, 200, 100}, Color::White());
         _l.PopClip();
-        _l.AddFlat({150, 0, 10, 10}, Color(0, 1, 0, 1));
-        _l.AddFlat({170, 0, 10, 10}, Color(0, 1, 0, 1));
+        AddRect(_l, {150, 0, 10, 10}, Color(0, 1, 0, 1));
+        AddRect(_l, {170, 0, 10, 10}, Color(0, 1, 0, 1));
     };
     Frames(1);
     const PicturePtr shot = ScreenCapture::Capture();
