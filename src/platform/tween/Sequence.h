@@ -20,9 +20,7 @@ class Sequence : public Tween {
     Sequence& Join(Tween _tween);
     Sequence& Insert(float _atSeconds, Tween _tween);
     Sequence& AppendCallback(std::function<void()> _callback);
-    Sequence& InsertCallback(float _atSeconds, std::function<void()> _callback);
     Sequence& AppendInterval(float _seconds);
-    Sequence& PrependInterval(float _seconds);
 };
 
 namespace Tweens {

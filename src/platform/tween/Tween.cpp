@@ -188,7 +188,6 @@ bool TweenCore::Advance(float _dt) {
         killed = true;
         return true;
     }
-    if (paused) return false;
     elapsed += _dt;
     if (elapsed + Epsilon < delay) return false;
     if (!started) {
@@ -254,10 +253,6 @@ void TweenCore::CompleteNow() {
 }
 }  // namespace tween_detail
 
-bool Tween::IsPlaying() const {
-    return IsActive() && core->started && !core->paused;
-}
-
 Tween& Tween::SetEase(Ease _ease) {
     if (core) core->ease = _ease;
     return *this;
@@ -271,10 +266,6 @@ Tween& Tween::SetLoops(int _loops, LoopType _type) {
         core->loops = _loops < 0 ? -1 : std::max(_loops, 1);
         core->loopType = _type;
     }
-    return *this;
-}
-Tween& Tween::SetUpdate(bool _unscaled) {
-    if (core) core->unscaled = _unscaled;
     return *this;
 }
 Tween& Tween::SetTarget(Object* _target) {
@@ -313,18 +304,6 @@ Tween& Tween::FromValue(const std::type_info& _type, const void* _value) {
     return *this;
 }
 
-Tween& Tween::From() {
-    if (!IsActive() || core->TargetLost()) return *this;
-    if (core->started) {
-        Log::Warning("Tween: From() after the tween started is ignored");
-        return *this;
-    }
-    bool ok = false;
-    Guarded("tween From", [&] { ok = core->SwapFrom(); });
-    if (!ok) Log::Error("Tween: From() on a tween without a value");
-    return *this;
-}
-
 void Tween::Kill(bool _complete) {
     if (!IsActive()) return;
     if (_complete && !core->inSequence) {
@@ -333,13 +312,6 @@ void Tween::Kill(bool _complete) {
         return;
     }
     core->killed = true;
-}
-
-void Tween::Pause() {
-    if (core) core->paused = true;
-}
-void Tween::Play() {
-    if (core) core->paused = false;
 }
 
 Sequence& Sequence::Append(Tween _tween) {
@@ -355,28 +327,16 @@ Sequence& Sequence::Insert(float _atSeconds, Tween _tween) {
     return *this;
 }
 Sequence& Sequence::AppendCallback(std::function<void()> _callback) {
-    return InsertCallback(AsSequence(core) ? AsSequence(core)->duration : 0.f, std::move(_callback));
-}
-Sequence& Sequence::InsertCallback(float _atSeconds, std::function<void()> _callback) {
     if (auto s = AsSequence(core); s && s->CanAdd("a callback")) {
         SequenceCore::Step step;
         step.callback = std::move(_callback);
-        step.start = std::max(0.f, _atSeconds);
+        step.start = s->duration;
         s->AddStep(std::move(step));
     }
     return *this;
 }
 Sequence& Sequence::AppendInterval(float _seconds) {
     if (auto s = AsSequence(core); s && s->CanAdd("AppendInterval")) s->duration += std::max(0.f, _seconds);
-    return *this;
-}
-Sequence& Sequence::PrependInterval(float _seconds) {
-    if (auto s = AsSequence(core); s && s->CanAdd("PrependInterval")) {
-        const float d = std::max(0.f, _seconds);
-        for (auto& step : s->steps) step.start += d;
-        s->duration += d;
-        s->lastStart += d;
-    }
     return *this;
 }
 

@@ -55,7 +55,6 @@ TEST_F(TweenTest, LinearTweenReachesItsEndAndCompletesOnce) {
     EXPECT_TRUE(t.IsActive());
     Frames(15);
     EXPECT_NEAR(x.v, 5.f, 1e-3f);
-    EXPECT_TRUE(t.IsPlaying());
     Frames(15);
     EXPECT_FLOAT_EQ(x.v, 10.f);
     EXPECT_EQ(completed, 1);
@@ -178,11 +177,10 @@ TEST_F(TweenTest, KillAllCountsAndCompletesOnlyWhenAsked) {
 
 TEST_F(TweenTest, DelayedCallsCountUnscaledTime) {
     Time::SetTimeScale(0);
-    Value scaled, unscaled;
+    Value scaled;
     int calls = 0;
     Tweens::DelayedCall(0.25f, [&] { ++calls; });
     scaled.To(1.f, 0.5f);
-    unscaled.To(1.f, 0.5f).SetUpdate(true);
     Frames(14);
     EXPECT_EQ(calls, 0);
     Frames(1);  // 15 frames = 0.25 s
@@ -190,7 +188,6 @@ TEST_F(TweenTest, DelayedCallsCountUnscaledTime) {
     Frames(15);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(scaled.v, 0.f);  // game time stands still
-    EXPECT_FLOAT_EQ(unscaled.v, 1.f);
     Time::SetTimeScale(1);
 }
 
@@ -219,14 +216,6 @@ TEST_F(TweenTest, FromStartsAtTheGivenValueAtOnce) {
     Frames(30);
     EXPECT_NEAR(x.v, 6.f, 1e-3f);
 
-    // From(): the given end becomes the start, the current value the end ("slide in from -20").
-    Value y;
-    y.v = 50;
-    y.To(-20.f, 1.f).SetEase(Ease::Linear).From();
-    EXPECT_FLOAT_EQ(y.v, -20.f);
-    Frames(60);
-    EXPECT_FLOAT_EQ(y.v, 50.f);
-
     Value z;
     z.To(1.f, 1.f).From(Vec2{1, 2});
     EXPECT_TRUE(LogContains("From() with a value of another type"));
@@ -252,20 +241,6 @@ TEST_F(TweenTest, ThrowingCallbacksAndSettersStopOnlyThemselves) {
     EXPECT_FLOAT_EQ(chained.v, 3.f);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
-}
-
-TEST_F(TweenTest, PausedTweenHolds) {
-    Value x;
-    Tween t = x.To(1.f, 1.f).SetEase(Ease::Linear);
-    Frames(30);
-    t.Pause();
-    Frames(60);
-    EXPECT_NEAR(x.v, 0.5f, 1e-3f);
-    EXPECT_TRUE(t.IsActive());
-    EXPECT_FALSE(t.IsPlaying());
-    t.Play();
-    Frames(30);
-    EXPECT_FLOAT_EQ(x.v, 1.f);
 }
 
 TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
