@@ -54,9 +54,6 @@ class Tween {
     void Complete() { Kill(true); }
 
     float Duration() const { return core ? core->duration : 0; }
-    float Delay() const { return core ? core->delay : 0; }
-    int Loops() const { return core ? core->loops : 0; }
-    // Seconds since the tween was made, delay included (top-level tweens).
 
     const std::shared_ptr<tween_detail::TweenCore>& Core() const { return core; }
 
