@@ -51,7 +51,6 @@ class Tween {
     // _complete it jumps to its end and fires its completion. A tween inside a sequence cannot be
     // completed on its own: kill or complete the sequence.
     void Kill(bool _complete = false);
-    void Complete() { Kill(true); }
 
     float Duration() const { return core ? core->duration : 0; }
 

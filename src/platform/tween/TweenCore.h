@@ -42,7 +42,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     bool hasTarget = false;
     Ref<Object> target;
     std::function<void()> onStart;     // first time it starts playing (after the delay)
-    std::function<void()> onComplete;  // all loops done (or Kill(true) / Complete())
+    std::function<void()> onComplete;  // all loops done (or Kill(true))
     std::function<void()> onUpdate;    // after each applied step
 
     // State.
@@ -70,7 +70,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     bool Advance(float _dt);
     // Sets the state at time _t since creation (0..Span()), as a sequence does with its children.
     void Goto(float _t);
-    // Jumps to the end of the last loop and fires completion (Kill(true), Complete()).
+    // Jumps to the end of the last loop and fires completion (Kill(true)).
     void CompleteNow();
     // Back to the state at time 0 within a restart of the holding sequence.
     virtual void Rewind() {}

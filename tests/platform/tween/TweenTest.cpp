@@ -148,7 +148,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     t.Kill(true);
     EXPECT_FLOAT_EQ(x.v, 1.f);
     EXPECT_EQ(completed, 1);
-    w.Complete();  // not started yet: still ends at its end value
+    w.Kill(true);  // not started yet: still ends at its end value
     EXPECT_FLOAT_EQ(waiting.v, 5.f);
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(started, 1);
