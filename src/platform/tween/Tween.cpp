@@ -37,8 +37,7 @@ class CallCore final : public tween_detail::TweenCore {
 class SequenceCore final : public tween_detail::TweenCore {
   public:
     struct Step {
-        std::shared_ptr<TweenCore> tween;  // or a callback
-        std::function<void()> callback;
+        std::shared_ptr<TweenCore> tween;
         float start = 0;
         bool passed = false;  // its end was passed going forward in this loop
         float Span() const { return tween ? tween->Span() : 0.f; }
@@ -95,11 +94,7 @@ class SequenceCore final : public tween_detail::TweenCore {
                     s.tween->Goto(static_cast<float>(std::min<double>(local, span)));
                 if (local + Epsilon >= span) {
                     s.passed = true;
-                    if (s.tween) {
-                        if (s.tween->IsActive()) Call(s.tween->onComplete, "tween completion");
-                    } else {
-                        Call(s.callback, "sequence callback");
-                    }
+                    if (s.tween && s.tween->IsActive()) Call(s.tween->onComplete, "tween completion");
                 }
                 if (!IsActive()) return;  // a callback killed the sequence
             }
@@ -257,10 +252,6 @@ Tween& Tween::SetEase(Ease _ease) {
     if (core) core->ease = _ease;
     return *this;
 }
-Tween& Tween::SetDelay(float _seconds) {
-    if (core && !core->started) core->delay = std::max(0.f, _seconds);
-    return *this;
-}
 Tween& Tween::SetLoops(int _loops, LoopType _type) {
     if (core && !core->started) {
         core->loops = _loops < 0 ? -1 : std::max(_loops, 1);
@@ -320,23 +311,6 @@ Sequence& Sequence::Append(Tween _tween) {
 }
 Sequence& Sequence::Join(Tween _tween) {
     if (auto s = AsSequence(core); s && s->CanAdd("Join")) s->AddTween(_tween, s->lastStart);
-    return *this;
-}
-Sequence& Sequence::Insert(float _atSeconds, Tween _tween) {
-    if (auto s = AsSequence(core); s && s->CanAdd("Insert")) s->AddTween(_tween, std::max(0.f, _atSeconds));
-    return *this;
-}
-Sequence& Sequence::AppendCallback(std::function<void()> _callback) {
-    if (auto s = AsSequence(core); s && s->CanAdd("a callback")) {
-        SequenceCore::Step step;
-        step.callback = std::move(_callback);
-        step.start = s->duration;
-        s->AddStep(std::move(step));
-    }
-    return *this;
-}
-Sequence& Sequence::AppendInterval(float _seconds) {
-    if (auto s = AsSequence(core); s && s->CanAdd("AppendInterval")) s->duration += std::max(0.f, _seconds);
     return *this;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Tween service: values driven over time through a getter and a setter, with eases, delays, loops,
+// Tween service: values driven over time through a getter and a setter, with eases, loops,
 // callbacks, sequences (Sequence.h) and delayed calls. Shortcuts for layout values: TweenShortcuts.h.
 //   Tween t = Tweens::To(getter, setter, 1.f, 0.5f).SetEase(Ease::OutBounce).OnComplete([] { ... });
 // A tween starts on the first tween step after it is made and captures its start value then, not
@@ -30,7 +30,6 @@ class Tween {
     bool operator==(const Tween& _o) const { return core == _o.core; }
 
     Tween& SetEase(Ease _ease);
-    Tween& SetDelay(float _seconds);
     // _loops: -1 endless. Restart jumps back to the start each loop; Yoyo plays back and forth.
     Tween& SetLoops(int _loops, LoopType _type = LoopType::Restart);
     Tween& SetTarget(Object* _target);
