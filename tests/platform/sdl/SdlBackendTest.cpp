@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/assets/Picture.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/SdlBackend.h"
@@ -79,24 +81,29 @@ TEST_F(SdlBackendTest, APhonesActivityEventsAndTheDesktopWindowsReachTheLifecycl
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         Frames(1);
     };
+    // Each change of state says so once in the log.
+    auto changes = [&] {
+        return std::make_pair(LogCount("<<< App >>> In the background"),
+                              LogCount("<<< App >>> Back in the foreground"));
+    };
     send(SDL_APP_WILLENTERBACKGROUND);
-    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(1, 0));
     send(SDL_APP_DIDENTERFOREGROUND);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(1, 1));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
-    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(2, 1));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(2, 2));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(3, 2));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(3, 3));
     send(SDL_APP_LOWMEMORY);
     EXPECT_EQ(Memory::ReclaimRequests(), 1);
     // A play script drives the app alone: the real window's events are not its events.
     backend.SetRealInputEnabled(false);
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(3, 3));
     Memory::Reset();
     DataFolder::SetPath(previous);
 }
