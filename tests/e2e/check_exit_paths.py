@@ -87,4 +87,5 @@ def main():
     terminate_mid_save(game, saves_tool, work)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -3,6 +3,8 @@
 #include "game/state/SaveFileError.h"
 #include "platform/services/Files.h"
 
+#include <unordered_set>
+
 namespace {
 bool IsXmlSpace(char _c) {
     return _c == ' ' || _c == '\t' || _c == '\n' || _c == '\r';
@@ -122,6 +124,8 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
             reason += " (the file ends too early)";
         throw SaveFileError(file, line, column, reason);
     }
+    RefuseUnholdableReferences();
+    RefuseRepeatedAttributes();
     for (pugi::xml_node node : document.children()) {
         if (node.type() == pugi::node_element) {
             if (root) Fail(node.name(), "a second root element " + Tag(node.name()));
@@ -134,6 +138,84 @@ SaveXmlDocument::SaveXmlDocument(std::string_view _text, std::string _file)
         }
     }
     if (!root) throw SaveFileError(file, 1, 1, original.empty() ? "the file is empty" : "no root element");
+}
+
+// The parser turns &#0; into a terminator, silently cutting the value there, and passes surrogates and
+// references beyond U+10FFFF through; the character list's reader refuses them, and so does this one.
+void SaveXmlDocument::RefuseUnholdableReferences() const {
+    const std::string_view text = original;
+    size_t at = 0;
+    while ((at = text.find_first_of("<&", at)) != std::string_view::npos) {
+        if (text[at] == '<') {
+            // Comments, CDATA sections and processing instructions hold no references.
+            std::string_view close;
+            if (text.substr(at, 4) == "<!--")
+                close = "-->";
+            else if (text.substr(at, 9) == "<![CDATA[")
+                close = "]]>";
+            else if (text.substr(at, 2) == "<?")
+                close = "?>";
+            if (close.empty()) {
+                ++at;
+                continue;
+            }
+            const size_t end = text.find(close, at + 2);
+            if (end == std::string_view::npos) return;  // the parser already accepted it, so it can't be
+            at = end + close.size();
+            continue;
+        }
+        const size_t start = at++;
+        if (text.substr(start, 2) != "&#") continue;
+        const bool hex = start + 2 < text.size() && text[start + 2] == 'x';
+        size_t i = start + (hex ? 3 : 2);
+        uint32_t code = 0;
+        bool tooLarge = false;
+        for (; i < text.size() && i - start <= 12; ++i) {
+            const char d = text[i];
+            uint32_t digit = 0;
+            if (d >= '0' && d <= '9')
+                digit = static_cast<uint32_t>(d - '0');
+            else if (hex && d >= 'a' && d <= 'f')
+                digit = static_cast<uint32_t>(d - 'a' + 10);
+            else if (hex && d >= 'A' && d <= 'F')
+                digit = static_cast<uint32_t>(d - 'A' + 10);
+            else
+                break;
+            code = code * (hex ? 16 : 10) + digit;
+            tooLarge = tooLarge || code > 0x10FFFF;
+        }
+        if (i >= text.size() || text[i] != ';') continue;  // not a reference; the parser keeps it as text
+        if (code == 0 || tooLarge || (code >= 0xD800 && code <= 0xDFFF)) {
+            int line = 0;
+            int column = 0;
+            Place(original, start, line, column);
+            throw SaveFileError(file, line, column,
+                                std::string(text.substr(start, i - start + 1)) +
+                                    " is no character XML can hold (the file is damaged)");
+        }
+        at = i + 1;
+    }
+}
+
+// The parser keeps both of an attribute given twice, and readers would see only the first. A walk
+// without recursion, since a damaged file may nest deeper than the stack goes.
+void SaveXmlDocument::RefuseRepeatedAttributes() const {
+    std::unordered_set<std::string_view> seen;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.first_attribute()) {
+            seen.clear();
+            for (pugi::xml_attribute attribute : node.attributes())
+                if (!seen.insert(attribute.name()).second)
+                    Fail(attribute.name(), "attribute " + std::string(attribute.name()) + " given twice");
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
+    }
 }
 
 std::string SaveXmlDocument::ReadFile(const std::string& _path) {

@@ -37,6 +37,8 @@ class SaveXmlDocument {
     [[noreturn]] void Fail(const char* _at, const std::string& _reason) const;
 
   private:
+    void RefuseUnholdableReferences() const;
+    void RefuseRepeatedAttributes() const;
     std::string_view TextOf(pugi::xml_node _element, std::string& _scratch) const;
 
     std::string_view original;  // the text as given, for line and column

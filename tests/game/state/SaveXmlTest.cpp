@@ -306,6 +306,15 @@ TEST(SaveXmlRead, CharacterListReadingRules) {
     }
 }
 
+TEST(SaveXmlRead, ReferencesInCommentsAndCdataAreOnlyText) {
+    auto settings = SaveSettings::FromXml(
+        "<Settings><!-- &#0; --><?note &#0;?><Extra><![CDATA[&#0;]]></Extra><Tutorial>tr&#117;e</Tutorial>"
+        "<RateReminders>&#50;</RateReminders></Settings>",
+        "test");
+    EXPECT_TRUE(settings->Tutorial);
+    EXPECT_EQ(settings->RateReminders, 2);
+}
+
 TEST(SaveXmlRead, UnknownContentIsDroppedOnTheNextWrite) {
     auto settings = SaveSettings::FromXml(
         "\xEF\xBB\xBF<Settings><Extra>1</Extra><AdConsent>true</AdConsent><Tutorial>true</Tutorial>"
@@ -366,6 +375,14 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
          "<CharacterCollection><BaseCharacters>\n<BaseCharacter Name='A' Name='B'/></BaseCharacters>"
          "</CharacterCollection>",
          2, 25, "Name given twice"},
+        {"settings: a reference to U+0000 would cut the value", true,
+         "<Settings>\n  <Tutorial>true&#0;garbage</Tutorial></Settings>", 2, 17, "&#0;"},
+        {"settings: a surrogate by reference", true, "<Settings><Tutorial>&#xD800;</Tutorial></Settings>", 1,
+         21, "&#xD800;"},
+        {"settings: beyond the last code point", true, "<Settings><X>&#1114112;</X></Settings>", 1, 14,
+         "&#1114112;"},
+        {"settings: an attribute given twice", true,
+         "<Settings>\n<Tutorial a='1' a='2'>true</Tutorial></Settings>", 2, 17, "a given twice"},
         {"end tag that closes another element", false,
          "<CharacterCollection>\n<Characters></BaseCharacters></CharacterCollection>", 2, 15,
          "does not close"},
