@@ -44,7 +44,6 @@ class SdlBackend : public Backend {
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool Start(const BackendOptions& _options);
-    bool Headless() const { return headless; }
 
     void PollInput() override;
     void Draw() override;

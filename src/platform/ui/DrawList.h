@@ -38,7 +38,6 @@ class DrawList {
   public:
     void Clear();
     const std::vector<DrawCommand>& Commands() const { return commands; }
-    size_t Size() const { return commands.size(); }
 
     // Corners in the order bottom-left, bottom-right, top-right, top-left of the source rectangle.
     void AddQuad(const Picture* _picture, Rect _source, const Vec2 (&_corners)[4], Color _color);
