@@ -1,17 +1,8 @@
 #include "app/App.h"
-#include "game/scenes/SceneNames.h"
 
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <thread>
+#include <optional>
 
-#include "app/Controls.h"
-#include "app/ExitPaths.h"
-#include "app/PlayScript.h"
-#include "app/ScriptPlayer.h"
+#include "app/AppRun.h"
 #include "app/UiDemo.h"
 #include "content/CarouselDemoScene.h"
 #include "content/CharacterPreview.h"
@@ -24,215 +15,15 @@
 #include "content/MotionDemo.h"
 #include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
-#include "platform/assets/Png.h"
-#include "platform/assets/ResourceStore.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/routine/Routine.h"
-#include "platform/sdl/DisplayLoss.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlBackend.h"
-#include "platform/services/Application.h"
-#include "platform/services/AudioPlayer.h"
-#include "platform/services/Clock.h"
-#include "platform/services/DataFolder.h"
-#include "platform/services/GalleryService.h"
-#include "platform/services/PreferenceStore.h"
-#include "platform/services/ScreenCapture.h"
-#include "platform/ui/UI.h"
-
-namespace {
-// The game opens at its cover, as a player meets it.
-const char* DefaultScene = SceneNames::Cover;
-
-bool Screenshot(const std::string& _file) {
-    const PicturePtr picture = ScreenCapture::Capture();
-    std::string error;
-    if (!Png::Save(*picture, _file, &error)) {
-        Log::Error("<<< App >>> Cannot write the screenshot " + _file + ": " + error);
-        return false;
-    }
-    Log::Info("<<< App >>> Screenshot " + _file);
-    return true;
-}
-// Headless, drawing costs most of a frame and nothing shows it: draw only what a screenshot or an
-// end-of-frame routine (a snapshot) may read.
-void DrawOnlyFramesThatAreRead(SdlBackend& _backend, const ScriptPlayer* _player) {
-    _backend.SetDrawFilter([_player] {
-        return (_player && _player->ScreenshotPending()) || RoutineScheduler::EndOfFrameWaiting();
-    });
-}
-}  // namespace
 
 namespace App {
-int Run(const CommandLine& _o) {
-    // A script or a headless run repeats exactly: fixed step and a fixed seed unless told otherwise.
-    const bool repeatable = _o.headless || !_o.script.empty();
-    const float step = _o.fixedDt > 0 ? _o.fixedDt : (repeatable ? 1.f / 60.f : 0.f);
-    Time::SetFixedFrameStep(step);
-    Random::Seed(_o.seed ? *_o.seed
-                         : (repeatable ? 1u
-                                       : static_cast<uint64_t>(
-                                             std::chrono::system_clock::now().time_since_epoch().count())));
-    // Assets come from the build's content folder, wherever the game is started from.
-    ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
-    ::Clock::SetFixedDate(_o.today);
-    if (_o.today) Log::Info("<<< App >>> Today is " + ::Clock::Format(*_o.today, "yyyy-MM-dd"));
-    GalleryService::SetPermission(_o.galleryPermission);
-    GalleryService::SetDialogAnswer(_o.galleryRequest);
-    if (!_o.dataDir.empty()) {
-        DataFolder::SetPath(_o.dataDir);
-        Log::Info("<<< App >>> Data folder " + _o.dataDir);
-    }
-
-    // A malformed script stops the run before anything starts.
-    PlayScript script;
-    if (!_o.script.empty()) {
-        std::ifstream in(_o.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "dressup: cannot read the script %s\n", _o.script.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = PlayScript::Parse(text.str());
-        if (!script.Ok()) {
-            std::fprintf(stderr, "%s:%d: %s\n", _o.script.c_str(), script.errorLine, script.error.c_str());
-            return 2;
-        }
-    }
-
-    RegisterScenes();
-    const std::string first = _o.scene.empty() ? DefaultScene : _o.scene;
-    if (!SceneManager::IsRegistered(first)) {
-        std::string known;
-        for (auto& n : SceneManager::RegisteredNames())
-            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
-        std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
-        return 2;
-    }
-
-    // Before the backend starts, so that its own signal handling leaves these in place.
-    ExitPaths::InstallSignalHandlers();
-    SdlBackend backend;
-    BackendOptions options;
-    options.headless = _o.headless;
-    options.width = _o.width;
-    options.height = _o.height;
-    options.title = Application::ProductName();
-    options.safeArea = _o.safeArea;
-    if (!backend.Start(options)) {
-        ExitPaths::RestoreSignalHandlers();
-        std::fprintf(stderr, "dressup: the backend did not start\n");
-        return 1;
-    }
-    if (!_o.headless) DisplayLoss::Watch(ExitPaths::OnDisplayLost);
-    backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
-    backend.SetTextInputQuery([] { return Controls::TextInputWanted(); });
-    SdlAudio audio;
-    audio.Start(_o.headless);
-    AudioPlayer::SetBackend(&audio);
-    ResourceStore::RegisterAudioLoader([&audio](const std::string& _file) { return audio.Load(_file); });
-#if !defined(__ANDROID__)  // there the backend hands links to the system
-    if (!_o.headless)
-        Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
-    else  // headless runs never start a browser; tests read the links the system was handed from the log
-        Application::SetUrlOpener([](const std::string& _url) {
-            Log::Info("<<< App >>> The system opener received " + _url);
-            return true;
-        });
-#endif
-
-    // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
-    int frameLimit = _o.frames;
-    if (frameLimit < 0 && _o.headless && _o.script.empty()) {
-        frameLimit = 600;
-        Log::Info("<<< App >>> Headless without --frames or --script: running 600 frames");
-    }
-    std::unique_ptr<ScriptPlayer> player;
-    if (!_o.script.empty()) {
-        player = std::make_unique<ScriptPlayer>(std::move(script), _o.script, backend.Queue(), step);
-        player->SetControlFinder([](const std::string& _name) { return Controls::Find(_name); });
-        player->SetScreenshooter(Screenshot);
-        player->SetTolerant(_o.tolerant);
-        backend.SetRealInputEnabled(false);
-    }
-
-    if (_o.headless && !_o.drawEveryFrame) DrawOnlyFramesThatAreRead(backend, player.get());
-    if (GameBoot::IsGameScene(first))
-        GameBoot::Enter(first, _o.level);
-    else
-        SceneManager::LoadScene(first);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    int frame = 0;
-    int endedBySignal = 0;
-    while (true) {
-        // Between frames, so a save under way is never cut short.
-        if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
-            if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
-            break;
-        }
-        if (player) {
-            player->BeforeFrame();
-            if (player->Finished()) break;
-        }
-        if (frameLimit >= 0 && frame >= frameLimit) {
-            if (player)
-                player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
-            break;
-        }
-        // The last frame stays unshown until the next one starts, so it can still be read back.
-        if (frame > 0) backend.Present();
-        const auto now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        Engine::Frame(real);
-        ++frame;
-        if (player) player->AfterFrame();
-        if (Engine::QuitRequested()) {
-            if (player) player->Interrupted("the game quit");
-            break;
-        }
-        if (!_o.headless) {
-            // A fixed step in a window still runs at about its own pace; real time relies on vsync but
-            // never spins faster than 240 frames a second when the renderer has none.
-            const float pace = step > 0 ? step : 1.f / 240.f;
-            const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
-            if (spent < pace) std::this_thread::sleep_for(std::chrono::duration<float>(pace - spent));
-        }
-    }
-    if (!_o.screenshot.empty() && frame > 0) Screenshot(_o.screenshot);
-    // Volumes and the age answer survive the run even when nothing saved them since they changed.
-    PreferenceStore::Save();
-    backend.Present();
-    int status = 0;
-    if (player) {
-        status = player->ExitCode();
-        if (status != 0)
-            std::fprintf(stderr, "%s\n", player->Message().c_str());
-        else
-            Log::Info("<<< App >>> Script " + _o.script + " passed");
-    }
-    Log::Info("<<< App >>> Ran " + std::to_string(frame) + " frames");
-    if (endedBySignal != 0) {
-        Log::Info("<<< App >>> Ended cleanly on signal " + std::to_string(endedBySignal));
-        status = 128 + endedBySignal;
-    }
-    Engine::Reset();
-    AudioPlayer::SetBackend(nullptr);
-    ResourceStore::RegisterAudioLoader(nullptr);
-    Application::SetUrlOpener(nullptr);
-    ::Clock::SetFixedDate(std::nullopt);
-    ExitPaths::RestoreSignalHandlers();
-    return status;
+int Run(const CommandLine& _options) {
+    AppRun run(_options);
+    if (const std::optional<int> stopped = run.StartUp()) return *stopped;
+    run.RunFrames();
+    return run.ShutDown();
 }
-}  // namespace App
 
-namespace App {
 void RegisterScenes() {
     UiDemo::Register();
     RegisterCharacterPreviewScene();

@@ -29,7 +29,6 @@ namespace {
 using namespace Kit;
 
 constexpr Color Veil{0.16f, 0.08f, 0.18f, 0.55f};
-constexpr Color Placeholder = Color::Hex(0x9a8596);
 constexpr int OverlayOrder = 200;  // the gate and the checks sit above every scene's own interface
 
 void PlayButton() {

@@ -118,13 +118,6 @@ Toggle* AddToggle(SceneObject* _object) {
     return t;
 }
 
-void AddPressFeedback(SceneObject* _subtree) {
-    if (!_subtree) return;
-    for (Button* b : _subtree->GetComponentsInChildren<Button>(true))
-        if (!b->GetComponent<ButtonShrinkOnClick>()) b->Owner()->AddComponent<ButtonShrinkOnClick>();
-    for (Toggle* t : _subtree->GetComponentsInChildren<Toggle>(true))
-        if (!t->GetComponent<ToggleShrinkOnClick>()) t->Owner()->AddComponent<ToggleShrinkOnClick>();
-}
 SceneObject* Vehicle(SceneObject* _container, SpritePtr _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size,
                      Vec2 _pivot, bool _reverse, float _bounce, float _bounceSpeed) {
     SceneObject* car = Placed("Vehicle", _container, _anchor, _position, _size, _pivot);

@@ -45,9 +45,6 @@ Button* TextButton(SceneObject* _parent, const std::string& _name, const std::st
 // Every control a player presses answers with the shrink feel: build buttons and toggles with these.
 Button* AddButton(SceneObject* _object);
 Toggle* AddToggle(SceneObject* _object);
-// Gives every button and toggle under _subtree (itself included) the shrink feel it lacks (for
-// controls made without the two makers above).
-void AddPressFeedback(SceneObject* _subtree);
 // A street vehicle under _container, facing the way it drives (mirrored when _reverse): its picture
 // idles gently while the "parking" flag is on and bounces by _bounce at _bounceSpeed while it drives.
 // Returns the vehicle object, which carries the animator a patrol drives.

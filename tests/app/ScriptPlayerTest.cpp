@@ -106,10 +106,10 @@ TEST_F(ScriptPlayerTest, AppEventsReachTheAppAndLiftTheFinger) {
     const std::string previous = DataFolder::Path();
     DataFolder::SetPath(data.Path());  // the background writes the preferences
     EXPECT_EQ(Play("press 100 100\napp background\nframes 1"), 0);
-    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_TRUE(LogContains("<<< App >>> In the background"));
     EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Canceled}));
     EXPECT_EQ(Play("app foreground"), 0);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_TRUE(LogContains("<<< App >>> Back in the foreground"));
     DataFolder::SetPath(previous);
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -23,6 +24,24 @@
 #include "support/TestWorld.h"
 
 namespace {
+// The first object (active or not) whose path ends with _path ("a/b/c" or "c").
+SceneObject* FindObjectByPath(std::string_view _path) {
+    std::function<SceneObject*(SceneObject*)> visit = [&](SceneObject* o) -> SceneObject* {
+        const std::string p = o->Path();
+        if (p == _path ||
+            (p.size() > _path.size() && p.compare(p.size() - _path.size(), _path.size(), _path) == 0 &&
+             p[p.size() - _path.size() - 1] == '/'))
+            return o;
+        for (auto& c : o->Children())
+            if (auto* f = visit(c.get())) return f;
+        return nullptr;
+    };
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (auto& root : s->Roots())
+            if (auto* f = visit(root.get())) return f;
+    return nullptr;
+}
+
 // The editing scenes built from the real content, checked against the catalog they were built from.
 class EditorScenesTest : public TestWorld {
   protected:

@@ -8,10 +8,6 @@
 #include "platform/tween/TweenShortcuts.h"
 
 namespace {
-float Distance(Vec3 _a, Vec3 _b) {
-    const float dx = _a.x - _b.x, dy = _a.y - _b.y, dz = _a.z - _b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 Vec3 Local(const Ref<SceneObject>& _point) {
     SceneObject* p = _point.Get();
     return p ? p->Rect().LocalPosition() : Vec3{0, 0, 0};
@@ -38,8 +34,8 @@ void AnimPatrolWithCut::Start() {
     rt.localScale = {parkedScale, parkedScale, parkedScale};
     MoveContainer(parked.Get());
 
-    const float toCut = Distance(Local(cutStart), Local(patrolStart));
-    const float cutLength = Distance(Local(cutStart), Local(cutEnd));
+    const float toCut = Vec3::Distance(Local(cutStart), Local(patrolStart));
+    const float cutLength = Vec3::Distance(Local(cutStart), Local(cutEnd));
     std::tie(duration1, duration2) = DrivingTimes(toCut, cutLength, duration, parkingDuration, reverse);
 
     SetAnimationParameter("reverse", reverse);

@@ -57,10 +57,6 @@ LayerAtlasLoaderPresent::CharacterList& LayerAtlasLoaderPresent::List() const {
     return characters ? *characters : none;
 }
 
-const LayerAtlasLoaderPresent::CharacterList& LayerAtlasLoaderPresent::Characters() const {
-    return List();
-}
-
 void LayerAtlasLoaderPresent::LoadingScreenEntrypoint() {
     if (!GameData::CharacterList) {
         Log::Warning(std::string(Area) + "No character list was loaded; the carousel starts empty");

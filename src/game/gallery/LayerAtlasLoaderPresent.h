@@ -76,8 +76,6 @@ class LayerAtlasLoaderPresent : public Component, public SceneSetup {
     void SetCharacterCenter(SceneObject* _slot);
     void SetCharacterRight(SceneObject* _slot);
 
-    // The list shown (the game's own list object, so removals here change it); empty before set-up.
-    const CharacterList& Characters() const;
     // Bound at set-up; also reachable for scripted checks of the slide and delete routines.
     void SlidePrevious();
     void SlideNext();

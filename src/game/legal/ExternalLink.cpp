@@ -39,8 +39,4 @@ void Open(const std::string& _url, SceneObject* _from, std::function<void()> _op
 void SetCheckTemplate(Template<GrownUpCheck> _template) {
     CheckTemplateSlot() = std::move(_template);
 }
-
-const Template<GrownUpCheck>& CheckTemplate() {
-    return CheckTemplateSlot();
-}
 }  // namespace ExternalLink

@@ -17,5 +17,4 @@ namespace ExternalLink {
 void Open(const std::string& _url, SceneObject* _from, std::function<void()> _opened = {});
 // The check's panel, set by the content that builds it.
 void SetCheckTemplate(Template<GrownUpCheck> _template);
-const Template<GrownUpCheck>& CheckTemplate();
 }  // namespace ExternalLink

@@ -32,7 +32,6 @@ class GrownUpCheck : public Component {
     void Answer(int _index);
     void Close();
     const Question& Current() const { return question; }
-    const std::string& Url() const { return url; }
 
     // A new question from the game's random source.
     static Question Draw();

@@ -10,8 +10,6 @@ class Text;
 
 class MenuPrivacyPolicy : public Component, public RemovableReturn {
   public:
-    static constexpr const char* TextFolder = "Privacy Policy/";
-
     // Design-time fields.
     Ref<ButtonPanel> closeButton;  // the panel opener on the return button (reopens what was left)
     Ref<Text> privacyText;

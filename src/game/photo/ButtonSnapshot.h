@@ -29,7 +29,6 @@ class ButtonSnapshot : public Component {
     // Bound to the button's click; ignored while a capture runs.
     void Snapshot();
     void SetObjectVisibility(bool _visible);
-    bool Capturing() const { return captureRoutine.IsRunning(); }
 
   private:
     Routine TakeScreenshot();

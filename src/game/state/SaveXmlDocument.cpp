@@ -273,11 +273,3 @@ int32_t SaveXmlDocument::Int(pugi::xml_node _element) const {
         Fail(_element.name(), Tag(_element.name()) + ": " + reason);
     return value;
 }
-
-int32_t SaveXmlDocument::Int(pugi::xml_attribute _attribute) const {
-    std::string reason;
-    int32_t value = 0;
-    if (!ParseInt(_attribute.value(), value, reason))
-        Fail(_attribute.name(), "attribute " + std::string(_attribute.name()) + ": " + reason);
-    return value;
-}

@@ -33,7 +33,6 @@ class SaveXmlDocument {
     // Values in the forms the files use; surrounding whitespace is allowed, anything else is an error.
     bool Bool(pugi::xml_node _element) const;
     int32_t Int(pugi::xml_node _element) const;
-    int32_t Int(pugi::xml_attribute _attribute) const;
 
     [[noreturn]] void Fail(const char* _at, const std::string& _reason) const;
 

@@ -43,19 +43,6 @@ PicturePtr Decode(const uint8_t* _data, size_t _size, std::string* _error) {
     return picture;
 }
 
-PicturePtr Load(const std::string& _filePath, std::string* _error) {
-    std::ifstream in(_filePath, std::ios::binary);
-    if (!in) {
-        SetError(_error, "cannot open " + _filePath);
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string why;
-    PicturePtr p = Decode(bytes.data(), bytes.size(), &why);
-    if (!p) SetError(_error, _filePath + ": " + why);
-    return p;
-}
-
 bool Encode(const Picture& _picture, std::vector<uint8_t>& _out, std::string* _error) {
     if (_picture.width <= 0 || _picture.height <= 0 ||
         _picture.pixels.size() <

@@ -9,7 +9,6 @@
 
 namespace Png {
 PicturePtr Decode(const uint8_t* _data, size_t _size, std::string* _error = nullptr);
-PicturePtr Load(const std::string& _filePath, std::string* _error = nullptr);
 bool Encode(const Picture& _picture, std::vector<uint8_t>& _out, std::string* _error = nullptr);
 // Writes through a temporary file and a rename, so a failed save leaves no half-written file.
 bool Save(const Picture& _picture, const std::string& _filePath, std::string* _error = nullptr);

@@ -54,7 +54,6 @@ struct Store {
     std::string root = "assets";
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::function<AudioClipPtr(const std::string&)> audioLoader;
-    std::unordered_map<std::string, int> counts;
     std::deque<Pending> pending;
     LoadWorker worker;
 };
@@ -153,10 +152,6 @@ const std::string& Root() {
     return St().root;
 }
 
-void RegisterLoader(std::type_index _type, AnyLoader _loader, bool _mainThreadOnly) {
-    St().loaders[_type] = {std::move(_loader), _mainThreadOnly};
-}
-
 void SetAssetFiles(AssetFiles _files) {
     ::AssetFiles::Installed() = {std::move(_files.exists), std::move(_files.read)};
 }
@@ -187,7 +182,6 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
     if (!CheckPath(_path)) return nullptr;
     const LoaderEntry* loader = FindLoader(_type, _path);
     if (!loader) return nullptr;
-    ++St().counts[_path];
     std::string error;
     std::shared_ptr<void> asset;
     const std::string base = FullPath(_path, "");
@@ -196,13 +190,6 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
     return asset;
 }
 
-int LoadCount(const std::string& _path) {
-    auto it = St().counts.find(_path);
-    return it == St().counts.end() ? 0 : it->second;
-}
-void ResetCounts() {
-    St().counts.clear();
-}
 int PendingCount() {
     return static_cast<int>(St().pending.size());
 }
@@ -262,7 +249,6 @@ void Submit(std::type_index _type, const std::string& _path,
     if (!loader) {
         p.refused = true;  // completes empty on the next frame
     } else {
-        ++St().counts[_path];
         p.basePath = ResourceStore::FullPath(_path, "");
         if (loader->mainThreadOnly) {
             p.mainLoader = *loader;

@@ -26,22 +26,10 @@ namespace ResourceStore {
 void SetRoot(const std::string& _folder);
 const std::string& Root();
 
-// A loader turns a full path without extension into an asset (nullptr: nothing of that type there).
-// It may run on the worker thread, so it must not touch scene state or the log: it reports problems
-// by writing _error (logged on the main thread).
+// A loader (one per asset type) turns a full path without extension into an asset (nullptr: nothing of that
+// type there). It may run on the worker thread, so it must not touch scene state or the log: it reports
+// problems by writing _error (logged on the main thread).
 using AnyLoader = std::function<std::shared_ptr<void>(const std::string& _basePath, std::string& _error)>;
-void RegisterLoader(std::type_index _type, AnyLoader _loader, bool _mainThreadOnly = false);
-template <class T>
-void RegisterLoader(
-    std::function<std::shared_ptr<T>(const std::string& _basePath, std::string& _error)> _loader,
-    bool _mainThreadOnly = false) {
-    RegisterLoader(
-        std::type_index(typeid(T)),
-        [l = std::move(_loader)](const std::string& _p, std::string& _e) -> std::shared_ptr<void> {
-            return l(_p, _e);
-        },
-        _mainThreadOnly);
-}
 // How asset files are found and read. Unset: the asset folder on disk. A phone reads the files packed
 // into the app instead (on Android through SDL, from the package's assets). Both run on the worker
 // thread too, so they must be safe there; set them before the first load.
@@ -70,9 +58,6 @@ bool IsSafePath(const std::string& _path);
 // Full path of a resource path plus extension (no check).
 std::string FullPath(const std::string& _path, const std::string& _extension);
 
-// Loads started (sync and async) for a path since the last ResetCounts (tests).
-int LoadCount(const std::string& _path);
-void ResetCounts();
 // Async requests not yet delivered.
 int PendingCount();
 

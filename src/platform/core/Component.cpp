@@ -78,9 +78,3 @@ void Component::CallStart() {
 RoutineHandle Component::StartRoutine(Routine _routine) {
     return RoutineScheduler::Start(this, std::move(_routine));
 }
-void Component::StopRoutine(RoutineHandle _handle) {
-    RoutineScheduler::Stop(_handle);
-}
-void Component::StopAllRoutines() {
-    RoutineScheduler::StopAll(this);
-}

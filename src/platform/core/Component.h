@@ -28,8 +28,6 @@ class Component : public Object {
     // Starts a frame routine owned by this component: it runs at once up to its first wait and stops
     // when this component's object is destroyed.
     RoutineHandle StartRoutine(Routine _routine);
-    void StopRoutine(RoutineHandle _handle);
-    void StopAllRoutines();
 
     template <class T, class O = SceneObject>
     T* GetComponent() const {

@@ -10,7 +10,6 @@ struct Slot {
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a default Ref is always empty
     std::vector<uint32_t> free;
-    size_t live = 0;
 };
 // Never destroyed: process-wide state destroyed at exit (the scenes, say) still releases its objects
 // through it, in whatever order the exit runs.
@@ -32,7 +31,6 @@ Object::Object() {
     }
     r.slots[slot].object = this;
     generation = r.slots[slot].generation;
-    ++r.live;
 }
 
 Object::~Object() {
@@ -50,7 +48,6 @@ void Object::Invalidate() {
     r.slots[slot].object = nullptr;
     ++r.slots[slot].generation;
     r.free.push_back(slot);
-    --r.live;
 }
 
 namespace ObjectRegistry {
@@ -59,8 +56,5 @@ Object* Lookup(uint32_t _slot, uint32_t _generation) {
     if (_slot == 0 || _slot >= r.slots.size()) return nullptr;
     const auto& s = r.slots[_slot];
     return s.generation == _generation ? s.object : nullptr;
-}
-size_t LiveCount() {
-    return R().live;
 }
 }  // namespace ObjectRegistry

@@ -29,7 +29,6 @@ class Object {
 
 namespace ObjectRegistry {
 Object* Lookup(uint32_t _slot, uint32_t _generation);
-size_t LiveCount();
 }  // namespace ObjectRegistry
 
 template <class T>

@@ -24,7 +24,4 @@ float Range(float _min, float _max) {
     const double u = static_cast<double>(Engine()() >> 11) / static_cast<double>((1ull << 53) - 1);
     return static_cast<float>(_min + (_max - _min) * u);
 }
-float Value() {
-    return Range(0.f, 1.f);
-}
 }  // namespace Random

@@ -8,5 +8,4 @@ void Seed(uint64_t _seed);
 int Range(int _min, int _maxExclusive);
 // Uniform float in [_min, _max].
 float Range(float _min, float _max);
-float Value();  // [0, 1]
 }  // namespace Random

@@ -30,7 +30,6 @@ struct SceneManagerInternals {
         std::vector<Scene*> building;
         std::vector<Op> pending;
         int nextHandle = 1;
-        int buildDepth = 0;
     };
     static State& S() {
         static State s;

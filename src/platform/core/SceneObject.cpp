@@ -251,20 +251,3 @@ SceneObject* FindObject(std::string_view _name) {
         }
     return nullptr;
 }
-
-SceneObject* FindObjectByPath(std::string_view _path) {
-    std::function<SceneObject*(SceneObject*)> visit = [&](SceneObject* o) -> SceneObject* {
-        const std::string p = o->Path();
-        if (p == _path ||
-            (p.size() > _path.size() && p.compare(p.size() - _path.size(), _path.size(), _path) == 0 &&
-             p[p.size() - _path.size() - 1] == '/'))
-            return o;
-        for (auto& c : o->Children())
-            if (auto* f = visit(c.get())) return f;
-        return nullptr;
-    };
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (auto& root : s->Roots())
-            if (auto* f = visit(root.get())) return f;
-    return nullptr;
-}

@@ -129,8 +129,6 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool _includeInactive = false);
 // The first active object with this name.
 SceneObject* FindObject(std::string_view _name);
-// The first object (active or not) whose Path() ends with _path ("a/b/c" or "c").
-SceneObject* FindObjectByPath(std::string_view _path);
 
 #include "platform/core/Scene.h"
 

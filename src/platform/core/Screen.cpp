@@ -42,9 +42,6 @@ Vec2 CanvasSize() {
 void SetSafeAreaInsets(Insets _pixels) {
     insets = {Sane(_pixels.left), Sane(_pixels.top), Sane(_pixels.right), Sane(_pixels.bottom)};
 }
-Insets SafeAreaInsets() {
-    return insets;
-}
 
 Rect SafeRect() {
     Insets i = insets;

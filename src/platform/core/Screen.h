@@ -22,7 +22,6 @@ Vec2 CanvasSize();
 // The platform reports the insets (a phone's cut-outs; --safe-area on the desktop). Negative or
 // non-finite values count as 0.
 void SetSafeAreaInsets(Insets _pixels);
-Insets SafeAreaInsets();
 // The screen less the insets, in pixels; insets larger than the screen leave at least one pixel.
 Rect SafeRect();
 // The same rectangle in canvas units (origin at the canvas's bottom-left corner).

@@ -20,9 +20,6 @@ float DeltaTime() {
 float UnscaledDeltaTime() {
     return unscaledDeltaTime;
 }
-float TimeScale() {
-    return timeScale;
-}
 void SetTimeScale(float _scale) {
     timeScale = std::max(0.f, _scale);
 }

@@ -7,7 +7,6 @@ namespace Time {
 constexpr float FixedDeltaTime = 0.02f;
 float DeltaTime();
 float UnscaledDeltaTime();
-float TimeScale();
 void SetTimeScale(float _scale);
 double GameTime();      // sum of scaled steps
 double UnscaledTime();  // sum of unscaled steps

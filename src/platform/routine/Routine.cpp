@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 
 namespace routine_detail {
-enum Kind { Running = 0, NextFrameWait, EndOfFrameWait, SecondsWait, RealtimeWait, UntilWait };
+enum Kind { Running = 0, NextFrameWait, EndOfFrameWait, SecondsWait, UntilWait };
 
 struct Task {
     uint64_t id = 0;
@@ -24,7 +24,6 @@ struct Task {
     bool waitedDuringEndOfFrame = false;
     bool running = false;
     bool finished = false;
-    bool stopRequested = false;
 };
 }  // namespace routine_detail
 
@@ -62,7 +61,7 @@ void Resume(Task* _t) {
     _t->kind = routine_detail::Running;
     _t->leaf.resume();
     _t->running = false;
-    if (_t->finished || _t->stopRequested) DestroyFrames(_t);
+    if (_t->finished) DestroyFrames(_t);
 }
 
 bool Ready(const Task& _t) {
@@ -71,8 +70,6 @@ bool Ready(const Task& _t) {
             return Time::FrameCount() > _t.waitFrame;
         case routine_detail::SecondsWait:
             return Time::FrameCount() > _t.waitFrame && Time::GameTime() >= _t.until - 1e-9;
-        case routine_detail::RealtimeWait:
-            return Time::FrameCount() > _t.waitFrame && Time::UnscaledTime() >= _t.until - 1e-9;
         case routine_detail::UntilWait: {
             if (Time::FrameCount() <= _t.waitFrame) return false;
             bool ok = false;
@@ -109,7 +106,6 @@ void Routine::WaitAwaiter::await_suspend(Handle _h) noexcept {
     t->waitedDuringEndOfFrame = S().inEndOfFrame;
     t->predicate = std::move(predicate);
     if (kind == routine_detail::SecondsWait) t->until = Time::GameTime() + until;
-    if (kind == routine_detail::RealtimeWait) t->until = Time::UnscaledTime() + until;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
@@ -120,9 +116,6 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(Seconds _s) {
     return {routine_detail::SecondsWait, _s.seconds, {}};
-}
-Routine::WaitAwaiter Routine::promise_type::await_transform(RealtimeSeconds _s) {
-    return {routine_detail::RealtimeWait, _s.seconds, {}};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(Until& _u) {
     return {routine_detail::UntilWait, 0, std::move(_u.predicate)};
@@ -198,28 +191,6 @@ RoutineHandle Start(Component* _owner, Routine _routine) {
     S().tasks.push_back(std::move(task));
     Resume(t);
     return t->finished ? RoutineHandle{} : RoutineHandle{t->id};
-}
-
-void Stop(RoutineHandle _handle) {
-    Task* t = FindTask(_handle.id);
-    if (!t) return;
-    if (t->running)
-        t->stopRequested = true;
-    else
-        DestroyFrames(t);
-}
-
-void StopAll(Component* _owner) {
-    for (auto& t : S().tasks) {
-        if (t->finished) continue;
-        Component* o = t->owner.Get();
-        if (o == _owner || (!o && _owner == nullptr)) {
-            if (t->running)
-                t->stopRequested = true;
-            else
-                DestroyFrames(t.get());
-        }
-    }
 }
 
 void RunFramePhase() {

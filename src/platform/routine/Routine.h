@@ -1,7 +1,7 @@
 #pragma once
 // Frame routines: C++20 coroutines owned by a component, resumed by the frame loop between frames.
 //   Routine Fade(...) { co_await NextFrame{}; co_await Seconds{0.5f}; co_await OtherRoutine(); }
-// Waits: NextFrame, EndOfFrame, Seconds (game time), RealtimeSeconds, a named Until (below),
+// Waits: NextFrame, EndOfFrame, Seconds (game time), a named Until (below),
 // another Routine (runs at once; if it ends without waiting, the caller goes on in the same frame),
 // and an AsyncOperation (co_await Await(op)).
 #include <coroutine>
@@ -22,9 +22,6 @@ struct Task;
 struct NextFrame {};
 struct EndOfFrame {};
 struct Seconds {
-    float seconds;
-};
-struct RealtimeSeconds {
     float seconds;
 };
 // Waits until the predicate holds; co_await takes its predicate. It is awaited by name:
@@ -82,7 +79,6 @@ class [[nodiscard]] Routine {
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(EndOfFrame);
         WaitAwaiter await_transform(Seconds);
-        WaitAwaiter await_transform(RealtimeSeconds);
         WaitAwaiter await_transform(Until& _u);
         WaitAwaiter await_transform(Until&&) = delete;  // see Until
         WaitAwaiter await_transform(OperationWait _w);
@@ -116,8 +112,6 @@ class [[nodiscard]] Routine {
 
 namespace RoutineScheduler {
 RoutineHandle Start(Component* _owner, Routine _routine);
-void Stop(RoutineHandle _handle);
-void StopAll(Component* _owner);
 // Frame loop hooks.
 void RunFramePhase();  // next-frame, seconds and condition waits
 void RunEndOfFrame();  // end-of-frame waits

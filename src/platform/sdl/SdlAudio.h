@@ -29,7 +29,6 @@ class SdlAudio : public AudioBackend {
     void SetVolume(AudioVoice _voice, float _volume) override;
     void Suspend() override;
     void Resume() override;
-    bool Suspended() const { return suspended; }
 
   private:
     AudioVoice PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop);

@@ -44,7 +44,6 @@ class SdlBackend : public Backend {
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool Start(const BackendOptions& _options);
-    bool Headless() const { return headless; }
 
     void PollInput() override;
     void Draw() override;
@@ -65,8 +64,6 @@ class SdlBackend : public Backend {
 
     // Screen rectangle (from the top-left) as packed RGB rows.
     bool ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb);
-    int PixelWidth() const { return pixelWidth; }
-    int PixelHeight() const { return pixelHeight; }
     const RenderStats& Stats() const;
     const FrameTimes& Times() const { return times; }
     SdlFont& Font() { return *font; }

@@ -48,10 +48,6 @@ void Handle(AppEvent _event) {
     }
 }
 
-bool InBackground() {
-    return inBackground;
-}
-
 void Reset() {
     inBackground = false;
 }

@@ -13,7 +13,6 @@ namespace AppLifecycle {
 // runs (cached libraries stay). A repeated background or foreground (focus lost, then minimized)
 // does nothing more.
 void Handle(AppEvent _event);
-bool InBackground();
 // "background", "foreground", "low-memory"; false for anything else.
 inline bool Parse(const std::string& _name, AppEvent& _event) {
     if (_name == "background")

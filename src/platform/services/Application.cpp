@@ -8,14 +8,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 
 namespace {
 struct State {
-    std::vector<std::string> opened;
     Application::UrlOpener opener;
     Application::QuitHandler quitHandler;
-    int quits = 0;
 };
 State& S() {
     static State s;
@@ -29,7 +26,6 @@ bool StartsWith(const std::string& _s, const char* _prefix) {
 namespace Application {
 void Quit() {
     Log::Info("<<< Application >>> Quit");
-    ++S().quits;
     if (S().quitHandler)
         S().quitHandler();
     else
@@ -38,10 +34,6 @@ void Quit() {
 
 void SetQuitHandler(QuitHandler _handler) {
     S().quitHandler = std::move(_handler);
-}
-
-int QuitCount() {
-    return S().quits;
 }
 
 const std::string& ProductName() {
@@ -59,7 +51,6 @@ bool IsOpenableUrl(const std::string& _url) {
 }
 
 void OpenURL(const std::string& _url) {
-    S().opened.push_back(_url);
     if (!IsOpenableUrl(_url)) {
         Log::Warning("<<< Application >>> Refused to open \"" + _url +
                      "\": only http, https and market links open");
@@ -70,16 +61,6 @@ void OpenURL(const std::string& _url) {
         Log::Warning("<<< Application >>> The system could not open " + _url);
 }
 
-int ScreenWidth() {
-    return Screen::Width();
-}
-int ScreenHeight() {
-    return Screen::Height();
-}
-
-const std::vector<std::string>& OpenedUrls() {
-    return S().opened;
-}
 void SetUrlOpener(UrlOpener _opener) {
     S().opener = std::move(_opener);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The application as the game sees it: quit, product name, opening a URL in the system, screen size.
+// The application as the game sees it: quit, product name, opening a URL in the system.
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace Application {
 // Ends the game: by default the frame loop stops at the end of this frame and the app shuts down
@@ -11,15 +10,9 @@ namespace Application {
 void Quit();
 using QuitHandler = std::function<void()>;
 void SetQuitHandler(QuitHandler _handler);
-int QuitCount();                   // how often Quit was asked for (tests)
 const std::string& ProductName();  // "Dress Up Studio"
 // Opens http, https, market and mailto links in the system; anything else is refused with a log line.
 void OpenURL(const std::string& _url);
-int ScreenWidth();
-int ScreenHeight();
-
-// Every URL asked for, in order (headless runs and tests read them).
-const std::vector<std::string>& OpenedUrls();
 // How links reach the system (the desktop backend installs one); without one they are only logged.
 using UrlOpener = std::function<bool(const std::string& _url)>;
 void SetUrlOpener(UrlOpener _opener);

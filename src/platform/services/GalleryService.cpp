@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/services/ScreenCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -126,12 +125,6 @@ bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
     S().lastSaved = target.string();
     Log::Info("<<< Gallery >>> Saved " + target.string());
     return true;
-}
-
-bool SaveImage(const Picture& _picture, const std::string& _album, const std::string& _fileName) {
-    if (S().permission != GalleryPermission::Granted)
-        return SaveImage(std::vector<uint8_t>{}, _album, _fileName);
-    return SaveImage(ScreenCapture::EncodePng(_picture), _album, _fileName);
 }
 
 bool CanOpenSettings() {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/Picture.h"
-
 enum class GalleryPermission { Denied, Ask, Granted };
 // What the player does with the permission dialog.
 enum class GalleryDialogAnswer { Deny, Grant, Dismiss };
@@ -19,7 +17,6 @@ GalleryPermission RequestPermission();
 // a numbered name. False (with a log line) without permission or when writing fails.
 bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
                const std::string& _fileName);
-bool SaveImage(const Picture& _picture, const std::string& _album, const std::string& _fileName);
 // The desktop has no settings page for the app.
 bool CanOpenSettings();
 void OpenSettings();

@@ -3,9 +3,6 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <vector>
-
-#include "platform/core/Guard.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,22 +10,14 @@
 
 namespace {
 int Requests = 0;
-std::vector<std::function<void()>>& Handlers() {
-    static std::vector<std::function<void()>> h;
-    return h;
-}
 }  // namespace
 
 namespace Memory {
 void ReclaimUnused() {
     ++Requests;
-    for (auto& h : Handlers()) Guarded("memory reclaim", h);
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-}
-void AddReclaimHandler(std::function<void()> _handler) {
-    if (_handler) Handlers().push_back(std::move(_handler));
 }
 int ReclaimRequests() {
     return Requests;
@@ -47,11 +36,7 @@ void PreferLargePages(void* _start, size_t _bytes) {
 #endif
 }
 
-void ResetCount() {
-    Requests = 0;
-}
 void Reset() {
     Requests = 0;
-    Handlers().clear();
 }
 }  // namespace Memory

@@ -124,14 +124,6 @@ void PreferenceStore::SetFloat(const std::string& _key, float _value) {
     Loaded().values[_key] = _value;
 }
 
-void PreferenceStore::DeleteKey(const std::string& _key) {
-    Loaded().values.erase(_key);
-}
-
-void PreferenceStore::DeleteAll() {
-    Loaded().values.clear();
-}
-
 bool PreferenceStore::Save() {
     if (const std::string& unreadable = Loaded().unreadable; !unreadable.empty()) {
         Log::Error("<<< Preferences >>> Can't save over a file that could not be read (" + unreadable +

@@ -14,8 +14,6 @@ class PreferenceStore {
     static void SetInt(const std::string& _key, int _value);
     // Non-finite values are refused (they could not be written back).
     static void SetFloat(const std::string& _key, float _value);
-    static void DeleteKey(const std::string& _key);
-    static void DeleteAll();
     // Writes every key atomically; false (and an error in the log) when the file could not be written.
     static bool Save();
     // Forgets what is in memory, so the next use reads the file again.

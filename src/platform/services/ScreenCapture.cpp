@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/assets/Png.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 
@@ -60,15 +59,5 @@ bool ReadPixels(Picture& _target, int _x, int _y, int _width, int _height, int _
     }
     _target.MarkChanged();
     return true;
-}
-
-std::vector<uint8_t> EncodePng(const Picture& _picture) {
-    std::vector<uint8_t> out;
-    std::string error;
-    if (!Png::Encode(_picture, out, &error)) {
-        Log::Error("<<< Capture >>> PNG encoding failed: " + error);
-        out.clear();
-    }
-    return out;
 }
 }  // namespace ScreenCapture

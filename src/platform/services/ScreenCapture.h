@@ -13,8 +13,6 @@ PicturePtr Capture();
 // Copies a screen rectangle (pixels, from the top-left corner) into _target at (_destX, _destY),
 // clipped to both. False when nothing could be read.
 bool ReadPixels(Picture& _target, int _x, int _y, int _width, int _height, int _destX, int _destY);
-// PNG file bytes of a picture; empty on failure.
-std::vector<uint8_t> EncodePng(const Picture& _picture);
 
 // Backend side: fills _rgb (tightly packed RGB rows, top to bottom) with a screen rectangle.
 using Reader = std::function<bool(int _x, int _y, int _width, int _height, uint8_t* _rgb)>;

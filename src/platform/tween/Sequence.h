@@ -1,14 +1,12 @@
 #pragma once
 // A sequence of tweens on one timeline:
 //   Append: starts when everything before it has ended; Join: starts together with the step added
-//   just before it; Insert: starts at a given time; AppendCallback / AppendInterval.
-// A sequence is itself a tween (delay, loops, callbacks, kill). Tweens added to it are driven by it
+//   just before it.
+// A sequence is itself a tween (loops, callbacks, kill). Tweens added to it are driven by it
 // alone. Each step captures its start value when its time first comes; a restart loop sets every
 // step back to its start value and plays again. Steps' completion callbacks fire each time the
 // sequence passes their end going forward; their start callbacks fire once.
 // A sequence ends quietly when its own target or the target of one of its steps is gone.
-#include <functional>
-
 #include "platform/tween/Tween.h"
 
 class Sequence : public Tween {
@@ -18,11 +16,6 @@ class Sequence : public Tween {
 
     Sequence& Append(Tween _tween);
     Sequence& Join(Tween _tween);
-    Sequence& Insert(float _atSeconds, Tween _tween);
-    Sequence& AppendCallback(std::function<void()> _callback);
-    Sequence& InsertCallback(float _atSeconds, std::function<void()> _callback);
-    Sequence& AppendInterval(float _seconds);
-    Sequence& PrependInterval(float _seconds);
 };
 
 namespace Tweens {

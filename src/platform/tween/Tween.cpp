@@ -37,8 +37,7 @@ class CallCore final : public tween_detail::TweenCore {
 class SequenceCore final : public tween_detail::TweenCore {
   public:
     struct Step {
-        std::shared_ptr<TweenCore> tween;  // or a callback
-        std::function<void()> callback;
+        std::shared_ptr<TweenCore> tween;
         float start = 0;
         bool passed = false;  // its end was passed going forward in this loop
         float Span() const { return tween ? tween->Span() : 0.f; }
@@ -95,11 +94,7 @@ class SequenceCore final : public tween_detail::TweenCore {
                     s.tween->Goto(static_cast<float>(std::min<double>(local, span)));
                 if (local + Epsilon >= span) {
                     s.passed = true;
-                    if (s.tween) {
-                        if (s.tween->IsActive()) Call(s.tween->onComplete, "tween completion");
-                    } else {
-                        Call(s.callback, "sequence callback");
-                    }
+                    if (s.tween && s.tween->IsActive()) Call(s.tween->onComplete, "tween completion");
                 }
                 if (!IsActive()) return;  // a callback killed the sequence
             }
@@ -188,7 +183,6 @@ bool TweenCore::Advance(float _dt) {
         killed = true;
         return true;
     }
-    if (paused) return false;
     elapsed += _dt;
     if (elapsed + Epsilon < delay) return false;
     if (!started) {
@@ -254,16 +248,8 @@ void TweenCore::CompleteNow() {
 }
 }  // namespace tween_detail
 
-bool Tween::IsPlaying() const {
-    return IsActive() && core->started && !core->paused;
-}
-
 Tween& Tween::SetEase(Ease _ease) {
     if (core) core->ease = _ease;
-    return *this;
-}
-Tween& Tween::SetDelay(float _seconds) {
-    if (core && !core->started) core->delay = std::max(0.f, _seconds);
     return *this;
 }
 Tween& Tween::SetLoops(int _loops, LoopType _type) {
@@ -271,10 +257,6 @@ Tween& Tween::SetLoops(int _loops, LoopType _type) {
         core->loops = _loops < 0 ? -1 : std::max(_loops, 1);
         core->loopType = _type;
     }
-    return *this;
-}
-Tween& Tween::SetUpdate(bool _unscaled) {
-    if (core) core->unscaled = _unscaled;
     return *this;
 }
 Tween& Tween::SetTarget(Object* _target) {
@@ -313,18 +295,6 @@ Tween& Tween::FromValue(const std::type_info& _type, const void* _value) {
     return *this;
 }
 
-Tween& Tween::From() {
-    if (!IsActive() || core->TargetLost()) return *this;
-    if (core->started) {
-        Log::Warning("Tween: From() after the tween started is ignored");
-        return *this;
-    }
-    bool ok = false;
-    Guarded("tween From", [&] { ok = core->SwapFrom(); });
-    if (!ok) Log::Error("Tween: From() on a tween without a value");
-    return *this;
-}
-
 void Tween::Kill(bool _complete) {
     if (!IsActive()) return;
     if (_complete && !core->inSequence) {
@@ -335,48 +305,12 @@ void Tween::Kill(bool _complete) {
     core->killed = true;
 }
 
-void Tween::Pause() {
-    if (core) core->paused = true;
-}
-void Tween::Play() {
-    if (core) core->paused = false;
-}
-
 Sequence& Sequence::Append(Tween _tween) {
     if (auto s = AsSequence(core); s && s->CanAdd("Append")) s->AddTween(_tween, s->duration);
     return *this;
 }
 Sequence& Sequence::Join(Tween _tween) {
     if (auto s = AsSequence(core); s && s->CanAdd("Join")) s->AddTween(_tween, s->lastStart);
-    return *this;
-}
-Sequence& Sequence::Insert(float _atSeconds, Tween _tween) {
-    if (auto s = AsSequence(core); s && s->CanAdd("Insert")) s->AddTween(_tween, std::max(0.f, _atSeconds));
-    return *this;
-}
-Sequence& Sequence::AppendCallback(std::function<void()> _callback) {
-    return InsertCallback(AsSequence(core) ? AsSequence(core)->duration : 0.f, std::move(_callback));
-}
-Sequence& Sequence::InsertCallback(float _atSeconds, std::function<void()> _callback) {
-    if (auto s = AsSequence(core); s && s->CanAdd("a callback")) {
-        SequenceCore::Step step;
-        step.callback = std::move(_callback);
-        step.start = std::max(0.f, _atSeconds);
-        s->AddStep(std::move(step));
-    }
-    return *this;
-}
-Sequence& Sequence::AppendInterval(float _seconds) {
-    if (auto s = AsSequence(core); s && s->CanAdd("AppendInterval")) s->duration += std::max(0.f, _seconds);
-    return *this;
-}
-Sequence& Sequence::PrependInterval(float _seconds) {
-    if (auto s = AsSequence(core); s && s->CanAdd("PrependInterval")) {
-        const float d = std::max(0.f, _seconds);
-        for (auto& step : s->steps) step.start += d;
-        s->duration += d;
-        s->lastStart += d;
-    }
     return *this;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Tween service: values driven over time through a getter and a setter, with eases, delays, loops,
+// Tween service: values driven over time through a getter and a setter, with eases, loops,
 // callbacks, sequences (Sequence.h) and delayed calls. Shortcuts for layout values: TweenShortcuts.h.
 //   Tween t = Tweens::To(getter, setter, 1.f, 0.5f).SetEase(Ease::OutBounce).OnComplete([] { ... });
 // A tween starts on the first tween step after it is made and captures its start value then, not
@@ -26,16 +26,12 @@ class Tween {
     explicit Tween(std::shared_ptr<tween_detail::TweenCore> _core) : core(std::move(_core)) {}
 
     [[nodiscard]] bool IsActive() const { return core && core->IsActive() && !core->TargetLost(); }
-    [[nodiscard]] bool IsPlaying() const;                               // active, started, not paused
     explicit operator bool() const { return static_cast<bool>(core); }  // refers to a tween at all
     bool operator==(const Tween& _o) const { return core == _o.core; }
 
     Tween& SetEase(Ease _ease);
-    Tween& SetDelay(float _seconds);
     // _loops: -1 endless. Restart jumps back to the start each loop; Yoyo plays back and forth.
     Tween& SetLoops(int _loops, LoopType _type = LoopType::Restart);
-    // True: counts unscaled time (ignores the time scale).
-    Tween& SetUpdate(bool _unscaled);
     Tween& SetTarget(Object* _target);
     Tween& OnStart(std::function<void()> _callback);
     Tween& OnComplete(std::function<void()> _callback);
@@ -49,21 +45,13 @@ class Tween {
     Tween& From(const T& _value) {
         return FromValue(typeid(T), &_value);
     }
-    // Swaps ends: the given end value becomes the start (applied at once), the current value the end.
-    Tween& From();
 
     // Stops the tween. Without _complete no callback runs and the value stays where it is; with
     // _complete it jumps to its end and fires its completion. A tween inside a sequence cannot be
     // completed on its own: kill or complete the sequence.
     void Kill(bool _complete = false);
-    void Complete() { Kill(true); }
-    void Pause();
-    void Play();
 
     float Duration() const { return core ? core->duration : 0; }
-    float Delay() const { return core ? core->delay : 0; }
-    int Loops() const { return core ? core->loops : 0; }
-    // Seconds since the tween was made, delay included (top-level tweens).
 
     const std::shared_ptr<tween_detail::TweenCore>& Core() const { return core; }
 

@@ -42,13 +42,12 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     bool hasTarget = false;
     Ref<Object> target;
     std::function<void()> onStart;     // first time it starts playing (after the delay)
-    std::function<void()> onComplete;  // all loops done (or Kill(true) / Complete())
+    std::function<void()> onComplete;  // all loops done (or Kill(true))
     std::function<void()> onUpdate;    // after each applied step
 
     // State.
     bool killed = false;
     bool completed = false;
-    bool paused = false;
     bool started = false;            // start values captured, onStart fired
     bool inSequence = false;         // driven by its sequence, not by the service
     std::weak_ptr<TweenCore> owner;  // the sequence, when inSequence
@@ -71,7 +70,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     bool Advance(float _dt);
     // Sets the state at time _t since creation (0..Span()), as a sequence does with its children.
     void Goto(float _t);
-    // Jumps to the end of the last loop and fires completion (Kill(true), Complete()).
+    // Jumps to the end of the last loop and fires completion (Kill(true)).
     void CompleteNow();
     // Back to the state at time 0 within a restart of the holding sequence.
     virtual void Rewind() {}
@@ -84,8 +83,6 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     virtual void RenderBefore() { Render(0); }
     // From(value) support: sets the start value when the types match.
     virtual bool SetFrom(const std::type_info& /*_type*/, const void* /*_value*/) { return false; }
-    // From(): the end value becomes the start, the current value the end.
-    virtual bool SwapFrom() { return false; }
 
     // Captures start values and fires onStart (once).
     void FireStart();
@@ -117,13 +114,6 @@ class ValueTween final : public TweenCore {
     bool SetFrom(const std::type_info& _type, const void* _value) override {
         if (_type != typeid(T)) return false;
         startValue = *static_cast<const T*>(_value);
-        fromSet = true;
-        setter(startValue);
-        return true;
-    }
-    bool SwapFrom() override {
-        startValue = endValue;
-        endValue = getter();
         fromSet = true;
         setter(startValue);
         return true;

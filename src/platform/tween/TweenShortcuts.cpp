@@ -51,11 +51,6 @@ Tween AnchorMax(LayoutRect& _rect, Vec2 _to, float _duration) {
         _rect, [](LayoutRect& r) { return r.anchorMax; },
         [](LayoutRect& r, const Vec2& v) { r.anchorMax = v; }, _to, _duration);
 }
-Tween Pivot(LayoutRect& _rect, Vec2 _to, float _duration) {
-    return OnRect<Vec2>(
-        _rect, [](LayoutRect& r) { return r.pivot; }, [](LayoutRect& r, const Vec2& v) { r.pivot = v; }, _to,
-        _duration);
-}
 Tween PivotX(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
         _rect, [](LayoutRect& r) { return r.pivot.x; }, [](LayoutRect& r, const float& v) { r.pivot.x = v; },
@@ -94,16 +89,6 @@ Tween LocalMoveX(LayoutRect& _rect, float _to, float _duration) {
         },
         _to, _duration);
 }
-Tween LocalMoveY(LayoutRect& _rect, float _to, float _duration) {
-    return OnRect<float>(
-        _rect, [](LayoutRect& r) { return r.LocalPosition().y; },
-        [](LayoutRect& r, const float& v) {
-            Vec3 p = r.LocalPosition();
-            p.y = v;
-            r.SetLocalPosition(p);
-        },
-        _to, _duration);
-}
 Tween LocalRotateZ(LayoutRect& _rect, float _degrees, float _duration) {
     Tween t = OnRect<float>(
         _rect, [](LayoutRect& r) { return r.localEulerAngles.z; },
@@ -116,13 +101,6 @@ Tween Float(Object* _target, std::function<float()> _getter, std::function<void(
             float _duration) {
     Tween t = To<float>(
         std::move(_getter), [s = std::move(_setter)](const float& _v) { s(_v); }, _to, _duration);
-    t.SetTarget(_target);
-    return t;
-}
-Tween ColorValue(Object* _target, std::function<Color()> _getter, std::function<void(Color)> _setter,
-                 Color _to, float _duration) {
-    Tween t = To<Color>(
-        std::move(_getter), [s = std::move(_setter)](const Color& _v) { s(_v); }, _to, _duration);
     t.SetTarget(_target);
     return t;
 }

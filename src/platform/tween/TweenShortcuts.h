@@ -15,7 +15,6 @@ Tween AnchorPosX(LayoutRect& _rect, float _to, float _duration);
 Tween AnchorPosY(LayoutRect& _rect, float _to, float _duration);
 Tween AnchorMin(LayoutRect& _rect, Vec2 _to, float _duration);
 Tween AnchorMax(LayoutRect& _rect, Vec2 _to, float _duration);
-Tween Pivot(LayoutRect& _rect, Vec2 _to, float _duration);
 Tween PivotX(LayoutRect& _rect, float _to, float _duration);
 Tween PivotY(LayoutRect& _rect, float _to, float _duration);
 Tween SizeDelta(LayoutRect& _rect, Vec2 _to, float _duration);
@@ -24,13 +23,10 @@ Tween Scale(LayoutRect& _rect, float _to, float _duration);  // uniform
 // Local position: the pivot's position in the parent's space (LayoutRect::LocalPosition).
 Tween LocalMove(LayoutRect& _rect, Vec3 _to, float _duration);
 Tween LocalMoveX(LayoutRect& _rect, float _to, float _duration);
-Tween LocalMoveY(LayoutRect& _rect, float _to, float _duration);
 // Turns local rotation z to _degrees the shortest way round (at most half a turn).
 Tween LocalRotateZ(LayoutRect& _rect, float _degrees, float _duration);
 // Any float of an object (alpha of an image, a scroll view's normalized position, ...), with that
 // object as the weak target: the setter is never called once it is gone.
 Tween Float(Object* _target, std::function<float()> _getter, std::function<void(float)> _setter, float _to,
             float _duration);
-Tween ColorValue(Object* _target, std::function<Color()> _getter, std::function<void(Color)> _setter,
-                 Color _to, float _duration);
 }  // namespace Tweens

@@ -8,11 +8,6 @@ void AspectRatioFitter::SetAspectRatio(float _ratio) {
     Apply();
 }
 
-void AspectRatioFitter::SetAspectMode(AspectMode _mode) {
-    aspectMode = _mode;
-    Apply();
-}
-
 void AspectRatioFitter::Apply() {
     if (aspectMode == AspectMode::None || !IsActiveAndEnabled()) return;
     if (!(aspectRatio > 0)) {

@@ -13,7 +13,6 @@ class AspectRatioFitter : public Component {
     float AspectRatio() const { return aspectRatio; }
     // Applies at once, so code reading the rectangle right after sees the new size.
     void SetAspectRatio(float _ratio);
-    void SetAspectMode(AspectMode _mode);
     void Apply();
 
   protected:

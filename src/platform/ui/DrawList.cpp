@@ -30,18 +30,6 @@ void DrawList::AddQuad(const Picture* _picture, Rect _source, const Vec2 (&_corn
     c.color = _color;
 }
 
-void DrawList::AddQuad(const Picture* _picture, Rect _source, Rect _screen, Color _color) {
-    const Vec2 corners[4] = {_screen.Min(),
-                             {_screen.x + _screen.width, _screen.y},
-                             _screen.Max(),
-                             {_screen.x, _screen.y + _screen.height}};
-    AddQuad(_picture, _source, corners, _color);
-}
-
-void DrawList::AddFlat(Rect _screen, Color _color) {
-    AddQuad(nullptr, {}, _screen, _color);
-}
-
 void DrawList::AddText(std::string _text, float _fontSize, Vec2 _topLeft, Color _color, float _maxWidth) {
     _color.a *= alpha;
     if (_color.a <= 0 || _text.empty() || _fontSize <= 0) return;

@@ -38,13 +38,9 @@ class DrawList {
   public:
     void Clear();
     const std::vector<DrawCommand>& Commands() const { return commands; }
-    size_t Size() const { return commands.size(); }
 
     // Corners in the order bottom-left, bottom-right, top-right, top-left of the source rectangle.
     void AddQuad(const Picture* _picture, Rect _source, const Vec2 (&_corners)[4], Color _color);
-    // Axis-aligned quad covering _screen.
-    void AddQuad(const Picture* _picture, Rect _source, Rect _screen, Color _color);
-    void AddFlat(Rect _screen, Color _color);
     void AddText(std::string _text, float _fontSize, Vec2 _topLeft, Color _color, float _maxWidth = 0);
 
     // Clips everything up to the matching PopClip to _screen (intersected with the current clip).
@@ -53,7 +49,6 @@ class DrawList {
 
     // Multiplies the alpha of everything added from now on (canvas groups; set by the traversal).
     void SetAlpha(float _alpha) { alpha = _alpha; }
-    float Alpha() const { return alpha; }
 
   private:
     std::vector<DrawCommand> commands;

@@ -34,12 +34,6 @@ void Dropdown::Set(int _value, bool _notify) {
     if (_notify) onValueChanged.Invoke(value);
 }
 
-void Dropdown::ClearOptions() {
-    options.clear();
-    value = 0;
-    RefreshShownValue();
-}
-
 void Dropdown::AddOptions(const std::vector<std::string>& _options) {
     options.insert(options.end(), _options.begin(), _options.end());
     RefreshShownValue();
@@ -52,13 +46,6 @@ void Dropdown::RefreshShownValue() {
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
     if (IsInteractable() && !IsExpanded()) Show();
-}
-
-std::vector<SceneObject*> Dropdown::ListItems() const {
-    std::vector<SceneObject*> out;
-    if (SceneObject* c = listContent.Get())
-        for (const auto& ch : c->Children()) out.push_back(ch.get());
-    return out;
 }
 
 void Dropdown::Show() {

@@ -31,19 +31,13 @@ class Dropdown : public Selectable, public PointerClickHandler {
     int Value() const { return value; }
     // Clamped to the options; notifies when it changes.
     void SetValue(int _value) { Set(_value, true); }
-    void SetValueWithoutNotify(int _value) { Set(_value, false); }
-    void ClearOptions();
     void AddOptions(const std::vector<std::string>& _options);
-    void AddOption(const std::string& _option) { AddOptions({_option}); }
     // Shows options[value] in the caption (call after changing the options directly).
     void RefreshShownValue();
 
     void Show();
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(list); }
-    // The open list's option objects, in option order (empty while closed), named "Option 0", "Option 1"...
-    // so a play script can pick one by its index.
-    std::vector<SceneObject*> ListItems() const;
 
     void OnPointerClick(const PointerEventData& _event) override;
 

@@ -205,16 +205,7 @@ void EventSystem::SetSelected(Selectable* _control) {
     if (_control && S().selected.Get() == _control) Guarded("OnSelect", [&] { _control->OnSelect(); });
 }
 
-bool EventSystem::IsPointerDown() {
-    return !S().pointers.empty();
-}
-
 void EventSystem::CancelClick(int _fingerId) {
     auto it = S().pointers.find(_fingerId);
     if (it != S().pointers.end()) it->second.eligibleForClick = false;
-}
-
-SceneObject* EventSystem::PressedObject(int _fingerId) {
-    auto it = S().pointers.find(_fingerId);
-    return it == S().pointers.end() ? nullptr : it->second.press.Get();
 }

@@ -24,9 +24,6 @@ class EventSystem {
     static Selectable* Selected();
     // Selects _control (null clears); the old control gets OnDeselect first.
     static void SetSelected(Selectable* _control);
-    // True while a touch that began on the interface is down (the object it pressed, if any).
-    static bool IsPointerDown();
-    static SceneObject* PressedObject(int _fingerId = 0);
     // The touch goes on, but its release will not click (a long press that did something else).
     static void CancelClick(int _fingerId);
 };

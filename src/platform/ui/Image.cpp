@@ -4,13 +4,6 @@
 
 #include "platform/core/LayoutRect.h"
 
-void Image::SetNativeSize() {
-    if (!sprite) return;
-    LayoutRect& rt = Rect();
-    const Vec2 stretch = (rt.anchorMax - rt.anchorMin).Scale(rt.ParentSize());
-    rt.sizeDelta = sprite->fullSize - stretch;
-}
-
 ::Rect Image::DrawingRect() const {
     ::Rect r = Rect().GetRect();
     if (!sprite || !preserveAspect || type == ImageType::Sliced || sprite->fullSize.x <= 0 ||

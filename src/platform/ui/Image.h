@@ -17,8 +17,6 @@ class Image : public Graphic {
     float fillAmount = 1;         // Filled: share of the width shown, 0..1
     FillOrigin fillOrigin = FillOrigin::Left;
 
-    // Sizes the rectangle to the sprite's full canvas (one reference unit per sprite pixel).
-    void SetNativeSize();
     // Where the full canvas of the sprite is drawn, in local space (preserveAspect applied).
     ::Rect DrawingRect() const;
 

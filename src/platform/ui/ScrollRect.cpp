@@ -88,11 +88,6 @@ Vec2 ScrollRect::NormalizedPosition() const {
     return {n[0], n[1]};
 }
 
-void ScrollRect::SetNormalizedPosition(Vec2 _value) {
-    SetNormalizedPosition(0, _value.x);
-    SetNormalizedPosition(1, _value.y);
-}
-
 void ScrollRect::SetNormalizedPosition(int _axis, float _value) {
     SceneObject* c = content.Get();
     if (!c) return;

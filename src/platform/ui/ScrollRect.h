@@ -28,7 +28,6 @@ class ScrollRect : public Component, public DragHandler {
     UIEvent<Vec2> onValueChanged;  // the new normalized position
 
     Vec2 NormalizedPosition() const;
-    void SetNormalizedPosition(Vec2 _value);
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetHorizontalNormalizedPosition(float _value) { SetNormalizedPosition(0, _value); }

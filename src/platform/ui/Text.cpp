@@ -42,13 +42,6 @@ Text::Parsed Text::Parse() const {
     return out;
 }
 
-std::string Text::DisplayText() const {
-    return Parse().display;
-}
-std::vector<Text::Link> Text::Links() const {
-    return Parse().links;
-}
-
 float Text::PixelScale() const {
     const float s = Rect().LocalToWorld().ScaleY();
     return s > 0 ? s : 1;

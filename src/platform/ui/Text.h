@@ -31,17 +31,14 @@ class Text : public Graphic {
 
     struct Link {
         std::string target;
-        size_t begin = 0, end = 0;  // byte range in DisplayText()
+        size_t begin = 0, end = 0;  // byte range in the text without markup
     };
     struct Line {
-        size_t begin = 0, end = 0;  // byte range in DisplayText()
+        size_t begin = 0, end = 0;  // byte range in the text without markup
         float x = 0, top = 0;       // left and top of the line box, local space
         float width = 0;
     };
 
-    // The text without markup, and the links found in it.
-    std::string DisplayText() const;
-    std::vector<Link> Links() const;
     // Lines as laid out in the current rectangle.
     std::vector<Line> Layout() const;
     float LineHeight() const;  // local units, line spacing applied

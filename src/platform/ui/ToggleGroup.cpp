@@ -42,13 +42,6 @@ void ToggleGroup::NotifyToggleOn(Toggle* _toggle, bool _sendCallback) {
     }
 }
 
-void ToggleGroup::SetAllTogglesOff(bool _sendCallback) {
-    const bool old = allowSwitchOff;
-    allowSwitchOff = true;
-    for (Toggle* t : Toggles()) t->Set(false, _sendCallback);
-    allowSwitchOff = old;
-}
-
 void ToggleGroup::EnsureValidState() {
     const std::vector<Toggle*> all = Toggles();
     if (!allowSwitchOff && !AnyTogglesOn() && !all.empty()) all.front()->SetIsOn(true);

@@ -17,7 +17,6 @@ class ToggleGroup : public Component {
     // Registered toggles (active and enabled ones that name this group), in registration order.
     std::vector<Toggle*> Toggles() const;
     std::vector<Toggle*> ActiveToggles() const;  // those that are on
-    void SetAllTogglesOff(bool _sendCallback = true);
 
     void RegisterToggle(Toggle* _toggle);
     void UnregisterToggle(Toggle* _toggle);

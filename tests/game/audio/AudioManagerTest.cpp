@@ -195,11 +195,16 @@ TEST_F(AudioManagerTest, ButtonHelpersPlayTheirSoundsAndSkipWithoutManager) {
 
 TEST_F(AudioManagerTest, MoreAppsOpensItsLink) {
     PreferenceStore::SetInt("Age", 30);  // a grown-up: no grown-up check in between
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&](const std::string& _url) {
+        opened.push_back(_url);
+        return true;
+    });
     auto* multi = SceneObject::Create("More")->AddComponent<ButtonMulti>();
     multi->OpenMoreApps();
     multi->moreAppsLink = "market://dev?id=test";
     multi->OpenMoreApps();
-    EXPECT_EQ(Application::OpenedUrls(),
-              (std::vector<std::string>{ButtonMulti::DefaultMoreAppsLink, "market://dev?id=test"}));
+    Application::SetUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{ButtonMulti::DefaultMoreAppsLink, "market://dev?id=test"}));
     EXPECT_TRUE(Effects().empty()) << "a link is not a sound";
 }

@@ -35,7 +35,7 @@ TEST_F(AgeGateTest, OkStoresTheAgeAndRemovesTheGate) {
         bool underage;
     } cases[] = {{2012, 6, 15, 13, false}, {2012, 6, 16, 12, true}, {2025, 6, 20, -1, true}};
     for (const auto& c : cases) {
-        PreferenceStore::DeleteAll();
+        ForgetPreferences();
         Gate g = MakeGate();
         Frames(1);
         ASSERT_TRUE(g.panel->ActiveSelf());
@@ -217,7 +217,7 @@ TEST_F(AgeGateTest, ALinkOpensOnlyWhenThePressBeganOnIt) {
     tap(onBad, onBad);  // not a link the system may open
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(LogContains("Ignored the link \"file:///etc/passwd\""));
-    EXPECT_EQ(Application::OpenedUrls().size(), 1u);  // never asked for
+    EXPECT_FALSE(LogContains("Refused to open"));  // never asked for
 
     // Through the event system: one tap, one opening.
     opened.clear();

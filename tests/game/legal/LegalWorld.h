@@ -67,6 +67,12 @@ class LegalWorld : public UiWorld {
         std::filesystem::remove_all(dir, ignored);
     }
 
+    // No preferences at all, as on the first start after installing.
+    void ForgetPreferences() {
+        std::filesystem::remove(dir / "data" / PreferenceStore::DefaultFilename);
+        PreferenceStore::Reset();
+    }
+
     static DateTime Date(int _year, int _month, int _day) {
         DateTime d;
         d.year = _year;

@@ -159,7 +159,7 @@ TEST_F(LinksTest, UnderTheLimitOnlyTheRightAnswerOpensTheLinkOnce) {
     } unknown[] = {{-100, true}, {12, true}, {13, false}, {40, false}};
     for (const auto& u : unknown) {
         if (u.stored == -100)
-            PreferenceStore::DeleteKey(AgeData::AgeKey);
+            ForgetPreferences();
         else
             PreferenceStore::SetInt(AgeData::AgeKey, u.stored);
         EXPECT_EQ(AgeData::NeedsGrownUp(), u.check) << u.stored;

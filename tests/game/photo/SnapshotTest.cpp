@@ -109,7 +109,6 @@ TEST_F(SnapshotTest, TwoTapsInOneFrameMakeOneCaptureOfAFrameWithoutTheControls) 
     EXPECT_TRUE(controls->ActiveSelf()) << "shown again before the next frame";
     EXPECT_TRUE(logo->Enabled());
     EXPECT_EQ(FindObjectsOfType<MenuPhoto>().size(), 1u);
-    EXPECT_FALSE(snapshot->Capturing());
 
     MenuPhoto* preview = FindObjectOfType<MenuPhoto>();
     EXPECT_EQ(preview->Owner()->Parent(), root) << "over the whole screen";

@@ -221,7 +221,7 @@ TEST_F(TransitionTest, TweensOfTheLastSceneAreKilledWithoutTheirEndings) {
     int completions = 0;
     Tween looping = Tweens::LocalMoveX(survivor->Rect(), 100, 0.1f).SetLoops(-1);
     Tween longOne =
-        Tweens::LocalMoveY(survivor->Rect(), 100, 30.f).OnComplete([&completions] { ++completions; });
+        Tweens::AnchorPosY(survivor->Rect(), 100, 30.f).OnComplete([&completions] { ++completions; });
     Enter("Makeup");
     FramesUntilTransitionGone();
     EXPECT_FALSE(looping.IsActive());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,10 +59,11 @@ TEST(Png, SaveWritesAFileThatLoadsBack) {
     std::string error;
     ASSERT_TRUE(Png::Save(p, file, &error)) << error;
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
-    PicturePtr back = Png::Load(file, &error);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PicturePtr back = Png::Decode(bytes.data(), bytes.size(), &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->Row(1)[0 * 4 + 2], 255);
     EXPECT_FALSE(Png::Save(p, (dir / "no-such-folder" / "x.png").string(), &error));
-    EXPECT_EQ(Png::Load((dir / "missing.png").string(), &error), nullptr);
     std::filesystem::remove_all(dir);
 }

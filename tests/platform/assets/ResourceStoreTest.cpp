@@ -56,7 +56,6 @@ class ResourceStoreTest : public TestWorld {
         fs::create_directories(root / "Sounds");
         previousRoot = ResourceStore::Root();
         ResourceStore::SetRoot(root.string());
-        ResourceStore::ResetCounts();
 
         Write("Texts/Hello.txt", "Hello, world\nline two");
         Picture atlas(32, 16);
@@ -142,7 +141,6 @@ TEST_F(ResourceStoreTest, LoadsEachAssetTypeByPath) {
     EXPECT_EQ(picture->Row(0)[5], 5);
     EXPECT_TRUE(ResourceStore::Load<SpriteAtlas>("Libraries/Hair/Hair 3"));
     EXPECT_EQ(Errors(), 0);
-    EXPECT_EQ(ResourceStore::LoadCount("Libraries/Hair/Hair 3"), 3);
 }
 
 TEST_F(ResourceStoreTest, NothingThereOrAnotherTypeGivesNothingWithoutError) {

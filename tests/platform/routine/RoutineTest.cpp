@@ -65,7 +65,6 @@ TEST_F(RoutineTest, WaitsTable) {
         {"next frame", 1, counter([] { return NextFrame{}; }), 5, 5},
         {"game seconds", 1, counter([] { return Seconds{0.5f}; }), 60, 2},
         {"game seconds frozen", 0, counter([] { return Seconds{0.1f}; }), 60, 0},
-        {"real seconds frozen game", 0, counter([] { return RealtimeSeconds{0.5f}; }), 60, 2},
         {"until", 1,
          [](int* n) -> Routine {
              Until tenth{[] { return Time::FrameCount() >= 10; }};
@@ -163,20 +162,6 @@ TEST_F(RoutineTest, ExceptionInANestedRoutineEndsThatRoutineOnly) {
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(LogContains("nested failure"));
     EXPECT_EQ(other, 3);
-}
-
-TEST_F(RoutineTest, StopFromInsideTheRoutine) {
-    RoutineHandle self;
-    int n = 0;
-    self = host->StartRoutine([](RoutineHandle* me, Host* h, int* c) -> Routine {
-        for (;;) {
-            co_await NextFrame{};
-            if (++*c == 2) h->StopRoutine(*me);
-        }
-    }(&self, host, &n));
-    Frames(5);
-    EXPECT_EQ(n, 2);
-    EXPECT_FALSE(self.IsRunning());
 }
 
 TEST_F(RoutineTest, AwaitingAnAsyncOperation) {

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/assets/Picture.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/SdlBackend.h"
@@ -13,6 +15,15 @@
 #include "support/TestWorld.h"
 
 namespace {
+// An axis-aligned quad covering _screen; without a picture a flat colour.
+void AddRect(DrawList& _list, Rect _screen, Color _color, const Picture* _picture = nullptr,
+             Rect _source = {}) {
+    const Vec2 corners[4] = {_screen.Min(),
+                             {_screen.x + _screen.width, _screen.y},
+                             _screen.Max(),
+                             {_screen.x, _screen.y + _screen.height}};
+    _list.AddQuad(_picture, _source, corners, _color);
+}
 // The headless backend drawing a hand-made draw list, read back through the screen capture.
 class SdlBackendTest : public TestWorld {
   protected:
@@ -44,8 +55,8 @@ TEST_F(SdlBackendTest, CaptureIsTheScreensSizeInRgbWithYUpDrawing) {
     auto red = std::make_shared<Picture>(2, 2);
     for (size_t i = 0; i < red->pixels.size(); i += 4) red->pixels[i] = red->pixels[i + 3] = 255;
     draw = [&](DrawList& _l) {
-        _l.AddQuad(red.get(), {0, 0, 2, 2}, Rect{0, 0, 100, 50}, Color::White());
-        _l.AddFlat({100, 50, 100, 50}, Color(0, 0, 1, 1));
+        AddRect(_l, Rect{0, 0, 100, 50}, Color::White(), red.get(), {0, 0, 2, 2});
+        AddRect(_l, {100, 50, 100, 50}, Color(0, 0, 1, 1));
     };
     Frames(1);
     const PicturePtr shot = ScreenCapture::Capture();
@@ -70,24 +81,29 @@ TEST_F(SdlBackendTest, APhonesActivityEventsAndTheDesktopWindowsReachTheLifecycl
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         Frames(1);
     };
+    // Each change of state says so once in the log.
+    auto changes = [&] {
+        return std::make_pair(LogCount("<<< App >>> In the background"),
+                              LogCount("<<< App >>> Back in the foreground"));
+    };
     send(SDL_APP_WILLENTERBACKGROUND);
-    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(1, 0));
     send(SDL_APP_DIDENTERFOREGROUND);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(1, 1));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
-    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(2, 1));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(2, 2));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_TRUE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(3, 2));
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(3, 3));
     send(SDL_APP_LOWMEMORY);
     EXPECT_EQ(Memory::ReclaimRequests(), 1);
     // A play script drives the app alone: the real window's events are not its events.
     backend.SetRealInputEnabled(false);
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_FALSE(AppLifecycle::InBackground());
+    EXPECT_EQ(changes(), std::make_pair(3, 3));
     Memory::Reset();
     DataFolder::SetPath(previous);
 }
@@ -96,7 +112,7 @@ TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
     auto pic = std::make_shared<Picture>(1, 1);
     pic->pixels = {255, 255, 255, 255};
     draw = [&](DrawList& _l) {
-        _l.AddQuad(pic.get(), {0, 0, 1, 1}, Rect{0, 0, 200, 100}, Color(1, 0.5f, 0, 1));
+        AddRect(_l, Rect{0, 0, 200, 100}, Color(1, 0.5f, 0, 1), pic.get(), {0, 0, 1, 1});
     };
     Frames(1);
     EXPECT_EQ(At(*ScreenCapture::Capture(), 100, 50), (std::array<int, 3>{255, 128, 0}));
@@ -112,10 +128,10 @@ TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
     draw = [&](DrawList& _l) {
         _l.PushClip({0, 0, 50, 100});
-        _l.AddFlat({0, 0, 200, 100}, Color::White());
+        AddRect(_l, {0, 0, 200, 100}, Color::White());
         _l.PopClip();
-        _l.AddFlat({150, 0, 10, 10}, Color(0, 1, 0, 1));
-        _l.AddFlat({170, 0, 10, 10}, Color(0, 1, 0, 1));
+        AddRect(_l, {150, 0, 10, 10}, Color(0, 1, 0, 1));
+        AddRect(_l, {170, 0, 10, 10}, Color(0, 1, 0, 1));
     };
     Frames(1);
     const PicturePtr shot = ScreenCapture::Capture();

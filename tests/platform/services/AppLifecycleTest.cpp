@@ -54,7 +54,6 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheSoundAndWritesThePreferencesOnce)
     EXPECT_EQ(folder.Read(PreferenceStore::DefaultFilename), "") << "nothing on disk before";
 
     AppLifecycle::Handle(AppEvent::Background);
-    EXPECT_TRUE(AppLifecycle::InBackground());
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"suspend"}));
     // Written now: a kill from here on keeps the volume.
     PreferenceStore::Reset();
@@ -66,7 +65,6 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheSoundAndWritesThePreferencesOnce)
     AppLifecycle::Handle(AppEvent::Background);
     AppLifecycle::Handle(AppEvent::Foreground);
     AppLifecycle::Handle(AppEvent::Foreground);
-    EXPECT_FALSE(AppLifecycle::InBackground());
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"suspend", "resume"}));
     EXPECT_NE(log.Find(LogLevel::Info, {"<<< App >>> Back in the foreground: music resumed"}), "");
 }
@@ -81,13 +79,9 @@ TEST_F(AppLifecycleTest, AFailedWriteInTheBackgroundIsSaidSo) {
 }
 
 TEST_F(AppLifecycleTest, LowMemoryRunsTheReclaimAndSaysSo) {
-    int reclaimed = 0;
-    Memory::AddReclaimHandler([&] { ++reclaimed; });
     AppLifecycle::Handle(AppEvent::LowMemory);
-    EXPECT_EQ(reclaimed, 1);
     EXPECT_EQ(Memory::ReclaimRequests(), 1);
     EXPECT_NE(log.Find(LogLevel::Warning, {"<<< App >>> Low memory: unused memory reclaimed"}), "");
-    EXPECT_FALSE(AppLifecycle::InBackground());
-    EXPECT_TRUE(audio.calls.empty());
+    EXPECT_TRUE(audio.calls.empty());  // low memory is not the background
 }
 }  // namespace

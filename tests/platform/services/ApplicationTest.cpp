@@ -5,7 +5,7 @@
 #include "platform/services/TempFolder.h"
 
 namespace {
-TEST(Application, OpensOnlyWebAndStoreLinksAndRecordsEveryRequest) {
+TEST(Application, OpensOnlyWebAndStoreLinks) {
     Application::Reset();
     std::vector<std::string> handed;
     Application::SetUrlOpener([&](const std::string& _url) {
@@ -19,7 +19,6 @@ TEST(Application, OpensOnlyWebAndStoreLinksAndRecordsEveryRequest) {
     for (const char* u : urls) Application::OpenURL(u);
     EXPECT_EQ(handed, (std::vector<std::string>{"https://example.org/a?b=1", "http://example.org",
                                                 "market://details?id=x", "mailto:hello@example.org"}));
-    EXPECT_EQ(Application::OpenedUrls().size(), std::size(urls));
     Application::Reset();
 }
 

@@ -29,8 +29,6 @@ TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndAFreshStart) {
     PreferenceStore::SetFloat("music", 0.35f);
     PreferenceStore::SetFloat("sound", 1.f);
     PreferenceStore::SetInt("Age", 12);
-    PreferenceStore::SetInt("gone", 5);
-    PreferenceStore::DeleteKey("gone");
     ASSERT_TRUE(PreferenceStore::Save());
     EXPECT_NE(folder.Read(PreferenceStore::DefaultFilename).find("\"music\": 0.35,"), std::string::npos)
         << "readable for a person too";

@@ -41,25 +41,6 @@ TEST_F(SequenceTest, AppendWaitsJoinRunsWithThePreviousStep) {
     EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(SequenceTest, CallbacksAndIntervalsKeepTheirPlaceOnTheTimeline) {
-    std::vector<std::string> events;
-    Value a, inserted;
-    Tweens::CreateSequence()
-        .AppendInterval(0.25f)
-        .AppendCallback([&] { events.push_back("callback"); })
-        .Append(a.To(1.f, 0.25f).OnComplete([&] { events.push_back("a done"); }))
-        .Insert(0.1f, inserted.To(1.f, 0.f).OnStart([&] { events.push_back("inserted"); }))
-        .OnComplete([&] { events.push_back("sequence done"); });
-    Frames(6);  // 0.1 s
-    EXPECT_EQ(events, std::vector<std::string>{"inserted"});
-    Frames(8);  // 0.233 s
-    EXPECT_EQ(events.size(), 1u);
-    Frames(1);  // 0.25 s
-    EXPECT_EQ(events.back(), "callback");
-    Frames(15);  // 0.5 s
-    EXPECT_EQ(events, (std::vector<std::string>{"inserted", "callback", "a done", "sequence done"}));
-}
-
 TEST_F(SequenceTest, RestartLoopSetsStepsBackAndReplaysThem) {
     // A patrol: move out, jump (zero-length step), move on; endless.
     Value x;
@@ -111,7 +92,7 @@ TEST_F(SequenceTest, KilledSequenceFiresNothingAndLostTargetEndsIt) {
     int callbacks = 0;
     Sequence s = Tweens::CreateSequence();
     Tween step = a.To(1.f, 0.5f).OnComplete([&] { ++callbacks; });
-    s.Append(step).AppendCallback([&] { ++callbacks; });
+    s.Append(step).Append(a.To(2.f, 0.5f).OnComplete([&] { ++callbacks; }));
     s.OnComplete([&] { ++callbacks; });
     Frames(10);
     EXPECT_TRUE(step.IsActive());
@@ -123,7 +104,7 @@ TEST_F(SequenceTest, KilledSequenceFiresNothingAndLostTargetEndsIt) {
 
     SceneObject* o = SceneObject::Create("car");
     Sequence patrol = Tweens::CreateSequence();
-    patrol.Append(Tweens::AnchorPosX(o->Rect(), 100.f, 0.5f)).AppendCallback([&] { ++callbacks; });
+    patrol.Append(Tweens::AnchorPosX(o->Rect(), 100.f, 0.5f).OnComplete([&] { ++callbacks; }));
     patrol.SetLoops(-1);
     Frames(10);
     SceneObject::Destroy(o);
@@ -134,7 +115,8 @@ TEST_F(SequenceTest, KilledSequenceFiresNothingAndLostTargetEndsIt) {
 
 TEST_F(SequenceTest, StepsCaptureStartValuesWhenTheirTimeComes) {
     Value x;
-    Tweens::CreateSequence().AppendInterval(0.5f).Append(x.To(10.f, 0.5f));
+    Value wait;
+    Tweens::CreateSequence().Append(wait.To(1.f, 0.5f)).Append(x.To(10.f, 0.5f));
     Frames(15);
     x.v = 4;  // set by something else before the step starts
     Frames(30);

@@ -191,7 +191,6 @@ TEST_F(EventSystemTest, PressAndReleaseReachComponentsAndSelectionFollowsTouches
     Touch1(TouchPhase::Began, {50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"down"}));
     EXPECT_EQ(EventSystem::Selected(), a);
-    EXPECT_EQ(EventSystem::PressedObject(), a->Owner());
     Touch1(TouchPhase::Canceled, {50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
     Lift();
@@ -208,7 +207,6 @@ TEST_F(EventSystemTest, PressAndReleaseReachComponentsAndSelectionFollowsTouches
     Lift();
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(EventSystem::IsPointerDown());
 }
 
 TEST_F(EventSystemTest, ButtonDestroyedByItsOwnClickIsSafe) {

@@ -107,12 +107,6 @@ TEST_F(TextTest, FontSizeFollowsTheScreenScale) {
 
 TEST_F(TextTest, LinkMarkupIsStrippedAndHitTested) {
     Text* t = Label("Read <link=\"https://example.org/privacy\">the policy</link> now.");
-    EXPECT_EQ(t->DisplayText(), "Read the policy now.");
-    const auto links = t->Links();
-    ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0].target, "https://example.org/privacy");
-    EXPECT_EQ(links[0].begin, 5u);
-    EXPECT_EQ(links[0].end, 15u);
     // Drawn in runs: the link in its own colour where it sits in the line.
     auto runs = Lines();
     ASSERT_EQ(runs.size(), 3u);
@@ -145,11 +139,16 @@ TEST_F(TextTest, LinkMarkupIsStrippedAndHitTested) {
     EXPECT_EQ(t->FindLinkAt({10, 190}), "");
 
     // An unclosed link runs to the end; a tag without its closing bracket is shown as written.
+    auto shown = [&] {
+        std::vector<std::string> runs;
+        for (const auto& r : Lines()) runs.push_back(r.text);
+        return runs;
+    };
     t->text = "<link=x>open";
-    EXPECT_EQ(t->DisplayText(), "open");
+    EXPECT_EQ(shown(), std::vector<std::string>{"open"});
     EXPECT_EQ(t->FindLinkAt({10, 190}), "x");
-    t->text = "a <link=broken";
-    EXPECT_EQ(t->DisplayText(), "a <link=broken");
+    t->text = "a <link=broken";  // wrapped at its space in the narrow label
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a", "<link=broken"}));
 }
 
 TEST_F(TextTest, MultiByteCharactersCountOnce) {
