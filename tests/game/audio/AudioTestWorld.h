@@ -14,20 +14,21 @@
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/services/TempFolder.h"
 #include "support/TestWorld.h"
 
 class AudioTestWorld : public TestWorld {
   protected:
     std::filesystem::path dataDir;
+    TempFolder unique;
     // Lives until after TearDown, since players still talk to it while the engine is torn down.
     FakeAudioBackend fakeAudio;
     void UseFakeAudio() { AudioPlayer::SetBackend(&fakeAudio); }
 
     void SetUp() override {
         TestWorld::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("dressup-audio-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // A folder of its own: runs of the same test side by side must not share one.
+        dataDir = unique.Path();
         std::filesystem::remove_all(dataDir);
         DataFolder::SetPath(dataDir.string());
         PreferenceStore::Reset();

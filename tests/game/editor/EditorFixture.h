@@ -22,6 +22,7 @@
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/services/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -41,9 +42,8 @@ class EditorFixture : public TestWorld {
   protected:
     void SetUp() override {
         TestWorld::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("dressup-editor-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // A folder of its own: runs of the same test side by side must not share one.
+        dataDir = unique.Path();
         std::filesystem::remove_all(dataDir);
         DataFolder::SetPath(dataDir.string());
         PreferenceStore::Reset();
@@ -225,6 +225,7 @@ class EditorFixture : public TestWorld {
     }
 
     std::filesystem::path dataDir;
+    TempFolder unique;
     SceneObject* audio = nullptr;
     SceneObject* canvas = nullptr;
     ButtonMulti* sound = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/services/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
@@ -23,14 +24,14 @@
 class LegalWorld : public UiWorld {
   protected:
     std::filesystem::path dir;
+    TempFolder unique;
     std::string previousRoot;
     std::vector<std::string> opened;  // what the system opener received
 
     void SetUp() override {
         UiWorld::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("dressup-legal-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // A folder of its own: runs of the same test side by side must not share one.
+        dir = unique.Path();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "assets" / "Privacy Policy");
         std::ofstream(dir / "assets" / "Privacy Policy" / "Underage.txt")

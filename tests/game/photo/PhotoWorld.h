@@ -16,6 +16,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/TempFolder.h"
 #include "support/TestWorld.h"
 
 // A layer that notes what the browser puts on it.
@@ -39,14 +40,14 @@ class RecordingLayer : public LayerAtlas {
 class PhotoWorld : public TestWorld {
   protected:
     std::filesystem::path folder;
+    TempFolder unique;
     std::vector<std::string> transitionsTo;  // sceneToLoad each time "Transition" was loaded
     int screenReads = 0;
 
     void SetUp() override {
         TestWorld::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("dressup-photo-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // A folder of its own: runs of the same test side by side must not share one.
+        folder = unique.Path();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
         DataFolder::SetPath((folder / "data").string());
