@@ -352,26 +352,9 @@ class Reader {
         else if (name == "apos")
             value += '\'';
         else if (name.size() >= 2 && name[0] == '#') {
-            const bool hex = name[1] == 'x';
-            const std::string_view digits = name.substr(hex ? 2 : 1);
             uint32_t code = 0;
-            bool valid = !digits.empty();
-            for (char d : digits) {
-                uint32_t digit = 0;
-                if (d >= '0' && d <= '9')
-                    digit = static_cast<uint32_t>(d - '0');
-                else if (hex && d >= 'a' && d <= 'f')
-                    digit = static_cast<uint32_t>(d - 'a' + 10);
-                else if (hex && d >= 'A' && d <= 'F')
-                    digit = static_cast<uint32_t>(d - 'A' + 10);
-                else
-                    valid = false;
-                code = code * (hex ? 16 : 10) + digit;
-                if (code > 0x10FFFF) valid = false;
-                if (!valid) break;
-            }
             const size_t place = static_cast<size_t>(_attribute.raw.data() - text.data()) + _at;
-            if (!valid || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+            if (!SaveXmlText::NumericReference(name, code) || !SaveXmlText::XmlCanHold(code))
                 Fail(place, "attribute " + std::string(_attribute.name) + ": &" + std::string(name) +
                                 "; is no character XML can hold (the file is damaged)");
             AppendUtf8(value, code);

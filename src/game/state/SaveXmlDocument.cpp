@@ -55,6 +55,33 @@ void Place(std::string_view _text, size_t _offset, int& _line, int& _column) {
     _column = column;
 }
 
+bool NumericReference(std::string_view _name, uint32_t& _code) {
+    if (_name.size() < 2 || _name[0] != '#') return false;
+    const bool hex = _name[1] == 'x';
+    const std::string_view digits = _name.substr(hex ? 2 : 1);
+    if (digits.empty()) return false;
+    uint32_t code = 0;
+    for (char d : digits) {
+        uint32_t digit = 0;
+        if (d >= '0' && d <= '9')
+            digit = static_cast<uint32_t>(d - '0');
+        else if (hex && d >= 'a' && d <= 'f')
+            digit = static_cast<uint32_t>(d - 'a' + 10);
+        else if (hex && d >= 'A' && d <= 'F')
+            digit = static_cast<uint32_t>(d - 'A' + 10);
+        else
+            return false;
+        // Past the last character already: stays there, however many digits follow.
+        code = code > 0x10FFFF ? 0x110000 : code * (hex ? 16 : 10) + digit;
+    }
+    _code = code > 0x10FFFF ? 0x110000 : code;
+    return true;
+}
+
+bool XmlCanHold(uint32_t _code) {
+    return _code != 0 && _code <= 0x10FFFF && (_code < 0xD800 || _code > 0xDFFF);
+}
+
 // Parses an optionally signed decimal integer; false with _reason set otherwise.
 bool ParseInt(std::string_view _text, int32_t& _value, std::string& _reason) {
     std::string_view digits = Trim(_text);
@@ -166,34 +193,19 @@ void SaveXmlDocument::RefuseUnholdableReferences() const {
         }
         const size_t start = at++;
         if (text.substr(start, 2) != "&#") continue;
-        const bool hex = start + 2 < text.size() && text[start + 2] == 'x';
-        size_t i = start + (hex ? 3 : 2);
+        const size_t end = text.find(';', start);
+        if (end == std::string_view::npos || end - start > 12) continue;  // no reference; the parser keeps it
         uint32_t code = 0;
-        bool tooLarge = false;
-        for (; i < text.size() && i - start <= 12; ++i) {
-            const char d = text[i];
-            uint32_t digit = 0;
-            if (d >= '0' && d <= '9')
-                digit = static_cast<uint32_t>(d - '0');
-            else if (hex && d >= 'a' && d <= 'f')
-                digit = static_cast<uint32_t>(d - 'a' + 10);
-            else if (hex && d >= 'A' && d <= 'F')
-                digit = static_cast<uint32_t>(d - 'A' + 10);
-            else
-                break;
-            code = code * (hex ? 16 : 10) + digit;
-            tooLarge = tooLarge || code > 0x10FFFF;
-        }
-        if (i >= text.size() || text[i] != ';') continue;  // not a reference; the parser keeps it as text
-        if (code == 0 || tooLarge || (code >= 0xD800 && code <= 0xDFFF)) {
+        if (!SaveXmlText::NumericReference(text.substr(start + 1, end - start - 1), code) ||
+            !SaveXmlText::XmlCanHold(code)) {
             int line = 0;
             int column = 0;
             Place(original, start, line, column);
             throw SaveFileError(file, line, column,
-                                std::string(text.substr(start, i - start + 1)) +
+                                std::string(text.substr(start, end - start + 1)) +
                                     " is no character XML can hold (the file is damaged)");
         }
-        at = i + 1;
+        at = end + 1;
     }
 }
 

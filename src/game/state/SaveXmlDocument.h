@@ -10,6 +10,11 @@
 namespace SaveXmlText {
 // Line and column (from 1, in characters) of a byte offset; the byte order mark is not a column.
 void Place(std::string_view _text, size_t _offset, int& _line, int& _column);
+// The character a numeric reference names ("#65" or "#x41": between '&' and ';'), 0x110000 for any past
+// the last; false when it is not one.
+bool NumericReference(std::string_view _name, uint32_t& _code);
+// Whether a document may hold the character (not NUL, not a surrogate, not past U+10FFFF).
+bool XmlCanHold(uint32_t _code);
 // An optionally signed decimal integer with optional surrounding whitespace; false with _reason set
 // otherwise.
 bool ParseInt(std::string_view _text, int32_t& _value, std::string& _reason);

@@ -381,6 +381,8 @@ TEST(SaveXmlRead, ErrorsNameTheFileLineColumnAndReason) {
          21, "&#xD800;"},
         {"settings: beyond the last code point", true, "<Settings><X>&#1114112;</X></Settings>", 1, 14,
          "&#1114112;"},
+        {"settings: a reference that names no number", true,
+         "<Settings><Tutorial>&#xyz;</Tutorial></Settings>", 1, 21, "&#xyz;"},
         {"settings: an attribute given twice", true,
          "<Settings>\n<Tutorial a='1' a='2'>true</Tutorial></Settings>", 2, 17, "a given twice"},
         {"end tag that closes another element", false,
