@@ -99,7 +99,7 @@ void BuildScene(Scene&) {
             SceneObject* o = Stretched("Extra " + std::to_string(j + 1), holder);
             Image* img = AddImage(o, nullptr);
             img->preserveAspect = true;
-            img->raycastTarget = false;
+            img->takesTouches = false;
             img->hideWhenEmpty = true;
             auto* layer = o->AddComponent<LayerAtlasPresent>();
             layer->canvas = img;

@@ -375,11 +375,11 @@ void BM_EnterScene(benchmark::State& _state) {
 // Opens the named tool (the first tool when none has that name) with a tap on its toggle; returns the
 // name of the tool that is on, or nothing.
 std::string OpenTool(const std::string& _scene, const std::string& _tool) {
-    PointerEventData tap;
+    PointerEvent tap;
     tap.position = {Width * 0.1f, Height * 0.5f};
     tap.pressPosition = tap.position;
     if (_scene == "Dressup") {
-        std::vector<ToolFeatures*> tools = FindObjectsOfType<ToolFeatures>();
+        std::vector<ToolFeatures*> tools = FindAll<ToolFeatures>();
         if (tools.empty()) return {};
         ToolFeatures* pick = tools.front();
         for (ToolFeatures* t : tools)
@@ -388,7 +388,7 @@ std::string OpenTool(const std::string& _scene, const std::string& _tool) {
         pick->toggle->OnPointerClick(tap);
         return pick->IsOn() ? pick->Owner()->name : std::string();
     }
-    std::vector<ToolButtonNew*> tools = FindObjectsOfType<ToolButtonNew>();
+    std::vector<ToolButtonNew*> tools = FindAll<ToolButtonNew>();
     if (tools.empty()) return {};
     ToolButtonNew* pick = tools.front();
     for (ToolButtonNew* t : tools)
@@ -400,12 +400,12 @@ std::string OpenTool(const std::string& _scene, const std::string& _tool) {
 
 bool PanelOpen(const std::string& _scene) {
     if (_scene == "Dressup") {
-        for (ToolFeatures* t : FindObjectsOfType<ToolFeatures>())
-            if (t->IsOn() && t->panel && t->panel->Owner()->ActiveInHierarchy()) return true;
+        for (ToolFeatures* t : FindAll<ToolFeatures>())
+            if (t->IsOn() && t->panel && t->panel->Owner()->ShownWithParents()) return true;
         return false;
     }
-    for (ToolButtonNew* t : FindObjectsOfType<ToolButtonNew>())
-        if (t->IsOn() && t->panel && t->panel->Owner()->ActiveInHierarchy()) return true;
+    for (ToolButtonNew* t : FindAll<ToolButtonNew>())
+        if (t->IsOn() && t->panel && t->panel->Owner()->ShownWithParents()) return true;
     return false;
 }
 
@@ -462,7 +462,7 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
         }
         _state.PauseTiming();
         double live = 0;
-        for (ParticleBurst* burst : FindObjectsOfType<ParticleBurst>())
+        for (ParticleBurst* burst : FindAll<ParticleBurst>())
             live += static_cast<double>(burst->Owner()->ChildCount());
         particles += live;
         _state.ResumeTiming();

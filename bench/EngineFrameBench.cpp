@@ -23,7 +23,7 @@ class Drifter : public Component {
     void Update() override {
         phase += Time::DeltaTime();
         if (phase > 1) phase -= 1;
-        Rect().anchoredPosition.x = phase;
+        Rect().anchorOffset.x = phase;
     }
 };
 

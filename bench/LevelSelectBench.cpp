@@ -166,7 +166,7 @@ void BM_LevelSelectFrame(benchmark::State& _state) {
         ++frames;
     };
     for (int i = 0; i < 2000 && !Seen(SceneNames::LevelSelect); ++i) frame();
-    PagedScrollRect* paged = FindObjectOfType<PagedScrollRect>();
+    PagedScrollRect* paged = FindFirst<PagedScrollRect>();
     if (!paged) {
         _state.SkipWithError("the level select did not come up");
         return;

@@ -38,9 +38,9 @@ void Frame(benchmark::State& _state, bool _drawList) {
     SceneManager::LoadScene(SceneNames::MotionDemo);
     Engine::RunFrames(6 * 60, Step);  // every car past its start-up delay and on its way
 
-    std::vector<ButtonShrinkOnClick*> buttons = FindObjectsOfType<ButtonShrinkOnClick>(true);
-    std::vector<ToggleShrinkOnClick*> toggles = FindObjectsOfType<ToggleShrinkOnClick>(true);
-    const PointerEventData touch;
+    std::vector<ButtonShrinkOnClick*> buttons = FindAll<ButtonShrinkOnClick>(true);
+    std::vector<ToggleShrinkOnClick*> toggles = FindAll<ToggleShrinkOnClick>(true);
+    const PointerEvent touch;
     DrawList list;
     int frame = 0;
     bool down = false;
@@ -58,7 +58,7 @@ void Frame(benchmark::State& _state, bool _drawList) {
         }
     }
     int patrolling = 0;
-    for (auto* p : FindObjectsOfType<AnimPatrolWithCut>())
+    for (auto* p : FindAll<AnimPatrolWithCut>())
         if (p->seq.IsActive()) ++patrolling;
     _state.counters["patrolling"] = patrolling;
     _state.counters["shrinking"] = static_cast<double>(buttons.size() + toggles.size());

@@ -101,12 +101,12 @@ void BM_SnapshotToPreview(benchmark::State& _state) {
     Engine::RunFrames(3);
     double frames = 0, seconds = 0;
     for (auto _ : _state) {
-        ButtonSnapshot* snap = FindObjectOfType<ButtonSnapshot>();
+        ButtonSnapshot* snap = FindFirst<ButtonSnapshot>();
         const auto start = Clock::now();
         snap->Snapshot();
         int n = 0;
         // Shown: the preview exists and one frame has drawn it.
-        while (!FindObjectOfType<MenuPhoto>() && n < 10) {
+        while (!FindFirst<MenuPhoto>() && n < 10) {
             Engine::Frame(1.f / 60.f);
             ++n;
         }
@@ -115,7 +115,7 @@ void BM_SnapshotToPreview(benchmark::State& _state) {
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         frames += n;
         _state.PauseTiming();
-        for (MenuPhoto* m : FindObjectsOfType<MenuPhoto>()) SceneObject::Destroy(m->Owner());
+        for (MenuPhoto* m : FindAll<MenuPhoto>()) SceneObject::Destroy(m->Owner());
         Engine::Frame(1.f / 60.f);
         _state.ResumeTiming();
     }
@@ -133,9 +133,9 @@ void BM_EncodeWithCharacter(benchmark::State& _state) {
             SceneManager::Register("Bench Snapshot", [](Scene&) { BuildScreen(); });
         SceneManager::LoadScene("Bench Snapshot");
         Engine::RunFrames(3);
-        FindObjectOfType<ButtonSnapshot>()->Snapshot();
+        FindFirst<ButtonSnapshot>()->Snapshot();
         Engine::RunFrames(1);
-        photo = FindObjectOfType<ButtonSnapshot>()->texture;
+        photo = FindFirst<ButtonSnapshot>()->texture;
     } else {
         photo = PhotoLike();
     }

@@ -1,6 +1,6 @@
 """Libraries of the face-and-body scene ("Features") and the make-up scene ("Makeup")."""
 from common import (PALETTES, char_sprite, blank_sprite, thumb_sprite, color_swatch_sprite, lib)
-from pipeline import SpriteSpec
+from pipeline import SpriteDescription
 from svgkit import path, ellipse_d, outlined, ink
 import body
 import face
@@ -68,7 +68,7 @@ def libraries():
     # body: one library per skin tone (Index), each with the one figure; the Skin Tone picker drives it
     def body_lib(k):
         s = SKIN[k - 1]
-        sp = [SpriteSpec(name="Character 0", alias="Character 1"), char_sprite("Character 1", body.body_svg_parts(s))]
+        sp = [SpriteDescription(name="Character 0", alias="Character 1"), char_sprite("Character 1", body.body_svg_parts(s))]
         return [lib("Libraries/Character/Character %d" % k, "picture", "Character", "Character !!", sp, "Character",
                     index=k - 1, family=skin_names[k - 1], items=["Figure"])]
     out += numbered_family("Character", "Character !!", 8, body_lib, DEFAULT_SKIN + 1)
@@ -80,7 +80,7 @@ def libraries():
     # nose: library per skin tone, items are the shapes
     def nose_lib(k):
         s = SKIN[k - 1]
-        sp = [SpriteSpec(name="Nose 0", alias="Nose 1")] + [char_sprite("Nose %d" % (i + 1), face.nose_svg(i, s)) for i in range(6)]
+        sp = [SpriteDescription(name="Nose 0", alias="Nose 1")] + [char_sprite("Nose %d" % (i + 1), face.nose_svg(i, s)) for i in range(6)]
         th = [thumb_sprite("Nose %d" % (i + 1), skin_patch(s, BOX_NOSE) + face.nose_svg(i, s), BOX_NOSE, i) for i in range(6)]
         return [lib("Libraries/Nose/Nose %d" % k, "picture", "Nose", "Nose !!", sp, "Face", index=k - 1, family=skin_names[k - 1], items=face.NOSE_NAMES),
                 lib("Libraries/Nose/Nose Thumbnails %d" % k, "thumbnails", "Nose", "Nose !!", th, "Face", index=k - 1, items=face.NOSE_NAMES)]
@@ -91,7 +91,7 @@ def libraries():
 
     def eyes_lib(k):
         c = IRIS[k - 1]
-        sp = [SpriteSpec(name="Eyes 0", alias="Eyes 1")] + [char_sprite("Eyes %d" % (i + 1), face.eye_svg(i, c)) for i in range(6)]
+        sp = [SpriteDescription(name="Eyes 0", alias="Eyes 1")] + [char_sprite("Eyes %d" % (i + 1), face.eye_svg(i, c)) for i in range(6)]
         th = [thumb_sprite("Eyes %d" % (i + 1), skin_patch(SKIN[DEFAULT_SKIN], BOX_EYES) + face.eye_svg(i, c), BOX_EYES, i) for i in range(6)]
         return [lib("Libraries/Eyes/Eyes %d" % k, "picture", "Eyes", "Eyes !!", sp, "Face", index=k - 1, family=iris_names[k - 1], items=eye_names),
                 lib("Libraries/Eyes/Eyes Thumbnails %d" % k, "thumbnails", "Eyes", "Eyes !!", th, "Face", index=k - 1, items=eye_names)]
@@ -102,7 +102,7 @@ def libraries():
 
     def brows_lib(k):
         c = ink(HAIR[k - 1], 0.25)
-        sp = [SpriteSpec(name="Eyebrows 0", alias="Eyebrows 1")] + [char_sprite("Eyebrows %d" % (i + 1), face.brow_svg(i, c)) for i in range(6)]
+        sp = [SpriteDescription(name="Eyebrows 0", alias="Eyebrows 1")] + [char_sprite("Eyebrows %d" % (i + 1), face.brow_svg(i, c)) for i in range(6)]
         th = [thumb_sprite("Eyebrows %d" % (i + 1), skin_patch(SKIN[DEFAULT_SKIN], BOX_BROWS) + face.brow_svg(i, c), BOX_BROWS, i) for i in range(6)]
         return [lib("Libraries/Eyebrows/Eyebrows %d" % k, "picture", "Eyebrows", "Eyebrows !!", sp, "Face", index=k - 1, family=hair_names[k - 1], items=face.BROW_NAMES),
                 lib("Libraries/Eyebrows/Eyebrows Thumbnails %d" % k, "thumbnails", "Eyebrows", "Eyebrows !!", th, "Face", index=k - 1, items=face.BROW_NAMES)]
@@ -112,7 +112,7 @@ def libraries():
 
     def lips_lib(k):
         c = LIPS[k - 1]
-        sp = [SpriteSpec(name="Lips 0", alias="Lips 1")] + [char_sprite("Lips %d" % (i + 1), face.lips_svg(i, c)) for i in range(6)]
+        sp = [SpriteDescription(name="Lips 0", alias="Lips 1")] + [char_sprite("Lips %d" % (i + 1), face.lips_svg(i, c)) for i in range(6)]
         th = [thumb_sprite("Lips %d" % (i + 1), skin_patch(SKIN[DEFAULT_SKIN], BOX_LIPS) + face.lips_svg(i, c), BOX_LIPS, i) for i in range(6)]
         return [lib("Libraries/Lips/Lips %d" % k, "picture", "Lips", "Lips !!", sp, "Face", index=k - 1, family=lip_names[k - 1], items=face.LIP_NAMES),
                 lib("Libraries/Lips/Lips Thumbnails %d" % k, "thumbnails", "Lips", "Lips !!", th, "Face", index=k - 1, items=face.LIP_NAMES)]
@@ -121,8 +121,8 @@ def libraries():
 
     def hair_lib(k):
         c = HAIR[k - 1]
-        fr = [SpriteSpec(name="Hair 0", alias="Hair 1")] + [char_sprite("Hair %d" % (i + 1), hair.hair_front_svg(i, c)) for i in range(8)]
-        bk = [SpriteSpec(name="Hair Back 0", alias="Hair Back 1")] + [char_sprite("Hair Back %d" % (i + 1), hair.hair_back_svg(i, c)) for i in range(8)]
+        fr = [SpriteDescription(name="Hair 0", alias="Hair 1")] + [char_sprite("Hair %d" % (i + 1), hair.hair_front_svg(i, c)) for i in range(8)]
+        bk = [SpriteDescription(name="Hair Back 0", alias="Hair Back 1")] + [char_sprite("Hair Back %d" % (i + 1), hair.hair_back_svg(i, c)) for i in range(8)]
         th = [thumb_sprite("Hair %d" % (i + 1), hair.hair_back_svg(i, c) + head_only(SKIN[DEFAULT_SKIN]) + default_face() + hair.hair_front_svg(i, c),
                            BOX_HEAD if i in (1, 5, 6) else BOX_HAIR_LONG, i) for i in range(8)]
         return [lib("Libraries/Hair/Hair %d" % k, "picture", "Hair", "Hair !!", fr, "Hair", index=k - 1, family=hair_names[k - 1], items=hair.STYLE_NAMES),

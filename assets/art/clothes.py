@@ -2,7 +2,7 @@
 and a job accessory, four or more per kind and level, each cut to the figure of body.py."""
 import math
 from common import char_sprite, blank_sprite, thumb_sprite, lib
-from pipeline import SpriteSpec
+from pipeline import SpriteDescription
 from svgkit import (smooth, limb, ellipse_d, circle_d, rrect_d, outlined, ink, shade, light, path, line, clipped, mix, f)
 import body
 

@@ -2,7 +2,7 @@
 import json
 import os
 
-from pipeline import LibrarySpec, SpriteSpec
+from pipeline import LibraryDescription, SpriteDescription
 from svgkit import svg_doc, rrect_d, path, f
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -16,11 +16,11 @@ SWATCH = ["#ffe3ec", "#e6defc", "#dff4ea", "#fff0c9", "#dcefff", "#ffe6d6"]
 
 
 def char_sprite(name, body, defs=""):
-    return SpriteSpec(name=name, svg=svg_doc(body, FULL_W, FULL_H, (0, 0, CANVAS_W, CANVAS_H), defs), out_w=FULL_W, out_h=FULL_H)
+    return SpriteDescription(name=name, svg=svg_doc(body, FULL_W, FULL_H, (0, 0, CANVAS_W, CANVAS_H), defs), out_w=FULL_W, out_h=FULL_H)
 
 
 def blank_sprite(name):
-    return SpriteSpec(name=name, blank=True, out_w=FULL_W, out_h=FULL_H)
+    return SpriteDescription(name=name, blank=True, out_w=FULL_W, out_h=FULL_H)
 
 
 def thumb_svg(body, box, bg, ring="#ffffff"):
@@ -39,7 +39,7 @@ def thumb_svg(body, box, bg, ring="#ffffff"):
 
 
 def thumb_sprite(name, body, box, k=0, bg=None):
-    return SpriteSpec(name=name, svg=thumb_svg(body, box, bg or SWATCH[k % len(SWATCH)]), out_w=THUMB, out_h=THUMB, trim=False)
+    return SpriteDescription(name=name, svg=thumb_svg(body, box, bg or SWATCH[k % len(SWATCH)]), out_w=THUMB, out_h=THUMB, trim=False)
 
 
 def color_swatch_sprite(name, color, k=0):
@@ -47,8 +47,8 @@ def color_swatch_sprite(name, color, k=0):
     from svgkit import circle_d, ink, light, ellipse_d
     g += path(circle_d(THUMB / 2, THUMB / 2, 50), color, ink(color, 0.5), 6)
     g += path(ellipse_d(THUMB / 2 - 16, THUMB / 2 - 20, 18, 10), light(color, 0.6), extra='opacity="0.8"')
-    return SpriteSpec(name=name, svg=svg_doc(g, THUMB, THUMB), out_w=THUMB, out_h=THUMB, trim=False)
+    return SpriteDescription(name=name, svg=svg_doc(g, THUMB, THUMB), out_w=THUMB, out_h=THUMB, trim=False)
 
 
 def lib(path_, kind, layer, fmt, sprites, group, **meta):
-    return LibrarySpec(path=path_, kind=kind, layer=layer, fmt=fmt, sprites=sprites, group=group, meta=meta)
+    return LibraryDescription(path=path_, kind=kind, layer=layer, fmt=fmt, sprites=sprites, group=group, meta=meta)

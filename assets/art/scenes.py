@@ -1,7 +1,7 @@
 """Workplace backgrounds, the level-select strip, the cover and the loading screen."""
 import math
 from common import PALETTES, lib
-from pipeline import SpriteSpec
+from pipeline import SpriteDescription
 from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, limb, ink, light, shade, mix, f, text, outlined)
 from clothes import JOBS as _LEVELS
 
@@ -318,26 +318,26 @@ def loading_background():
 def libraries():
     out = []
     for k in range(len(JOBS)):
-        s = SpriteSpec(name="Background", svg=background(k), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False)
+        s = SpriteDescription(name="Background", svg=background(k), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False)
         out.append(lib("Backgrounds/Level %d" % k if k < STUDIO else "Backgrounds/Photo Studio", "background", "", "", [s], "Backgrounds",
                        level=k, job=JOBS[k], note="Stretch to cover 1080 x 2400."))
     # One library per building, drawn large: a building is the biggest thing on its page.
     for k in range(len(JOBS)):
-        out.append(lib("Level Select/Building %d" % k, "ui", "", "", [SpriteSpec(name="Building", svg=building(k), out_w=555, out_h=840, trim=True)],
+        out.append(lib("Level Select/Building %d" % k, "ui", "", "", [SpriteDescription(name="Building", svg=building(k), out_w=555, out_h=840, trim=True)],
                        "Level Select", note="The workplace of level %d" % k if k < STUDIO else "The photo studio"))
-    out.append(lib("Level Select/Sky", "ui", "", "", [SpriteSpec(name="Sky", svg=sky(), out_w=32, out_h=512, trim=False)], "Level Select",
+    out.append(lib("Level Select/Sky", "ui", "", "", [SpriteDescription(name="Sky", svg=sky(), out_w=32, out_h=512, trim=False)], "Level Select",
                    note="Stretched over the whole screen behind the strip."))
-    sp = [SpriteSpec(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]
-    sp += [SpriteSpec(name="Cloud %d" % k, svg=cloud(k), out_w=170, out_h=100) for k in range(2)]
-    sp += [SpriteSpec(name="Vehicle", svg=vehicle(), out_w=360, out_h=220), SpriteSpec(name="Street", svg=street(), out_w=256, out_h=130, trim=False),
-           SpriteSpec(name="Balloon", svg=balloon(), out_w=150, out_h=190), SpriteSpec(name="Bird", svg=bird(), out_w=70, out_h=30),
-           SpriteSpec(name="Sun", svg=sun(), out_w=200, out_h=200)]
-    sp += [SpriteSpec(name="Hill %d" % k, svg=hill(k), out_w=450, out_h=150) for k in range(2)]
+    sp = [SpriteDescription(name="Tree %d" % k, svg=tree(k), out_w=100, out_h=160) for k in range(2)]
+    sp += [SpriteDescription(name="Cloud %d" % k, svg=cloud(k), out_w=170, out_h=100) for k in range(2)]
+    sp += [SpriteDescription(name="Vehicle", svg=vehicle(), out_w=360, out_h=220), SpriteDescription(name="Street", svg=street(), out_w=256, out_h=130, trim=False),
+           SpriteDescription(name="Balloon", svg=balloon(), out_w=150, out_h=190), SpriteDescription(name="Bird", svg=bird(), out_w=70, out_h=30),
+           SpriteDescription(name="Sun", svg=sun(), out_w=200, out_h=200)]
+    sp += [SpriteDescription(name="Hill %d" % k, svg=hill(k), out_w=450, out_h=150) for k in range(2)]
     out.append(lib("Level Select/Strip", "ui", "", "", sp, "Level Select",
                    note="Scenery of the level strip (the buildings have libraries of their own). Street tiles horizontally."))
-    out.append(lib("Loading/Loading", "ui", "", "", [SpriteSpec(name="Background", svg=loading_background(), out_w=270, out_h=600, trim=False),
-                                                    SpriteSpec(name="Hanger", svg=hanger(), out_w=220, out_h=200)], "Backgrounds",
+    out.append(lib("Loading/Loading", "ui", "", "", [SpriteDescription(name="Background", svg=loading_background(), out_w=270, out_h=600, trim=False),
+                                                    SpriteDescription(name="Hanger", svg=hanger(), out_w=220, out_h=200)], "Backgrounds",
                    note="Loading screen: the background stretched over the screen, the hanger swinging above UI/Kit Loading Bar Back/Fill/Stripes."))
-    out.append(lib("Cover/Cover", "background", "", "", [SpriteSpec(name="Cover", svg=cover(), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False),
-                                                        SpriteSpec(name="Logo", svg=logo(), out_w=720, out_h=270)], "Backgrounds"))
+    out.append(lib("Cover/Cover", "background", "", "", [SpriteDescription(name="Cover", svg=cover(), out_w=int(W * BG_SCALE), out_h=int(H * BG_SCALE), trim=False),
+                                                        SpriteDescription(name="Logo", svg=logo(), out_w=720, out_h=270)], "Backgrounds"))
     return out

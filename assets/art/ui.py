@@ -1,6 +1,6 @@
 """Interface kit: panels, round icon buttons, tool tabs, slider, dropdown, fields, stars, hand, particles."""
 from common import PALETTES, FULL_W, FULL_H, lib, blank_sprite, char_sprite
-from pipeline import SpriteSpec
+from pipeline import SpriteDescription
 from svgkit import (svg_doc, rrect_d, circle_d, ellipse_d, path, line, smooth, limb, ink, light, shade, mix, f, text,
                     outlined)
 import hair
@@ -13,7 +13,7 @@ OUT = ink(MAIN, 0.55)
 
 
 def spr(name, body, w, h, border=None, trim=False, pivot=(0.5, 0.5)):
-    return SpriteSpec(name=name, svg=svg_doc(body, w, h), out_w=w, out_h=h, trim=trim, border=border, pivot=pivot)
+    return SpriteDescription(name=name, svg=svg_doc(body, w, h), out_w=w, out_h=h, trim=trim, border=border, pivot=pivot)
 
 
 def panel_body(w, h, fill, edge, r=44, shadow=True):

@@ -1,8 +1,8 @@
 #include "app/Controls.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Selectable.h"
 
 namespace Controls {
 namespace {
@@ -18,9 +18,9 @@ bool Matches(const SceneObject& _o, const std::string& _name) {
 
 std::vector<ScriptControl> Find(const std::string& _name) {
     std::vector<ScriptControl> out;
-    for (Selectable* s : FindObjectsOfType<Selectable>()) {
+    for (ControlBase* s : FindAll<ControlBase>()) {
         SceneObject* o = s->Owner();
-        if (!Matches(*o, _name) || !o->ActiveInHierarchy() || !s->Enabled()) continue;
+        if (!Matches(*o, _name) || !o->ShownWithParents() || !s->Enabled()) continue;
         out.push_back({s->IsInteractable(), o->Rect().WorldBounds()});
     }
     return out;

@@ -121,7 +121,7 @@ Text* AddLabel(SceneObject* _o, const std::string& _text, float _size, Color _co
     t->fontSize = _size;
     t->color = _color;
     t->alignment = _align;
-    t->raycastTarget = false;
+    t->takesTouches = false;
     return t;
 }
 
@@ -135,7 +135,7 @@ Text* Label(const std::string& _name, SceneObject* _parent, const std::string& _
 SceneObject* CardAt(const std::string& _name, SceneObject* _root, float _top, float _height,
                     const std::string& _title) {
     SceneObject* c = Node(_name, _root, {0.5f, 1}, {0, -_top}, {1000, _height}, {0.5f, 1});
-    AddImage(c, DemoArt().panel, Card, ImageType::Sliced)->raycastTarget = false;
+    AddImage(c, DemoArt().panel, Card, ImageType::Sliced)->takesTouches = false;
     Label(_name + " Title", c, _title, 30, Soft, {0, 1}, {40, -34}, {600, 40}, TextAnchor::MiddleLeft)
         ->Rect()
         .pivot = {0, 0.5f};
@@ -147,7 +147,7 @@ class DemoStatus : public Component {
   public:
     Ref<Text> label;
     static void Say(const std::string& _what) {
-        if (auto* s = FindObjectOfType<DemoStatus>(); s && s->label) s->label->text = _what;
+        if (auto* s = FindFirst<DemoStatus>(); s && s->label) s->label->text = _what;
     }
 };
 
@@ -176,7 +176,7 @@ class DemoGestures : public Component {
 // Opens the link under a tap on the text.
 class DemoLinks : public Component, public PointerClickHandler {
   public:
-    void OnPointerClick(const PointerEventData& _event) override {
+    void OnPointerClick(const PointerEvent& _event) override {
         auto* text = GetComponent<Text>();
         const std::string target = text ? text->FindLinkAt(_event.position) : std::string();
         if (target.empty()) return;
@@ -207,7 +207,7 @@ class DemoEases : public Component {
                 if (!dots[i]) continue;
                 const float e =
                     cycle < 1.5f ? Eases::Evaluate(Curves[i], out) : 1 - Eases::Evaluate(Curves[i], back);
-                dots[i]->Rect().anchoredPosition.x = e * travel;
+                dots[i]->Rect().anchorOffset.x = e * travel;
             }
             co_await NextFrame{};
         }
@@ -247,7 +247,7 @@ void BuildText(SceneObject* _root) {
              "to open "
              "it in the browser.",
              36, Ink, TextAnchor::UpperLeft)
-        ->raycastTarget = true;
+        ->takesTouches = true;
     t->AddComponent<DemoLinks>();
 }
 
@@ -277,10 +277,10 @@ void BuildToggles(SceneObject* _root) {
         SceneObject* o = Node(std::string(names[i]) + " Toggle", c, {0, 0}, {130 + 240.f * i, 55}, {220, 76});
         AddImage(o, DemoArt().panel, Backdrop, ImageType::Sliced);
         SceneObject* box = Node("Box", o, {0, 0.5f}, {45, 0}, {56, 56});
-        AddImage(box, DemoArt().disc, Color::White())->raycastTarget = false;
+        AddImage(box, DemoArt().disc, Color::White())->takesTouches = false;
         SceneObject* mark = Node("Check", box, {0.5f, 0.5f}, {0, 0}, {36, 36});
         Image* markImage = AddImage(mark, DemoArt().disc, colors[i]);
-        markImage->raycastTarget = false;
+        markImage->takesTouches = false;
         Label("Name", o, names[i], 32, Ink, {0, 0.5f}, {150, 0}, {120, 50});
         Toggle* t = o->AddComponent<Toggle>();
         o->AddComponent<ToggleShrinkOnClick>();
@@ -353,12 +353,12 @@ void BuildChoices(SceneObject* _root) {
     SceneObject* fill = Node("Fill", fillArea, {0, 0}, {0, 0}, {0, 0});
     fill->Rect().anchorMin = {0, 0};
     fill->Rect().anchorMax = {0.5f, 1};
-    fill->Rect().sizeDelta = {0, 0};
-    AddImage(fill, DemoArt().panel, Mint, ImageType::Sliced)->raycastTarget = false;
+    fill->Rect().extraSize = {0, 0};
+    AddImage(fill, DemoArt().panel, Mint, ImageType::Sliced)->takesTouches = false;
     SceneObject* handleArea = Node("Handle Area", s, {0, 0}, {0, 0}, {0, 0});
     handleArea->Rect().Stretch(30, 0, 30, 0);
     SceneObject* handle = Node("Handle", handleArea, {0.5f, 0.5f}, {0, 0}, {64, 64});
-    AddImage(handle, DemoArt().disc, Purple)->raycastTarget = false;
+    AddImage(handle, DemoArt().disc, Purple)->takesTouches = false;
     auto* slider = s->AddComponent<Slider>();
     slider->fillRect = fill;
     slider->handleRect = handle;
@@ -399,9 +399,9 @@ void BuildEases(SceneObject* _root, float _top) {
         const float y = -95 - 52.f * i;
         Label(name + " Label", c, name, 28, Soft, {0, 1}, {40, y}, {220, 40})->Rect().pivot = {0, 0.5f};
         SceneObject* track = Node(name + " Track", c, {0, 1}, {270, y}, {620, 8}, {0, 0.5f});
-        AddImage(track, nullptr, Backdrop)->raycastTarget = false;
+        AddImage(track, nullptr, Backdrop)->takesTouches = false;
         SceneObject* dot = Node(name + " Dot", track, {0, 0.5f}, {0, 0}, {48, 48});
-        AddImage(dot, DemoArt().disc, colors[i])->raycastTarget = false;
+        AddImage(dot, DemoArt().disc, colors[i])->takesTouches = false;
         eases->dots[i] = dot;
     }
     eases->travel = 620;

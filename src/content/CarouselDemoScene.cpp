@@ -18,14 +18,14 @@ void Build(Scene&) {
     root->Rect().Stretch();
     root->AddComponent<Canvas>();
     SceneObject* bg = Stretched("Background", root);
-    AddImage(bg, SpriteOf("Backgrounds/Photo Studio", "Background"))->raycastTarget = false;
+    AddImage(bg, SpriteOf("Backgrounds/Photo Studio", "Background"))->takesTouches = false;
     auto* empty = root->AddComponent<SceneEmptySprite>();
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
     empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
 
     SceneObject* safe = SafeArea(root);
     SceneObject* header = Placed("Header", safe, {0.5f, 1}, {0, -120}, {760, 140});
-    AddImage(header, Ui("Panel Header"), Color::White(), true)->raycastTarget = false;
+    AddImage(header, Ui("Panel Header"), Color::White(), true)->takesTouches = false;
     AddText(Stretched("Title", header, 40, 20, 40, 14), "My Characters", 62, Ink);
 
     // The back key closes the delete confirmation (and with nothing open leaves the demo).

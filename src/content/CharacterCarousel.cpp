@@ -10,7 +10,7 @@
 #include "game/gallery/NameLabel.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/KeepAspect.h"
 #include "platform/ui/RectMask.h"
 
 namespace CharacterCarousel {
@@ -85,20 +85,20 @@ void BuildSlot(SceneObject& _slot, const std::vector<std::string>& _layers, cons
     _slot.Rect().anchorMin = {0.5f, 0};
     _slot.Rect().anchorMax = {0.5f, 1};
     _slot.Rect().pivot = {0.5f, 0.5f};
-    _slot.Rect().sizeDelta = {_width, 0};
+    _slot.Rect().extraSize = {_width, 0};
     SceneObject* shadow = Placed("Shadow", &_slot, {0.5f, 0}, {0, 40}, {_width * 0.7f, _width * 0.16f});
-    AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.5f))->raycastTarget = false;
+    AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.5f))->takesTouches = false;
     // On a screen taller than the slot's aspect the character still stands on her shadow.
     SceneObject* holder = Stretched("Layers", &_slot);
     holder->Rect().pivot = {0.5f, 0};
-    auto* fitter = holder->AddComponent<AspectRatioFitter>();
+    auto* fitter = holder->AddComponent<KeepAspect>();
     fitter->aspectMode = AspectMode::FitInParent;
     fitter->aspectRatio = _aspect;
     for (const std::string& name : _layers) {
         SceneObject* o = Stretched(name, holder);
         Image* img = AddImage(o, nullptr);
         img->preserveAspect = true;
-        img->raycastTarget = false;
+        img->takesTouches = false;
         img->hideWhenEmpty = true;
         auto* layer = o->AddComponent<LayerAtlasPresent>();
         layer->canvas = img;
@@ -158,7 +158,7 @@ LayerAtlasLoaderPresent* Build(SceneObject* _host, SceneObject* _parent, SceneOb
 
     SceneObject* plate =
         Placed("Name Plate", controls, {0.5f, 0}, {0, _layout.plateY}, {_layout.plateWidth, 130});
-    AddImage(plate, Ui("Name Plate"), Color::White(), true)->raycastTarget = false;
+    AddImage(plate, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
     plate->AddComponent<RectMask>();  // a name that cannot shrink enough is cut at the ribbon
     SceneObject* label = Stretched("Name", plate, 90, 24, 90, 14);
     AddText(label, "", 54, Cream);

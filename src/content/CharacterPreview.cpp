@@ -84,7 +84,7 @@ void Build(Scene&) {
     SceneObject* bgObject = SceneObject::Create("Background", root);
     bgObject->Rect().Place({0.5f, 0.5f}, {0, 0}, BackgroundSize);
     auto* background = bgObject->AddComponent<Image>();
-    background->raycastTarget = false;
+    background->takesTouches = false;
 
     auto* fallback = root->AddComponent<SceneEmptySprite>();
     fallback->emptySprite = SpriteByRef("UI/Fallback:empty");
@@ -109,7 +109,7 @@ void Build(Scene&) {
         const std::string type = Value<std::string>(setup, "type", "readOnly");
         SceneObject* o = SceneObject::Create(name, stage);
         o->Rect().Stretch();
-        o->AddComponent<Image>()->raycastTarget = false;
+        o->AddComponent<Image>()->takesTouches = false;
         LayerAtlas* layer = nullptr;
         // Every layer the player edits draws and rolls here like a full layer.
         if (type == "full" || type == "staticWithButton" || type == "composite") {

@@ -13,8 +13,8 @@
 #include "game/scenes/SceneTrail.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeepAspect.h"
 
 namespace {
 using namespace Kit;
@@ -24,8 +24,8 @@ using namespace Kit;
 void CoverBackground(SceneObject* _root) {
     SceneObject* frame = Stretched("Background", _root);
     SceneObject* picture = Node("Picture", frame);
-    AddImage(picture, SpriteOf("Cover/Cover", "Cover"))->raycastTarget = false;
-    auto* fitter = picture->AddComponent<AspectRatioFitter>();
+    AddImage(picture, SpriteOf("Cover/Cover", "Cover"))->takesTouches = false;
+    auto* fitter = picture->AddComponent<KeepAspect>();
     fitter->aspectMode = AspectMode::EnvelopeParent;
     fitter->aspectRatio = 1080.f / 2400.f;
 }

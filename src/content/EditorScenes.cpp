@@ -39,8 +39,8 @@
 #include "game/scenes/Test2.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeepAspect.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -94,7 +94,7 @@ Character BuildCharacter(SceneObject* _root, const ContentCatalog& _catalog, flo
     Character c;
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
-    AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->raycastTarget = false;
+    AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->takesTouches = false;
     // The accessory zoom moves the view 100 to the right while it widens it from 1280 to 1680, which
     // put her hand and what it holds behind the item panel. Pivoting the view at three quarters of
     // its width turns the widening into a 100 shift back, so the zoomed view stays centred between
@@ -107,10 +107,10 @@ Character BuildCharacter(SceneObject* _root, const ContentCatalog& _catalog, flo
     c.zoom->Rect().anchorMin = {0.5f, 0};
     c.zoom->Rect().anchorMax = {0.5f, 1};
     c.zoom->Rect().pivot = {PivotX, 0.5f};
-    c.zoom->Rect().sizeDelta = {RestWidth, 0};
+    c.zoom->Rect().extraSize = {RestWidth, 0};
     c.stack = Stretched("Stack", c.zoom);
     SceneObject* anchors = Stretched("Anchors", c.stack);
-    auto* fit = anchors->AddComponent<AspectRatioFitter>();
+    auto* fit = anchors->AddComponent<KeepAspect>();
     fit->aspectMode = AspectMode::FitInParent;
     fit->aspectRatio = _catalog.canvasSize.x / _catalog.canvasSize.y;
     for (const auto& [name, at] : _catalog.anchors)
@@ -123,7 +123,7 @@ L* AddLayer(Character& _c, const std::string& _name) {
     SceneObject* o = Stretched(_name, _c.stack);
     Image* img = AddImage(o, nullptr);
     img->preserveAspect = true;
-    img->raycastTarget = false;
+    img->takesTouches = false;
     img->hideWhenEmpty = true;
     L* layer = o->AddComponent<L>();
     _c.layers[_name] = layer;
@@ -230,12 +230,12 @@ ToolItemFeatures* BuildItem(SceneObject& _o, const std::string& _name) {
     SceneObject* iconObj = Stretched("Icon", &_o, 18, 18, 18, 18);
     Image* icon = AddImage(iconObj, nullptr);
     icon->preserveAspect = true;
-    icon->raycastTarget = false;
+    icon->takesTouches = false;
     icon->hideWhenEmpty = true;
     SceneObject* selObj = Stretched("Selected", &_o, -6, -6, -6, -6);
     Image* sel = AddImage(selObj, nullptr);
     sel->preserveAspect = true;
-    sel->raycastTarget = false;
+    sel->takesTouches = false;
     sel->hideWhenEmpty = true;
     sel->SetEnabled(false);
     auto* toggle = AddToggle(&_o);
@@ -258,7 +258,7 @@ SceneObject* ItemScroll(SceneObject* _panel, ScrollRect** _scroll, float _top, f
     content->Rect().anchorMin = {0, 1};
     content->Rect().anchorMax = {1, 1};
     content->Rect().pivot = {0.5f, 1};
-    content->Rect().sizeDelta = {0, 0};
+    content->Rect().extraSize = {0, 0};
     auto* col = content->AddComponent<ItemColumn>();
     col->itemHeight = ItemSize;
     scroll->content = content;
@@ -285,8 +285,8 @@ SceneObject* ToolColumn(SceneObject* _root) {
     column->Rect().anchorMin = {0, 0};
     column->Rect().anchorMax = {0, 1};
     column->Rect().pivot = {0, 0.5f};
-    column->Rect().sizeDelta = {190, -230};
-    column->Rect().anchoredPosition = {0, -95};
+    column->Rect().extraSize = {190, -230};
+    column->Rect().anchorOffset = {0, -95};
     AddImage(column, Ui("Panel Lilac"), Color::White(), true);
     return column;
 }
@@ -299,8 +299,8 @@ void ItemPanelFrame(SceneObject& _panel, Insets _insets = {}) {
     _panel.Rect().anchorMax = {1, 1};
     _panel.Rect().pivot = {1, 0.5f};
     const float top = Top + _insets.top, bottom = Bottom + _insets.bottom;
-    _panel.Rect().sizeDelta = {260, -(top + bottom)};
-    _panel.Rect().anchoredPosition = {-(Right + _insets.right), (bottom - top) / 2};
+    _panel.Rect().extraSize = {260, -(top + bottom)};
+    _panel.Rect().anchorOffset = {-(Right + _insets.right), (bottom - top) / 2};
     AddImage(&_panel, Ui("Panel"), Color::White(), true);
 }
 
@@ -329,7 +329,7 @@ ParticleBurst* BuildBurst(SceneObject& _o) {
         p.Rect().Place({0.5f, 0.5f}, {0, 0}, {70, 70});
         Image* img = AddImage(&p, Ui(sprite));
         img->preserveAspect = true;
-        img->raycastTarget = false;
+        img->takesTouches = false;
         return img;
     });
     return burst;
@@ -343,7 +343,7 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     const std::string& background = _catalog.Scene(_scene).background;
     Image* bgImage =
         AddImage(bg, background.empty() ? nullptr : SpriteRef(background + ":Background", _scene));
-    bgImage->raycastTarget = false;
+    bgImage->takesTouches = false;
     e.root->AddComponent<SceneEmptySprite>();
     auto* empty = e.root->GetComponent<SceneEmptySprite>();
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
@@ -355,9 +355,9 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
 
     SceneObject* top = Stretched("Top Bar", e.safe);
     top->Rect().anchorMin = {0, 1};
-    top->Rect().sizeDelta = {0, 190};
+    top->Rect().extraSize = {0, 190};
     top->Rect().pivot = {0.5f, 1};
-    top->Rect().anchoredPosition = {0, 0};
+    top->Rect().anchorOffset = {0, 0};
     Button* random = IconButton(top, "Random", "Button Randomize", {0, 0.5f}, {110, 0});
     e.random = random->Owner()->AddComponent<ButtonRandom>();
     e.random->randomParticlesPosition = e.character.AnchorNamed(_catalog.randomAnchor);
@@ -442,11 +442,11 @@ std::vector<Ref<PreplacedToolButton>> BuildPreplacedTools(EditorScene& _e, const
         SceneObject* onObj = Stretched("On", tab);
         Image* on = AddImage(onObj, Ui("Tab On"));
         on->preserveAspect = true;
-        on->raycastTarget = false;
+        on->takesTouches = false;
         SceneObject* iconObj = Stretched("Icon", tab, 22, 22, 22, 22);
         Image* icon = AddImage(iconObj, SpriteRef(facts.toolButtonOff, name));
         icon->preserveAspect = true;
-        icon->raycastTarget = false;
+        icon->takesTouches = false;
         auto* toggle = AddToggle(tab);
         toggle->targetGraphic = off;
         toggle->graphic = on;
@@ -549,7 +549,7 @@ ToolFeatures* BuildDressupToolButton(SceneObject& _o) {
     SceneObject* onObj = Stretched("On", &_o);
     Image* on = AddImage(onObj, nullptr);
     on->preserveAspect = true;
-    on->raycastTarget = false;
+    on->takesTouches = false;
     auto* toggle = AddToggle(&_o);
     toggle->targetGraphic = off;
     toggle->graphic = on;
@@ -623,8 +623,8 @@ void BuildDressup(Scene&) {
     e.loader->toolButtonTemplate = Template<RunTimeToolButton>(
         [](SceneObject& o) -> RunTimeToolButton* { return BuildDressupToolButton(o); });
     // Item panels open just below the last three children of the root: tools, top bar, particles.
-    tools->SetAsLastSibling();
-    e.safe->SetAsLastSibling();
+    tools->MoveToFront();
+    e.safe->MoveToFront();
     AddNavigation(e, SceneNames::Makeup, "");
     AddJourneyControls(e.root, SceneNames::Dressup, e.saver);
     AddParticles(e);

@@ -140,7 +140,7 @@ AudioClipPtr LoadClip(const std::string& _path) {
 // Bursts wherever the backdrop is pressed; controls above it take their own touches.
 class DemoTapSurface : public Component, public PointerDownHandler {
   public:
-    void OnPointerDown(const PointerEventData& _event) override {
+    void OnPointerDown(const PointerEvent& _event) override {
         if (SceneParticleFX::Instance)
             SceneParticleFX::Instance->CreateParticleBurst(_event.position, 0, 0, false);
     }
@@ -167,7 +167,7 @@ Text* AddLabel(SceneObject* _parent, const std::string& _name, const std::string
     label->fontSize = _size;
     label->color = _color;
     label->alignment = _alignment;
-    label->raycastTarget = false;
+    label->takesTouches = false;
     return label;
 }
 
@@ -191,7 +191,7 @@ Template<Image> ParticleTemplate(float _size) {
         static constexpr std::array<const char*, 3> Shapes = {"Particle Star", "Particle Sparkle",
                                                               "Particle Heart"};
         _root.name = "Particle";
-        _root.Rect().sizeDelta = {_size, _size};
+        _root.Rect().extraSize = {_size, _size};
         const auto pick = [](size_t _count) {
             return static_cast<size_t>(Random::Range(0, static_cast<int>(_count)));
         };
@@ -202,7 +202,7 @@ Template<Image> ParticleTemplate(float _size) {
         const Skin skin = shape < Shapes.size() ? KitSkin(Shapes[shape], SparkleSprite(), tint)
                                                 : Skin{SparkleSprite(), tint};
         Image* image = AddImage(&_root, skin);
-        image->raycastTarget = false;  // taps go through the sparkles
+        image->takesTouches = false;  // taps go through the sparkles
         return image;
     });
 }
@@ -210,7 +210,7 @@ Template<Image> ParticleTemplate(float _size) {
 Template<ParticleBurst> BurstTemplate() {
     return Template<ParticleBurst>([](SceneObject& _root) {
         _root.name = "Particle Burst";
-        _root.Rect().sizeDelta = {0, 0};
+        _root.Rect().extraSize = {0, 0};
         auto* burst = _root.AddComponent<ParticleBurst>();
         burst->particle = ParticleTemplate(72);
         burst->amount = 24;
@@ -240,12 +240,12 @@ Slider* AddVolumeSlider(SceneObject* _parent, const std::string& _label, float _
     fillArea->Rect().Stretch();
     SceneObject* fill = SceneObject::Create("Fill", fillArea);
     fill->Rect().Stretch();
-    AddImage(fill, KitSkin("Slider Fill", RoundedSprite(), ButtonPink), true)->raycastTarget = false;
+    AddImage(fill, KitSkin("Slider Fill", RoundedSprite(), ButtonPink), true)->takesTouches = false;
 
     SceneObject* handleArea = SceneObject::Create("Handle Area", track);
     handleArea->Rect().Stretch();
     SceneObject* handle = SceneObject::Create("Handle", handleArea);
-    handle->Rect().sizeDelta = {76, 76};
+    handle->Rect().extraSize = {76, 76};
     AddImage(handle, KitSkin("Slider Knob", DiscSprite(), Color::White()));
 
     auto* slider = track->AddComponent<Slider>();
@@ -322,7 +322,7 @@ void BuildScene(Scene&) {
     for (auto [anchor, size] : {std::pair{Vec2{0.15f, 0.8f}, 900.f}, std::pair{Vec2{0.9f, 0.25f}, 1100.f}}) {
         SceneObject* glow = SceneObject::Create("Glow", canvas);
         glow->Rect().Place(anchor, {0, 0}, {size, size});
-        AddImage(glow, BackdropGlow, GlowSprite())->raycastTarget = false;
+        AddImage(glow, BackdropGlow, GlowSprite())->takesTouches = false;
     }
 
     // Everything the player reads or taps keeps clear of the screen's cut-outs.

@@ -11,18 +11,18 @@ void ItemColumn::Arrange() {
         float h = itemHeight;
         if (auto* nested = child->GetComponent<ItemColumn>()) {
             nested->Arrange();
-            h = r.sizeDelta.y;
+            h = r.extraSize.y;
             r.anchorMin = {0, 1};
             r.anchorMax = {1, 1};
-            r.sizeDelta.x = 0;
+            r.extraSize.x = 0;
         } else {
             r.anchorMin = r.anchorMax = {0.5f, 1};
-            r.sizeDelta = {r.sizeDelta.x, itemHeight};
+            r.extraSize = {r.extraSize.x, itemHeight};
         }
         r.pivot = {0.5f, 1};
-        r.anchoredPosition = {0, y};
+        r.anchorOffset = {0, y};
         y -= h + spacing;
     }
     const float height = -y - spacing + padding;
-    o->Rect().sizeDelta.y = height > 0 ? height : 0;
+    o->Rect().extraSize.y = height > 0 ? height : 0;
 }

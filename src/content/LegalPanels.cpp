@@ -92,8 +92,8 @@ class FitTextHeight : public Component {
     float padding = 40;
 
   protected:
-    void LateUpdate() override {
-        if (text) Rect().sizeDelta.y = text->PreferredHeight() + padding;
+    void AfterUpdate() override {
+        if (text) Rect().extraSize.y = text->PreferredHeight() + padding;
     }
 };
 
@@ -108,7 +108,7 @@ class LegalDemoSetup : public Component {
 GrownUpCheck* BuildGrownUpCheck(SceneObject& _root) {
     _root.name = "Grown-up Check";
     AddVeil(&_root);
-    _root.AddComponent<Canvas>()->sortingOrder = OverlayOrder + 10;
+    _root.AddComponent<Canvas>()->drawOrder = OverlayOrder + 10;
     SceneObject* card = Card(&_root, "Card", {920, 900});
     Label(card, "Title", "Ask a grown-up", {0.5f, 1}, {0, -95}, {800, 100}, 64);
     Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -200}, {800, 110}, 40, InkSoft);
@@ -133,7 +133,7 @@ namespace LegalPanels {
 void AddAgeGate(SceneObject* _parent) {
     SceneObject* root = Node("Age Gate", _parent);
     root->Rect().Stretch();
-    if (!_parent) root->AddComponent<Canvas>()->sortingOrder = OverlayOrder;
+    if (!_parent) root->AddComponent<Canvas>()->drawOrder = OverlayOrder;
     auto* gate = root->AddComponent<AgeData>();
     gate->buttonSFX = ResourceStore::Load<AudioClip>("Sounds/button");
     if (!gate->buttonSFX) Log::Warning("<<< Content >>> No sound at Sounds/button");
@@ -194,8 +194,8 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo) {
         content->Rect().anchorMin = {0, 1};
         content->Rect().anchorMax = {1, 1};
         content->Rect().pivot = {0.5f, 1};
-        content->Rect().sizeDelta = {0, 1200};
-        content->Rect().anchoredPosition = {0, 0};
+        content->Rect().extraSize = {0, 1200};
+        content->Rect().anchorOffset = {0, 0};
         auto* scroll = view->AddComponent<ScrollRect>();
         scroll->horizontal = false;
         scroll->content = content;
@@ -205,7 +205,7 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo) {
         SceneObject* body = Node("Policy Text", content);
         body->Rect().Stretch(0, 0, 0, 20);
         Text* text = AddText(body, "", 40, Ink, TextAnchor::UpperLeft);
-        text->raycastTarget = true;  // taps reach the links
+        text->takesTouches = true;  // taps reach the links
         text->lineSpacing = 1.1f;
         body->AddComponent<TextHyperlink>();
         auto* fit = content->AddComponent<FitTextHeight>();
@@ -268,8 +268,8 @@ Template<Component> RatePromptTemplate() {
         panel->Rect().anchorMin = {0, 1};
         panel->Rect().anchorMax = {1, 1};
         panel->Rect().pivot = {0.5f, 0};
-        panel->Rect().sizeDelta = {-100, 1060};
-        panel->Rect().anchoredPosition = {0, 40};
+        panel->Rect().extraSize = {-100, 1060};
+        panel->Rect().anchorOffset = {0, 40};
         panel->AddComponent<RatePanelAnimation>();
         AddImage(panel, Ui("Panel"), Color::White(), true);
 

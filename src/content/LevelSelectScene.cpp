@@ -34,7 +34,7 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace {
@@ -102,13 +102,13 @@ void CloudLayer(SceneObject* _root, const std::string& _name, float _bottom, flo
     SceneObject* band = Node(_name, _root);
     band->Rect().anchorMin = {0, _bottom};
     band->Rect().anchorMax = {1, 1};
-    band->Rect().sizeDelta = {0, 0};
+    band->Rect().extraSize = {0, 0};
     for (int copy = 0; copy < 2; ++copy) {
         SceneObject* strip = Node(copy == 0 ? "Clouds In" : "Clouds Out", band);
         strip->Rect().anchorMin = {0, 0};
         strip->Rect().anchorMax = {0, 1};
         strip->Rect().pivot = {copy == 0 ? 1.f : 0.f, 0.5f};
-        strip->Rect().sizeDelta = {Screen::ReferenceWidth, 0};
+        strip->Rect().extraSize = {Screen::ReferenceWidth, 0};
         for (int i = 0; i < 3; ++i) {
             const float x =
                 0.12f + 0.34f * static_cast<float>(i) + 0.05f * static_cast<float>((i + _seed) % 2);
@@ -117,7 +117,7 @@ void CloudLayer(SceneObject* _root, const std::string& _name, float _bottom, flo
             Image* img =
                 AddImage(c, SpriteOf(Strip, (i + _seed) % 2 ? "Cloud 1" : "Cloud 0"), Color(1, 1, 1, _alpha));
             img->preserveAspect = true;
-            img->raycastTarget = false;
+            img->takesTouches = false;
         }
         strip->AddComponent<SceneLevelSelectClouds>()->loopTime = _loop;
     }
@@ -134,8 +134,8 @@ void Hills(SceneObject* _content, const StripLayout& _l) {
         SceneObject* hill = Placed("Hill", hills, {0, 0},
                                    {static_cast<float>(i) * 620.f - 300, floor - h * 0.3f}, {w, h}, {0, 0});
         Image* img = AddImage(hill, SpriteOf(Strip, i % 2 ? "Hill 1" : "Hill 0"));
-        img->raycastTarget = false;
-        if (i % 2) hill->SetAsFirstSibling();  // the darker ones further back
+        img->takesTouches = false;
+        if (i % 2) hill->MoveToBack();  // the darker ones further back
     }
 }
 
@@ -146,13 +146,13 @@ void Road(SceneObject* _content, const StripLayout& _l) {
     road->Rect().anchorMin = {0, 0};
     road->Rect().anchorMax = {1, 0};
     road->Rect().pivot = {0.5f, 0};
-    road->Rect().sizeDelta = {0, _l.road};
+    road->Rect().extraSize = {0, _l.road};
     const auto band = [&](const char* _name, float _from, float _to, Color _color) {
         SceneObject* b = Stretched(_name, road);
         b->Rect().anchorMin = {0, _from};
         b->Rect().anchorMax = {1, _to};
-        b->Rect().sizeDelta = {0, 0};
-        AddImage(b, nullptr, _color)->raycastTarget = false;
+        b->Rect().extraSize = {0, 0};
+        AddImage(b, nullptr, _color)->takesTouches = false;
     };
     band("Grass", 0.8f, 1, Color::Hex(0xb8e39a));
     band("Pavement", 0.74f, 0.8f, Color::Hex(0xe6e0d6));
@@ -160,7 +160,7 @@ void Road(SceneObject* _content, const StripLayout& _l) {
     band("Asphalt", 0, 0.72f, Color::Hex(0x8c8f9c));
     for (float x = 60; x < _l.width; x += 300) {
         SceneObject* dash = Placed("Lane Mark", road, {0, 0.36f}, {x, 0}, {110, 18}, {0, 0.5f});
-        AddImage(dash, Ui("White"), Color(1, 1, 1, 0.9f))->raycastTarget = false;
+        AddImage(dash, Ui("White"), Color(1, 1, 1, 0.9f))->takesTouches = false;
     }
 }
 
@@ -212,7 +212,7 @@ void AddGlide(SceneObject* _sky, const std::string& _sprite, Vec2 _from, Vec2 _t
     SceneObject* o = Placed(_sprite, _sky, {0, 0}, _from, _size);
     Image* img = AddImage(o, SpriteOf(Strip, _sprite));
     img->preserveAspect = true;
-    img->raycastTarget = false;
+    img->takesTouches = false;
     SceneObject* end = Placed(_sprite + " End", _sky, {0, 0}, _to, {0, 0});
     auto* glide = o->AddComponent<AnimGoToDestination>();
     glide->end = end;
@@ -233,7 +233,7 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
                                    {h * 0.62f, h}, {0.5f, 0});
         Image* img = AddImage(tree, SpriteOf(Strip, (_k + side) % 2 ? "Tree 1" : "Tree 0"));
         img->preserveAspect = true;
-        img->raycastTarget = false;
+        img->takesTouches = false;
     }
     Button* b = IconButton(page, "Building " + std::to_string(_k), "White", {0.5f, 0}, {0, 0}, 100);
     b->Owner()->Rect().Place({0.5f, 0}, {0, 0}, {_l.buildingW, _l.buildingH}, {0.5f, 0});
@@ -243,7 +243,7 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
     }
     SceneObject* plate =
         Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
-    AddImage(plate, Ui("Name Plate"), Color::White(), true)->raycastTarget = false;
+    AddImage(plate, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
     AddText(Stretched("Text", plate, 50, 8, 50, 8), JobName(_k), 58, Ink);
     return b;
 }
@@ -304,9 +304,9 @@ SceneObject* TutorialPanel(SceneObject* _parent) {
 void Build(Scene&) {
     SceneObject* root = Root();
     SceneObject* sky = Stretched("Sky", root);
-    AddImage(sky, SpriteOf("Level Select/Sky", "Sky"))->raycastTarget = false;
+    AddImage(sky, SpriteOf("Level Select/Sky", "Sky"))->takesTouches = false;
     SceneObject* sun = Placed("Sun", root, {1, 1}, {-250, -360}, {300, 300});
-    AddImage(sun, SpriteOf(Strip, "Sun"))->raycastTarget = false;
+    AddImage(sun, SpriteOf(Strip, "Sun"))->takesTouches = false;
     // Its rays turn slowly: a twelfth of a turn matches the picture again, so the loop never jumps.
     if (!CalmMotion::On())
         Tweens::LocalRotateZ(sun->Rect(), -30, 6).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
@@ -334,7 +334,7 @@ void Build(Scene&) {
     content->Rect().anchorMin = {0, 0};
     content->Rect().anchorMax = {0, 1};
     content->Rect().pivot = {0, 0.5f};
-    content->Rect().sizeDelta = {l.width, 0};
+    content->Rect().extraSize = {l.width, 0};
     scroll->content = content;
     Hills(content, l);
     // Parked cars stand behind the houses' trees; driving ones go in front of everything on the road.
@@ -383,7 +383,7 @@ void Build(Scene&) {
     detector->detectSwipeOnlyAfterRelease = true;
     // A touch that moves far enough to drag the strip is a swipe, one that does not presses what it
     // is on: a building never stays unpressed by a touch that turned no page.
-    detector->minDistanceForSwipe = EventSystem::DragThreshold * Screen::ScaleFactor();
+    detector->minDistanceForSwipe = PointerInput::DragThreshold * Screen::ScaleFactor();
 
     // Top bar: back to the cover, the settings.
     SceneObject* top = Placed("Top Bar", safe, {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 200}, {0.5f, 1});
@@ -395,8 +395,8 @@ void Build(Scene&) {
     PhotoContent::AddImportButton(top);
 
     // The choice panel and the tutorial above everything else.
-    choice.panel->SetAsLastSibling();
-    setup->SetAsLastSibling();
+    choice.panel->MoveToFront();
+    setup->MoveToFront();
     SceneObject* tutorialPanel = TutorialPanel(setup);
     tutorial->scroll = scroll;
     tutorial->panel = tutorialPanel;
@@ -421,7 +421,7 @@ void Build(Scene&) {
     carousel->panel = choice.panel;
     // Her last one deleted: a building press starts a new character again.
     carousel->onLastCharacterDeleted.AddPersistentListener([] {
-        for (ButtonBuilding* b : FindObjectsOfType<ButtonBuilding>()) b->Evaluate();
+        for (ButtonBuilding* b : FindAll<ButtonBuilding>()) b->Evaluate();
     });
     for (Button* b : {choice.newCharacter, choice.thisCharacter, choice.close})
         carousel->buttonsToHide.emplace_back(b);

@@ -49,11 +49,11 @@ Toggle* TabToggle(SceneObject* _parent, const std::string& _name, const std::str
     SceneObject* onObj = Stretched("On", o);
     Image* on = AddImage(onObj, Ui("Tab On"));
     on->preserveAspect = true;
-    on->raycastTarget = false;
+    on->takesTouches = false;
     SceneObject* iconObj = Stretched("Icon", o, 30, 30, 30, 30);
     Image* icon = AddImage(iconObj, Ui(_icon), Color(1, 1, 1, 1));
     icon->preserveAspect = true;
-    icon->raycastTarget = false;
+    icon->takesTouches = false;
     Toggle* t = AddToggle(o);
     t->targetGraphic = off;
     t->graphic = on;
@@ -100,27 +100,27 @@ void AddCar(SceneObject* _scene, SceneObject* _parked, SceneObject* _top, int _i
 void BuildStreet(SceneObject* _root, int _cars, float _firstDelay) {
     SceneObject* scene = Placed("Street Scene", _root, {0.5f, 0.56f}, {0, 0}, {1080, 700});
     // Drawing order, back to front: buildings, parked cars, trees, the street, cars on the street.
-    AddImage(Stretched("Sky", scene, 0, 140, 0, 0), nullptr, Color::Hex(0xd4ebff))->raycastTarget = false;
+    AddImage(Stretched("Sky", scene, 0, 140, 0, 0), nullptr, Color::Hex(0xd4ebff))->takesTouches = false;
     SceneObject* buildings = Stretched("Buildings", scene);
     for (int i = 0; i < 3; ++i) {
         SceneObject* b = Placed("Building " + std::to_string(i), buildings, {0.5f, 0},
                                 {-360.f + 360.f * static_cast<float>(i), 250}, {330, 500}, {0.5f, 0});
         Image* img = AddImage(b, SpriteOf("Level Select/Building " + std::to_string(i + 1), "Building"));
         img->preserveAspect = true;
-        img->raycastTarget = false;
+        img->takesTouches = false;
     }
     SceneObject* parked = Stretched("Parked Layer", scene);
     SceneObject* trees = Stretched("Trees", scene);
     for (int i = 0; i < 4; ++i) {
         SceneObject* t = Placed("Tree " + std::to_string(i), trees, {0.5f, 0},
                                 {-540.f + 360.f * static_cast<float>(i), 120}, {110, 176}, {0.5f, 0});
-        AddImage(t, SpriteOf(Strip, "Tree " + std::to_string(i % 2)))->raycastTarget = false;
+        AddImage(t, SpriteOf(Strip, "Tree " + std::to_string(i % 2)))->takesTouches = false;
     }
     SceneObject* street = Placed("Street", scene, {0.5f, 0}, {0, 0}, {1080, 150}, {0.5f, 0});
     for (int i = 0; i < 5; ++i) {
         SceneObject* tile =
             Placed("Tile", street, {0, 0}, {256.f * static_cast<float>(i), 0}, {258, 150}, {0, 0});
-        AddImage(tile, SpriteOf(Strip, "Street"))->raycastTarget = false;
+        AddImage(tile, SpriteOf(Strip, "Street"))->takesTouches = false;
     }
     SceneObject* top = Stretched("Street Layer", scene);
     for (int i = 0; i < _cars; ++i) AddCar(scene, parked, top, i, _cars, _firstDelay);
@@ -132,7 +132,7 @@ void BuildClouds(SceneObject* _root) {
         const float y = -260.f - 170.f * static_cast<float>(i);
         SceneObject* cloud = Placed("Cloud " + std::to_string(i), clouds, {0.5f, 1},
                                     {-640.f + 260.f * static_cast<float>(i), y}, {220, 130});
-        AddImage(cloud, SpriteOf(Strip, "Cloud " + std::to_string(i % 2)))->raycastTarget = false;
+        AddImage(cloud, SpriteOf(Strip, "Cloud " + std::to_string(i % 2)))->takesTouches = false;
         SceneObject* end = Placed("Cloud End " + std::to_string(i), clouds, {0.5f, 1}, {660, y}, {0, 0});
         auto* glide = cloud->AddComponent<AnimGoToDestination>();
         glide->end = end;
@@ -151,8 +151,8 @@ Template<Component> RatePanel() {
         panel->Rect().anchorMin = {0, 1};
         panel->Rect().anchorMax = {1, 1};
         panel->Rect().pivot = {0.5f, 0};
-        panel->Rect().sizeDelta = {-140, 620};
-        panel->Rect().anchoredPosition = {0, 40};
+        panel->Rect().extraSize = {-140, 620};
+        panel->Rect().anchorOffset = {0, 40};
         AddImage(panel, Ui("Panel"), Color::White(), true);
         AddText(Placed("Title", panel, {0.5f, 1}, {0, -110}, {800, 100}), "Enjoying the game?", 68, Ink);
         for (int i = 0; i < 5; ++i) {
@@ -193,7 +193,7 @@ void Build(int _cars, float _firstDelay) {
     SceneObject* root = Node("Canvas", nullptr);
     root->Rect().Stretch();
     root->AddComponent<Canvas>();
-    AddImage(Stretched("Backdrop", root), nullptr, Color::Hex(0xf6f0fb))->raycastTarget = false;
+    AddImage(Stretched("Backdrop", root), nullptr, Color::Hex(0xf6f0fb))->takesTouches = false;
     BuildClouds(root);
     BuildStreet(root, _cars, _firstDelay);
     // Texts and controls keep clear of the screen's cut-outs; the scenery fills the whole screen.

@@ -65,7 +65,7 @@ const Template<MenuName> MenuTemplate([](SceneObject& _o) { return BuildMenu(_o)
 
 MenuName* OpenMenu(SceneObject* _root) {
     MenuName* menu = MenuTemplate.Clone(_root);
-    if (menu) menu->Owner()->SetAsLastSibling();
+    if (menu) menu->Owner()->MoveToFront();
     return menu;
 }
 

@@ -27,8 +27,8 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeepAspect.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
@@ -88,7 +88,7 @@ T Flag(const nlohmann::json& _o, const char* _key, T _fallback) {
 Button* WideButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
                    const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size = {380, 130}) {
     Button* b = IconButton(_parent, _name, _sprite, _anchor, _position, _size.y);
-    b->Owner()->Rect().sizeDelta = _size;
+    b->Owner()->Rect().extraSize = _size;
     if (auto* img = b->Owner()->GetComponent<Image>()) {
         img->preserveAspect = false;
         img->type = ImageType::Sliced;
@@ -114,8 +114,8 @@ MenuPhoto* BuildPhotoPreview(SceneObject& _o) {
     SceneObject* frame = Stretched("Frame", card, 40, 260, 40, 40);
     SceneObject* photoObject = Stretched("Photo", frame);
     Image* photo = AddImage(photoObject, nullptr);
-    photo->raycastTarget = false;
-    auto* fitter = photoObject->AddComponent<AspectRatioFitter>();
+    photo->takesTouches = false;
+    auto* fitter = photoObject->AddComponent<KeepAspect>();
     fitter->aspectMode = AspectMode::FitInParent;
     fitter->aspectRatio = 1080.f / 1920.f;
     SceneObject* status = Placed("Status", card, {0.5f, 0}, {0, 200}, {820, 70});
@@ -174,7 +174,7 @@ SceneObject* BuildLayers(SceneObject* _stage, LayerAtlasLoader* _loader) {
         SceneObject* o = Stretched(name, _stage);
         Image* img = AddImage(o, nullptr);
         img->preserveAspect = true;
-        img->raycastTarget = false;
+        img->takesTouches = false;
         img->hideWhenEmpty = true;
         auto* layer = o->AddComponent<LayerAtlasLite>();
         layer->soloIndex = Flag(setup, "soloIndex", false);
@@ -199,7 +199,7 @@ void BuildPhotoRoom(Scene&) {
 
     SceneObject* bg = Stretched("Background", root);
     Image* bgImage = AddImage(bg, SpriteOf("Backgrounds/Photo Studio", "Background"));
-    bgImage->raycastTarget = false;
+    bgImage->takesTouches = false;
     auto backgrounds = std::make_shared<LibrarySpriteList>();
     backgrounds->name = "Backgrounds";
     std::vector<SpritePtr> sprites;
@@ -212,11 +212,11 @@ void BuildPhotoRoom(Scene&) {
     SceneObject* stage = SafeArea(root, "Stage Area");
     SceneObject* shadow = Placed("Shadow", stage, {0.5f, 0}, {0, 150}, {560, 100});
     Image* shadowImage = AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f));
-    shadowImage->raycastTarget = false;
+    shadowImage->takesTouches = false;
     SceneObject* model = Placed("Model", stage, {0.5f, 0}, {0, 110}, {880, 1700}, {0.5f, 0});
     Image* modelImage = AddImage(model, nullptr);
     modelImage->hideWhenEmpty = true;
-    modelImage->raycastTarget = false;
+    modelImage->takesTouches = false;
 
     SceneObject* loaderObject = Node("Loader", nullptr);
     auto* loader = loaderObject->AddComponent<LayerAtlasLoader>();
@@ -284,7 +284,7 @@ Button* BuildImportItem(SceneObject& _o) {
     SceneObject* thumb = Stretched("Thumbnail", &_o, 14, 14, 14, 14);
     Image* t = AddImage(thumb, nullptr, Color::White());
     t->preserveAspect = true;
-    t->raycastTarget = false;
+    t->takesTouches = false;
     t->hideWhenEmpty = true;
     Button* b = AddButton(&_o);
     b->targetGraphic = frame;
@@ -312,7 +312,7 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     content->Rect().anchorMin = {0, 1};
     content->Rect().anchorMax = {1, 1};
     content->Rect().pivot = {0.5f, 1};
-    content->Rect().sizeDelta = {0, 0};
+    content->Rect().extraSize = {0, 0};
     auto* grid = content->AddComponent<LayoutGroup>();
     grid->kind = LayoutKind::Grid;
     grid->cellSize = {250, 430};
@@ -391,9 +391,9 @@ void AddImportControl(SceneObject* _parent, Vec2 _anchor, Vec2 _position) {
     b->onClick.AddPersistentListener([o = Ref<SceneObject>(b->Owner())] {
         SceneObject* opener = o.Get();
         if (!opener) return;
-        if (FindObjectOfType<MenuImportPhotos>()) return;  // already open
+        if (FindFirst<MenuImportPhotos>()) return;  // already open
         static const Template<MenuImportPhotos> panel([](SceneObject& p) { return BuildImportPanel(p); });
-        if (MenuImportPhotos* m = panel.Clone(opener->Root())) m->Owner()->SetAsLastSibling();
+        if (MenuImportPhotos* m = panel.Clone(opener->Root())) m->Owner()->MoveToFront();
     });
 }
 void AddImportButton(SceneObject* _topBar) {

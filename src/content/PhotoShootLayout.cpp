@@ -19,7 +19,7 @@ std::shared_ptr<const SaveCharacter> CharacterOnScreen() {
     auto shown = GameData::CurrentCharacter ? std::make_shared<SaveCharacter>(*GameData::CurrentCharacter)
                                             : std::make_shared<SaveCharacter>();
     shown->Level = GameData::Level;
-    LayerAtlasSaver* saver = FindObjectOfType<LayerAtlasSaver>();
+    LayerAtlasSaver* saver = FindFirst<LayerAtlasSaver>();
     if (!saver) return shown;
     auto put = [&](const Ref<LayerAtlas>& _ref) {
         LayerAtlas* layer = _ref.Get();
@@ -73,6 +73,6 @@ void AddPhotoShoot(SceneObject* _root) {
     AppSettings* permission = AddAppSettings(_root);
     // Item panels open just below the last three children of the root; the permission panel goes
     // under them so that order holds (it comes to the top when it is shown).
-    if (tools && tools->Parent() == _root) permission->Owner()->SetSiblingIndex(tools->SiblingIndex());
+    if (tools && tools->Parent() == _root) permission->Owner()->MoveToIndex(tools->IndexInParent());
 }
 }  // namespace PhotoContent

@@ -12,7 +12,7 @@ void Create() {
     SceneObject* root = Node("Save Problem Notice", nullptr);
     root->Rect().Stretch();
     // Above every scene and the loading screen.
-    root->AddComponent<Canvas>()->sortingOrder = 300;
+    root->AddComponent<Canvas>()->drawOrder = 300;
 
     SceneObject* panel = Placed("Save Problem", SafeArea(root), {0.5f, 1}, {0, -210}, {940, 450}, {0.5f, 1});
     Image* back = AddImage(panel, Ui("Panel Pink"), Color::White(), true);

@@ -25,7 +25,7 @@ void SceneCharacterPreview::Start() {
     Reroll();
 }
 
-void SceneCharacterPreview::OnDestroy() {
+void SceneCharacterPreview::OnRemoved() {
     if (!previousScene.empty()) SceneData::sceneToLoad = previousScene;
 }
 
@@ -48,7 +48,7 @@ void SceneCharacterPreview::Reroll() {
         if (bg->sprite && bg->sprite->fullSize.x > 0 && bg->sprite->fullSize.y > 0) {
             const Vec2 full = bg->sprite->fullSize;
             const float scale = std::max(ScreenSize.x / full.x, ScreenSize.y / full.y);
-            bg->Rect().sizeDelta = full * scale;
+            bg->Rect().extraSize = full * scale;
         }
     }
     // Clothes come from the job's libraries: a level-locked layer reloads for the new level.

@@ -25,7 +25,7 @@ class SceneCharacterPreview : public Component {
   protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     std::string previousScene;

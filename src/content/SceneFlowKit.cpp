@@ -35,29 +35,29 @@ Template<SceneTransition> LoaderOverlay() {
         AddImage(&_root, SpriteOf("Loading/Loading", "Background"));  // swallows touches while it is up
 
         SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, 0}, {840, 360});
-        AddImage(card, Ui("Panel"), Color::White(), true)->raycastTarget = false;
+        AddImage(card, Ui("Panel"), Color::White(), true)->takesTouches = false;
         AddText(Placed("Label", card, {0.5f, 1}, {0, -100}, {760, 90}), "Loading...", 64, Ink);
 
         SceneObject* barBack = Placed("Loading Bar", card, {0.5f, 0}, {0, 110}, {660, 80});
-        AddImage(barBack, Ui("Loading Bar Back"), Color::White(), true)->raycastTarget = false;
+        AddImage(barBack, Ui("Loading Bar Back"), Color::White(), true)->takesTouches = false;
         SceneObject* window = Stretched("Window", barBack, 12, 12, 12, 12);
         window->AddComponent<RectMask>();
-        AddImage(Stretched("Fill", window), Ui("Loading Bar Fill"), Color::White(), true)->raycastTarget =
+        AddImage(Stretched("Fill", window), Ui("Loading Bar Fill"), Color::White(), true)->takesTouches =
             false;
         SceneObject* stripes = Node("Stripes", window);
         stripes->Rect().anchorMin = {0, 0};
         stripes->Rect().anchorMax = {0, 1};
         stripes->Rect().pivot = {0, 0.5f};
-        stripes->Rect().sizeDelta = {0, 0};
-        stripes->Rect().anchoredPosition = {0, 0};
+        stripes->Rect().extraSize = {0, 0};
+        stripes->Rect().anchorOffset = {0, 0};
         for (int i = 0; i < 3; ++i) {
             SceneObject* tile = Node("Tile", stripes);
             tile->Rect().anchorMin = {0, 0};
             tile->Rect().anchorMax = {0, 1};
             tile->Rect().pivot = {0, 0.5f};
-            tile->Rect().sizeDelta = {StripeTile, 0};
-            tile->Rect().anchoredPosition = {StripeTile * static_cast<float>(i), 0};
-            AddImage(tile, Ui("Loading Bar Stripes"), Color(1, 1, 1, 0.7f))->raycastTarget = false;
+            tile->Rect().extraSize = {StripeTile, 0};
+            tile->Rect().anchorOffset = {StripeTile * static_cast<float>(i), 0};
+            AddImage(tile, Ui("Loading Bar Stripes"), Color(1, 1, 1, 0.7f))->takesTouches = false;
         }
         barBack->AddComponent<LoaderBar>()->bar = stripes;
         return _root.AddComponent<SceneTransitionLoader>();

@@ -79,7 +79,7 @@ Text* AddText(SceneObject* _object, const std::string& _text, float _size, Color
     t->fontSize = _size;
     t->color = _color;
     t->alignment = _alignment;
-    t->raycastTarget = false;
+    t->takesTouches = false;
     return t;
 }
 
@@ -96,7 +96,7 @@ Button* IconButton(SceneObject* _parent, const std::string& _name, const std::st
 Button* TextButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
                    const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size, float _fontSize) {
     Button* b = IconButton(_parent, _name, _sprite, _anchor, _position, _size.y);
-    b->Owner()->Rect().sizeDelta = _size;
+    b->Owner()->Rect().extraSize = _size;
     if (auto* img = b->Owner()->GetComponent<Image>()) {
         img->preserveAspect = false;
         img->type = ImageType::Sliced;
@@ -124,7 +124,7 @@ SceneObject* Vehicle(SceneObject* _container, SpritePtr _sprite, Vec2 _anchor, V
     SceneObject* body = Stretched("Body", car);
     Image* img = AddImage(body, std::move(_sprite));
     img->preserveAspect = true;
-    img->raycastTarget = false;
+    img->takesTouches = false;
     if (_reverse) body->Rect().localScale.x = -1;  // faces the way it drives
 
     auto* anim = car->AddComponent<Animator>();
@@ -132,15 +132,14 @@ SceneObject* Vehicle(SceneObject* _container, SpritePtr _sprite, Vec2 _anchor, V
     anim->AddState({"Parking",
                     [](const Animator& _a) { return _a.GetBool("parking"); },
                     [bodyRef](Animator&, float _t) {
-                        if (bodyRef) bodyRef->Rect().anchoredPosition.y = 2 * std::sin(_t * 9);
+                        if (bodyRef) bodyRef->Rect().anchorOffset.y = 2 * std::sin(_t * 9);
                     },
                     {}});
     anim->AddState({"Driving",
                     {},
                     [bodyRef, _bounce, _bounceSpeed](Animator&, float _t) {
                         if (bodyRef)
-                            bodyRef->Rect().anchoredPosition.y =
-                                _bounce * std::abs(std::sin(_t * _bounceSpeed));
+                            bodyRef->Rect().anchorOffset.y = _bounce * std::abs(std::sin(_t * _bounceSpeed));
                     },
                     {}});
     return car;

@@ -18,17 +18,17 @@ namespace {
 Slider* VolumeSlider(SceneObject* _card, const std::string& _name, const std::string& _icon, float _y) {
     SceneObject* row = Placed(_name, _card, {0.5f, 1}, {0, _y}, {720, 130});
     SceneObject* icon = Placed("Icon", row, {0, 0.5f}, {60, 0}, {110, 110});
-    AddImage(icon, Ui(_icon))->raycastTarget = false;
+    AddImage(icon, Ui(_icon))->takesTouches = false;
     icon->GetComponent<Image>()->preserveAspect = true;
 
     SceneObject* track = Placed(_name + " Slider", row, {0, 0.5f}, {150, 0}, {540, 56}, {0, 0.5f});
     AddImage(track, Ui("Slider Track"), Color::White(), true);
     SceneObject* fillArea = Stretched("Fill Area", track, 4, 0, 4, 0);
     SceneObject* fill = Stretched("Fill", fillArea);
-    AddImage(fill, Ui("Slider Fill"), Color::White(), true)->raycastTarget = false;
+    AddImage(fill, Ui("Slider Fill"), Color::White(), true)->takesTouches = false;
     SceneObject* handleArea = Stretched("Handle Area", track);
     SceneObject* handle = Node("Handle", handleArea);
-    handle->Rect().sizeDelta = {96, 100};
+    handle->Rect().extraSize = {96, 100};
     Image* knob = AddImage(handle, Ui("Slider Knob"));
     knob->preserveAspect = true;
 
@@ -49,7 +49,7 @@ Toggle* CalmMotionSwitch(SceneObject* _card, float _y) {
     Image* back = AddImage(box, Ui("Input Field"), Color::White(), true);
     Image* mark = AddImage(Stretched("Checkmark", box, 16, 16, 16, 16), Ui("Checkmark"));
     mark->preserveAspect = true;
-    mark->raycastTarget = false;
+    mark->takesTouches = false;
     Toggle* toggle = AddToggle(box);
     toggle->targetGraphic = back;
     toggle->graphic = mark;

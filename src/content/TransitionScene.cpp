@@ -15,7 +15,7 @@ void Build(Scene&) {
     SceneObject* root = Node("Loading Screen", nullptr);
     root->Rect().Stretch();
     // Drawn above the scene that is being set up underneath.
-    root->AddComponent<Canvas>()->sortingOrder = 100;
+    root->AddComponent<Canvas>()->drawOrder = 100;
     SceneObject* bg = Stretched("Background", root);
     AddImage(bg, SpriteOf("Cover/Cover", "Cover"));
     SceneObject* veil = Stretched("Veil", root);
@@ -34,10 +34,10 @@ void Build(Scene&) {
     stripes->Rect().anchorMin = {0, 0};
     stripes->Rect().anchorMax = {0, 1};
     stripes->Rect().pivot = {0, 0.5f};
-    stripes->Rect().sizeDelta = {1024, 0};
-    stripes->Rect().anchoredPosition = {0, 0};
+    stripes->Rect().extraSize = {1024, 0};
+    stripes->Rect().anchorOffset = {0, 0};
     Image* s = AddImage(stripes, Ui("Loading Bar Stripes"), Color(1, 1, 1, 0.6f));
-    s->raycastTarget = false;
+    s->takesTouches = false;
     SceneObject* label = Placed("Label", safe, {0.5f, 0.3f}, {0, -110}, {800, 80});
     AddText(label, "Loading...", 52, Ink);
 

@@ -41,7 +41,7 @@ class CharacterPreviewTest : public TestWorld {
     SceneCharacterPreview* Open() {
         SceneManager::LoadScene(CharacterPreviewSceneName);
         Frames(2);
-        return FindObjectOfType<SceneCharacterPreview>();
+        return FindFirst<SceneCharacterPreview>();
     }
     void Tap() {
         Input::SetTouches({Touch{0, {100, 100}, {0, 0}, TouchPhase::Began}});

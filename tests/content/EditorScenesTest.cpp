@@ -116,8 +116,8 @@ TEST_F(EditorScenesTest, EveryEditingSceneHoldsWhatTheCatalogSays) {
                 continue;
             }
             ASSERT_NE(o, nullptr) << n;
-            EXPECT_GT(o->SiblingIndex(), lastPosition) << n << " is out of stack order";
-            lastPosition = o->SiblingIndex();
+            EXPECT_GT(o->IndexInParent(), lastPosition) << n << " is out of stack order";
+            lastPosition = o->IndexInParent();
             LayerAtlas* layer = o->GetComponent<LayerAtlas>();
             ASSERT_NE(layer, nullptr) << n;
             EXPECT_TRUE(IsKind(layer, entry->kind)) << n << " should be " << LayerKindName(entry->kind);
@@ -157,11 +157,11 @@ TEST_F(EditorScenesTest, EveryEditingSceneHoldsWhatTheCatalogSays) {
             const bool follows = !dynamic_cast<LayerAtlasPresent*>(layers["Eyeliner"]);
             EXPECT_EQ(layers["Eyes"]->colorToIndexLinkedLayers.size(), follows ? 1u : 0u);
         }
-        auto* random = FindObjectOfType<ButtonRandom>();
+        auto* random = FindFirst<ButtonRandom>();
         ASSERT_NE(random, nullptr);
         EXPECT_TRUE(random->randomParticlesPosition);
 
-        auto* loader = FindObjectOfType<LayerAtlasLoader>();
+        auto* loader = FindFirst<LayerAtlasLoader>();
         ASSERT_NE(loader, nullptr);
         for (const auto& ref : loader->layers) EXPECT_TRUE(ref);
         if (name == std::string(SceneNames::Dressup)) {
@@ -174,7 +174,7 @@ TEST_F(EditorScenesTest, EveryEditingSceneHoldsWhatTheCatalogSays) {
                 }
                 for (const auto& ref : level.compositeLayers) EXPECT_TRUE(ref);
             }
-            auto* background = FindObjectOfType<SceneDressupBackground>();
+            auto* background = FindFirst<SceneDressupBackground>();
             ASSERT_NE(background, nullptr);
             ASSERT_TRUE(background->backgrounds);
         } else {
@@ -195,7 +195,7 @@ TEST_F(EditorScenesTest, EveryEditingSceneHoldsWhatTheCatalogSays) {
                 ASSERT_NE(panel, nullptr) << tools[i];
                 EXPECT_EQ(static_cast<int>(panel->items.size()), catalog.Layer(tools[i]).items) << tools[i];
             }
-            auto* saver = FindObjectOfType<LayerAtlasSaver>();
+            auto* saver = FindFirst<LayerAtlasSaver>();
             for (const auto& ref : saver->layers) {
                 ASSERT_TRUE(ref);
                 EXPECT_FALSE(dynamic_cast<LayerAtlasPresent*>(ref.Get()))
@@ -214,7 +214,7 @@ TEST_F(EditorScenesTest, EveryEditingSceneSetsACharacterUp) {
         SceneData::sceneToLoad = name;
         SceneManager::LoadScene(name);
         Frames(1);
-        auto* loader = FindObjectOfType<LayerAtlasLoader>();
+        auto* loader = FindFirst<LayerAtlasLoader>();
         ASSERT_NE(loader, nullptr);
         loader->StartLoading();
         for (int i = 0; i < 600 && !LayerAtlasLoader::Loaded; ++i) Frames(1);

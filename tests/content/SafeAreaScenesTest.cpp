@@ -13,9 +13,9 @@
 #include "platform/core/Screen.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/TempFolder.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/TestWorld.h"
@@ -90,20 +90,20 @@ class SafeAreaScenesTest : public TestWorld {
                    r.x + r.width <= safe.x + safe.width + Slack &&
                    r.y + r.height <= safe.y + safe.height + Slack;
         };
-        for (Selectable* s : FindObjectsOfType<Selectable>()) {
-            if (s->Enabled() && s->Owner()->ActiveInHierarchy()) {
+        for (ControlBase* s : FindAll<ControlBase>()) {
+            if (s->Enabled() && s->Owner()->ShownWithParents()) {
                 EXPECT_TRUE(inside(s->Owner()))
                     << _where << ": the control " << s->Owner()->Path() << " is in a cut-out";
             }
         }
-        for (Text* t : FindObjectsOfType<Text>()) {
-            if (t->Enabled() && !t->text.empty() && t->Owner()->ActiveInHierarchy()) {
+        for (Text* t : FindAll<Text>()) {
+            if (t->Enabled() && !t->text.empty() && t->Owner()->ShownWithParents()) {
                 EXPECT_TRUE(inside(t->Owner()))
                     << _where << ": the text " << t->Owner()->Path() << " is in a cut-out";
             }
         }
         bool filled = false;
-        for (Image* i : FindObjectsOfType<Image>()) {
+        for (Image* i : FindAll<Image>()) {
             const Rect r = i->Owner()->Rect().WorldBounds();
             filled = filled || (i->Enabled() && r.x <= 0 && r.y <= 0 && r.x + r.width >= Width &&
                                 r.y + r.height >= Height);
@@ -130,7 +130,7 @@ TEST_F(SafeAreaScenesTest, ControlsStayOutOfTheCutOuts) {
         ExpectInside(scene);
         // Each tab or tool with its panel open.
         std::vector<Ref<Toggle>> toggles;
-        for (Toggle* t : FindObjectsOfType<Toggle>())
+        for (Toggle* t : FindAll<Toggle>())
             if (t->IsInteractable()) toggles.emplace_back(t);
         for (Ref<Toggle>& t : toggles) {
             if (!t || !t->IsInteractable()) continue;

@@ -15,7 +15,7 @@ PAD = 2
 
 
 @dataclass
-class SpriteSpec:
+class SpriteDescription:
     name: str
     svg: Optional[str] = None          # SVG document text; rendered at (out_w, out_h)
     out_w: int = 0
@@ -29,12 +29,12 @@ class SpriteSpec:
 
 
 @dataclass
-class LibrarySpec:
+class LibraryDescription:
     path: str                          # resource path, e.g. "Libraries/Hair/Hair 3"
     kind: str                          # picture / thumbnails / lite / dressup / ui / background
     layer: str = ""
     fmt: str = ""                      # filenameFormat, "" for plain sheets
-    sprites: List[SpriteSpec] = field(default_factory=list)
+    sprites: List[SpriteDescription] = field(default_factory=list)
     group: str = ""                    # contact-sheet group
     meta: dict = field(default_factory=dict)
     copy_of: Optional[str] = None      # same pixels as another library (written as a copy)

@@ -36,7 +36,7 @@ void AudioManager::KeepMusicWithInstance() {
     // volume, and the volume slider would then steer a player nobody hears.
     if (auto* own = GetComponent<AudioPlayer>(); own && own != Instance->player.Get()) own->SetEnabled(false);
     AudioPlayer* music = Instance->player.Get();
-    if (music && music->playOnAwake && music->IsActiveAndEnabled() && !music->IsPlaying()) music->Play();
+    if (music && music->playOnAwake && music->IsRunning() && !music->IsPlaying()) music->Play();
 }
 
 void AudioManager::CheckAudioSettings() {

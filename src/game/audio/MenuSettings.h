@@ -23,7 +23,7 @@ class MenuSettings : public Component {
     template <class T>
     static void AddBlockingMenu() {
         AddBlockingCheck(typeid(T), [] {
-            for (T* menu : FindObjectsOfType<T>())
+            for (T* menu : FindAll<T>())
                 if (!IsLeaving(menu->Owner())) return true;
             return false;
         });

@@ -127,7 +127,7 @@ void LayerAtlasFull::SetZoomOn(int _id) {
     zoomSizeDelta.Kill();
     if (!target) return;
     LayoutRect& rect = target->Rect();
-    const float width = rect.sizeDelta.x;
+    const float width = rect.extraSize.x;
     Vec2 position;
     Vec2 size;
     switch (_id) {
@@ -153,7 +153,7 @@ void LayerAtlasFull::SetZoomOn(int _id) {
             return;  // unknown preset: the target stays where the stopped tweens left it
     }
     zoomAnchoredPosition = Tweens::AnchorPos(rect, position, ZoomSeconds);
-    zoomSizeDelta = Tweens::SizeDelta(rect, size, ZoomSeconds);
+    zoomSizeDelta = Tweens::ExtraSize(rect, size, ZoomSeconds);
 }
 
 void LayerAtlasFull::UpdateButtons() {

@@ -31,7 +31,7 @@ void PutBack(LayerAtlas& _layer, int _index, int _color) {
 }
 }  // namespace
 
-void EditHistory::LateUpdate() {
+void EditHistory::AfterUpdate() {
     if (!LayerAtlasLoader::Loaded) {
         // A set-up is putting the character on: nothing it does is the player's.
         following = false;
@@ -52,7 +52,7 @@ void EditHistory::LateUpdate() {
 
 void EditHistory::Follow() {
     layers.clear();
-    for (LayerAtlas* layer : FindObjectsOfType<LayerAtlas>(true))
+    for (LayerAtlas* layer : FindAll<LayerAtlas>(true))
         if (layer->Owner()->GetScene() == Owner()->GetScene() && !dynamic_cast<LayerAtlasPresent*>(layer))
             layers.emplace_back(layer);
     current = Capture();

@@ -31,7 +31,7 @@ class EditHistory : public Component {
     const std::vector<Ref<LayerAtlas>>& Layers() const { return layers; }
 
   protected:
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
   private:
     void Follow();

@@ -24,7 +24,7 @@
 #include "platform/services/Memory.h"
 #include "platform/ui/ToggleGroup.h"
 
-void LayerAtlasLoader::OnDestroy() {
+void LayerAtlasLoader::OnRemoved() {
     // The make-up set-up stopped part-way (its scene went): caching must not stay on behind it.
     if (dynamicCachingOn) Cache::SetDynamicCaching(false);
     dynamicCachingOn = false;
@@ -169,7 +169,7 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
     if (ButtonReset* r = resetButton.Get()) r->Check();
     Memory::ReclaimUnused();
     co_await NextFrame{};
-    if (auto* panel = FindObjectOfType<ToolPanelDressup>()) panel->Initialize();
+    if (auto* panel = FindFirst<ToolPanelDressup>()) panel->Initialize();
     co_await NextFrame{};
     Loaded = true;
 }

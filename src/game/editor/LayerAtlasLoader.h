@@ -58,7 +58,7 @@ class LayerAtlasLoader : public Component, public SceneSetup {
                                                         const std::string& _id);
 
   protected:
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     bool dynamicCachingOn = false;  // switched on by the make-up set-up, still running

@@ -111,7 +111,7 @@ void ToolFeatures::OnToggle(bool _value) {
             panel.Reset(made);
             // The root's last three children (overlays) stay in front of the panel.
             SceneObject* parent = made->Owner()->Parent();
-            if (parent) made->Owner()->SetSiblingIndex(std::max(0, parent->ChildCount() - 4));
+            if (parent) made->Owner()->MoveToIndex(std::max(0, parent->ChildCount() - 4));
         }
     } else if (!GroupAnyOn()) {
         PlayButtonSound();

@@ -4,8 +4,8 @@
 #include "game/character/LayerAtlas.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerInput.h"
 
 bool ToolLock::Locked() const {
     for (const auto& ref : layers)
@@ -19,23 +19,23 @@ void ToolLock::SetLocked(bool _locked) {
     ShowMark(_locked);
 }
 
-void ToolLock::OnPointerDown(const PointerEventData& _event) {
+void ToolLock::OnPointerDown(const PointerEvent& _event) {
     pressed = true;
     fired = false;
     finger = _event.fingerId;
     held = 0;
 }
 
-void ToolLock::OnPointerUp(const PointerEventData&) {
+void ToolLock::OnPointerUp(const PointerEvent&) {
     pressed = false;
 }
 
 void ToolLock::Update() {
     if (!pressed || fired) return;
-    held += Time::UnscaledDeltaTime();
+    held += Time::RealDeltaTime();
     if (held < HoldSeconds) return;
     fired = true;
-    EventSystem::CancelClick(finger);
+    PointerInput::CancelClick(finger);
     SetLocked(!Locked());
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFX("button");
 }
@@ -46,12 +46,12 @@ void ToolLock::ShowMark(bool _shown) {
         LayoutRect& r = o->Rect();
         r.anchorMin = r.anchorMax = {1, 1};
         r.pivot = {0.5f, 0.5f};
-        r.anchoredPosition = {-14, -14};
-        r.sizeDelta = {64, 64};
+        r.anchorOffset = {-14, -14};
+        r.extraSize = {64, 64};
         auto* image = o->AddComponent<Image>();
         image->sprite = lockSprite;
         image->preserveAspect = true;
-        image->raycastTarget = false;
+        image->takesTouches = false;
         mark.Reset(o);
     }
     if (SceneObject* o = mark.Get()) o->SetActive(_shown);

@@ -18,8 +18,8 @@ class ToolLock : public Component, public PointerDownHandler, public PointerUpHa
 
     bool Locked() const;
     void SetLocked(bool _locked);
-    void OnPointerDown(const PointerEventData& _event) override;
-    void OnPointerUp(const PointerEventData& _event) override;
+    void OnPointerDown(const PointerEvent& _event) override;
+    void OnPointerUp(const PointerEvent& _event) override;
 
   protected:
     void Update() override;

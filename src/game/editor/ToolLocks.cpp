@@ -7,7 +7,7 @@
 #include "game/editor/ToolLock.h"
 #include "platform/core/SceneObject.h"
 
-void ToolLocks::LateUpdate() {
+void ToolLocks::AfterUpdate() {
     if (!LayerAtlasLoader::Loaded) {
         attached = false;
         return;

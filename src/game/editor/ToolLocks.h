@@ -9,7 +9,7 @@ class ToolLocks : public Component {
     SpritePtr lockSprite;
 
   protected:
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
   private:
     void Attach();

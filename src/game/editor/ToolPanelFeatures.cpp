@@ -15,7 +15,7 @@ void SelectQuietly(ToolItemFeatures* _item, bool _value) {
 
 SceneObject* FindActiveDescendant(SceneObject* _root, std::string_view _name) {
     for (auto& child : _root->Children()) {
-        if (!child->ActiveInHierarchy() || child->IsDestroyPending()) continue;
+        if (!child->ShownWithParents() || child->IsDestroyPending()) continue;
         if (child->name == _name) return child.get();
         if (SceneObject* found = FindActiveDescendant(child.get(), _name)) return found;
     }
@@ -33,7 +33,7 @@ void ToolPanelFeatures::SetBlocked(bool _value) {
 
 void ToolPanelFeatures::Attach(SceneObject* _parent) {
     if (_parent && _parent != Owner()->Parent()) Owner()->SetParent(_parent, false);
-    Owner()->SetAsLastSibling();
+    Owner()->MoveToFront();
 }
 
 void ToolPanelFeatures::AddItem(ToggleGroup* _group, const SpriteAtlasWrapperPtr& _sprites,
@@ -87,7 +87,7 @@ ToolPanelFeatures* ToolPanelFeatures::InitializeComposite(
             AddItem(group, _sprites, _selectedSprite, i, composite ? _changeComposite : _changeAction);
         }
     }
-    if (container) container->SetAsLastSibling();
+    if (container) container->MoveToFront();
     SetIndex(_activeIndex, _compositeIndex);
     Finish(n, _animate, _slide, _arrows);
     return this;
@@ -141,7 +141,7 @@ void ToolPanelFeatures::Start() {
     });
 }
 
-void ToolPanelFeatures::FixedUpdate() {
+void ToolPanelFeatures::FixedStep() {
     if (!arrows || animate) return;
     // Everything fits: there is nowhere to go either way.
     if ((SceneData::sceneToLoad != SceneNames::Dressup && count < 6) || !scrollRect ||
@@ -162,7 +162,7 @@ void ToolPanelFeatures::SetArrowsActive(bool _value) {
 
 void ToolPanelFeatures::AnimateOn() {
     slideTween.Kill();
-    const float x = Rect().anchoredPosition.x;
+    const float x = Rect().anchorOffset.x;
     slideTween = Tweens::AnchorPosX(Rect(), x, SlideSeconds).From(SlideOffset);
     SetBlocked(false);
     SetArrowsActive(true);

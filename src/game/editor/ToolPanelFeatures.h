@@ -53,7 +53,7 @@ class ToolPanelFeatures : public Component {
 
   protected:
     void Start() override;
-    void FixedUpdate() override;
+    void FixedStep() override;
 
   private:
     void Attach(SceneObject* _parent);

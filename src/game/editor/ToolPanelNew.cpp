@@ -78,7 +78,7 @@ void ToolPanelNew::SetIndex(int _index, int _compositeIndex) {
             SelectQuietly(compositeItems[k].Get(), static_cast<int>(k) == _compositeIndex);
 }
 
-void ToolPanelNew::OnEnable() {
+void ToolPanelNew::OnShown() {
     if (!scrollRect) {
         SetBlocked(false);
         initialScroll = false;
@@ -101,14 +101,14 @@ void ToolPanelNew::OnEnable() {
     });
 }
 
-void ToolPanelNew::OnDisable() {
+void ToolPanelNew::OnHidden() {
     initialScrollTween.Kill();
     initialScroll = false;
 }
 
 void ToolPanelNew::AnimateOn() {
     slideTween.Kill();
-    const float x = Rect().anchoredPosition.x;
+    const float x = Rect().anchorOffset.x;
     slideTween = Tweens::AnchorPosX(Rect(), x, SlideSeconds).From(SlideOffset);
 }
 

@@ -44,8 +44,8 @@ class ToolPanelNew : public Component {
     void UpdateArrows(float _value);
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnShown() override;
+    void OnHidden() override;
 
   private:
     Tween slideTween;

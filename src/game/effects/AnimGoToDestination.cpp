@@ -15,6 +15,6 @@ void AnimGoToDestination::Awake() {
     });
 }
 
-void AnimGoToDestination::OnDestroy() {
+void AnimGoToDestination::OnRemoved() {
     pendingStart.Kill(false);
 }

@@ -14,7 +14,7 @@ class AnimGoToDestination : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     Tween pendingStart;

@@ -97,7 +97,7 @@ void AnimPatrolWithCut::EndTween() {
     seq.Kill(false);
 }
 
-void AnimPatrolWithCut::OnDestroy() {
+void AnimPatrolWithCut::OnRemoved() {
     EndTween();
 }
 

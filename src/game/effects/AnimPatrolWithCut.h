@@ -44,7 +44,7 @@ class AnimPatrolWithCut : public Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     void BuildCycle();

@@ -23,7 +23,7 @@ ParticleBurst* ParticleBurst::Initialize(Vec2 _screenPosition, float _particleSi
         Image* image = particle.Clone(Owner());
         if (!image) break;  // no particle template: an empty burst that still ends on time
         LayoutRect& rect = image->Rect();
-        if (_particleSize != 0) rect.sizeDelta = {_particleSize, _particleSize};
+        if (_particleSize != 0) rect.extraSize = {_particleSize, _particleSize};
 
         const float a = Random::Range(0.f, TwoPi);
         const float r = Random::Range(0.f, 1.f);
@@ -50,8 +50,8 @@ ParticleBurst* ParticleBurst::SoftHighlight(float _particleSize) {
     // One particle that glows where the burst would be and fades away without moving.
     if (Image* image = particle.Clone(Owner())) {
         LayoutRect& rect = image->Rect();
-        const float size = (_particleSize != 0 ? _particleSize : rect.sizeDelta.x) * 1.6f;
-        rect.sizeDelta = {size, size};
+        const float size = (_particleSize != 0 ? _particleSize : rect.extraSize.x) * 1.6f;
+        rect.extraSize = {size, size};
         Ref<Image> weak = image;
         tweens.push_back(Tweens::Float(
                              image, [weak] { return weak ? weak->color.a : 0.f; },

@@ -16,6 +16,6 @@ void RatePanelAnimation::Start() {
     });
 }
 
-void RatePanelAnimation::OnDestroy() {
+void RatePanelAnimation::OnRemoved() {
     pendingStart.Kill(false);
 }

@@ -10,7 +10,7 @@ class RatePanelAnimation : public Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     Tween pendingStart;

@@ -31,7 +31,7 @@ ParticleBurst* SceneParticleFX::CreateParticleBurst(Vec2 _screenPosition, float 
     } else {
         burst->Initialize(_screenPosition, _particleSize, _distance);
     }
-    Owner()->SetAsLastSibling();
+    Owner()->MoveToFront();
     if (!noAudio && AudioManager::Instance) AudioManager::Instance->PlaySFX(SoundName);
     return burst;
 }
@@ -40,10 +40,10 @@ void SceneParticleFX::CreateParticleFullscreen(int ammount, float _particleSize,
     Log::Info("<<< Particles >>> Screen size: (" + std::to_string(Screen::Width()) + " x " +
               std::to_string(Screen::Height()) + ")");
     if (particleParent) {
-        particleParent->SetAsLastSibling();
+        particleParent->MoveToFront();
     } else {
         Log::Warning("<<< Particles >>> The shower has no particle parent; using the effects object");
-        Owner()->SetAsLastSibling();
+        Owner()->MoveToFront();
     }
     SceneObject* parent = Parent();
     // Calm motion: a single soft glow in the middle of the screen instead of the falling shower.
@@ -56,15 +56,15 @@ void SceneParticleFX::CreateParticleFullscreen(int ammount, float _particleSize,
             break;
         }
         LayoutRect& rect = image->Rect();
-        rect.sizeDelta = {_particleSize, _particleSize};
+        rect.extraSize = {_particleSize, _particleSize};
 
         const bool calm = CalmMotion::On();
-        if (calm) rect.sizeDelta = {_particleSize * 6, _particleSize * 6};
+        if (calm) rect.extraSize = {_particleSize * 6, _particleSize * 6};
         const float x = calm ? 0.5f : Random::Range(0.f, 1.f);
         const float y = calm ? 0.5f : Random::Range(0.f, 1.f);
         rect.anchorMin = {x, y};
         rect.anchorMax = {x, y};
-        rect.anchoredPosition = {0, 0};
+        rect.anchorOffset = {0, 0};
 
         const float fall = calm ? 0.f : Random::Range(100.f, 200.f);
         const float turn = calm ? 0.f : Random::Range(-90.f, 90.f);

@@ -14,11 +14,11 @@ class ShrinkOnPress : public Component, public PointerDownHandler, public Pointe
 
     Tween shrink;  // the running scale tween, if any
 
-    void OnPointerDown(const PointerEventData&) override {
+    void OnPointerDown(const PointerEvent&) override {
         held = true;
         ScaleTo(shrinkValue);
     }
-    void OnPointerUp(const PointerEventData&) override {
+    void OnPointerUp(const PointerEvent&) override {
         held = false;
         ScaleTo(1);
     }
@@ -33,7 +33,7 @@ class ShrinkOnPress : public Component, public PointerDownHandler, public Pointe
 
   protected:
     // A control hidden while held comes back at its normal size.
-    void OnDisable() override {
+    void OnHidden() override {
         if (!held && !shrink.IsActive()) return;
         shrink.Kill(false);
         shrink = Tween();

@@ -10,5 +10,5 @@ class CarouselSwipe : public Component, public DragHandler {
     Ref<Button> previous, next;
     float minimumDistance = 0.08f;  // of the screen width
 
-    void OnEndDrag(const PointerEventData& _event) override;
+    void OnEndDrag(const PointerEvent& _event) override;
 };

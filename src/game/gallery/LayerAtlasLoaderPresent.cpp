@@ -93,7 +93,7 @@ void LayerAtlasLoaderPresent::SetDeletePanelVisibility(bool _value) {
     if (!p) return;
     if (_value) {
         p->SetActive(true);
-        p->SetAsLastSibling();  // over whatever opened since the scene was built
+        p->MoveToFront();  // over whatever opened since the scene was built
         // The back key destroys what it closes; a stand-in goes instead of the panel itself, so the
         // confirmation is still there for the next delete.
         if (!backToken || backToken->IsDestroyPending())
@@ -153,7 +153,7 @@ void LayerAtlasLoaderPresent::TweenTo(SceneObject* _slot, const Row& _row) {
     Tweens::AnchorMin(r, _row.anchorMin, time);
     Tweens::AnchorMax(r, _row.anchorMax, time);
     Tweens::PivotX(r, _row.pivot.x, time);
-    Tweens::SizeDelta(r, {r.sizeDelta.x, _row.height}, time);
+    Tweens::ExtraSize(r, {r.extraSize.x, _row.height}, time);
     Tweens::AnchorPos(r, _row.offset, time);
 }
 
@@ -164,8 +164,8 @@ void LayerAtlasLoaderPresent::SetTo(SceneObject* _slot, const Row& _row) {
     r.anchorMin = _row.anchorMin;
     r.anchorMax = _row.anchorMax;
     r.pivot = _row.pivot;
-    r.sizeDelta = {r.sizeDelta.x, _row.height};
-    r.anchoredPosition = _row.offset;
+    r.extraSize = {r.extraSize.x, _row.height};
+    r.anchorOffset = _row.offset;
 }
 
 void LayerAtlasLoaderPresent::SlideCharacterLeft(SceneObject* _slot) {

@@ -70,5 +70,5 @@ void MenuName::SaveName() {
     const std::string name = NameRules::Clean(field->GetText());
     if (!GameData::CurrentCharacter) GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
     GameData::CurrentCharacter->Name = name;
-    for (NameLabel* label : FindObjectsOfType<NameLabel>()) label->SetName(name);
+    for (NameLabel* label : FindAll<NameLabel>()) label->SetName(name);
 }

@@ -21,7 +21,7 @@ class MenuName : public Component {
     template <class T>
     static void AddBlockingMenu() {
         AddBlockingCheck(typeid(T), [] {
-            T* menu = FindObjectOfType<T>();
+            T* menu = FindFirst<T>();
             return menu ? menu->Owner() : nullptr;
         });
     }

@@ -82,7 +82,7 @@ void AgeData::Start() {
     GenerateDayDropDown(0);
 }
 
-void AgeData::OnDestroy() {
+void AgeData::OnRemoved() {
     if (yearDropdown) yearDropdown->onValueChanged.RemoveListener(yearListener);
     if (monthDropdown) monthDropdown->onValueChanged.RemoveListener(monthListener);
     // A gate taken away before it was answered (its scene left) no longer counts as shown.

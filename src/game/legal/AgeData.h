@@ -61,7 +61,7 @@ class AgeData : public Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     UIEvent<int>::ListenerId yearListener = 0, monthListener = 0;

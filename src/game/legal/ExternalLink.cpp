@@ -32,7 +32,7 @@ void Open(const std::string& _url, SceneObject* _from, std::function<void()> _op
     }
     GrownUpCheck* shown = check.Clone(_from ? _from->Root() : nullptr);
     if (!shown) return;
-    shown->Owner()->SetAsLastSibling();
+    shown->Owner()->MoveToFront();
     shown->Ask(_url, std::move(_opened));
 }
 

@@ -24,7 +24,7 @@ void MenuPrivacyPolicy::Awake() {
     if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
 }
 
-void MenuPrivacyPolicy::OnEnable() {
+void MenuPrivacyPolicy::OnShown() {
     const char* path = TextPath(AgeData::IsUnderage);
     TextAssetPtr asset = ResourceStore::Load<TextAsset>(path);
     if (!asset) {

@@ -22,5 +22,5 @@ class MenuPrivacyPolicy : public Component, public RemovableReturn {
 
   protected:
     void Awake() override;
-    void OnEnable() override;
+    void OnShown() override;
 };

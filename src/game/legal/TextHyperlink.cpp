@@ -9,7 +9,7 @@ void TextHyperlink::Awake() {
     if (!text) Log::Warning("<<< Links >>> " + Name() + " has no text label for its links");
 }
 
-void TextHyperlink::OnPointerClick(const PointerEventData& _event) {
+void TextHyperlink::OnPointerClick(const PointerEvent& _event) {
     if (!text) return;
     const std::string target = text->FindLinkAt(_event.pressPosition);
     if (target.empty()) return;

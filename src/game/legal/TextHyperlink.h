@@ -11,7 +11,7 @@ class TextHyperlink : public Component, public PointerClickHandler {
   public:
     Ref<Text> text;  // the label on the same object, taken when created
 
-    void OnPointerClick(const PointerEventData& _event) override;
+    void OnPointerClick(const PointerEvent& _event) override;
 
   protected:
     void Awake() override;

@@ -22,7 +22,7 @@ void AppSettings::Show() {
         return;
     }
     panel->SetActive(true);
-    settings->Owner()->SetAsLastSibling();
+    settings->Owner()->MoveToFront();
 }
 
 void AppSettings::OpenWithNativeCapture() {

@@ -13,12 +13,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/ScreenCapture.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/KeepAspect.h"
 
 namespace {
 template <class T>
 void DestroyAll() {
-    for (T* menu : FindObjectsOfType<T>(true)) SceneObject::Destroy(menu->Owner());
+    for (T* menu : FindAll<T>(true)) SceneObject::Destroy(menu->Owner());
 }
 }  // namespace
 
@@ -32,7 +32,7 @@ void ButtonSnapshot::SetObjectVisibility(bool _visible) {
         for (const auto& child : parent->Children())
             if (child->GetComponent<ToolPanelFeatures>()) child->SetActive(_visible);
     if (!_visible) {
-        for (ToolButtonNew* tool : FindObjectsOfType<ToolButtonNew>()) tool->SetIsOn(false);
+        for (ToolButtonNew* tool : FindAll<ToolButtonNew>()) tool->SetIsOn(false);
         DestroyAll<MenuSettings>();
         DestroyAll<MenuName>();
     }
@@ -41,8 +41,8 @@ void ButtonSnapshot::SetObjectVisibility(bool _visible) {
     for (const auto& ref : imagesToHide)
         if (Image* i = ref.Get()) i->SetEnabled(_visible);
     if (_visible && SceneData::sceneToLoad == SceneNames::PhotoRoom) {
-        if (PhotoRoomLoader* browser = FindObjectOfType<PhotoRoomLoader>()) browser->UpdateUI();
-        if (LayerAtlasLoaderPresent* carousel = FindObjectOfType<LayerAtlasLoaderPresent>())
+        if (PhotoRoomLoader* browser = FindFirst<PhotoRoomLoader>()) browser->UpdateUI();
+        if (LayerAtlasLoaderPresent* carousel = FindFirst<LayerAtlasLoaderPresent>())
             carousel->UpdateNameLabel();
     }
 }
@@ -54,7 +54,7 @@ Routine ButtonSnapshot::TakeScreenshot() {
     SetObjectVisibility(true);
     captureRoutine = {};
     // A menu that opened while the frame was drawn keeps the screen; no preview over it.
-    if (FindObjectOfType<MenuSettings>() || FindObjectOfType<MenuName>()) co_return;
+    if (FindFirst<MenuSettings>() || FindFirst<MenuName>()) co_return;
     if (!photoTemplate) {
         Log::Error("<<< Photo >>> The snapshot button has no preview to open");
         co_return;
@@ -65,10 +65,10 @@ Routine ButtonSnapshot::TakeScreenshot() {
     photo->Initialize(texture, nullptr);
     photo->character = characterToCarry ? characterToCarry() : GameData::CurrentCharacter;
     photo->Owner()->SetParent(root, false);
-    photo->Owner()->SetAsLastSibling();
+    photo->Owner()->MoveToFront();
     if (Image* canvas = photo->PhotoCanvas()) {
         const int w = texture ? texture->width : 0, h = texture ? texture->height : 0;
-        if (auto* fitter = canvas->GetComponent<AspectRatioFitter>(); fitter && h > 0)
+        if (auto* fitter = canvas->GetComponent<KeepAspect>(); fitter && h > 0)
             fitter->SetAspectRatio(static_cast<float>(w) / static_cast<float>(h));
         canvas->sprite =
             texture ? Sprite::Create(texture, ::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),

@@ -42,7 +42,7 @@ void MenuPhoto::Awake() {
     if (Text* t = statusText.Get()) t->Owner()->SetActive(false);
 }
 
-void MenuPhoto::OnDestroy() {
+void MenuPhoto::OnRemoved() {
     if (onDestroyCallback) Guarded("photo preview closed", onDestroyCallback);
 }
 

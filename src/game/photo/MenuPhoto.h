@@ -38,7 +38,7 @@ class MenuPhoto : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     void StartSave(std::function<void(bool)> _report);

@@ -73,7 +73,7 @@ void PhotoExport::Update() {
     }
 }
 
-void PhotoExport::OnDestroy() {
+void PhotoExport::OnRemoved() {
     for (Job& job : jobs) {
         job.done = nullptr;  // whoever asked is going away too
         Finish(job);

@@ -27,7 +27,7 @@ class PhotoExport : public Component {
 
   protected:
     void Update() override;
-    void OnDestroy() override;
+    void OnRemoved() override;
 
   private:
     struct Job {

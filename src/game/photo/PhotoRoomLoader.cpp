@@ -92,7 +92,7 @@ void PhotoRoomLoader::OnClickDelete() {
 void PhotoRoomLoader::SetDeletePanelActive(bool _value) {
     if (SceneObject* panel = deletePanel.Get()) {
         panel->SetActive(_value);
-        if (_value) panel->SetAsLastSibling();
+        if (_value) panel->MoveToFront();
     }
 }
 

@@ -17,11 +17,10 @@ void SceneDressupPhotoshoot::GoToPhotoshoot() {
     if (Button* b = button.Get(); b && !b->Interactable()) return;  // the slide is already running
     for (const auto& ref : objectsToDestroy)
         if (SceneObject* o = ref.Get()) SceneObject::Destroy(o);
-    for (ToolPanelFeatures* panel : FindObjectsOfType<ToolPanelFeatures>(true))
-        SceneObject::Destroy(panel->Owner());
+    for (ToolPanelFeatures* panel : FindAll<ToolPanelFeatures>(true)) SceneObject::Destroy(panel->Owner());
     if (SceneObject* bg = background.Get()) {
         Tweens::AnchorPos(bg->Rect(), {0, 0}, slideTime);
-        Tweens::SizeDelta(bg->Rect(), {bg->Rect().sizeDelta.x, 0}, slideTime);
+        Tweens::ExtraSize(bg->Rect(), {bg->Rect().extraSize.x, 0}, slideTime);
     }
     const Ref<SceneDressupPhotoshoot> self(this);
     if (SceneObject* c = container.Get()) {

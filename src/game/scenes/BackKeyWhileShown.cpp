@@ -2,14 +2,14 @@
 
 #include "game/scenes/AndroidBackButton.h"
 
-void BackKeyWhileShown::OnEnable() {
+void BackKeyWhileShown::OnShown() {
     AndroidBackButton* back = AndroidBackButton::Instance.Get();
     if (!back || !closeButton) return;
     previous = back->toPressOnBack;
     back->toPressOnBack = closeButton;
 }
 
-void BackKeyWhileShown::OnDisable() {
+void BackKeyWhileShown::OnHidden() {
     AndroidBackButton* back = AndroidBackButton::Instance.Get();
     if (back && back->toPressOnBack.Get() == closeButton.Get()) back->toPressOnBack = previous;
     previous = nullptr;

@@ -9,8 +9,8 @@ class BackKeyWhileShown : public Component {
     Ref<Button> closeButton;
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnShown() override;
+    void OnHidden() override;
 
   private:
     Ref<Button> previous;

@@ -20,7 +20,7 @@ void ButtonLoadTransition::Awake() {
     if (!button) button = GetComponent<Button>();
 }
 
-void ButtonLoadTransition::OnEnable() {
+void ButtonLoadTransition::OnShown() {
     if (Button* b = button.Get(); b && listener == 0) {
         Ref<ButtonLoadTransition> self(this);
         listener = b->onClick.AddListener([self] {
@@ -29,7 +29,7 @@ void ButtonLoadTransition::OnEnable() {
     }
 }
 
-void ButtonLoadTransition::OnDisable() {
+void ButtonLoadTransition::OnHidden() {
     if (Button* b = button.Get(); b && listener != 0) b->onClick.RemoveListener(listener);
     listener = 0;
 }
@@ -46,9 +46,9 @@ void ButtonLoadTransition::Click() {
     }
     // The street's cars stop where they are rather than finishing a move over the loading screen.
     if (SceneManager::ActiveSceneName() == SceneNames::LevelSelect)
-        for (AnimPatrolWithCut* patrol : FindObjectsOfType<AnimPatrolWithCut>()) patrol->EndTween();
+        for (AnimPatrolWithCut* patrol : FindAll<AnimPatrolWithCut>()) patrol->EndTween();
     // Bursts in flight stop where they are instead of finishing over the loading screen.
-    for (ParticleBurst* burst : FindObjectsOfType<ParticleBurst>()) burst->EndTween();
+    for (ParticleBurst* burst : FindAll<ParticleBurst>()) burst->EndTween();
     if (callback) callback();
     SceneData::sceneToLoad = sceneName;
     SceneManager::LoadScene(SceneNames::Transition);

@@ -18,8 +18,8 @@ class ButtonLoadTransition : public Component {
   protected:
     void Awake() override;
     // It listens to its button only while enabled (a building switches it on and off).
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnShown() override;
+    void OnHidden() override;
 
   private:
     UIEvent<>::ListenerId listener = 0;

@@ -14,14 +14,14 @@ void ButtonPanel::Awake() {
     if (!button) button = GetComponent<Button>();
 }
 
-void ButtonPanel::OnEnable() {
+void ButtonPanel::OnShown() {
     if (Button* b = button.Get(); b && listener == 0)
         listener = b->onClick.AddListener([self = Ref<ButtonPanel>(this)] {
             if (self) self->Click();
         });
 }
 
-void ButtonPanel::OnDisable() {
+void ButtonPanel::OnHidden() {
     if (Button* b = button.Get(); b && listener != 0) b->onClick.RemoveListener(listener);
     listener = 0;
 }
@@ -37,7 +37,7 @@ SceneObject* ButtonPanel::Click() {
     SceneObject* panel = main ? main->Owner() : nullptr;
     while (panel && panel->Parent() != root) panel = panel->Parent();
     if (!panel) return nullptr;
-    panel->SetAsLastSibling();
+    panel->MoveToFront();
     if (removeReturn) {
         auto* removable = dynamic_cast<RemovableReturn*>(main);
         for (auto* c : panel->GetComponents<Component>())

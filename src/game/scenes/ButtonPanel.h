@@ -18,8 +18,8 @@ class ButtonPanel : public Component {
   protected:
     void Awake() override;
     // Listens to its button only while enabled.
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnShown() override;
+    void OnHidden() override;
 
   private:
     UIEvent<>::ListenerId listener = 0;

@@ -7,7 +7,7 @@
 void LoadingScreenBar::Update() {
     SceneObject* b = bar.Get();
     if (!b || period <= 0) return;
-    float x = b->Rect().anchoredPosition.x - speed * Time::UnscaledDeltaTime();
+    float x = b->Rect().anchorOffset.x - speed * Time::RealDeltaTime();
     x = std::fmod(x, period);
-    b->Rect().anchoredPosition.x = x > 0 ? x - period : x;
+    b->Rect().anchorOffset.x = x > 0 ? x - period : x;
 }

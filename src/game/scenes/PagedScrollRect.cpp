@@ -42,7 +42,7 @@ void PagedScrollRect::Start() {
         s->SetHorizontalNormalizedPosition(customPages[0]);
 }
 
-void PagedScrollRect::OnDestroy() {
+void PagedScrollRect::OnRemoved() {
     if (swipeListener) SwipeDetector::OnSwipe.RemoveListener(swipeListener);
     swipeListener = 0;
 }
@@ -62,7 +62,7 @@ void PagedScrollRect::MoveRight() {
 }
 
 void PagedScrollRect::SwipeDetector_OnSwipe(const SwipeData& _swipe) {
-    if (!IsActiveAndEnabled() || SwipesBlocked()) return;
+    if (!IsRunning() || SwipesBlocked()) return;
     // A finger that slid off an arrow it pressed has already turned the page in this frame.
     if (turnedFrame == Time::FrameCount()) return;
     if (_swipe.Direction == SwipeDirection::Right && navIndex > 0)
@@ -73,7 +73,7 @@ void PagedScrollRect::SwipeDetector_OnSwipe(const SwipeData& _swipe) {
 
 bool PagedScrollRect::SwipesBlocked() const {
     for (const Ref<SceneObject>& b : swipeBlockers)
-        if (SceneObject* o = b.Get(); o && o->ActiveInHierarchy()) return true;
+        if (SceneObject* o = b.Get(); o && o->ShownWithParents()) return true;
     return false;
 }
 
@@ -119,7 +119,7 @@ void PagedScrollRect::SyncToPosition() {
     UpdateArrows();
 }
 
-void PagedScrollRect::LateUpdate() {
+void PagedScrollRect::AfterUpdate() {
     // A drag let go without a swipe settles back on the current page instead of stopping between two.
     ScrollRect* s = sr.Get();
     const bool dragging = s && s->IsDragging();

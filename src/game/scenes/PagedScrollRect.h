@@ -41,8 +41,8 @@ class PagedScrollRect : public Component {
   protected:
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
-    void OnDestroy() override;
+    void AfterUpdate() override;
+    void OnRemoved() override;
 
   private:
     void Turn(int _delta);

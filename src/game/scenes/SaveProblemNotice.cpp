@@ -27,7 +27,7 @@ void SaveProblemNotice::Close() {
 void SaveProblemNotice::Update() {
     if (!panel) return;
     if (Showing()) {
-        shownFor += Time::UnscaledDeltaTime();
+        shownFor += Time::RealDeltaTime();
         if (shownFor >= showSeconds) Close();
         return;
     }

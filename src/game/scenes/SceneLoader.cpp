@@ -35,7 +35,7 @@ void SceneLoader::Awake() {
                                    static_cast<int32_t>(SceneTransitionFader::FadeType::Out)}}});
     // The scene below answers touches while it fades in.
     if (auto* fader = dynamic_cast<SceneTransitionFader*>(overlay))
-        if (Image* img = fader->image.Get()) img->raycastTarget = false;
+        if (Image* img = fader->image.Get()) img->takesTouches = false;
     SceneData::reqFadein = false;
 }
 
@@ -84,21 +84,21 @@ SceneTransition* SceneLoader::CloneOverlay(const Template<SceneTransition>& _tra
     if (!_transition) return nullptr;
     SceneObject* root = Owner()->Root();
     SceneTransition* overlay = _transition.Clone(root);
-    if (SceneObject* o = CloneRoot(overlay, root)) o->SetAsLastSibling();
+    if (SceneObject* o = CloneRoot(overlay, root)) o->MoveToFront();
     return overlay;
 }
 
 Routine SceneLoader::LoadingRoutine(Ref<SceneLoader> _loader, std::string _sceneName) {
     Tweens::KillAll(false);
-    auto loading = SceneManager::LoadSceneAsync(_sceneName, LoadSceneMode::Single);
-    loading->allowSceneActivation = false;
+    auto loading = SceneManager::LoadInBackground(_sceneName, LoadMode::Replace);
+    loading->activationAllowed = false;
     for (;;) {
         if (loading->isDone) {
             if (SceneLoader* l = _loader.Get()) l->Loading = false;
             co_return;
         }
         co_await NextFrame{};
-        if (loading->progress >= 0.9f) loading->allowSceneActivation = true;
+        if (loading->progress >= 0.9f) loading->activationAllowed = true;
     }
 }
 

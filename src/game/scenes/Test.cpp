@@ -39,7 +39,7 @@ Routine Test::Load(std::string _sceneName) {
     Tweens::KillAll(false);
     Scene* active = SceneManager::GetActiveScene();
     const int transitionScene = active ? active->Handle() : -1;
-    auto loading = SceneManager::LoadSceneAsync(_sceneName, LoadSceneMode::Additive);
+    auto loading = SceneManager::LoadInBackground(_sceneName, LoadMode::Beside);
     std::function<void()> callback;
     bool started = false;
     for (;;) {
@@ -50,17 +50,17 @@ Routine Test::Load(std::string _sceneName) {
         }
         co_await NextFrame{};
         if (started || loading->progress != 1.0f) continue;
-        Test2* hook = FindObjectOfType<Test2>();
+        Test2* hook = FindFirst<Test2>();
         if (!hook) continue;
         started = true;
         callback = hook->StartLoading();
         // The flag is process-wide: it stays readable even if the hook's scene goes away meanwhile.
         const bool* loaded = &hook->LoadedFlag();
-        const double since = Time::UnscaledTime();
+        const double since = Time::RealTime();
         bool told = false;
         while (!*loaded) {
             // A set-up that never reports would leave the player on the loading screen without a word.
-            if (!told && Time::UnscaledTime() - since >= SlowSetupSeconds) {
+            if (!told && Time::RealTime() - since >= SlowSetupSeconds) {
                 Log::Warning("<<< Transition >>> The set-up of \"" + _sceneName +
                              "\" has not reported ready after " +
                              std::to_string(static_cast<int>(SlowSetupSeconds)) + " seconds; still waiting");

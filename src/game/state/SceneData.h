@@ -10,8 +10,6 @@ class SceneData {
 
     static inline bool reqFadein = false;
     static inline std::string sceneToLoad = SceneNames::LevelSelect;
-    // The same value under its property name; reading or writing either is the same.
-    static inline std::string& SceneToLoad = sceneToLoad;
     // Level page to scroll to on returning to the level select; 7 stands for the photo room.
     static inline int32_t LastLevel = 0;
 };

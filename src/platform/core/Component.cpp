@@ -32,18 +32,18 @@ const std::string& Component::Name() const {
     return owner->name;
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && !destroyPending && owner && owner->ActiveInHierarchy() && awoken;
+bool Component::IsRunning() const {
+    return enabled && !destroyPending && owner && owner->ShownWithParents() && awoken;
 }
 
 void Component::SetEnabled(bool _value) {
     if (enabled == _value) return;
     enabled = _value;
-    if (!owner || !awoken || !owner->ActiveInHierarchy()) return;
+    if (!owner || !awoken || !owner->ShownWithParents()) return;
     if (_value)
-        CallEnable();
+        CallShown();
     else
-        CallDisable();
+        CallHidden();
 }
 
 void Component::CallAwake() {
@@ -53,19 +53,19 @@ void Component::CallAwake() {
         "Awake", [&] { Awake(); }, this);
 }
 
-void Component::CallEnable() {
+void Component::CallShown() {
     if (enabledCalled || !IsAlive()) return;
     enabledCalled = true;
     if (!started) EngineInternals::PendingStart().emplace_back(this);
     Guarded(
-        "OnEnable", [&] { OnEnable(); }, this);
+        "OnShown", [&] { OnShown(); }, this);
 }
 
-void Component::CallDisable() {
+void Component::CallHidden() {
     if (!enabledCalled) return;
     enabledCalled = false;
     Guarded(
-        "OnDisable", [&] { OnDisable(); }, this);
+        "OnHidden", [&] { OnHidden(); }, this);
 }
 
 void Component::CallStart() {

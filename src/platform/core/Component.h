@@ -1,7 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object. Lifecycle: Awake when created on an active object (or when the
-// object first becomes active), then OnEnable; Start before the first Update; Update every frame,
-// FixedUpdate per fixed step, LateUpdate after all updates; OnDisable, OnDestroy.
+// object first becomes active), then OnShown; Start before the first Update; Update every frame,
+// FixedStep per fixed step, AfterUpdate after all updates; OnHidden, OnRemoved.
 #include <string>
 
 #include "platform/core/Object.h"
@@ -22,7 +22,7 @@ class Component : public Object {
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool _value);
-    bool IsActiveAndEnabled() const;
+    bool IsRunning() const;
     bool IsDestroyPending() const { return destroyPending; }
 
     // Starts a frame routine owned by this component: it runs at once up to its first wait and stops
@@ -36,27 +36,27 @@ class Component : public Object {
 
   protected:
     virtual void Awake() {}
-    virtual void OnEnable() {}
+    virtual void OnShown() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void FixedStep() {}
+    virtual void AfterUpdate() {}
+    virtual void OnHidden() {}
+    virtual void OnRemoved() {}
 
   private:
     friend class SceneObject;
     friend struct EngineInternals;
 
     void CallAwake();
-    void CallEnable();
-    void CallDisable();
+    void CallShown();
+    void CallHidden();
     void CallStart();
 
     SceneObject* owner = nullptr;
     bool enabled = true;
     bool awoken = false;
-    bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool enabledCalled = false;  // OnShown ran without a matching OnHidden
     bool started = false;
     bool destroyPending = false;
 };

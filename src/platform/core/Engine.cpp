@@ -41,9 +41,9 @@ void EngineInternals::FlushAwake() {
         batch.swap(PendingAwake());
         for (auto& r : batch) {
             Component* c = r.Get();
-            if (!c || c->destroyPending || !c->owner->ActiveInHierarchy()) continue;
+            if (!c || c->destroyPending || !c->owner->ShownWithParents()) continue;
             c->CallAwake();
-            if (c->enabled && c->owner->ActiveInHierarchy() && c->IsAlive()) c->CallEnable();
+            if (c->enabled && c->owner->ShownWithParents() && c->IsAlive()) c->CallShown();
         }
     }
 }
@@ -54,7 +54,7 @@ void EngineInternals::RunStarts() {
     for (auto& r : batch) {
         Component* c = r.Get();
         if (!c || c->started) continue;
-        if (!c->IsActiveAndEnabled()) continue;  // queued again when enabled
+        if (!c->IsRunning()) continue;  // queued again when enabled
         c->CallStart();
     }
 }
@@ -64,31 +64,31 @@ void EngineInternals::RunUpdates() {
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = all[i];
-        if (c && c->started && c->IsActiveAndEnabled())
+        if (c && c->started && c->IsRunning())
             Guarded(
                 "Update", [&] { c->Update(); }, c);
     }
 }
 
-void EngineInternals::RunFixedUpdates() {
+void EngineInternals::RunFixedSteps() {
     auto& all = AllComponents();
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = all[i];
-        if (c && c->started && c->IsActiveAndEnabled())
+        if (c && c->started && c->IsRunning())
             Guarded(
-                "FixedUpdate", [&] { c->FixedUpdate(); }, c);
+                "FixedStep", [&] { c->FixedStep(); }, c);
     }
 }
 
-void EngineInternals::RunLateUpdates() {
+void EngineInternals::RunAfterUpdates() {
     auto& all = AllComponents();
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = all[i];
-        if (c && c->started && c->IsActiveAndEnabled())
+        if (c && c->started && c->IsRunning())
             Guarded(
-                "LateUpdate", [&] { c->LateUpdate(); }, c);
+                "AfterUpdate", [&] { c->AfterUpdate(); }, c);
     }
 }
 
@@ -112,11 +112,11 @@ void EngineInternals::RunDestroys() {
             Component* c = r.Get();
             if (!c) continue;
             SceneObject* o = c->owner;
-            if (o->activeInHierarchy) c->CallDisable();
+            if (o->shownWithParents) c->CallHidden();
             c->Invalidate();
             if (c->awoken)
                 Guarded(
-                    "OnDestroy", [&] { c->OnDestroy(); }, c);
+                    "OnRemoved", [&] { c->OnRemoved(); }, c);
             auto& all = AllComponents();
             std::replace(all.begin(), all.end(), c, static_cast<Component*>(nullptr));
             std::erase_if(o->components, [&](auto& p) { return p.get() == c; });
@@ -173,12 +173,12 @@ void Frame(float _realSeconds) {
     Time::BeginFrame(_realSeconds);
     RunHooks(FramePhase::Input);
     ResourceStore::DeliverCompleted();
-    for (int steps = Time::ConsumeFixedSteps(); steps > 0; --steps) EngineInternals::RunFixedUpdates();
+    for (int steps = Time::ConsumeFixedSteps(); steps > 0; --steps) EngineInternals::RunFixedSteps();
     EngineInternals::RunStarts();
     EngineInternals::RunUpdates();
     RoutineScheduler::RunFramePhase();
-    Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    EngineInternals::RunLateUpdates();
+    Tweens::Update(Time::DeltaTime(), Time::RealDeltaTime());
+    EngineInternals::RunAfterUpdates();
     EngineInternals::RunDestroys();
     RunHooks(FramePhase::PreDraw);
     if (L().backend) L().backend->Draw();

@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop. One frame:
 //   input -> time -> input hooks (interface events) -> finished async loads -> fixed steps -> Start
-//   -> Update -> routines -> tweens -> LateUpdate -> deferred destruction -> draw -> end-of-frame
+//   -> Update -> routines -> tweens -> AfterUpdate -> deferred destruction -> draw -> end-of-frame
 //   routines -> deferred destruction -> scene activation.
 #include <functional>
 

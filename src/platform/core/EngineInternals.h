@@ -16,8 +16,8 @@ struct EngineInternals {
 
     static void RunStarts();
     static void RunUpdates();
-    static void RunFixedUpdates();
-    static void RunLateUpdates();
+    static void RunFixedSteps();
+    static void RunAfterUpdates();
     static void RunDestroys();
     static void FlushAwake();
     static void DestroyImmediate(SceneObject* _object);  // detach and destroy now

@@ -22,7 +22,7 @@ Vec2 LayoutRect::ParentPivot() const {
 
 Vec2 LayoutRect::Size() const {
     const Vec2 ps = ParentSize();
-    return (anchorMax - anchorMin).Scale(ps) + sizeDelta;
+    return (anchorMax - anchorMin).Scale(ps) + extraSize;
 }
 
 Rect LayoutRect::GetRect() const {
@@ -32,13 +32,13 @@ Rect LayoutRect::GetRect() const {
 
 Vec3 LayoutRect::LocalPosition() const {
     const Vec2 anchorRef = (Vec2::Lerp(anchorMin, anchorMax, pivot) - ParentPivot()).Scale(ParentSize());
-    const Vec2 p = anchorRef + anchoredPosition;
+    const Vec2 p = anchorRef + anchorOffset;
     return {p.x, p.y, localZ};
 }
 
 void LayoutRect::SetLocalPosition(Vec3 _position) {
     const Vec2 anchorRef = (Vec2::Lerp(anchorMin, anchorMax, pivot) - ParentPivot()).Scale(ParentSize());
-    anchoredPosition = _position.XY() - anchorRef;
+    anchorOffset = _position.XY() - anchorRef;
     localZ = _position.z;
 }
 
@@ -87,13 +87,13 @@ void LayoutRect::Stretch(float _left, float _bottom, float _right, float _top) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
     pivot = {0.5f, 0.5f};
-    sizeDelta = {-(_left + _right), -(_bottom + _top)};
-    anchoredPosition = {(_left - _right) / 2, (_bottom - _top) / 2};
+    extraSize = {-(_left + _right), -(_bottom + _top)};
+    anchorOffset = {(_left - _right) / 2, (_bottom - _top) / 2};
 }
 
 void LayoutRect::Place(Vec2 _anchor, Vec2 _position, Vec2 _size, Vec2 _pivot) {
     anchorMin = anchorMax = _anchor;
     pivot = _pivot;
-    anchoredPosition = _position;
-    sizeDelta = _size;
+    anchorOffset = _position;
+    extraSize = _size;
 }

@@ -10,8 +10,8 @@ class LayoutRect {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
+    Vec2 anchorOffset{0, 0};
+    Vec2 extraSize{100, 100};
     Vec3 localScale{1, 1, 1};
     Vec3 localEulerAngles{0, 0, 0};  // only z turns an interface element
     float localZ = 0;

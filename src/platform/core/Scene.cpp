@@ -16,7 +16,7 @@ struct SceneManagerInternals {
     struct Op {
         OpKind kind;
         std::string name;
-        LoadSceneMode mode = LoadSceneMode::Single;
+        LoadMode mode = LoadMode::Replace;
         std::shared_ptr<AsyncOperation> op;
         int handle = 0;
         bool async = false;
@@ -53,21 +53,21 @@ struct SceneManagerInternals {
         if (!s.active && !s.scenes.empty()) s.active = s.scenes.front().get();
     }
 
-    static Scene* Build(const std::string& _name, LoadSceneMode _mode) {
+    static Scene* Build(const std::string& _name, LoadMode _mode) {
         auto& s = S();
         auto it = s.registry.find(_name);
         if (it == s.registry.end()) {
             Log::Error("Scene '" + _name + "' couldn't be loaded because it is not part of the build");
             return nullptr;
         }
-        if (_mode == LoadSceneMode::Single) {
+        if (_mode == LoadMode::Replace) {
             while (!s.scenes.empty()) RemoveScene(s.scenes.back().get());
             s.active = nullptr;
             RoutineScheduler::RunFramePhase();  // drops routines whose owners went with the scenes
         }
         s.scenes.push_back(std::make_unique<Scene>(_name, s.nextHandle++));
         Scene* scene = s.scenes.back().get();
-        if (_mode == LoadSceneMode::Single || !s.active) s.active = scene;
+        if (_mode == LoadMode::Replace || !s.active) s.active = scene;
         s.building.push_back(scene);
         {
             BuildScope scope;
@@ -99,12 +99,12 @@ std::vector<std::string> RegisteredNames() {
     return out;
 }
 
-void LoadScene(const std::string& _name, LoadSceneMode _mode) {
+void LoadScene(const std::string& _name, LoadMode _mode) {
     SMI::S().pending.push_back(
         {SMI::OpKind::Load, _name, _mode, std::make_shared<AsyncOperation>(), 0, false, false});
 }
 
-std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& _name, LoadSceneMode _mode) {
+std::shared_ptr<AsyncOperation> LoadInBackground(const std::string& _name, LoadMode _mode) {
     auto op = std::make_shared<AsyncOperation>();
     SMI::S().pending.push_back({SMI::OpKind::Load, _name, _mode, op, 0, true, false});
     return op;
@@ -112,7 +112,7 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& _name, LoadSce
 
 std::shared_ptr<AsyncOperation> UnloadSceneAsync(int _handle) {
     auto op = std::make_shared<AsyncOperation>();
-    SMI::S().pending.push_back({SMI::OpKind::Unload, "", LoadSceneMode::Single, op, _handle, true, false});
+    SMI::S().pending.push_back({SMI::OpKind::Unload, "", LoadMode::Replace, op, _handle, true, false});
     return op;
 }
 
@@ -174,7 +174,7 @@ void ProcessActivation() {
             keep.push_back(std::move(op));
             continue;
         }
-        if (op.async && !op.op->allowSceneActivation) {
+        if (op.async && !op.op->activationAllowed) {
             keep.push_back(std::move(op));
             continue;
         }

@@ -31,10 +31,10 @@ class AsyncOperation {
     virtual ~AsyncOperation() = default;
     float progress = 0;
     bool isDone = false;
-    bool allowSceneActivation = true;
+    bool activationAllowed = true;
 };
 
-enum class LoadSceneMode { Single, Additive };
+enum class LoadMode { Replace, Beside };
 
 namespace SceneManager {
 using Builder = std::function<void(Scene&)>;
@@ -42,12 +42,12 @@ void Register(const std::string& _name, Builder _builder);
 bool IsRegistered(const std::string& _name);
 std::vector<std::string> RegisteredNames();
 
-// Replaces (Single) or joins (Additive) the loaded scenes at this frame's activation point.
-void LoadScene(const std::string& _name, LoadSceneMode _mode = LoadSceneMode::Single);
+// Replaces (Replace) or joins (Beside) the loaded scenes at this frame's activation point.
+void LoadScene(const std::string& _name, LoadMode _mode = LoadMode::Replace);
 // Reads the scene on the next activation point (progress 0.9) and activates it at a later one once
-// allowSceneActivation is true (progress 1, done).
-std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& _name,
-                                               LoadSceneMode _mode = LoadSceneMode::Single);
+// activationAllowed is true (progress 1, done).
+std::shared_ptr<AsyncOperation> LoadInBackground(const std::string& _name,
+                                                 LoadMode _mode = LoadMode::Replace);
 std::shared_ptr<AsyncOperation> UnloadSceneAsync(int _handle);
 
 Scene* GetActiveScene();
@@ -67,7 +67,7 @@ void ProcessActivation();
 void Reset();
 }  // namespace SceneManager
 
-// While a build scope is open, components added get Awake/OnEnable only when the outermost scope
+// While a build scope is open, components added get Awake/OnShown only when the outermost scope
 // closes, after the builder has set their fields (as a scene or a template is built).
 class BuildScope {
   public:

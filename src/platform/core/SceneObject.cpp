@@ -17,7 +17,7 @@ SceneObject* SceneObject::Create(std::string _name, SceneObject* _parent) {
     if (_parent) {
         raw->parent = _parent;
         raw->scene = _parent->scene;
-        raw->activeInHierarchy = _parent->activeInHierarchy;
+        raw->shownWithParents = _parent->shownWithParents;
         _parent->children.push_back(std::move(owned));
     } else {
         Scene* s = SceneManager::TargetScene();
@@ -70,16 +70,16 @@ std::vector<std::unique_ptr<SceneObject>>& SiblingList(SceneObject* _o) {
 }
 }  // namespace
 
-int SceneObject::SiblingIndex() const {
+int SceneObject::IndexInParent() const {
     auto& list = SiblingList(const_cast<SceneObject*>(this));
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);
     return -1;
 }
 
-void SceneObject::SetSiblingIndex(int _index) {
+void SceneObject::MoveToIndex(int _index) {
     auto& list = SiblingList(this);
-    const int from = SiblingIndex();
+    const int from = IndexInParent();
     if (from < 0) return;
     const int to = std::clamp(_index, 0, static_cast<int>(list.size()) - 1);
     if (from == to) return;
@@ -88,11 +88,11 @@ void SceneObject::SetSiblingIndex(int _index) {
     list.insert(list.begin() + to, std::move(owned));
 }
 
-void SceneObject::SetAsLastSibling() {
-    SetSiblingIndex(static_cast<int>(SiblingList(this).size()) - 1);
+void SceneObject::MoveToFront() {
+    MoveToIndex(static_cast<int>(SiblingList(this).size()) - 1);
 }
-void SceneObject::SetAsFirstSibling() {
-    SetSiblingIndex(0);
+void SceneObject::MoveToBack() {
+    MoveToIndex(0);
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject* _ancestor) const {
@@ -108,7 +108,7 @@ void SceneObject::SetSceneRecursive(Scene* _scene) {
 
 void SceneObject::SetParent(SceneObject* _parent, bool _keepWorldPosition) {
     if (_parent == parent || _parent == this || (_parent && _parent->IsDescendantOf(this))) {
-        if (_parent == parent && _parent) SetAsLastSibling();
+        if (_parent == parent && _parent) MoveToFront();
         return;
     }
     const Affine2 world = rect.LocalToWorld();
@@ -133,7 +133,7 @@ void SceneObject::SetParent(SceneObject* _parent, bool _keepWorldPosition) {
         rect.localEulerAngles.z = std::atan2(local.b, local.a) * 180.f / 3.14159265358979f;
         rect.SetLocalPosition({local.tx, local.ty, rect.localZ});
     }
-    UpdateActiveInHierarchy(parent ? parent->activeInHierarchy : true);
+    UpdateShownWithParents(parent ? parent->shownWithParents : true);
 }
 
 void SceneObject::KeepAcrossScenes() {
@@ -152,13 +152,13 @@ void SceneObject::KeepAcrossScenes() {
 void SceneObject::SetActive(bool _value) {
     if (activeSelf == _value) return;
     activeSelf = _value;
-    UpdateActiveInHierarchy(parent ? parent->activeInHierarchy : true);
+    UpdateShownWithParents(parent ? parent->shownWithParents : true);
 }
 
-void SceneObject::UpdateActiveInHierarchy(bool _parentActive) {
+void SceneObject::UpdateShownWithParents(bool _parentActive) {
     const bool now = _parentActive && activeSelf;
-    if (now == activeInHierarchy) return;
-    activeInHierarchy = now;
+    if (now == shownWithParents) return;
+    shownWithParents = now;
     const bool building = BuildScope::Open();
     if (now) {
         for (size_t i = 0; i < components.size(); ++i) {
@@ -168,12 +168,12 @@ void SceneObject::UpdateActiveInHierarchy(bool _parentActive) {
                 if (building) continue;  // woken when the build scope closes
                 c->CallAwake();
             }
-            if (c->enabled && activeInHierarchy) c->CallEnable();
+            if (c->enabled && shownWithParents) c->CallShown();
         }
     } else {
-        for (size_t i = 0; i < components.size(); ++i) components[i]->CallDisable();
+        for (size_t i = 0; i < components.size(); ++i) components[i]->CallHidden();
     }
-    for (size_t i = 0; i < children.size(); ++i) children[i]->UpdateActiveInHierarchy(activeInHierarchy);
+    for (size_t i = 0; i < children.size(); ++i) children[i]->UpdateShownWithParents(shownWithParents);
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> _component) {
@@ -185,9 +185,9 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> _component) {
         EngineInternals::PendingAwake().emplace_back(c);
         return;
     }
-    if (activeInHierarchy) {
+    if (shownWithParents) {
         c->CallAwake();
-        if (c->enabled && activeInHierarchy && c->IsAlive()) c->CallEnable();
+        if (c->enabled && shownWithParents && c->IsAlive()) c->CallShown();
     }
 }
 
@@ -202,8 +202,8 @@ void SceneObject::DestroyNow() {
     std::vector<SceneObject*> subtree;
     CollectSubtree(this, subtree);
     for (SceneObject* o : subtree) {
-        if (o->activeInHierarchy)
-            for (auto& c : o->components) c->CallDisable();
+        if (o->shownWithParents)
+            for (auto& c : o->components) c->CallHidden();
     }
     std::vector<Component*> comps;
     for (SceneObject* o : subtree) {
@@ -218,7 +218,7 @@ void SceneObject::DestroyNow() {
     for (Component* c : comps) {
         if (c->awoken)
             Guarded(
-                "OnDestroy", [&] { c->OnDestroy(); }, c);
+                "OnRemoved", [&] { c->OnRemoved(); }, c);
     }
     auto& all = EngineInternals::AllComponents();
     for (Component* c : comps) {
@@ -235,13 +235,13 @@ std::string SceneObject::Path() const {
 SceneObject* FindObject(std::string_view _name) {
     for (Scene* s : SceneManager::LoadedScenes())
         for (auto& root : s->Roots()) {
-            if (!root->ActiveInHierarchy() || root->IsDestroyPending()) continue;
+            if (!root->ShownWithParents() || root->IsDestroyPending()) continue;
             if (root->name == _name) return root.get();
             std::vector<SceneObject*> stack;
             // Depth-first over active objects only.
             std::function<SceneObject*(SceneObject*)> visit = [&](SceneObject* o) -> SceneObject* {
                 for (auto& c : o->Children()) {
-                    if (!c->ActiveInHierarchy() || c->IsDestroyPending()) continue;
+                    if (!c->ShownWithParents() || c->IsDestroyPending()) continue;
                     if (c->name == _name) return c.get();
                     if (auto* f = visit(c.get())) return f;
                 }

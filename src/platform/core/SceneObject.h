@@ -26,7 +26,7 @@ class SceneObject : public Object {
     ~SceneObject() override;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    bool ShownWithParents() const { return shownWithParents; }
     void SetActive(bool _value);
     bool IsDestroyPending() const { return destroyPending; }
 
@@ -38,10 +38,10 @@ class SceneObject : public Object {
     SceneObject* Child(int _index) const;
     SceneObject* FindChild(std::string_view _name) const;       // direct child by name
     SceneObject* FindDescendant(std::string_view _name) const;  // depth-first
-    int SiblingIndex() const;
-    void SetSiblingIndex(int _index);
-    void SetAsLastSibling();
-    void SetAsFirstSibling();
+    int IndexInParent() const;
+    void MoveToIndex(int _index);
+    void MoveToFront();
+    void MoveToBack();
     // Re-parents; with _keepWorldPosition the screen position, scale and turn are kept, else the layout
     // values. A null parent makes the object a root of its scene.
     void SetParent(SceneObject* _parent, bool _keepWorldPosition = true);
@@ -77,7 +77,7 @@ class SceneObject : public Object {
     // Self first, then children depth-first in sibling order.
     template <class T>
     T* GetComponentInChildren(bool _includeInactive = false) const {
-        if (!_includeInactive && !activeInHierarchy) return nullptr;
+        if (!_includeInactive && !shownWithParents) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& ch : children)
             if (auto* t = ch->GetComponentInChildren<T>(_includeInactive)) return t;
@@ -85,7 +85,7 @@ class SceneObject : public Object {
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& _out, bool _includeInactive = false) const {
-        if (!_includeInactive && !activeInHierarchy) return;
+        if (!_includeInactive && !shownWithParents) return;
         for (auto* t : GetComponents<T>()) _out.push_back(t);
         for (auto& ch : children) ch->GetComponentsInChildren<T>(_out, _includeInactive);
     }
@@ -108,12 +108,12 @@ class SceneObject : public Object {
     explicit SceneObject(std::string _name);
 
     void AttachComponent(std::unique_ptr<Component> _component);
-    void UpdateActiveInHierarchy(bool _parentActive);
+    void UpdateShownWithParents(bool _parentActive);
     void SetSceneRecursive(Scene* _scene);
     void DestroyNow();  // runs destroy callbacks for the subtree and frees it (caller detaches)
 
     bool activeSelf = true;
-    bool activeInHierarchy = true;
+    bool shownWithParents = true;
     bool destroyPending = false;
     SceneObject* parent = nullptr;
     Scene* scene = nullptr;
@@ -124,16 +124,16 @@ class SceneObject : public Object {
 
 // Finding across all loaded scenes (in load order, depth-first).
 template <class T>
-T* FindObjectOfType(bool _includeInactive = false);
+T* FindFirst(bool _includeInactive = false);
 template <class T>
-std::vector<T*> FindObjectsOfType(bool _includeInactive = false);
+std::vector<T*> FindAll(bool _includeInactive = false);
 // The first active object with this name.
 SceneObject* FindObject(std::string_view _name);
 
 #include "platform/core/Scene.h"
 
 template <class T>
-T* FindObjectOfType(bool _includeInactive) {
+T* FindFirst(bool _includeInactive) {
     for (Scene* s : SceneManager::LoadedScenes())
         for (auto& root : s->Roots())
             if (!root->IsDestroyPending())
@@ -141,7 +141,7 @@ T* FindObjectOfType(bool _includeInactive) {
     return nullptr;
 }
 template <class T>
-std::vector<T*> FindObjectsOfType(bool _includeInactive) {
+std::vector<T*> FindAll(bool _includeInactive) {
     std::vector<T*> out;
     for (Scene* s : SceneManager::LoadedScenes())
         for (auto& root : s->Roots())

@@ -4,10 +4,10 @@
 
 namespace {
 float deltaTime = 0;
-float unscaledDeltaTime = 0;
+float realDeltaTime = 0;
 float timeScale = 1;
 double gameTime = 0;
-double unscaledTime = 0;
+double realTime = 0;
 uint64_t frameCount = 0;
 float fixedFrameStep = 0;
 double fixedAccumulator = 0;
@@ -17,8 +17,8 @@ namespace Time {
 float DeltaTime() {
     return deltaTime;
 }
-float UnscaledDeltaTime() {
-    return unscaledDeltaTime;
+float RealDeltaTime() {
+    return realDeltaTime;
 }
 void SetTimeScale(float _scale) {
     timeScale = std::max(0.f, _scale);
@@ -26,8 +26,8 @@ void SetTimeScale(float _scale) {
 double GameTime() {
     return gameTime;
 }
-double UnscaledTime() {
-    return unscaledTime;
+double RealTime() {
+    return realTime;
 }
 uint64_t FrameCount() {
     return frameCount;
@@ -42,9 +42,9 @@ float FixedFrameStep() {
 void BeginFrame(float _realSeconds) {
     ++frameCount;
     // A long stall (debugger, window drag) must not become one huge step.
-    unscaledDeltaTime = fixedFrameStep > 0 ? fixedFrameStep : std::clamp(_realSeconds, 0.f, 0.1f);
-    deltaTime = unscaledDeltaTime * timeScale;
-    unscaledTime += unscaledDeltaTime;
+    realDeltaTime = fixedFrameStep > 0 ? fixedFrameStep : std::clamp(_realSeconds, 0.f, 0.1f);
+    deltaTime = realDeltaTime * timeScale;
+    realTime += realDeltaTime;
     gameTime += deltaTime;
     fixedAccumulator += deltaTime;
 }
@@ -61,9 +61,9 @@ int ConsumeFixedSteps() {
 }
 
 void Reset() {
-    deltaTime = unscaledDeltaTime = 0;
+    deltaTime = realDeltaTime = 0;
     timeScale = 1;
-    gameTime = unscaledTime = 0;
+    gameTime = realTime = 0;
     frameCount = 0;
     fixedAccumulator = 0;
 }

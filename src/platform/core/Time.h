@@ -6,10 +6,10 @@
 namespace Time {
 constexpr float FixedDeltaTime = 0.02f;
 float DeltaTime();
-float UnscaledDeltaTime();
+float RealDeltaTime();
 void SetTimeScale(float _scale);
-double GameTime();      // sum of scaled steps
-double UnscaledTime();  // sum of unscaled steps
+double GameTime();  // sum of scaled steps
+double RealTime();  // sum of unscaled steps
 uint64_t FrameCount();
 
 // 0 means real time measured by the frame loop.

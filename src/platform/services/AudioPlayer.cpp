@@ -36,7 +36,7 @@ void AudioPlayer::Play() {
         // Nothing to hear (no device, or every channel busy): keep the clip's time so callers that
         // wait for the end of a sound still see it end.
         silentPlaying = true;
-        silentEnd = Time::UnscaledTime() + clip->length;
+        silentEnd = Time::RealTime() + clip->length;
     }
 }
 
@@ -49,16 +49,16 @@ void AudioPlayer::Stop() {
 bool AudioPlayer::IsPlaying() const {
     if (voice) return Backend() && Backend()->IsPlaying(voice);
     if (!silentPlaying) return false;
-    return loop || Time::UnscaledTime() < silentEnd;
+    return loop || Time::RealTime() < silentEnd;
 }
 
-void AudioPlayer::OnEnable() {
+void AudioPlayer::OnShown() {
     if (playOnAwake) Play();
 }
 
-void AudioPlayer::OnDisable() {
+void AudioPlayer::OnHidden() {
     Stop();
 }
-void AudioPlayer::OnDestroy() {
+void AudioPlayer::OnRemoved() {
     Stop();
 }

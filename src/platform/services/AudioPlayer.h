@@ -26,9 +26,9 @@ class AudioPlayer : public Component {
     static AudioBackend* Backend();
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnShown() override;
+    void OnHidden() override;
+    void OnRemoved() override;
 
   private:
     float volume = 1;

@@ -380,7 +380,7 @@ int ActiveCount() {
     return n;
 }
 
-void Update(float _deltaTime, float _unscaledDeltaTime) {
+void Update(float _deltaTime, float _realDeltaTime) {
     auto& s = S();
     for (auto& c : s.pending) s.active.push_back(std::move(c));
     s.pending.clear();
@@ -392,7 +392,7 @@ void Update(float _deltaTime, float _unscaledDeltaTime) {
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<tween_detail::TweenCore> c = s.active[i];  // keeps it alive through its callbacks
         if (c->inSequence || !c->IsActive()) continue;
-        const float dt = c->createdFrame == frame ? 0.f : (c->unscaled ? _unscaledDeltaTime : _deltaTime);
+        const float dt = c->createdFrame == frame ? 0.f : (c->unscaled ? _realDeltaTime : _deltaTime);
         AdvanceGuarded(*c, dt);
     }
     std::erase_if(s.active, [](const auto& _c) { return _c->inSequence || !_c->IsActive(); });

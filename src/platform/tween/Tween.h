@@ -93,7 +93,7 @@ int KillTarget(const Object* _target, bool _complete = false);
 int ActiveCount();
 
 // Frame loop: advances every tween (game time or unscaled time as each one asks).
-void Update(float _deltaTime, float _unscaledDeltaTime);
+void Update(float _deltaTime, float _realDeltaTime);
 // Drops every tween without callbacks and restores the default ease (tests, engine reset).
 void Reset();
 }  // namespace Tweens

@@ -28,18 +28,18 @@ float ShortestEnd(float _start, float _end) {
 namespace Tweens {
 Tween AnchorPos(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](LayoutRect& r) { return r.anchoredPosition; },
-        [](LayoutRect& r, const Vec2& v) { r.anchoredPosition = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchorOffset; },
+        [](LayoutRect& r, const Vec2& v) { r.anchorOffset = v; }, _to, _duration);
 }
 Tween AnchorPosX(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](LayoutRect& r) { return r.anchoredPosition.x; },
-        [](LayoutRect& r, const float& v) { r.anchoredPosition.x = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchorOffset.x; },
+        [](LayoutRect& r, const float& v) { r.anchorOffset.x = v; }, _to, _duration);
 }
 Tween AnchorPosY(LayoutRect& _rect, float _to, float _duration) {
     return OnRect<float>(
-        _rect, [](LayoutRect& r) { return r.anchoredPosition.y; },
-        [](LayoutRect& r, const float& v) { r.anchoredPosition.y = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.anchorOffset.y; },
+        [](LayoutRect& r, const float& v) { r.anchorOffset.y = v; }, _to, _duration);
 }
 Tween AnchorMin(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
@@ -61,10 +61,10 @@ Tween PivotY(LayoutRect& _rect, float _to, float _duration) {
         _rect, [](LayoutRect& r) { return r.pivot.y; }, [](LayoutRect& r, const float& v) { r.pivot.y = v; },
         _to, _duration);
 }
-Tween SizeDelta(LayoutRect& _rect, Vec2 _to, float _duration) {
+Tween ExtraSize(LayoutRect& _rect, Vec2 _to, float _duration) {
     return OnRect<Vec2>(
-        _rect, [](LayoutRect& r) { return r.sizeDelta; },
-        [](LayoutRect& r, const Vec2& v) { r.sizeDelta = v; }, _to, _duration);
+        _rect, [](LayoutRect& r) { return r.extraSize; },
+        [](LayoutRect& r, const Vec2& v) { r.extraSize = v; }, _to, _duration);
 }
 Tween Scale(LayoutRect& _rect, Vec3 _to, float _duration) {
     return OnRect<Vec3>(

@@ -17,7 +17,7 @@ Tween AnchorMin(LayoutRect& _rect, Vec2 _to, float _duration);
 Tween AnchorMax(LayoutRect& _rect, Vec2 _to, float _duration);
 Tween PivotX(LayoutRect& _rect, float _to, float _duration);
 Tween PivotY(LayoutRect& _rect, float _to, float _duration);
-Tween SizeDelta(LayoutRect& _rect, Vec2 _to, float _duration);
+Tween ExtraSize(LayoutRect& _rect, Vec2 _to, float _duration);
 Tween Scale(LayoutRect& _rect, Vec3 _to, float _duration);
 Tween Scale(LayoutRect& _rect, float _to, float _duration);  // uniform
 // Local position: the pivot's position in the parent's space (LayoutRect::LocalPosition).

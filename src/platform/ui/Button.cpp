@@ -1,5 +1,5 @@
 #include "platform/ui/Button.h"
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) onClick.Invoke();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A pressable button: a click (press and release on it) while interactable runs onClick.
-#include "platform/ui/Selectable.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/UIEvent.h"
 
-class Button : public Selectable, public PointerClickHandler {
+class Button : public ControlBase, public PointerClickHandler {
   public:
     UIEvent<> onClick;
 
@@ -11,5 +11,5 @@ class Button : public Selectable, public PointerClickHandler {
     // player, as the back key does).
     void Invoke() { onClick.Invoke(); }
 
-    void OnPointerClick(const PointerEventData& _event) override;
+    void OnPointerClick(const PointerEvent& _event) override;
 };

@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ControlGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -18,7 +18,7 @@ constexpr int ListSortingOrder = 30000;  // the open list covers every other can
 }
 
 void Dropdown::Awake() {
-    Selectable::Awake();
+    ControlBase::Awake();
     if (initialValue != 0 && value == 0) value = initialValue;  // keeps a value set while building
     RefreshShownValue();
 }
@@ -44,12 +44,12 @@ void Dropdown::RefreshShownValue() {
     if (Text* t = captionText.Get()) t->text = options.empty() ? std::string() : options[value];
 }
 
-void Dropdown::OnPointerClick(const PointerEventData&) {
+void Dropdown::OnPointerClick(const PointerEvent&) {
     if (IsInteractable() && !IsExpanded()) Show();
 }
 
 void Dropdown::Show() {
-    if (IsExpanded() || options.empty() || !IsActiveAndEnabled()) return;
+    if (IsExpanded() || options.empty() || !IsRunning()) return;
     const float scale = Screen::ScaleFactor();
     const ::Rect own = Rect().WorldBounds();  // screen pixels
     const Vec2 canvas = Screen::CanvasSize();
@@ -66,8 +66,8 @@ void Dropdown::Show() {
         // A root of this control's scene, so the list goes with the scene.
         blocker = SceneObject::Create("Dropdown List", Owner()->Root());
         blocker->SetParent(nullptr, false);
-        blocker->AddComponent<Canvas>()->sortingOrder = ListSortingOrder;
-        blocker->AddComponent<CanvasGroup>()->alpha = fadeSeconds > 0 ? 0.f : 1.f;
+        blocker->AddComponent<Canvas>()->drawOrder = ListSortingOrder;
+        blocker->AddComponent<ControlGroup>()->alpha = fadeSeconds > 0 ? 0.f : 1.f;
         blocker->Rect().Stretch();
         Image* shade = blocker->AddComponent<Image>();
         shade->color = Color::Clear();  // catches taps outside the list
@@ -86,8 +86,8 @@ void Dropdown::Show() {
         content->Rect().anchorMin = {0, 1};
         content->Rect().anchorMax = {1, 1};
         content->Rect().pivot = {0.5f, 1};
-        content->Rect().sizeDelta = {0, fullHeight};
-        content->Rect().anchoredPosition = {0, 0};
+        content->Rect().extraSize = {0, fullHeight};
+        content->Rect().anchorOffset = {0, 0};
         scroll->content = content;
 
         for (size_t i = 0; i < options.size(); ++i) {
@@ -95,8 +95,8 @@ void Dropdown::Show() {
             item->Rect().anchorMin = {0, 1};
             item->Rect().anchorMax = {1, 1};
             item->Rect().pivot = {0.5f, 1};
-            item->Rect().sizeDelta = {0, itemHeight - 4};
-            item->Rect().anchoredPosition = {0, -itemHeight * static_cast<float>(i) - 2};
+            item->Rect().extraSize = {0, itemHeight - 4};
+            item->Rect().anchorOffset = {0, -itemHeight * static_cast<float>(i) - 2};
             item->AddComponent<Image>()->color = static_cast<int>(i) == value ? selectedItemColor : itemColor;
             const int index = static_cast<int>(i);
             item->AddComponent<Button>()->onClick.AddPersistentListener(
@@ -113,18 +113,18 @@ void Dropdown::Show() {
             t->color = itemTextColor;
             t->alignment = TextAnchor::MiddleLeft;
             t->wrap = false;
-            t->raycastTarget = false;
+            t->takesTouches = false;
         }
         listContent = content;
         // Show the chosen option: scroll so that it sits in view.
         if (fullHeight > height) {
             const float hidden = fullHeight - height;
             const float wanted = std::clamp(itemHeight * static_cast<float>(value), 0.f, hidden);
-            content->Rect().anchoredPosition = {0, wanted};
+            content->Rect().anchorOffset = {0, wanted};
         }
     }
     list = blocker;
-    shownAt = Time::UnscaledTime();
+    shownAt = Time::RealTime();
 }
 
 void Dropdown::Hide() {
@@ -139,17 +139,17 @@ void Dropdown::Hide() {
 void Dropdown::Update() {
     SceneObject* l = list.Get();
     if (!l) return;
-    if (CanvasGroup* g = l->GetComponent<CanvasGroup>())
+    if (ControlGroup* g = l->GetComponent<ControlGroup>())
         g->alpha = fadeSeconds > 0
-                       ? Mathf::Clamp01(static_cast<float>(Time::UnscaledTime() - shownAt) / fadeSeconds)
+                       ? Mathf::Clamp01(static_cast<float>(Time::RealTime() - shownAt) / fadeSeconds)
                        : 1;
 }
 
-void Dropdown::OnDisable() {
-    Selectable::OnDisable();
+void Dropdown::OnHidden() {
+    ControlBase::OnHidden();
     Hide();
 }
 
-void Dropdown::OnDestroy() {
+void Dropdown::OnRemoved() {
     Hide();
 }

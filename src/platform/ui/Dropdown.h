@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Selectable.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/UIEvent.h"
 
 class SceneObject;
 class Text;
 
-class Dropdown : public Selectable, public PointerClickHandler {
+class Dropdown : public ControlBase, public PointerClickHandler {
   public:
     Ref<Text> captionText;
     std::vector<std::string> options;
@@ -39,13 +39,13 @@ class Dropdown : public Selectable, public PointerClickHandler {
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(list); }
 
-    void OnPointerClick(const PointerEventData& _event) override;
+    void OnPointerClick(const PointerEvent& _event) override;
 
   protected:
     void Awake() override;
     void Update() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnHidden() override;
+    void OnRemoved() override;
 
   private:
     void Set(int _value, bool _notify);

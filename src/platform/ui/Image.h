@@ -2,12 +2,12 @@
 // Draws a sprite (or a flat colour without one) over its rectangle. A trimmed sprite draws as if
 // untrimmed: its pixels go where they sit in the full canvas, scaled to the rectangle.
 #include "platform/assets/Sprite.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Drawable.h"
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillOrigin { Left, Right };
 
-class Image : public Graphic {
+class Image : public Drawable {
   public:
     SpritePtr sprite;
     ImageType type = ImageType::Simple;

@@ -5,8 +5,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputCaret.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
@@ -61,11 +61,11 @@ int InputField::CharacterCount(const std::string& _utf8) {
 }
 
 InputField* InputField::Selected() {
-    return dynamic_cast<InputField*>(EventSystem::Selected());
+    return dynamic_cast<InputField*>(PointerInput::Selected());
 }
 
 void InputField::Awake() {
-    Selectable::Awake();
+    ControlBase::Awake();
     if (!initialText.empty() && text.empty()) Set(initialText, false);  // keeps text set while building
     if (!Owner()->GetComponent<RectMask>()) Owner()->AddComponent<RectMask>();
     if (Text* t = textComponent.Get(); t && !t->Owner()->GetComponent<InputCaret>()) {
@@ -102,7 +102,7 @@ void InputField::Refresh() {
         const bool overflows = t->PreferredWidth() > t->Rect().GetRect().width;
         t->alignment = static_cast<TextAnchor>(overflows ? row * 3 + 2 : designAlignment);
     }
-    if (Graphic* p = placeholder.Get()) p->SetEnabled(text.empty());
+    if (Drawable* p = placeholder.Get()) p->SetEnabled(text.empty());
 }
 
 bool InputField::Accepts(char32_t _c) const {
@@ -148,14 +148,14 @@ void InputField::Update() {
     }
 }
 
-void InputField::OnPointerClick(const PointerEventData&) {
+void InputField::OnPointerClick(const PointerEvent&) {
     if (IsInteractable() && !IsSelected()) Select();
 }
 
 void InputField::OnSelect() {
     if (!IsInteractable()) return;
     focused = true;
-    focusTime = Time::UnscaledTime();
+    focusTime = Time::RealTime();
 }
 
 void InputField::OnDeselect() {
@@ -166,14 +166,14 @@ void InputField::OnDeselect() {
 
 void InputField::DeactivateInputField() {
     if (IsSelected())
-        EventSystem::SetSelected(nullptr);  // calls OnDeselect
+        PointerInput::SetSelected(nullptr);  // calls OnDeselect
     else
         OnDeselect();
 }
 
 bool InputField::CaretVisible() const {
     if (!focused) return false;
-    const double t = Time::UnscaledTime() - focusTime;
+    const double t = Time::RealTime() - focusTime;
     return std::fmod(t, 1.06) < 0.53;  // blink
 }
 

@@ -5,18 +5,18 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Selectable.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/UIEvent.h"
 
 class Text;
 
 enum class CharacterValidation { None, Integer, Alphanumeric };
 
-class InputField : public Selectable, public PointerClickHandler {
+class InputField : public ControlBase, public PointerClickHandler {
   public:
-    Ref<Text> textComponent;   // shows the text
-    Ref<Graphic> placeholder;  // shown while the text is empty
-    int characterLimit = 0;    // in characters (code points); 0 = no limit
+    Ref<Text> textComponent;    // shows the text
+    Ref<Drawable> placeholder;  // shown while the text is empty
+    int characterLimit = 0;     // in characters (code points); 0 = no limit
     CharacterValidation characterValidation = CharacterValidation::None;
     std::function<bool(char32_t)> validator;  // when set, further filters typed characters
     Color caretColor{0.2f, 0.2f, 0.2f, 1};
@@ -41,7 +41,7 @@ class InputField : public Selectable, public PointerClickHandler {
     // Number of characters (code points) of a UTF-8 string.
     static int CharacterCount(const std::string& _utf8);
 
-    void OnPointerClick(const PointerEventData& _event) override;
+    void OnPointerClick(const PointerEvent& _event) override;
     void OnSelect() override;
     void OnDeselect() override;
 

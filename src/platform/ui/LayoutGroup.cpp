@@ -11,14 +11,14 @@ namespace {
 void PlaceInSlot(SceneObject* _child, float _left, float _top, Vec2 _size) {
     LayoutRect& r = _child->Rect();
     r.anchorMin = r.anchorMax = {0, 1};
-    r.sizeDelta = _size;
-    r.anchoredPosition = {_left + r.pivot.x * _size.x, -_top - (1 - r.pivot.y) * _size.y};
+    r.extraSize = _size;
+    r.anchorOffset = {_left + r.pivot.x * _size.x, -_top - (1 - r.pivot.y) * _size.y};
 }
 }  // namespace
 
 void LayoutGroup::Apply() {
     SceneObject* self = Owner();
-    if (!self || !IsActiveAndEnabled()) return;
+    if (!self || !IsRunning()) return;
     std::vector<SceneObject*> items;
     for (const auto& c : self->Children())
         if (c->ActiveSelf() && !c->IsDestroyPending()) items.push_back(c.get());
@@ -75,7 +75,7 @@ void LayoutGroup::Apply() {
     if (!fitContent) return;
     const Vec2 parent = own.ParentSize();
     if (kind == LayoutKind::Horizontal)
-        own.sizeDelta.x = needed - (own.anchorMax.x - own.anchorMin.x) * parent.x;
+        own.extraSize.x = needed - (own.anchorMax.x - own.anchorMin.x) * parent.x;
     else
-        own.sizeDelta.y = needed - (own.anchorMax.y - own.anchorMin.y) * parent.y;
+        own.extraSize.y = needed - (own.anchorMax.y - own.anchorMin.y) * parent.y;
 }

@@ -24,6 +24,6 @@ class LayoutGroup : public Component {
     void Apply();
 
   protected:
-    void OnEnable() override { Apply(); }
-    void LateUpdate() override { Apply(); }
+    void OnShown() override { Apply(); }
+    void AfterUpdate() override { Apply(); }
 };

@@ -19,6 +19,6 @@ void SafeAreaFitter::Apply() {
     const Vec2 offsetMin = lo - own.Min(), offsetMax = hi - own.Max();
     r.anchorMin = {0, 0};
     r.anchorMax = {1, 1};
-    r.sizeDelta = offsetMax - offsetMin;
-    r.anchoredPosition = offsetMin + r.sizeDelta.Scale(r.pivot);
+    r.extraSize = offsetMax - offsetMin;
+    r.anchorOffset = offsetMin + r.extraSize.Scale(r.pivot);
 }

@@ -11,6 +11,6 @@ class SafeAreaFitter : public Component {
 
   protected:
     void Awake() override { Apply(); }
-    void OnEnable() override { Apply(); }
-    void LateUpdate() override { Apply(); }
+    void OnShown() override { Apply(); }
+    void AfterUpdate() override { Apply(); }
 };

@@ -6,8 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectMask.h"
 
 namespace {
@@ -41,7 +41,7 @@ SceneObject* ScrollRect::View() const {
 }
 
 void ScrollRect::Awake() {
-    EventSystem::Install();
+    PointerInput::Install();
     SceneObject* v = View();
     if (maskViewport && v && !v->GetComponent<RectMask>()) v->AddComponent<RectMask>();
 }
@@ -99,7 +99,7 @@ void ScrollRect::SetNormalizedPosition(int _axis, float _value) {
     const float wantedMin = viewMin - _value * hidden;
     const float shift = wantedMin - contentMin;
     if (std::abs(shift) < 1e-4f) return;
-    Vec2 p = c->Rect().anchoredPosition;
+    Vec2 p = c->Rect().anchorOffset;
     (_axis == 0 ? p.x : p.y) += shift;
     SetContentPosition(p);
     NotifyIfMoved();
@@ -107,7 +107,7 @@ void ScrollRect::SetNormalizedPosition(int _axis, float _value) {
 
 void ScrollRect::SetContentPosition(Vec2 _anchored) {
     // Both axes: drags only move the enabled ones, while code (tweens) may set either.
-    if (SceneObject* c = content.Get()) c->Rect().anchoredPosition = _anchored;
+    if (SceneObject* c = content.Get()) c->Rect().anchorOffset = _anchored;
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 _delta) const {
@@ -144,25 +144,25 @@ Vec2 ScrollRect::PointerInContentParent(Vec2 _screen) const {
     return p ? p->Rect().WorldToLocal(_screen) : View()->Rect().WorldToLocal(_screen);
 }
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
+void ScrollRect::OnDragMayStart(const PointerEvent&) {
     velocity = {};
 }
 
-void ScrollRect::OnBeginDrag(const PointerEventData& _event) {
-    if (!IsActiveAndEnabled() || !content) return;
+void ScrollRect::OnBeginDrag(const PointerEvent& _event) {
+    if (!IsRunning() || !content) return;
     dragging = true;
     pointerStart = PointerInContentParent(_event.pressPosition);
-    contentStart = content->Rect().anchoredPosition;
+    contentStart = content->Rect().anchorOffset;
     previousContentPosition = contentStart;
 }
 
-void ScrollRect::OnDrag(const PointerEventData& _event) {
+void ScrollRect::OnDrag(const PointerEvent& _event) {
     if (!dragging || !content) return;
     const Vec2 pointer = PointerInContentParent(_event.position);
     Vec2 position = contentStart + (pointer - pointerStart);
-    if (!horizontal) position.x = content->Rect().anchoredPosition.x;
-    if (!vertical) position.y = content->Rect().anchoredPosition.y;
-    const Vec2 offset = CalculateOffset(position - content->Rect().anchoredPosition);
+    if (!horizontal) position.x = content->Rect().anchorOffset.x;
+    if (!vertical) position.y = content->Rect().anchorOffset.y;
+    const Vec2 offset = CalculateOffset(position - content->Rect().anchorOffset);
     position = position + offset;
     if (movementType == ScrollMovement::Elastic) {
         const ::Rect v = ViewBounds();
@@ -173,20 +173,20 @@ void ScrollRect::OnDrag(const PointerEventData& _event) {
     NotifyIfMoved();
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) {
+void ScrollRect::OnEndDrag(const PointerEvent&) {
     dragging = false;
 }
 
-void ScrollRect::LateUpdate() {
+void ScrollRect::AfterUpdate() {
     SceneObject* c = content.Get();
     if (!c) return;
     // Items added this frame must count before the content is held inside its limits.
     if (LayoutGroup* layout = c->GetComponent<LayoutGroup>()) layout->Apply();
-    const float dt = Time::UnscaledDeltaTime();
+    const float dt = Time::RealDeltaTime();
     if (dt <= 0) return;
     const Vec2 offset = CalculateOffset({});
     if (!dragging && (offset.x != 0 || offset.y != 0 || velocity.x != 0 || velocity.y != 0)) {
-        Vec2 position = c->Rect().anchoredPosition;
+        Vec2 position = c->Rect().anchorOffset;
         for (int a = 0; a < 2; ++a) {
             float& pos = a == 0 ? position.x : position.y;
             float& vel = a == 0 ? velocity.x : velocity.y;
@@ -209,18 +209,18 @@ void ScrollRect::LateUpdate() {
         if (movementType == ScrollMovement::Clamped) {
             const Vec2 off = CalculateOffset({});
             if (off.x != 0 || off.y != 0) {
-                SetContentPosition(c->Rect().anchoredPosition + off);
+                SetContentPosition(c->Rect().anchorOffset + off);
                 if (off.x != 0) velocity.x = 0;
                 if (off.y != 0) velocity.y = 0;
             }
         }
     }
     if (dragging && inertia) {
-        const Vec2 now = c->Rect().anchoredPosition;
+        const Vec2 now = c->Rect().anchorOffset;
         const Vec2 v = (now - previousContentPosition) / dt;
         velocity = Vec2::Lerp(velocity, v, {std::min(1.f, dt * 10), std::min(1.f, dt * 10)});
     }
-    previousContentPosition = c->Rect().anchoredPosition;
+    previousContentPosition = c->Rect().anchorOffset;
     NotifyIfMoved();
 }
 

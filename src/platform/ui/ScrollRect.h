@@ -48,14 +48,14 @@ class ScrollRect : public Component, public DragHandler {
     ::Rect ContentBounds() const;
     ::Rect ViewBounds() const;
 
-    void OnInitializePotentialDrag(const PointerEventData& _event) override;
-    void OnBeginDrag(const PointerEventData& _event) override;
-    void OnDrag(const PointerEventData& _event) override;
-    void OnEndDrag(const PointerEventData& _event) override;
+    void OnDragMayStart(const PointerEvent& _event) override;
+    void OnBeginDrag(const PointerEvent& _event) override;
+    void OnDrag(const PointerEvent& _event) override;
+    void OnEndDrag(const PointerEvent& _event) override;
 
   protected:
     void Awake() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
   private:
     SceneObject* View() const;

@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 
 void Slider::Awake() {
-    Selectable::Awake();
+    ControlBase::Awake();
     value = ClampValue(value);
     UpdateVisuals();
 }
@@ -80,15 +80,15 @@ void Slider::SetFromPointer(Vec2 _screen) {
     SetNormalizedValue(t);
 }
 
-void Slider::OnPointerDown(const PointerEventData& _event) {
-    Selectable::OnPointerDown(_event);
+void Slider::OnPointerDown(const PointerEvent& _event) {
+    ControlBase::OnPointerDown(_event);
     if (IsInteractable()) SetFromPointer(_event.position);
 }
 
-void Slider::OnBeginDrag(const PointerEventData& _event) {
+void Slider::OnBeginDrag(const PointerEvent& _event) {
     if (IsInteractable()) SetFromPointer(_event.position);
 }
 
-void Slider::OnDrag(const PointerEventData& _event) {
+void Slider::OnDrag(const PointerEvent& _event) {
     if (IsInteractable()) SetFromPointer(_event.position);
 }

@@ -2,14 +2,14 @@
 // A slider: pressing or dragging along it sets the value at the touch (no drag threshold).
 // fillRect grows from the start to the value; handleRect sits at the value. Both are laid out
 // by their anchors inside their parents.
-#include "platform/ui/Selectable.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/UIEvent.h"
 
 class SceneObject;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable, public DragHandler {
+class Slider : public ControlBase, public DragHandler {
   public:
     Ref<SceneObject> fillRect;
     Ref<SceneObject> handleRect;
@@ -27,10 +27,10 @@ class Slider : public Selectable, public DragHandler {
     void SetValueWithoutNotify(float _value) { Set(_value, false); }
     void SetNormalizedValue(float _value);
 
-    void OnPointerDown(const PointerEventData& _event) override;
-    void OnBeginDrag(const PointerEventData& _event) override;
-    void OnDrag(const PointerEventData& _event) override;
-    void OnEndDrag(const PointerEventData& _event) override { (void)_event; }
+    void OnPointerDown(const PointerEvent& _event) override;
+    void OnBeginDrag(const PointerEvent& _event) override;
+    void OnDrag(const PointerEvent& _event) override;
+    void OnEndDrag(const PointerEvent& _event) override { (void)_event; }
     bool UsesDragThreshold() const override { return false; }
 
   protected:

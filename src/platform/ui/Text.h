@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Drawable.h"
 
 enum class TextAnchor {
     UpperLeft,
@@ -18,7 +18,7 @@ enum class TextAnchor {
     LowerRight
 };
 
-class Text : public Graphic {
+class Text : public Drawable {
   public:
     std::string text;
     float fontSize = 40;

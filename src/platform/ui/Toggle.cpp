@@ -3,24 +3,24 @@
 #include "platform/ui/ToggleGroup.h"
 
 void Toggle::Awake() {
-    Selectable::Awake();
+    ControlBase::Awake();
     ShowState();
 }
 
-void Toggle::OnEnable() {
-    Selectable::OnEnable();
+void Toggle::OnShown() {
+    ControlBase::OnShown();
     if (ToggleGroup* g = group.Get()) {
         g->RegisterToggle(this);
-        if (isOn && g->IsActiveAndEnabled()) g->NotifyToggleOn(this, false);
+        if (isOn && g->IsRunning()) g->NotifyToggleOn(this, false);
     }
 }
 
-void Toggle::OnDisable() {
-    Selectable::OnDisable();
+void Toggle::OnHidden() {
+    ControlBase::OnHidden();
     if (ToggleGroup* g = group.Get()) g->UnregisterToggle(this);
 }
 
-void Toggle::OnDestroy() {
+void Toggle::OnRemoved() {
     if (ToggleGroup* g = group.Get()) g->UnregisterToggle(this);
 }
 
@@ -29,15 +29,15 @@ void Toggle::SetGroup(ToggleGroup* _group) {
     if (old == _group) return;
     if (old) old->UnregisterToggle(this);
     group.Reset(_group);
-    if (_group && IsActiveAndEnabled()) {
+    if (_group && IsRunning()) {
         _group->RegisterToggle(this);
-        if (isOn && _group->IsActiveAndEnabled()) _group->NotifyToggleOn(this);
+        if (isOn && _group->IsRunning()) _group->NotifyToggleOn(this);
     }
 }
 
 bool Toggle::GroupInEffect() const {
     const ToggleGroup* g = group.Get();
-    return g && g->IsActiveAndEnabled() && IsActiveAndEnabled();
+    return g && g->IsRunning() && IsRunning();
 }
 
 void Toggle::Set(bool _value, bool _notify) {
@@ -57,9 +57,9 @@ void Toggle::Set(bool _value, bool _notify) {
 }
 
 void Toggle::ShowState() {
-    if (Graphic* g = graphic.Get()) g->SetEnabled(isOn);
+    if (Drawable* g = graphic.Get()) g->SetEnabled(isOn);
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) SetIsOn(!isOn);
 }

@@ -1,15 +1,15 @@
 #pragma once
 // An on/off control. A click flips it (a toggle of a group without allowSwitchOff stays on).
 // `graphic` (the check mark) shows only while on.
-#include "platform/ui/Selectable.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/UIEvent.h"
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public PointerClickHandler {
+class Toggle : public ControlBase, public PointerClickHandler {
   public:
     UIEvent<bool> onValueChanged;
-    Ref<Graphic> graphic;
+    Ref<Drawable> graphic;
     // Design-time: the state and the group before the toggle wakes (builders). At run time use
     // SetIsOn and SetGroup.
     bool isOn = false;
@@ -25,13 +25,13 @@ class Toggle : public Selectable, public PointerClickHandler {
     // off.
     void SetGroup(ToggleGroup* _group);
 
-    void OnPointerClick(const PointerEventData& _event) override;
+    void OnPointerClick(const PointerEvent& _event) override;
 
   protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnShown() override;
+    void OnHidden() override;
+    void OnRemoved() override;
 
   private:
     friend class ToggleGroup;

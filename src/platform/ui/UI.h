@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/DrawList.h"
 
-class Graphic;
+class Drawable;
 class SceneObject;
 
 namespace UI {
@@ -14,8 +14,8 @@ namespace UI {
 void BuildDrawList(DrawList& _list);
 // Graphics that capture touches under _screen, topmost (last drawn) first. Respects masks and
 // canvas groups that do not block touches.
-std::vector<Graphic*> RaycastAll(Vec2 _screen);
-Graphic* Raycast(Vec2 _screen);
+std::vector<Drawable*> HitTestAll(Vec2 _screen);
+Drawable* HitTestTop(Vec2 _screen);
 // False when a canvas group above _object (or on it) is not interactable, or a canvas there is off.
 bool GroupsAllowInteraction(const SceneObject* _object);
 // Roots of all loaded scenes in drawing order.

@@ -69,6 +69,6 @@ class AudioTestWorld : public TestWorld {
         return manager;
     }
 
-    static std::vector<SFX*> Effects() { return FindObjectsOfType<SFX>(true); }
+    static std::vector<SFX*> Effects() { return FindAll<SFX>(true); }
     static AudioClipPtr ClipOf(SFX* _sfx) { return _sfx->GetComponent<AudioPlayer>()->clip; }
 };

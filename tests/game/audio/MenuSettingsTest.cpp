@@ -73,7 +73,7 @@ TEST_F(MenuSettingsTest, RemovesItselfWhileACoveringMenuIsOpen) {
     EXPECT_FALSE(blocked.menu);
     EXPECT_FALSE(blocked.music);
 
-    for (auto* c : FindObjectsOfType<CoveringMenu>()) SceneObject::Destroy(c->Owner());
+    for (auto* c : FindAll<CoveringMenu>()) SceneObject::Destroy(c->Owner());
     Frames(1);
     Menu shown = MakeMenu();
     Frames(2);

@@ -293,31 +293,31 @@ TEST_F(LayerAtlasFullTest, ThumbnailsFollowTheIndexAndSurviveAMissingSet) {
 
 TEST_F(LayerAtlasFullTest, ZoomStopsTheRunningTweensAndMovesTheGrandparent) {
     SceneObject* stage = SceneObject::Create("Stage");
-    stage->Rect().sizeDelta = {1280, 0};
+    stage->Rect().extraSize = {1280, 0};
     SceneObject* body = SceneObject::Create("Body", stage);
     auto* layer = MakeLayer<LayerAtlasFull>("Eyes", {}, body);
     layer->SetZoomOn(1);
     RunSeconds(0.1f);
-    const Vec2 midSize = stage->Rect().sizeDelta;
+    const Vec2 midSize = stage->Rect().extraSize;
     EXPECT_GT(midSize.x, 1280.f);
     EXPECT_LT(midSize.x, 1680.f);
 
     Tween first = layer->zoomSizeDelta;
     layer->SetZoomOn(2);
     EXPECT_FALSE(first.IsActive()) << "the running zoom is killed";
-    EXPECT_EQ(stage->Rect().sizeDelta, midSize) << "where it stood";
+    EXPECT_EQ(stage->Rect().extraSize, midSize) << "where it stood";
     EXPECT_FLOAT_EQ(layer->zoomSizeDelta.Duration(), 0.2f);
     RunSeconds(0.3f);
-    EXPECT_EQ(stage->Rect().anchoredPosition, Vec2(100, 400));
-    EXPECT_FLOAT_EQ(stage->Rect().sizeDelta.x, midSize.x) << "the width it had at the call";
-    EXPECT_FLOAT_EQ(stage->Rect().sizeDelta.y, 800);
+    EXPECT_EQ(stage->Rect().anchorOffset, Vec2(100, 400));
+    EXPECT_FLOAT_EQ(stage->Rect().extraSize.x, midSize.x) << "the width it had at the call";
+    EXPECT_FLOAT_EQ(stage->Rect().extraSize.y, 800);
 
     layer->SetZoomOn(0);
     RunSeconds(0.05f);
     layer->SetZoomOn(9);
-    const Vec2 stopped = stage->Rect().anchoredPosition;
+    const Vec2 stopped = stage->Rect().anchorOffset;
     RunSeconds(0.3f);
-    EXPECT_EQ(stage->Rect().anchoredPosition, stopped) << "an unknown preset only stops the zoom";
+    EXPECT_EQ(stage->Rect().anchorOffset, stopped) << "an unknown preset only stops the zoom";
     EXPECT_FALSE(layer->zoomAnchoredPosition.IsActive());
     EXPECT_FALSE(layer->zoomSizeDelta.IsActive());
 }

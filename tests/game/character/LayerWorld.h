@@ -69,7 +69,7 @@ class LayerWorld : public TestWorld {
     static SceneObject* Anchor(const std::string& _name, Vec2 _position) {
         SceneObject* o = SceneObject::Create(_name);
         o->Rect().anchorMin = o->Rect().anchorMax = {0, 0};
-        o->Rect().anchoredPosition = _position;
+        o->Rect().anchorOffset = _position;
         return o;
     }
     static std::string Shown(const LayerAtlas* _layer) { return NameOf(_layer->CurrentSprite()); }

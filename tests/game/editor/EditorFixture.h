@@ -97,7 +97,7 @@ class EditorFixture : public TestWorld {
     // A vertical scroll view 300 units high over content four times as tall, shown from the top.
     static ScrollRect* ScrollView(SceneObject* _parent, SceneObject*& _content) {
         SceneObject* view = SceneObject::Create("Scroll", _parent);
-        view->Rect().sizeDelta = {200, 300};
+        view->Rect().extraSize = {200, 300};
         auto* scroll = view->AddComponent<ScrollRect>();
         scroll->horizontal = false;
         scroll->movementType = ScrollMovement::Clamped;
@@ -107,7 +107,7 @@ class EditorFixture : public TestWorld {
         r.anchorMin = {0, 1};
         r.anchorMax = {1, 1};
         r.pivot = {0.5f, 1};
-        r.sizeDelta = {0, 1200};
+        r.extraSize = {0, 1200};
         scroll->content.Reset(_content);
         return scroll;
     }

@@ -245,7 +245,7 @@ TEST_F(ToolPanelDressupTest, OpeningScrollWaitsForDelayThenArrowsFollowPosition)
 
 TEST_F(ToolPanelDressupTest, BothArrowsAreOffWhenEverythingFits) {
     panel->animate = false;
-    panel->scrollRect->content->Rect().sizeDelta = {0, 250};  // the view is 300 high
+    panel->scrollRect->content->Rect().extraSize = {0, 250};  // the view is 300 high
     for (float position : {0.f, 0.5f, 1.f}) {
         panel->scrollUp->button->SetInteractable(true);
         panel->scrollDown->button->SetInteractable(true);
@@ -253,7 +253,7 @@ TEST_F(ToolPanelDressupTest, BothArrowsAreOffWhenEverythingFits) {
         EXPECT_FALSE(panel->scrollUp->Interactable()) << position;
         EXPECT_FALSE(panel->scrollDown->Interactable()) << position;
     }
-    panel->scrollRect->content->Rect().sizeDelta = {0, 1200};
+    panel->scrollRect->content->Rect().extraSize = {0, 1200};
     Frames(1);
     panel->scrollRect->SetVerticalNormalizedPosition(0.5f);
     panel->UpdateArrows(0.5f);

@@ -112,7 +112,7 @@ TEST_F(ToolFeaturesTest, BothArrowsAreOffWhenThePanelHidesNothing) {
     Tap(button->toggle.Get());
     ToolPanelFeatures* panel = PanelOf(button);
     ASSERT_NE(panel, nullptr);
-    panel->scrollRect->content->Rect().sizeDelta = {0, 280};  // the view is 300 high
+    panel->scrollRect->content->Rect().extraSize = {0, 280};  // the view is 300 high
     Frames(3);
     EXPECT_FALSE(panel->scrollUp->Interactable());
     EXPECT_FALSE(panel->scrollDown->Interactable());
@@ -215,7 +215,7 @@ TEST_F(ToolFeaturesTest, PanelSitsBehindTheLastThreeChildrenOfTheRoot) {
     Tap(button->toggle.Get());
     SceneObject* panel = PanelOf(button)->Owner();
     EXPECT_EQ(panel->Parent(), canvas);
-    EXPECT_EQ(panel->SiblingIndex(), canvas->ChildCount() - 4);
+    EXPECT_EQ(panel->IndexInParent(), canvas->ChildCount() - 4);
     EXPECT_EQ(canvas->Child(canvas->ChildCount() - 1)->name, "Overlay 3");
 }
 

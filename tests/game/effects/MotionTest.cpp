@@ -34,14 +34,14 @@ class MotionTest : public TestWorld {
     SceneObject* space = nullptr;
     SceneObject* Point(const char* _name, float _x, float _y) {
         SceneObject* p = SceneObject::Create(_name, space);
-        p->Rect().sizeDelta = {0, 0};
+        p->Rect().extraSize = {0, 0};
         p->Rect().SetLocalPosition({_x, _y, 0});
         return p;
     }
     void SetUp() override {
         TestWorld::SetUp();
         space = SceneObject::Create("Space");
-        space->Rect().sizeDelta = {1000, 1000};
+        space->Rect().extraSize = {1000, 1000};
     }
 };
 
@@ -158,21 +158,21 @@ TEST_F(MotionTest, RatePanelDropsToTheMiddleWithABounce) {
     rt.anchorMin = {0, 1};
     rt.anchorMax = {1, 1};
     rt.pivot = {0.5f, 0};
-    rt.sizeDelta = {-100, 400};
-    rt.anchoredPosition = {0, 50};
+    rt.extraSize = {-100, 400};
+    rt.anchorOffset = {0, 50};
     {
         BuildScope scope;
         panel->AddComponent<RatePanelAnimation>();
     }
     RunSeconds(0.45f);
-    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 50) << "it waits half a second";
+    EXPECT_FLOAT_EQ(rt.anchorOffset.y, 50) << "it waits half a second";
     EXPECT_FLOAT_EQ(rt.anchorMin.y, 1);
     // It lands early and bounces: it touches its end, leaves it again and settles.
     bool landed = false, bounced = false;
     for (int i = 0; i < 39; ++i) {
         Frames(1);
-        if (std::abs(rt.anchoredPosition.y) < 1.5f) landed = true;
-        if (landed && rt.anchoredPosition.y > 3) bounced = true;
+        if (std::abs(rt.anchorOffset.y) < 1.5f) landed = true;
+        if (landed && rt.anchorOffset.y > 3) bounced = true;
     }
     EXPECT_TRUE(landed);
     EXPECT_TRUE(bounced);
@@ -181,7 +181,7 @@ TEST_F(MotionTest, RatePanelDropsToTheMiddleWithABounce) {
     EXPECT_FLOAT_EQ(rt.anchorMax.x, 1);
     EXPECT_FLOAT_EQ(rt.anchorMax.y, 0.5f);
     EXPECT_FLOAT_EQ(rt.pivot.y, 0.5f);
-    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(rt.anchorOffset.y, 0);
 }
 
 TEST_F(MotionTest, CalmMotionKeepsTheSceneryStill) {

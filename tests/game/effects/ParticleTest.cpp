@@ -11,7 +11,7 @@ constexpr float ParticleSize = 40.f;
 Template<Image> ParticleTemplate(float _alpha = 1.f) {
     return Template<Image>([_alpha](SceneObject& _root) {
         _root.name = "Particle";
-        _root.Rect().sizeDelta = {ParticleSize, ParticleSize};
+        _root.Rect().extraSize = {ParticleSize, ParticleSize};
         auto* image = _root.AddComponent<Image>();
         image->color = Color(1, 0.8f, 0.3f, _alpha);
         return image;
@@ -90,7 +90,7 @@ TEST_F(ParticleTest, BurstThrowsParticlesWithinItsRadiusAndLeavesNothingBehind) 
         EXPECT_FLOAT_EQ(burst->Rect().WorldPosition().y, at.y);
         std::vector<Image*> particles = Particles(burst->Owner());
         ASSERT_EQ(particles.size(), 20u);
-        for (Image* p : particles) EXPECT_EQ(p->Rect().sizeDelta, Vec2(c.expectedSize, c.expectedSize));
+        for (Image* p : particles) EXPECT_EQ(p->Rect().extraSize, Vec2(c.expectedSize, c.expectedSize));
         EXPECT_EQ(burst->Tweens().size(), 40u);
 
         Frames(27);  // 0.45 s: nearly at their ends
@@ -182,7 +182,7 @@ TEST_F(ParticleTest, EffectsAreDrawnAboveTheRest) {
     SceneObject::Create("Later Panel", canvas);
     ParticleBurst* burst = fx->CreateParticleBurst({10, 10}, 0, 0, true);
     EXPECT_EQ(burst->Owner()->Parent(), effectsParent) << "bursts go under particleParent when set";
-    EXPECT_EQ(fx->Owner()->SiblingIndex(), canvas->ChildCount() - 1);
+    EXPECT_EQ(fx->Owner()->IndexInParent(), canvas->ChildCount() - 1);
 }
 
 TEST_F(ParticleTest, InstanceIsThePerSceneComponent) {
@@ -205,20 +205,20 @@ TEST_F(ParticleTest, ShowerLogsTheScreenAndSettlesParticlesAllOver) {
     fx->CreateParticleFullscreen(30, 64, 1.f);
 
     EXPECT_EQ(LogCount("<<< Particles >>> Screen size: (1080 x 1920)"), 1);
-    EXPECT_EQ(effectsParent->SiblingIndex(), canvas->ChildCount() - 1);
+    EXPECT_EQ(effectsParent->IndexInParent(), canvas->ChildCount() - 1);
     std::vector<Image*> particles = Particles(effectsParent);
     ASSERT_EQ(particles.size(), 30u);
     std::vector<Ref<Image>> refs;
     for (Image* p : particles) {
         refs.emplace_back(p);
         const LayoutRect& r = p->Rect();
-        EXPECT_EQ(r.sizeDelta, Vec2(64, 64));
+        EXPECT_EQ(r.extraSize, Vec2(64, 64));
         EXPECT_EQ(r.anchorMin, r.anchorMax);
         EXPECT_GE(r.anchorMin.x, 0.f);
         EXPECT_LE(r.anchorMin.x, 1.f);
         EXPECT_GE(r.anchorMin.y, 0.f);
         EXPECT_LE(r.anchorMin.y, 1.f);
-        EXPECT_EQ(r.anchoredPosition, Vec2(0, 0));
+        EXPECT_EQ(r.anchorOffset, Vec2(0, 0));
     }
     EXPECT_EQ(CountSounds(sparkle), 1);
 
@@ -227,7 +227,7 @@ TEST_F(ParticleTest, ShowerLogsTheScreenAndSettlesParticlesAllOver) {
     RunSeconds(0.5f);
     for (auto& p : refs) {
         EXPECT_NEAR(p->color.a, 0.8f, 1e-4) << "back at its own alpha";
-        EXPECT_LT(p->Rect().anchoredPosition.y, 0.f);
+        EXPECT_LT(p->Rect().anchorOffset.y, 0.f);
         EXPECT_LE(std::abs(p->Rect().localEulerAngles.z), 90.f + 1e-3f);
     }
     RunSeconds(1.6f);

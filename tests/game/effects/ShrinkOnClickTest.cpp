@@ -15,7 +15,7 @@ void HoldAndLetGo(const std::function<void(int)>& _frames) {
         o = SceneObject::Create("Control");
         s = o->AddComponent<Shrink>();
     }
-    const PointerEventData touch;
+    const PointerEvent touch;
     s->OnPointerDown(touch);
     _frames(12);  // 0.2 s: well past the 0.1 s shrink
     EXPECT_NEAR(o->Rect().localScale.x, 0.9f, 1e-4f);

@@ -170,7 +170,7 @@ TEST_F(CarouselTest, SlidingLeftTurnsTheSlotsAndDrawsTheNewLeftNeighbour) {
     WaitUntilIdle();
     EXPECT_EQ(Shows(slots[2]), "Hair1 2") << "A drawn into it";
     EXPECT_EQ(slots[0]->Rect().anchorMin, Vec2(0.5f, 0));
-    EXPECT_FLOAT_EQ(slots[0]->Rect().sizeDelta.y, -200);
+    EXPECT_FLOAT_EQ(slots[0]->Rect().extraSize.y, -200);
     EXPECT_FLOAT_EQ(slots[1]->Rect().pivot.x, 0);
     EXPECT_TRUE(left->Interactable());
     EXPECT_TRUE(right->Interactable());

@@ -17,9 +17,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/FixedAdvanceFont.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -59,13 +59,13 @@ class NamingTest : public TestWorld {
         Screen::SetSize(1080, 1920);
         Engine::SetBackend(&backend);
         FontProvider::SetCurrent(&latin);
-        EventSystem::Reset();
-        EventSystem::Install();
+        PointerInput::Reset();
+        PointerInput::Install();
         SceneData::sceneToLoad = SceneNames::Features;
         GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
     }
     void TearDown() override {
-        EventSystem::Reset();
+        PointerInput::Reset();
         Engine::SetBackend(nullptr);
         FontProvider::SetCurrent(nullptr);
         GameData::CurrentCharacter.reset();
@@ -141,7 +141,7 @@ TEST_F(NamingTest, TheMenuStepsAsideForAnOpenSettingsMenu) {
     EXPECT_EQ(GameData::CurrentCharacter->Name, "Ivy");
     back->OnBack();
     Frames(1);
-    EXPECT_FALSE(FindObjectOfType<MenuSettings>()) << "the back key still closes the settings menu";
+    EXPECT_FALSE(FindFirst<MenuSettings>()) << "the back key still closes the settings menu";
 
     // And the settings menu gives way to a name menu that is open.
     Menu open = NewMenu();
@@ -150,7 +150,7 @@ TEST_F(NamingTest, TheMenuStepsAsideForAnOpenSettingsMenu) {
     late->AddComponent<MenuSettings>();
     Frames(1);
     EXPECT_TRUE(open.menu);
-    EXPECT_FALSE(FindObjectOfType<MenuSettings>());
+    EXPECT_FALSE(FindFirst<MenuSettings>());
 }
 
 TEST_F(NamingTest, LabelsShowTheNameOrThePromptOnlyInTheEditingScenes) {

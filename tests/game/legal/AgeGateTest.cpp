@@ -205,7 +205,7 @@ TEST_F(AgeGateTest, ALinkOpensOnlyWhenThePressBeganOnIt) {
     ASSERT_TRUE(foundLink && foundBad && foundOff);
 
     auto tap = [&](Vec2 _press, Vec2 _release) {
-        PointerEventData e;
+        PointerEvent e;
         e.pressPosition = _press;
         e.position = _release;
         hyperlink->OnPointerClick(e);
@@ -219,7 +219,7 @@ TEST_F(AgeGateTest, ALinkOpensOnlyWhenThePressBeganOnIt) {
     EXPECT_TRUE(LogContains("Ignored the link \"file:///etc/passwd\""));
     EXPECT_FALSE(LogContains("Refused to open"));  // never asked for
 
-    // Through the event system: one tap, one opening.
+    // Through pointer input: one tap, one opening.
     opened.clear();
     Tap(onLink);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/policy"});

@@ -133,7 +133,7 @@ class LegalWorld : public UiWorld {
             return check;
         }));
     }
-    static GrownUpCheck* ShownCheck() { return FindObjectOfType<GrownUpCheck>(); }
+    static GrownUpCheck* ShownCheck() { return FindFirst<GrownUpCheck>(); }
     static void Press(const Ref<Button>& _button) {
         if (_button) _button->Invoke();
     }

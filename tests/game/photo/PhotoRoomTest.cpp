@@ -148,7 +148,7 @@ TEST_F(PhotoRoomTest, DeletingTheOnlyCharacterHidesEverythingAndLeavesForTheLeve
 TEST_F(PhotoRoomTest, AnEmptyStudioLeavesAtOnce) {
     Open();  // its first frame finds nobody, and the loading scene replaces the studio at that frame's end
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Level Select"}));
-    EXPECT_EQ(FindObjectOfType<PhotoRoomLoader>(true), nullptr);
+    EXPECT_EQ(FindFirst<PhotoRoomLoader>(true), nullptr);
 }
 
 TEST_F(PhotoRoomTest, StudioEntryIsGreyAndUnpressableUntilSomeoneIsDressed) {
@@ -172,8 +172,8 @@ TEST_F(PhotoRoomTest, PhotoShootClearsToolsAtOnceAndShowsItsControlsAfterTheSlid
     SceneObject* itemPanel = SceneObject::Create("Item Panel", root);
     itemPanel->AddComponent<ToolPanelFeatures>();
     SceneObject* bg = SceneObject::Create("Background", root);
-    bg->Rect().anchoredPosition = {30, -40};
-    bg->Rect().sizeDelta = {100, 300};
+    bg->Rect().anchorOffset = {30, -40};
+    bg->Rect().extraSize = {100, 300};
     SceneObject* container = SceneObject::Create("Character Area", root);
     SceneObject* shadow = SceneObject::Create("Shadow", root);
     SceneObject* camera = SceneObject::Create("Snapshot", root);
@@ -207,8 +207,8 @@ TEST_F(PhotoRoomTest, PhotoShootClearsToolsAtOnceAndShowsItsControlsAfterTheSlid
     Frames(1);
     EXPECT_FALSE(laterRef);
     EXPECT_FALSE(buttonRef) << "works once";
-    EXPECT_FLOAT_EQ(container->Rect().anchoredPosition.x, 200);
-    EXPECT_FLOAT_EQ(shadow->Rect().anchoredPosition.x, 200);
-    EXPECT_EQ(bg->Rect().anchoredPosition, Vec2(0, 0));
-    EXPECT_EQ(bg->Rect().sizeDelta, Vec2(100, 0));
+    EXPECT_FLOAT_EQ(container->Rect().anchorOffset.x, 200);
+    EXPECT_FLOAT_EQ(shadow->Rect().anchorOffset.x, 200);
+    EXPECT_EQ(bg->Rect().anchorOffset, Vec2(0, 0));
+    EXPECT_EQ(bg->Rect().extraSize, Vec2(100, 0));
 }

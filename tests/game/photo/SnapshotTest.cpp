@@ -20,9 +20,9 @@
 #include "game/photo/PhotoRoomLoader.h"
 #include "platform/assets/Png.h"
 #include "platform/services/Clock.h"
-#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepAspect.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -30,7 +30,7 @@ MenuPhoto* BuildPreview(SceneObject& _o) {
     _o.name = "Photo Preview";
     SceneObject* photo = SceneObject::Create("Photo", &_o);
     auto* image = photo->AddComponent<Image>();
-    photo->AddComponent<AspectRatioFitter>()->aspectMode = AspectMode::FitInParent;
+    photo->AddComponent<KeepAspect>()->aspectMode = AspectMode::FitInParent;
     SceneObject* save = SceneObject::Create("Save Photo", &_o);
     save->AddComponent<Image>();
     auto* button = save->AddComponent<Button>();
@@ -81,7 +81,7 @@ class SnapshotTest : public PhotoWorld {
     MenuPhoto* TakePicture() {
         snapshot->Snapshot();
         Frames(1);
-        return FindObjectOfType<MenuPhoto>();
+        return FindFirst<MenuPhoto>();
     }
     // The exporter writes on the main thread once the worker has encoded.
     void WaitForSaves() {
@@ -108,17 +108,17 @@ TEST_F(SnapshotTest, TwoTapsInOneFrameMakeOneCaptureOfAFrameWithoutTheControls) 
     EXPECT_EQ(controlsShownWhenRead, std::vector<bool>{false});
     EXPECT_TRUE(controls->ActiveSelf()) << "shown again before the next frame";
     EXPECT_TRUE(logo->Enabled());
-    EXPECT_EQ(FindObjectsOfType<MenuPhoto>().size(), 1u);
+    EXPECT_EQ(FindAll<MenuPhoto>().size(), 1u);
 
-    MenuPhoto* preview = FindObjectOfType<MenuPhoto>();
+    MenuPhoto* preview = FindFirst<MenuPhoto>();
     EXPECT_EQ(preview->Owner()->Parent(), root) << "over the whole screen";
-    EXPECT_EQ(preview->Owner()->SiblingIndex(), root->ChildCount() - 1);
+    EXPECT_EQ(preview->Owner()->IndexInParent(), root->ChildCount() - 1);
     ASSERT_TRUE(snapshot->texture);
     EXPECT_EQ(preview->texture, snapshot->texture);
     EXPECT_EQ(snapshot->texture->format, PixelFormat::RGB24);
     EXPECT_EQ(snapshot->texture->width, Screen::Width());
     EXPECT_EQ(snapshot->texture->height, Screen::Height());
-    EXPECT_FLOAT_EQ(preview->PhotoCanvas()->GetComponent<AspectRatioFitter>()->AspectRatio(), 0.6f);
+    EXPECT_FLOAT_EQ(preview->PhotoCanvas()->GetComponent<KeepAspect>()->AspectRatio(), 0.6f);
     ASSERT_TRUE(preview->PhotoCanvas()->sprite);
     EXPECT_EQ(preview->PhotoCanvas()->sprite->rect.Size(), Vec2(60, 100));
 
@@ -142,7 +142,7 @@ TEST_F(SnapshotTest, ClosesOpenSettingsAndNameMenusAndToolsYetStillOpensThePrevi
     EXPECT_FALSE(settingsRef);
     EXPECT_FALSE(namingRef);
     EXPECT_TRUE(panel->ActiveSelf());
-    EXPECT_TRUE(FindObjectOfType<MenuPhoto>());
+    EXPECT_TRUE(FindFirst<MenuPhoto>());
     // And while the preview is open a new settings menu steps aside.
     SceneObject* again = SceneObject::Create("Settings", root);
     again->AddComponent<MenuSettings>();
@@ -207,9 +207,9 @@ TEST_F(SnapshotTest, SavesForEachPermissionAnswer) {
         ASSERT_EQ(album.size(), c.saved ? 1u : 0u);
         EXPECT_EQ(permissionPanel->ActiveSelf(), c.panel);
         if (c.panel) {
-            EXPECT_EQ(permissionPanel->Parent()->SiblingIndex(), root->ChildCount() - 1) << "on top";
+            EXPECT_EQ(permissionPanel->Parent()->IndexInParent(), root->ChildCount() - 1) << "on top";
         }
-        EXPECT_TRUE(FindObjectOfType<MenuPhoto>()) << "the preview stays";
+        EXPECT_TRUE(FindFirst<MenuPhoto>()) << "the preview stays";
         if (!c.saved) continue;
         EXPECT_EQ(album[0].filename().string(), "2025-12-31 23-59-59.png");
         EXPECT_EQ(preview->statusText->text, MenuPhoto::SavedText);

@@ -114,7 +114,7 @@ TEST_F(BackKeyTest, IgnoredDuringATransitionAndWithoutASceneLoader) {
     loader->Loading = false;
     // The loading screen is up over the scene being set up: its back arrow is not pressed either.
     SceneManager::Register("Transition", [](Scene&) {});
-    SceneManager::LoadScene("Transition", LoadSceneMode::Additive);
+    SceneManager::LoadScene("Transition", LoadMode::Beside);
     Frames(1);
     PressBack();
     EXPECT_EQ(presses, 0);

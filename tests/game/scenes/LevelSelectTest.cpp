@@ -38,7 +38,7 @@ ScrollRect* MakeStrip(SceneObject* _parent) {
     content->Rect().anchorMin = {0, 0};
     content->Rect().anchorMax = {0, 1};
     content->Rect().pivot = {0, 0.5f};
-    content->Rect().sizeDelta = {5400, 0};
+    content->Rect().extraSize = {5400, 0};
     scroll->content = content;
     return scroll;
 }
@@ -146,7 +146,7 @@ TEST_F(LevelSelectTest, SkippingTheTutorialKeepsTheStripWhereItIsAndNeverShowsIt
     Load([&] { BuildTutorial(s); });
     EXPECT_FALSE(s.panel->ActiveSelf());  // the tutorial starts a quarter of a second in
     RunSeconds(0.3f);
-    ASSERT_TRUE(s.panel->ActiveInHierarchy());
+    ASSERT_TRUE(s.panel->ShownWithParents());
     const float start = s.tutorial->GetPage(7);
     RunSeconds(2);
     const float midway = s.scroll->HorizontalNormalizedPosition();

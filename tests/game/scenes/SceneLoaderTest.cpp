@@ -99,7 +99,7 @@ TEST_F(SceneLoaderTest, FadeGoesFromClearToBlackThenLoadsAndTheArrivalFadesIn) {
     Frames(1);
     EXPECT_NEAR(fader->color.a, 0.f, 0.05f);
     EXPECT_EQ(fader->color.r + fader->color.g + fader->color.b, 0.f);
-    EXPECT_TRUE(fader->raycastTarget) << "the departure overlay blocks touches";
+    EXPECT_TRUE(fader->takesTouches) << "the departure overlay blocks touches";
     RunSeconds(0.9f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Here");
     EXPECT_GT(fader->color.a, 0.8f);
@@ -111,7 +111,7 @@ TEST_F(SceneLoaderTest, FadeGoesFromClearToBlackThenLoadsAndTheArrivalFadesIn) {
     SceneObject* arrival = FindObject("Fader");
     ASSERT_NE(arrival, nullptr);
     Image* image = arrival->GetComponent<Image>();
-    EXPECT_FALSE(image->raycastTarget) << "the arriving scene answers touches during its fade";
+    EXPECT_FALSE(image->takesTouches) << "the arriving scene answers touches during its fade";
     const float early = image->color.a;
     EXPECT_GT(early, 0.7f) << "arrives black";
     RunSeconds(0.3f);

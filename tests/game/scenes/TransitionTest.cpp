@@ -45,7 +45,7 @@ class SceneProbe : public Component {
     Ref<Canvas> canvas;
 
   protected:
-    void LateUpdate() override {
+    void AfterUpdate() override {
         if (!watch || !canvas) return;
         ++watch->frame;
         if (watch->hiddenAt < 0 && !canvas->Enabled()) watch->hiddenAt = watch->frame;
@@ -361,7 +361,7 @@ TEST_F(LoaderBarTest, LoadingScreenBarKeepsMovingWhenEveryTweenIsKilled) {
     for (int i = 0; i < 40; ++i) {
         Tweens::KillAll();
         Frames(1);
-        xs.push_back(stripes->Rect().anchoredPosition.x);
+        xs.push_back(stripes->Rect().anchorOffset.x);
     }
     for (size_t i = 1; i < xs.size(); ++i) {
         EXPECT_LE(xs[i], 0);

@@ -8,15 +8,6 @@
 #include "game/state/SceneData.h"
 
 namespace {
-TEST(GameState, SceneToLoadIsTheSameValueAsSceneToLoadField) {
-    const std::string before = SceneData::sceneToLoad;
-    SceneData::SceneToLoad = "Dressup";
-    EXPECT_EQ(SceneData::sceneToLoad, "Dressup");
-    SceneData::sceneToLoad = "Photo Room";
-    EXPECT_EQ(SceneData::SceneToLoad, "Photo Room");
-    SceneData::sceneToLoad = before;
-}
-
 TEST(SaveRecords, CopiesOfACharacterStayIndependent) {
     auto stored = std::make_shared<SaveCharacter>();
     stored->Name = "Ana";

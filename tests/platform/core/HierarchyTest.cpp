@@ -18,11 +18,11 @@ TEST_F(HierarchyTest, SiblingOrderAndLookup) {
     SceneObject* a = SceneObject::Create("a", root);
     SceneObject* b = SceneObject::Create("b", root);
     SceneObject* c = SceneObject::Create("c", root);
-    EXPECT_EQ(c->SiblingIndex(), 2);
-    a->SetAsLastSibling();
+    EXPECT_EQ(c->IndexInParent(), 2);
+    a->MoveToFront();
     EXPECT_EQ(root->Child(0), b);
     EXPECT_EQ(root->Child(2), a);
-    c->SetSiblingIndex(0);
+    c->MoveToIndex(0);
     EXPECT_EQ(root->Child(0), c);
     b->AddComponent<Marker>()->id = 2;
     SceneObject::Create("deep", a)->AddComponent<Marker>()->id = 7;
@@ -30,8 +30,8 @@ TEST_F(HierarchyTest, SiblingOrderAndLookup) {
     EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 2u);
     EXPECT_EQ(FindObject("deep")->Path(), "root/a/deep");
     b->SetActive(false);
-    EXPECT_EQ(FindObjectOfType<Marker>()->id, 7);
-    EXPECT_EQ(FindObjectOfType<Marker>(true)->id, 2);
+    EXPECT_EQ(FindFirst<Marker>()->id, 7);
+    EXPECT_EQ(FindFirst<Marker>(true)->id, 2);
     EXPECT_EQ(FindObject("b"), nullptr);
 }
 
@@ -52,7 +52,7 @@ TEST_F(HierarchyTest, ReparentKeepsWorldPositionOrLayoutValues) {
     SceneObject* other = SceneObject::Create("other", left);
     other->Rect().Place({0.5f, 0.5f}, {10, 20}, {50, 50});
     other->SetParent(right, false);
-    EXPECT_EQ(other->Rect().anchoredPosition, (Vec2{10, 20}));
+    EXPECT_EQ(other->Rect().anchorOffset, (Vec2{10, 20}));
     EXPECT_EQ(other->Parent(), right);
     EXPECT_EQ(right->ChildCount(), 2);
 }

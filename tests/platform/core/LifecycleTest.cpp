@@ -11,24 +11,24 @@ class Probe : public Component {
     std::string tag = "p";
     bool throwInUpdate = false;
     Ref<SceneObject> selfSeenInDestroy;
-    bool* selfReadInDestroy = nullptr;  // whether that Ref read as an object, taken inside OnDestroy
+    bool* selfReadInDestroy = nullptr;  // whether that Ref read as an object, taken inside OnRemoved
     int updates = 0;
 
   protected:
     void Awake() override { journal->push_back(tag + ".Awake"); }
-    void OnEnable() override { journal->push_back(tag + ".OnEnable"); }
+    void OnShown() override { journal->push_back(tag + ".OnShown"); }
     void Start() override { journal->push_back(tag + ".Start"); }
     void Update() override {
         ++updates;
         if (updates == 1) journal->push_back(tag + ".Update");
         if (throwInUpdate) throw std::runtime_error("boom");
     }
-    void LateUpdate() override {
-        if (updates == 1) journal->push_back(tag + ".LateUpdate");
+    void AfterUpdate() override {
+        if (updates == 1) journal->push_back(tag + ".AfterUpdate");
     }
-    void OnDisable() override { journal->push_back(tag + ".OnDisable"); }
-    void OnDestroy() override {
-        journal->push_back(tag + ".OnDestroy");
+    void OnHidden() override { journal->push_back(tag + ".OnHidden"); }
+    void OnRemoved() override {
+        journal->push_back(tag + ".OnRemoved");
         selfSeenInDestroy = Owner();
         if (selfReadInDestroy) *selfReadInDestroy = static_cast<bool>(selfSeenInDestroy);
     }
@@ -51,10 +51,10 @@ class LifecycleTest : public TestWorld {
 TEST_F(LifecycleTest, CallsComeInOrderAndDestroyIsDeferred) {
     SceneObject* o = SceneObject::Create("o");
     auto* p = o->AddComponent<Probe>();
-    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnShown"}));
     Frames(1);
     EXPECT_EQ(log,
-              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+              (std::vector<std::string>{"p.Awake", "p.OnShown", "p.Start", "p.Update", "p.AfterUpdate"}));
     log.clear();
 
     Ref<SceneObject> ref(o);
@@ -63,7 +63,7 @@ TEST_F(LifecycleTest, CallsComeInOrderAndDestroyIsDeferred) {
     EXPECT_TRUE(log.empty());
     Frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnHidden", "p.OnRemoved"}));
     (void)p;
 }
 
@@ -76,15 +76,15 @@ TEST_F(LifecycleTest, RefIsEmptyInsideTheTargetsDestroyCall) {
     SceneObject::Destroy(o);
     Frames(1);
     EXPECT_FALSE(probeRef);
-    EXPECT_EQ(log.back(), "p.OnDestroy");
-    EXPECT_FALSE(selfRead) << "a Ref the probe took to its own object inside OnDestroy reads as none";
+    EXPECT_EQ(log.back(), "p.OnRemoved");
+    EXPECT_FALSE(selfRead) << "a Ref the probe took to its own object inside OnRemoved reads as none";
 }
 
 TEST_F(LifecycleTest, RefSeenInsideDestroyReadsNone) {
     struct Watcher : Component {
         Ref<SceneObject> target;
         bool sawTarget = true;
-        void OnDestroy() override { sawTarget = static_cast<bool>(target); }
+        void OnRemoved() override { sawTarget = static_cast<bool>(target); }
     };
     SceneObject* o = SceneObject::Create("o");
     auto* w = o->AddComponent<Watcher>();
@@ -95,7 +95,7 @@ TEST_F(LifecycleTest, RefSeenInsideDestroyReadsNone) {
     struct Reporter : Component {
         Watcher* w = nullptr;
         bool* out = nullptr;
-        void OnDestroy() override { *out = w->sawTarget; }
+        void OnRemoved() override { *out = w->sawTarget; }
     };
     auto* r = o->AddComponent<Reporter>();
     r->w = w;
@@ -132,13 +132,13 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
     Frames(1);
     EXPECT_TRUE(log.empty());
     parent->SetActive(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnShown"}));
     Frames(1);
-    EXPECT_EQ(log.back(), "c.LateUpdate");
+    EXPECT_EQ(log.back(), "c.AfterUpdate");
     log.clear();
     parent->SetActive(false);
-    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable"}));
-    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnHidden"}));
+    EXPECT_FALSE(child->ShownWithParents());
     EXPECT_TRUE(child->ActiveSelf());
 }
 
@@ -180,7 +180,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_TRUE(log.empty()) << "its destroy calls wait for the end of the update phase";
     Frames(1);
     EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnHidden", "p.OnRemoved"}));
 }
 
 TEST_F(LifecycleTest, StartRunsOnlyForEnabledComponents) {

@@ -14,14 +14,14 @@ class SceneLoadTest : public TestWorld {
 TEST_F(SceneLoadTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     SceneManager::LoadScene("Base");
     Frames(1);
-    auto op = SceneManager::LoadSceneAsync("Extra");
-    op->allowSceneActivation = false;
+    auto op = SceneManager::LoadInBackground("Extra");
+    op->activationAllowed = false;
     EXPECT_FLOAT_EQ(op->progress, 0);
     Frames(5);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Base");
-    op->allowSceneActivation = true;
+    op->activationAllowed = true;
     Frames(1);
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1);
@@ -33,7 +33,7 @@ TEST_F(SceneLoadTest, AdditiveLoadThenUnloadLeavesTheOther) {
     SceneManager::LoadScene("Base");
     Frames(1);
     const int baseHandle = SceneManager::GetActiveScene()->Handle();
-    auto op = SceneManager::LoadSceneAsync("Extra", LoadSceneMode::Additive);
+    auto op = SceneManager::LoadInBackground("Extra", LoadMode::Beside);
     Frames(2);
     ASSERT_TRUE(op->isDone);
     EXPECT_NE(FindObject("base object"), nullptr);

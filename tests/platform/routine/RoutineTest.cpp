@@ -169,7 +169,7 @@ TEST_F(RoutineTest, AwaitingAnAsyncOperation) {
     host->Owner()->KeepAcrossScenes();
     uint64_t resumedAt = 0;
     host->StartRoutine([](uint64_t* at) -> Routine {
-        auto op = SceneManager::LoadSceneAsync("Later");
+        auto op = SceneManager::LoadInBackground("Later");
         co_await Await(op);
         *at = Time::FrameCount();
     }(&resumedAt));

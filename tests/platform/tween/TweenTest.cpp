@@ -256,7 +256,7 @@ TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
              return Tweens::AnchorPos(r, {10, 20}, 0.5f);
          },
          [&] {
-             return r.anchoredPosition == Vec2{10, 20};
+             return r.anchorOffset == Vec2{10, 20};
          }},
         {"AnchorMin",
          [&] {
@@ -276,12 +276,12 @@ TEST_F(TweenTest, ShortcutsDriveTheirLayoutValue) {
          [&] {
              return r.pivot == Vec2{0.5f, 0};
          }},
-        {"SizeDelta",
+        {"ExtraSize",
          [&] {
-             return Tweens::SizeDelta(r, {300, 40}, 0.5f);
+             return Tweens::ExtraSize(r, {300, 40}, 0.5f);
          },
          [&] {
-             return r.sizeDelta == Vec2{300, 40};
+             return r.extraSize == Vec2{300, 40};
          }},
         {"Scale", [&] { return Tweens::Scale(r, 0.9f, 0.5f); },
          [&] {

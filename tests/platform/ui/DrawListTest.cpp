@@ -8,7 +8,7 @@
 #include "platform/assets/Picture.h"
 #include "platform/assets/Sprite.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ControlGroup.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -94,7 +94,7 @@ TEST_F(DrawListTest, HierarchyOrderSkipsHiddenAndClipsMaskedChildren) {
     EXPECT_FALSE(cmds[6].clipped);
 
     // Sorting order lifts a root canvas above the others; a nested mask intersects with the outer one.
-    a->Owner()->AddComponent<Canvas>()->sortingOrder = 5;
+    a->Owner()->AddComponent<Canvas>()->drawOrder = 5;
     b1->Owner()->Rect().Place({0, 0}, {50, 50}, {100, 100}, {0, 0});
     b1->Owner()->AddComponent<RectMask>();
     UI::BuildDrawList(list);
@@ -107,7 +107,7 @@ TEST_F(DrawListTest, HierarchyOrderSkipsHiddenAndClipsMaskedChildren) {
 TEST_F(DrawListTest, CanvasGroupAlphaAndStateTintMultiply) {
     Image* a = Tagged("a", nullptr, 1);
     a->color = {1, 1, 1, 0.8f};
-    a->Owner()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    a->Owner()->AddComponent<ControlGroup>()->alpha = 0.5f;
     Image* child = Tagged("child", a->Owner(), 1);
     child->color = {1, 0.5f, 1, 1};
     child->stateTint = {0.5f, 0.5f, 0.5f, 0.5f};
@@ -118,7 +118,7 @@ TEST_F(DrawListTest, CanvasGroupAlphaAndStateTintMultiply) {
     EXPECT_NEAR(q[0].color.a, 0.4f, 1e-6);
     EXPECT_NEAR(q[1].color.g, 0.25f, 1e-6);
     EXPECT_NEAR(q[1].color.a, 0.25f, 1e-6);
-    EXPECT_EQ(UI::Raycast({50, 50}), invisible);
+    EXPECT_EQ(UI::HitTestTop({50, 50}), invisible);
 }
 
 TEST_F(DrawListTest, ImageQuads) {
@@ -203,7 +203,7 @@ TEST_F(DrawListTest, ImageQuads) {
         SCOPED_TRACE(c.name);
         SceneObject* o = SceneObject::Create("img");
         o->Rect().Place({0, 0}, {0, 0}, c.size, {0, 0});
-        if (c.preserveAspect) o->Rect().pivot = {0.5f, 0.5f}, o->Rect().anchoredPosition = c.size / 2;
+        if (c.preserveAspect) o->Rect().pivot = {0.5f, 0.5f}, o->Rect().anchorOffset = c.size / 2;
         Image* img = o->AddComponent<Image>();
         img->sprite = c.sprite;
         img->type = c.type;
@@ -243,7 +243,7 @@ TEST_F(DrawListTest, SlicedImageKeepsBordersAndShrinksThemWhenTooSmall) {
 
     img->fillCenter = false;
     EXPECT_EQ(Quads().size(), 8u);
-    o->Rect().sizeDelta = {10, 60};  // narrower than both side borders
+    o->Rect().extraSize = {10, 60};  // narrower than both side borders
     img->fillCenter = true;
     q = Quads();
     ASSERT_EQ(q.size(), 6u);  // the middle column has no width left

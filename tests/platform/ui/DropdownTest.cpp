@@ -26,7 +26,7 @@ class DropdownTest : public UiWorld {
         SceneObject* c = SceneObject::Create("caption", o);
         c->Rect().Stretch();
         caption = c->AddComponent<Text>();
-        caption->raycastTarget = false;
+        caption->takesTouches = false;
         dropdown = o->AddComponent<Dropdown>();
         dropdown->captionText = caption;
         dropdown->itemHeight = 100;

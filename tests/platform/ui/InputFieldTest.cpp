@@ -41,11 +41,11 @@ class InputFieldTest : public UiWorld {
         SceneObject* t = SceneObject::Create("text", o);
         t->Rect().Stretch(10, 0, 10, 0);
         label = t->AddComponent<Text>();
-        label->raycastTarget = false;
+        label->takesTouches = false;
         SceneObject* p = SceneObject::Create("placeholder", o);
         p->Rect().Stretch();
         placeholder = p->AddComponent<Image>();
-        placeholder->raycastTarget = false;
+        placeholder->takesTouches = false;
         field = o->AddComponent<InputField>();
         field->textComponent = label;
         field->placeholder = placeholder;

@@ -6,7 +6,7 @@
 
 #include "UiWorld.h"
 #include "platform/core/LayoutRect.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/KeepAspect.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace {
@@ -20,14 +20,14 @@ struct LayoutCase {
     Rect expected;  // screen pixels, origin bottom-left
 };
 
-SceneObject* Make(SceneObject* _parent, Vec2 _aMin, Vec2 _aMax, Vec2 _pivot, Vec2 _pos, Vec2 _sizeDelta) {
+SceneObject* Make(SceneObject* _parent, Vec2 _aMin, Vec2 _aMax, Vec2 _pivot, Vec2 _pos, Vec2 _extraSize) {
     SceneObject* o = SceneObject::Create("o", _parent);
     LayoutRect& r = o->Rect();
     r.anchorMin = _aMin;
     r.anchorMax = _aMax;
     r.pivot = _pivot;
-    r.anchoredPosition = _pos;
-    r.sizeDelta = _sizeDelta;
+    r.anchorOffset = _pos;
+    r.extraSize = _extraSize;
     return o;
 }
 
@@ -158,14 +158,14 @@ TEST_F(LayoutTest, WorldPositionRoundTripsThroughNestedPivots) {
     EXPECT_NEAR(c->Rect().WorldPosition().x, before.x + 30, 1e-3);
     EXPECT_NEAR(c->Rect().WorldPosition().y, before.y - 12, 1e-3);
     // Moving in the parent's space scales by the parent's scale: 30 px / 1.5 and -12 px / 0.5.
-    EXPECT_NEAR(c->Rect().anchoredPosition.x, 27, 1e-3);
-    EXPECT_NEAR(c->Rect().anchoredPosition.y, -33, 1e-3);
+    EXPECT_NEAR(c->Rect().anchorOffset.x, 27, 1e-3);
+    EXPECT_NEAR(c->Rect().anchorOffset.y, -33, 1e-3);
     const Vec2 centre = c->Rect().WorldBounds().Center();
     EXPECT_TRUE(c->Rect().ContainsScreenPoint(centre));
     EXPECT_FALSE(c->Rect().ContainsScreenPoint(centre + Vec2{c->Rect().WorldBounds().width, 0}));
 }
 
-TEST_F(LayoutTest, AspectRatioFitterModes) {
+TEST_F(LayoutTest, KeepAspectModes) {
     struct Case {
         AspectMode mode;
         float ratio;
@@ -183,7 +183,7 @@ TEST_F(LayoutTest, AspectRatioFitterModes) {
     for (const Case& c : cases) {
         SceneObject* p = Make(nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {600, 400});
         SceneObject* o = Make(p, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
-        auto* f = o->AddComponent<AspectRatioFitter>();
+        auto* f = o->AddComponent<KeepAspect>();
         f->aspectMode = c.mode;
         f->SetAspectRatio(c.ratio);
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -207,12 +207,12 @@ TEST_F(LayoutTest, LayoutGroupsPlaceChildrenAndFitTheirContent) {
     std::vector<SceneObject*> items;
     for (float h : {50.f, 60.f, 70.f}) {
         SceneObject* o = SceneObject::Create("item", column->Owner());
-        o->Rect().sizeDelta = {30, h};
+        o->Rect().extraSize = {30, h};
         items.push_back(o);
     }
     SceneObject* hidden = SceneObject::Create("hidden", column->Owner());
     hidden->SetActive(false);
-    SceneObject::Create("last", column->Owner())->Rect().sizeDelta = {30, 20};
+    SceneObject::Create("last", column->Owner())->Rect().extraSize = {30, 20};
     column->Apply();
     ExpectRectNear(items[0]->Rect().WorldBounds(), {10, 1860, 380, 50});
     ExpectRectNear(items[1]->Rect().WorldBounds(), {10, 1795, 380, 60});
@@ -239,8 +239,8 @@ TEST_F(LayoutTest, LayoutGroupsPlaceChildrenAndFitTheirContent) {
     row->kind = LayoutKind::Horizontal;
     row->expandCrossAxis = false;
     row->spacing = {20, 0};
-    SceneObject::Create("a", row->Owner())->Rect().sizeDelta = {50, 40};
-    SceneObject::Create("b", row->Owner())->Rect().sizeDelta = {70, 30};
+    SceneObject::Create("a", row->Owner())->Rect().extraSize = {50, 40};
+    SceneObject::Create("b", row->Owner())->Rect().extraSize = {70, 30};
     row->Apply();
     ExpectRectNear(row->Owner()->Child(1)->Rect().WorldBounds(), {70, 1890, 70, 30});
     EXPECT_NEAR(row->Rect().Size().x, 140, 1e-3);

@@ -31,14 +31,14 @@ class ScrollRectTest : public UiWorld {
             r.anchorMin = {0, 1};
             r.anchorMax = {1, 1};
             r.pivot = {0.5f, 1};
-            r.sizeDelta = {0, 1200};
+            r.extraSize = {0, 1200};
         } else {
             r.anchorMin = {0, 0};
             r.anchorMax = {0, 1};
             r.pivot = {0, 0.5f};
-            r.sizeDelta = {1000, 0};
+            r.extraSize = {1000, 0};
         }
-        r.anchoredPosition = {0, 0};
+        r.anchorOffset = {0, 0};
         scroll->content = content;
         Frames(1);
     }
@@ -58,11 +58,11 @@ TEST_F(ScrollRectTest, NormalizedPositionAgainstContentOffset) {
         SCOPED_TRACE(c.offset);
         const int axis = c.vertical ? 1 : 0;
         scroll->SetNormalizedPosition(axis, c.normalized);
-        const Vec2 p = content->Rect().anchoredPosition;
+        const Vec2 p = content->Rect().anchorOffset;
         EXPECT_NEAR(c.vertical ? p.y : p.x, c.offset, 1e-3);
         EXPECT_NEAR(c.vertical ? p.x : p.y, 0, 1e-6);  // the other axis stays
-        content->Rect().anchoredPosition = {0, 0};
-        (c.vertical ? content->Rect().anchoredPosition.y : content->Rect().anchoredPosition.x) = c.offset;
+        content->Rect().anchorOffset = {0, 0};
+        (c.vertical ? content->Rect().anchorOffset.y : content->Rect().anchorOffset.x) = c.offset;
         const Vec2 n = scroll->NormalizedPosition();
         EXPECT_NEAR(c.vertical ? n.y : n.x, c.normalized, 1e-4);
         SceneObject::Destroy(scroll->Owner());
@@ -78,31 +78,31 @@ TEST_F(ScrollRectTest, ClampedDragStopsAtTheEdgesAndReportsPositions) {
     // Finger moves up 200 px: the content follows exactly (after the drag threshold is passed, the
     // content still tracks the finger from where the press began).
     Drag({200, 100}, {200, 300}, 4);
-    EXPECT_NEAR(content->Rect().anchoredPosition.y, 200, 1e-3);
+    EXPECT_NEAR(content->Rect().anchorOffset.y, 200, 1e-3);
     ASSERT_FALSE(seen.empty());
     EXPECT_NEAR(seen.back(), 0.75f, 1e-4);
     // Pulling past the top edge is refused.
     Drag({200, 300}, {200, 50}, 4);
-    EXPECT_NEAR(content->Rect().anchoredPosition.y, 0, 1e-3);
+    EXPECT_NEAR(content->Rect().anchorOffset.y, 0, 1e-3);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4);
     // And past the bottom.
     Drag({200, 20}, {200, 390}, 4);
     Drag({200, 20}, {200, 390}, 4);
     Drag({200, 20}, {200, 390}, 4);
-    EXPECT_NEAR(content->Rect().anchoredPosition.y, 800, 1e-3);
+    EXPECT_NEAR(content->Rect().anchorOffset.y, 800, 1e-3);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4);
 }
 
 TEST_F(ScrollRectTest, ElasticEdgeGivesWayThenSpringsBack) {
     Build(true, ScrollMovement::Elastic);
     Drag({200, 300}, {200, 100}, 4, false);  // 200 px past the top, still held
-    const float held = content->Rect().anchoredPosition.y;
+    const float held = content->Rect().anchorOffset.y;
     EXPECT_LT(held, 0);
     EXPECT_GT(held, -200);  // stretches less than the finger moved
     Touch1(TouchPhase::Ended, {200, 100});
     Lift();
     RunSeconds(1);
-    EXPECT_NEAR(content->Rect().anchoredPosition.y, 0, 0.05f);
+    EXPECT_NEAR(content->Rect().anchorOffset.y, 0, 0.05f);
     int moves = 0;
     scroll->onValueChanged.AddListener([&](Vec2) { ++moves; });
     RunSeconds(0.5f);
@@ -114,16 +114,16 @@ TEST_F(ScrollRectTest, InertiaCarriesOnAfterReleaseAndSlowsToAStop) {
     Drag({200, 50}, {200, 250}, 5, false);  // 40 px a frame upwards
     Touch1(TouchPhase::Ended, {200, 250});
     Input::SetTouches({});
-    const float atRelease = content->Rect().anchoredPosition.y;
+    const float atRelease = content->Rect().anchorOffset.y;
     const float v0 = scroll->Velocity().y;
     EXPECT_GT(v0, 0);
     Frames(10);
-    const float later = content->Rect().anchoredPosition.y;
+    const float later = content->Rect().anchorOffset.y;
     EXPECT_GT(later, atRelease + 10);
     EXPECT_LT(scroll->Velocity().y, v0);
     RunSeconds(5);
     EXPECT_EQ(scroll->Velocity().y, 0);
-    const float rest = content->Rect().anchoredPosition.y;
+    const float rest = content->Rect().anchorOffset.y;
     EXPECT_GE(rest, later);
     EXPECT_LE(rest, 800);
     // A new press stops a glide at once.
@@ -138,31 +138,31 @@ TEST_F(ScrollRectTest, ViewportClipsTheContentForDrawingAndTouches) {
     SceneObject* item = SceneObject::Create("item", content);
     item->Rect().Place({0, 0}, {0, 0}, {400, 100}, {0, 0});  // at the content's bottom: hidden below the view
     Image* img = item->AddComponent<Image>();
-    EXPECT_EQ(UI::Raycast({100, -750}), nullptr);  // on the item, but outside the view
-    EXPECT_EQ(UI::Raycast({100, 50}), scroll->Owner()->GetComponent<Image>());
+    EXPECT_EQ(UI::HitTestTop({100, -750}), nullptr);  // on the item, but outside the view
+    EXPECT_EQ(UI::HitTestTop({100, 50}), scroll->Owner()->GetComponent<Image>());
     scroll->SetVerticalNormalizedPosition(0);
-    EXPECT_EQ(UI::Raycast({100, 50}), img);
+    EXPECT_EQ(UI::HitTestTop({100, 50}), img);
 }
 
 TEST_F(ScrollRectTest, ContentWithALayoutGroupGrowsWithItsItems) {
     Build(true, ScrollMovement::Clamped);
     auto* layout = content->AddComponent<LayoutGroup>();
     layout->spacing = {0, 10};
-    for (int i = 0; i < 10; ++i) SceneObject::Create("item", content)->Rect().sizeDelta = {0, 90};
+    for (int i = 0; i < 10; ++i) SceneObject::Create("item", content)->Rect().extraSize = {0, 90};
     Frames(1);
     EXPECT_NEAR(content->Rect().Size().y, 990, 1e-3);
     scroll->SetVerticalNormalizedPosition(0);
-    EXPECT_NEAR(content->Rect().anchoredPosition.y, 590, 1e-3);
+    EXPECT_NEAR(content->Rect().anchorOffset.y, 590, 1e-3);
     // The last item sits at the bottom of the view.
     EXPECT_NEAR(content->Child(9)->Rect().WorldBounds().y, 0, 1e-3);
 }
 
 TEST_F(ScrollRectTest, ShortContentDoesNotMoveWhenAskedToScroll) {
     Build(true, ScrollMovement::Clamped);
-    content->Rect().sizeDelta = {0, 300};  // shorter than the 400 high view, resting at the top
+    content->Rect().extraSize = {0, 300};  // shorter than the 400 high view, resting at the top
     scroll->SetVerticalNormalizedPosition(0);
-    EXPECT_EQ(content->Rect().anchoredPosition.y, 0);
+    EXPECT_EQ(content->Rect().anchorOffset.y, 0);
     EXPECT_EQ(scroll->VerticalNormalizedPosition(), 0);
     Frames(1);
-    EXPECT_EQ(content->Rect().anchoredPosition.y, 0);
+    EXPECT_EQ(content->Rect().anchorOffset.y, 0);
 }

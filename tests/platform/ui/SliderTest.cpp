@@ -22,7 +22,7 @@ class SliderTest : public UiWorld {
         o->AddComponent<Image>();
         fill = SceneObject::Create("fill", o);
         fill->Rect().Stretch();
-        fill->AddComponent<Image>()->raycastTarget = false;
+        fill->AddComponent<Image>()->takesTouches = false;
         handle = SceneObject::Create("handle", o);
         handle->Rect().Place({0, 0.5f}, {0, 0}, {40, 40});
         handle->AddComponent<Image>();

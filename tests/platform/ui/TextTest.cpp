@@ -87,7 +87,7 @@ TEST_F(TextTest, WrapsAtSpacesKeepsBreaksAndSpacing) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "aaa   bbb");
     EXPECT_EQ(lines[1].text, "ccccc   d");
-    t->Rect().sizeDelta.x = 30;
+    t->Rect().extraSize.x = 30;
     lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1].text, "bbb");

@@ -5,9 +5,9 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/FixedAdvanceFont.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/PointerInput.h"
 #include "support/TestWorld.h"
 
 class UiWorld : public TestWorld {
@@ -16,11 +16,11 @@ class UiWorld : public TestWorld {
         TestWorld::SetUp();
         Screen::SetSize(1080, 1920);
         FontProvider::SetCurrent(nullptr);
-        EventSystem::Reset();
-        EventSystem::Install();
+        PointerInput::Reset();
+        PointerInput::Install();
     }
     void TearDown() override {
-        EventSystem::Reset();
+        PointerInput::Reset();
         Screen::SetSize(1080, 1920);
         TestWorld::TearDown();
     }

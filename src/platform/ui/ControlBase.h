@@ -2,12 +2,12 @@
 // Base of the controls a player presses: interactable flag with a visible disabled state, pressed
 // state, and selection. The state shows as a tint on targetGraphic (the object's graphic by default).
 #include "platform/core/Object.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Drawable.h"
 #include "platform/ui/PointerEvents.h"
 
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+class ControlBase : public Component, public PointerDownHandler, public PointerUpHandler {
   public:
-    Ref<Graphic> targetGraphic;
+    Ref<Drawable> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -20,10 +20,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     bool IsSelected() const;
     void Select();
 
-    void OnPointerDown(const PointerEventData& _event) override;
-    void OnPointerUp(const PointerEventData& _event) override;
+    void OnPointerDown(const PointerEvent& _event) override;
+    void OnPointerUp(const PointerEvent& _event) override;
 
-    // Selection changes (EventSystem::SetSelected).
+    // Selection changes (PointerInput::SetSelected).
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
 
@@ -32,9 +32,9 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void LateUpdate() override;
+    void OnShown() override;
+    void OnHidden() override;
+    void AfterUpdate() override;
     void ApplyVisualState();
 
   private:

@@ -1,14 +1,14 @@
 #pragma once
 // Base of everything the interface draws. The traversal (UI::BuildDrawList) calls Populate on every
-// active, enabled graphic in hierarchy order; the event system hits those with raycastTarget set.
+// active, enabled graphic in hierarchy order; pointer input hits those with takesTouches set.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/DrawList.h"
 
-class Graphic : public Component {
+class Drawable : public Component {
   public:
     Color color = Color::White();
-    bool raycastTarget = true;  // false lets touches through to what lies below
+    bool takesTouches = true;  // false lets touches through to what lies below
     // Set by a selectable control to show its state (pressed, disabled); multiplies `color` when drawn,
     // so game code that sets `color` never fights the control.
     Color stateTint = Color::White();

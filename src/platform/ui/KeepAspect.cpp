@@ -1,15 +1,15 @@
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/KeepAspect.h"
 
 #include "platform/core/LayoutRect.h"
 #include "platform/core/Log.h"
 
-void AspectRatioFitter::SetAspectRatio(float _ratio) {
+void KeepAspect::SetAspectRatio(float _ratio) {
     aspectRatio = _ratio;
     Apply();
 }
 
-void AspectRatioFitter::Apply() {
-    if (aspectMode == AspectMode::None || !IsActiveAndEnabled()) return;
+void KeepAspect::Apply() {
+    if (aspectMode == AspectMode::None || !IsRunning()) return;
     if (!(aspectRatio > 0)) {
         Log::Warning("<<< UI >>> aspect ratio must be above 0 on " + Name());
         return;
@@ -20,10 +20,10 @@ void AspectRatioFitter::Apply() {
         case AspectMode::None:
             break;
         case AspectMode::WidthControlsHeight:
-            r.sizeDelta.y = r.Size().x / aspectRatio - (r.anchorMax.y - r.anchorMin.y) * p.y;
+            r.extraSize.y = r.Size().x / aspectRatio - (r.anchorMax.y - r.anchorMin.y) * p.y;
             break;
         case AspectMode::HeightControlsWidth:
-            r.sizeDelta.x = r.Size().y * aspectRatio - (r.anchorMax.x - r.anchorMin.x) * p.x;
+            r.extraSize.x = r.Size().y * aspectRatio - (r.anchorMax.x - r.anchorMin.x) * p.x;
             break;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
@@ -34,8 +34,8 @@ void AspectRatioFitter::Apply() {
             const Vec2 size = heightFills ? Vec2{p.y * aspectRatio, p.y} : Vec2{p.x, p.x / aspectRatio};
             r.anchorMin = {0, 0};
             r.anchorMax = {1, 1};
-            r.anchoredPosition = {0, 0};
-            r.sizeDelta = size - p;
+            r.anchorOffset = {0, 0};
+            r.extraSize = size - p;
             break;
         }
     }

@@ -1,17 +1,17 @@
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Drawable.h"
 
 #include "platform/core/LayoutRect.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
 
-void Graphic::Awake() {
-    EventSystem::Install();
+void Drawable::Awake() {
+    PointerInput::Install();
 }
 
-bool Graphic::HitTest(Vec2 _screen) const {
+bool Drawable::HitTest(Vec2 _screen) const {
     return Rect().ContainsScreenPoint(_screen);
 }
 
-void Graphic::LocalCorners(::Rect _local, Vec2 (&_out)[4]) const {
+void Drawable::LocalCorners(::Rect _local, Vec2 (&_out)[4]) const {
     const Affine2 m = Rect().LocalToWorld();
     _out[0] = m.Apply(_local.Min());
     _out[1] = m.Apply({_local.x + _local.width, _local.y});

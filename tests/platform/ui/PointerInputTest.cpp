@@ -1,4 +1,4 @@
-// Touches through the event system: clicks, order of listeners, topmost capture, drags that take
+// Touches through pointer input: clicks, order of listeners, topmost capture, drags that take
 // over a press, disabled controls, selection.
 #include <string>
 #include <vector>
@@ -6,14 +6,14 @@
 #include "UiWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ControlGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIEvent.h"
 
 namespace {
-class EventSystemTest : public UiWorld {
+class PointerInputTest : public UiWorld {
   protected:
     // A 200 x 100 button with its bottom-left corner at _at.
     Button* MakeButton(const std::string& _name, Vec2 _at, SceneObject* _parent = nullptr) {
@@ -27,12 +27,12 @@ class EventSystemTest : public UiWorld {
 // Records press and release on its object, as game components do.
 struct PressProbe : Component, PointerDownHandler, PointerUpHandler {
     std::vector<std::string>* log = nullptr;
-    void OnPointerDown(const PointerEventData&) override { log->push_back("down"); }
-    void OnPointerUp(const PointerEventData&) override { log->push_back("up"); }
+    void OnPointerDown(const PointerEvent&) override { log->push_back("down"); }
+    void OnPointerUp(const PointerEvent&) override { log->push_back("up"); }
 };
 }  // namespace
 
-TEST_F(EventSystemTest, SceneDataListenersRunBeforeRunTimeListeners) {
+TEST_F(PointerInputTest, SceneDataListenersRunBeforeRunTimeListeners) {
     std::vector<std::string> order;
     UIEvent<int> e;
     e.AddListener([&](int _v) { order.push_back("code1:" + std::to_string(_v)); });
@@ -55,7 +55,7 @@ TEST_F(EventSystemTest, SceneDataListenersRunBeforeRunTimeListeners) {
     EXPECT_EQ(order, (std::vector<std::string>{"scene1", "scene2", "late"}));
 }
 
-TEST_F(EventSystemTest, PressAndReleaseOnAButtonClicks) {
+TEST_F(PointerInputTest, PressAndReleaseOnAButtonClicks) {
     Button* b = MakeButton("ok", {100, 100});
     std::vector<std::string> order;
     b->onClick.AddListener([&] { order.push_back("code"); });
@@ -83,7 +83,7 @@ TEST_F(EventSystemTest, PressAndReleaseOnAButtonClicks) {
     EXPECT_TRUE(order.empty());
 }
 
-TEST_F(EventSystemTest, TopmostCaptureWinsAndPassThroughGoesBelow) {
+TEST_F(PointerInputTest, TopmostCaptureWinsAndPassThroughGoesBelow) {
     Button* under = MakeButton("under", {100, 100});
     Button* over = MakeButton("over", {150, 100});  // drawn later: on top where they overlap
     int underClicks = 0, overClicks = 0;
@@ -94,24 +94,24 @@ TEST_F(EventSystemTest, TopmostCaptureWinsAndPassThroughGoesBelow) {
     EXPECT_EQ(underClicks, 0);
 
     // Touch capture off on the top image: the touch reaches the button below.
-    over->targetGraphic->raycastTarget = false;
+    over->targetGraphic->takesTouches = false;
     Tap({200, 150});
     EXPECT_EQ(underClicks, 1);
     // A child's label without touch capture does not steal the click from its button.
-    over->targetGraphic->raycastTarget = true;
+    over->targetGraphic->takesTouches = true;
     SceneObject* label = SceneObject::Create("label", over->Owner());
     label->Rect().Stretch();
     label->AddComponent<Image>();
     Tap({300, 150});
     EXPECT_EQ(overClicks, 2);
     // A canvas group that does not block touches lets them through its whole subtree.
-    over->Owner()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    over->Owner()->AddComponent<ControlGroup>()->catchesTouches = false;
     Tap({200, 150});
     EXPECT_EQ(underClicks, 2);
     EXPECT_EQ(overClicks, 2);
 }
 
-TEST_F(EventSystemTest, DisabledButtonShowsItAndIgnoresTouchesButInvokeStillRuns) {
+TEST_F(PointerInputTest, DisabledButtonShowsItAndIgnoresTouchesButInvokeStillRuns) {
     Button* b = MakeButton("b", {100, 100});
     int clicks = 0;
     b->onClick.AddListener([&] { ++clicks; });
@@ -125,14 +125,14 @@ TEST_F(EventSystemTest, DisabledButtonShowsItAndIgnoresTouchesButInvokeStillRuns
     b->SetInteractable(true);
     EXPECT_EQ(b->targetGraphic->stateTint, b->normalColor);
     // A canvas group above that is not interactable disables it too, and the tint follows next frame.
-    b->Owner()->AddComponent<CanvasGroup>()->interactable = false;
+    b->Owner()->AddComponent<ControlGroup>()->interactable = false;
     EXPECT_FALSE(b->IsInteractable());
     Frames(1);
     EXPECT_EQ(b->targetGraphic->stateTint, b->disabledColor);
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
     // Nor does a switched-off canvas let it be used.
-    b->Owner()->GetComponent<CanvasGroup>()->interactable = true;
+    b->Owner()->GetComponent<ControlGroup>()->interactable = true;
     auto* canvas = b->Owner()->AddComponent<Canvas>();
     canvas->SetEnabled(false);
     EXPECT_FALSE(b->IsInteractable());
@@ -143,7 +143,7 @@ TEST_F(EventSystemTest, DisabledButtonShowsItAndIgnoresTouchesButInvokeStillRuns
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(EventSystemTest, DragBeyondTheThresholdTurnsIntoAScrollAndCancelsTheClick) {
+TEST_F(PointerInputTest, DragBeyondTheThresholdTurnsIntoAScrollAndCancelsTheClick) {
     // A vertical scroll view holding a button.
     SceneObject* view = SceneObject::Create("view");
     view->Rect().Place({0, 0}, {0, 0}, {400, 400}, {0, 0});
@@ -154,7 +154,7 @@ TEST_F(EventSystemTest, DragBeyondTheThresholdTurnsIntoAScrollAndCancelsTheClick
     content->Rect().anchorMin = {0, 1};
     content->Rect().anchorMax = {1, 1};
     content->Rect().pivot = {0.5f, 1};
-    content->Rect().sizeDelta = {0, 1200};
+    content->Rect().extraSize = {0, 1200};
     scroll->content = content;
     Button* b = MakeButton("item", {0, 0}, content);
     b->Owner()->Rect().anchorMin = b->Owner()->Rect().anchorMax = {0, 1};
@@ -172,17 +172,17 @@ TEST_F(EventSystemTest, DragBeyondTheThresholdTurnsIntoAScrollAndCancelsTheClick
     Touch1(TouchPhase::Ended, {104, 356});
     Lift();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(content->Rect().anchoredPosition.y, 0);
+    EXPECT_EQ(content->Rect().anchorOffset.y, 0);
 
     // Moving 100 px up: the press lets go, the content follows the finger, no click.
     log.clear();
     Drag({100, 320}, {100, 420}, 5);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(clicks, 1);
-    EXPECT_GT(content->Rect().anchoredPosition.y, 99.9f);
+    EXPECT_GT(content->Rect().anchorOffset.y, 99.9f);
 }
 
-TEST_F(EventSystemTest, PressAndReleaseReachComponentsAndSelectionFollowsTouches) {
+TEST_F(PointerInputTest, PressAndReleaseReachComponentsAndSelectionFollowsTouches) {
     Button* a = MakeButton("a", {0, 0});
     Button* b = MakeButton("b", {300, 0});
     std::vector<std::string> log;
@@ -190,14 +190,14 @@ TEST_F(EventSystemTest, PressAndReleaseReachComponentsAndSelectionFollowsTouches
     probe->log = &log;
     Touch1(TouchPhase::Began, {50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"down"}));
-    EXPECT_EQ(EventSystem::Selected(), a);
+    EXPECT_EQ(PointerInput::Selected(), a);
     Touch1(TouchPhase::Canceled, {50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
     Lift();
     Tap({350, 50});
-    EXPECT_EQ(EventSystem::Selected(), b);
+    EXPECT_EQ(PointerInput::Selected(), b);
     Tap({800, 800});  // nothing there: the selection clears
-    EXPECT_EQ(EventSystem::Selected(), nullptr);
+    EXPECT_EQ(PointerInput::Selected(), nullptr);
 
     // A finger that vanishes without ending lets go, without a click.
     int clicks = 0;
@@ -209,7 +209,7 @@ TEST_F(EventSystemTest, PressAndReleaseReachComponentsAndSelectionFollowsTouches
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(EventSystemTest, ButtonDestroyedByItsOwnClickIsSafe) {
+TEST_F(PointerInputTest, ButtonDestroyedByItsOwnClickIsSafe) {
     Button* b = MakeButton("b", {0, 0});
     Ref<SceneObject> obj = b->Owner();
     b->onClick.AddListener([&] { SceneObject::Destroy(obj.Get()); });
@@ -219,7 +219,7 @@ TEST_F(EventSystemTest, ButtonDestroyedByItsOwnClickIsSafe) {
     EXPECT_NE(FindObject("after"), nullptr);
 }
 
-TEST_F(EventSystemTest, TwoFingersPressTwoButtonsIndependently) {
+TEST_F(PointerInputTest, TwoFingersPressTwoButtonsIndependently) {
     Button* a = MakeButton("a", {0, 0});
     Button* b = MakeButton("b", {300, 0});
     int aClicks = 0, bClicks = 0;

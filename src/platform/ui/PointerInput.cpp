@@ -1,4 +1,4 @@
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
 
 #include <algorithm>
 #include <map>
@@ -9,14 +9,14 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/ControlBase.h"
+#include "platform/ui/Drawable.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/UI.h"
 
 namespace {
 struct Pointer {
-    PointerEventData data;
+    PointerEvent data;
     Ref<SceneObject> press;  // receives up (and click)
     Ref<SceneObject> click;  // the click handler under the press
     Ref<SceneObject> drag;
@@ -27,7 +27,7 @@ struct Pointer {
 struct State {
     bool installed = false;
     std::map<int, Pointer> pointers;
-    Ref<Selectable> selected;
+    Ref<ControlBase> selected;
 };
 State& S() {
     static State s;
@@ -37,7 +37,7 @@ State& S() {
 template <class H>
 bool Handles(const SceneObject* _o) {
     for (const auto& c : _o->Components())
-        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && dynamic_cast<H*>(c.get())) return true;
+        if (c->IsRunning() && !c->IsDestroyPending() && dynamic_cast<H*>(c.get())) return true;
     return false;
 }
 
@@ -56,7 +56,7 @@ void Execute(SceneObject* _o, const char* _what, F&& _f) {
     for (const auto& c : _o->Components()) comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.Get();
-        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+        if (!c || !c->IsRunning() || c->IsDestroyPending()) continue;
         if (H* h = dynamic_cast<H*>(c))
             Guarded(
                 _what, [&] { _f(*h); }, c);
@@ -64,13 +64,13 @@ void Execute(SceneObject* _o, const char* _what, F&& _f) {
 }
 
 SceneObject* HitObject(Vec2 _position) {
-    Graphic* g = UI::Raycast(_position);
+    Drawable* g = UI::HitTestTop(_position);
     return g ? g->Owner() : nullptr;
 }
 
-Selectable* SelectableFrom(SceneObject* _o) {
+ControlBase* SelectableFrom(SceneObject* _o) {
     for (; _o; _o = _o->Parent())
-        for (Selectable* s : _o->GetComponents<Selectable>())
+        for (ControlBase* s : _o->GetComponents<ControlBase>())
             if (s->IsInteractable()) return s;
     return nullptr;
 }
@@ -86,10 +86,9 @@ void Press(const Touch& _t) {
     p.press = down ? down : click;
     p.click = click;
     p.drag = FindHandler<DragHandler>(hit);
-    EventSystem::SetSelected(SelectableFrom(hit));
-    const PointerEventData data = p.data;
-    Execute<DragHandler>(p.drag.Get(), "OnInitializePotentialDrag",
-                         [&](DragHandler& _h) { _h.OnInitializePotentialDrag(data); });
+    PointerInput::SetSelected(SelectableFrom(hit));
+    const PointerEvent data = p.data;
+    Execute<DragHandler>(p.drag.Get(), "OnDragMayStart", [&](DragHandler& _h) { _h.OnDragMayStart(data); });
     Execute<PointerDownHandler>(p.press.Get(), "OnPointerDown",
                                 [&](PointerDownHandler& _h) { _h.OnPointerDown(data); });
 }
@@ -97,7 +96,7 @@ void Press(const Touch& _t) {
 bool WithoutThreshold(SceneObject* _o) {
     bool any = false;
     for (const auto& c : _o->Components())
-        if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->IsActiveAndEnabled())
+        if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->IsRunning())
             any = any || !h->UsesDragThreshold();
     return any;
 }
@@ -111,11 +110,11 @@ void Move(int _finger, Vec2 _position) {
     SceneObject* drag = p.drag.Get();
     if (!drag) return;
     if (!p.dragging) {
-        const float threshold = EventSystem::DragThreshold * Screen::ScaleFactor();
+        const float threshold = PointerInput::DragThreshold * Screen::ScaleFactor();
         if (!WithoutThreshold(drag) && (_position - p.data.pressPosition).Length() < threshold) return;
         p.dragging = true;
         p.eligibleForClick = false;
-        const PointerEventData data = p.data;
+        const PointerEvent data = p.data;
         Execute<DragHandler>(drag, "OnBeginDrag", [&](DragHandler& _h) { _h.OnBeginDrag(data); });
         // The drag takes the touch over: the pressed control lets go without a click.
         if (SceneObject* press = p.press.Get(); press && press != drag) {
@@ -125,7 +124,7 @@ void Move(int _finger, Vec2 _position) {
         }
     }
     if (p.dragging && (p.data.delta.x != 0 || p.data.delta.y != 0)) {
-        const PointerEventData data = S().pointers[_finger].data;
+        const PointerEvent data = S().pointers[_finger].data;
         Execute<DragHandler>(p.drag.Get(), "OnDrag", [&](DragHandler& _h) { _h.OnDrag(data); });
     }
 }
@@ -135,7 +134,7 @@ void Release(int _finger, bool _click) {
     if (it == S().pointers.end()) return;
     const Pointer p = it->second;
     S().pointers.erase(it);
-    const PointerEventData data = p.data;
+    const PointerEvent data = p.data;
     if (SceneObject* press = p.press.Get()) {
         Execute<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& _h) { _h.OnPointerUp(data); });
         SceneObject* click = p.click.Get();
@@ -149,13 +148,13 @@ void Release(int _finger, bool _click) {
 }
 }  // namespace
 
-void EventSystem::Install() {
+void PointerInput::Install() {
     if (S().installed) return;
     S().installed = true;
     Engine::AddHook(FramePhase::Input, [] { Process(); });
 }
 
-void EventSystem::Process() {
+void PointerInput::Process() {
     const std::vector<Touch> touches = Input::Touches();  // handlers must not see the list change under them
     std::vector<int> seen;
     for (const Touch& t : touches) {
@@ -188,24 +187,24 @@ void EventSystem::Process() {
     for (int id : lost) Release(id, false);
 }
 
-void EventSystem::Reset() {
+void PointerInput::Reset() {
     S().pointers.clear();
     S().selected.Reset();
 }
 
-Selectable* EventSystem::Selected() {
+ControlBase* PointerInput::Selected() {
     return S().selected.Get();
 }
 
-void EventSystem::SetSelected(Selectable* _control) {
-    Selectable* old = S().selected.Get();
+void PointerInput::SetSelected(ControlBase* _control) {
+    ControlBase* old = S().selected.Get();
     if (old == _control) return;
     S().selected.Reset(_control);
     if (old) Guarded("OnDeselect", [&] { old->OnDeselect(); });
     if (_control && S().selected.Get() == _control) Guarded("OnSelect", [&] { _control->OnSelect(); });
 }
 
-void EventSystem::CancelClick(int _fingerId) {
+void PointerInput::CancelClick(int _fingerId) {
     auto it = S().pointers.find(_fingerId);
     if (it != S().pointers.end()) it->second.eligibleForClick = false;
 }

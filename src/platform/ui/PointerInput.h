@@ -7,9 +7,9 @@
 #include "platform/core/Math.h"
 
 class SceneObject;
-class Selectable;
+class ControlBase;
 
-class EventSystem {
+class PointerInput {
   public:
     // Distance a touch must move before it drags, in reference units.
     static constexpr float DragThreshold = 10;
@@ -21,9 +21,9 @@ class EventSystem {
     // Forgets touches in progress and the selection (tests).
     static void Reset();
 
-    static Selectable* Selected();
+    static ControlBase* Selected();
     // Selects _control (null clears); the old control gets OnDeselect first.
-    static void SetSelected(Selectable* _control);
+    static void SetSelected(ControlBase* _control);
     // The touch goes on, but its release will not click (a long press that did something else).
     static void CancelClick(int _fingerId);
 };

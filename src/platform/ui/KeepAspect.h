@@ -5,7 +5,7 @@
 
 enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
-class AspectRatioFitter : public Component {
+class KeepAspect : public Component {
   public:
     AspectMode aspectMode = AspectMode::None;
     float aspectRatio = 1;  // design-time (builders); at run time use SetAspectRatio
@@ -16,6 +16,6 @@ class AspectRatioFitter : public Component {
     void Apply();
 
   protected:
-    void OnEnable() override { Apply(); }
-    void LateUpdate() override { Apply(); }  // the parent may have changed size
+    void OnShown() override { Apply(); }
+    void AfterUpdate() override { Apply(); }  // the parent may have changed size
 };
