@@ -1,6 +1,7 @@
 #include "game/scenes/SaveProblemNotice.h"
 
 #include "game/state/SaveProblem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
@@ -27,6 +28,7 @@ void SaveProblemNotice::Close() {
 void SaveProblemNotice::Update() {
     if (!panel) return;
     if (Showing()) {
+        Engine::WantNextFrame();  // it closes on time
         shownFor += Time::RealDeltaTime();
         if (shownFor >= showSeconds) Close();
         return;
