@@ -72,6 +72,7 @@ struct Headless {
         o.headless = true;  // 1080 x 1920
         ok = backend.Start(o);
         backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
+        backend.SetDrawStillFrames(true);  // every frame costs its drawing, as on a screen that moves
     }
     ~Headless() { Engine::Reset(); }
 };

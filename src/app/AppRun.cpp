@@ -154,7 +154,10 @@ std::optional<int> AppRun::StartUp() {
         backend->SetRealInputEnabled(false);
     }
 
-    if (options.headless && !options.drawEveryFrame) DrawOnlyFramesThatAreRead(*backend, player.get());
+    if (options.drawEveryFrame)
+        backend->SetDrawStillFrames(true);
+    else if (options.headless)
+        DrawOnlyFramesThatAreRead(*backend, player.get());
     if (GameBoot::IsGameScene(first))
         GameBoot::Enter(first, options.level);
     else

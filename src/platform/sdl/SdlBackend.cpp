@@ -124,6 +124,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
 void SdlBackend::UpdateSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if ((w != pixelWidth || h != pixelHeight) && drawer) drawer->ForgetLast();
     pixelWidth = w;
     pixelHeight = h;
     Screen::SetSize(w, h);
@@ -263,29 +264,30 @@ void SdlBackend::PollInput() {
 
 void SdlBackend::Draw() {
     frameDrawn = false;
+    if (!renderer) return;
     if (drawWanted && !drawWanted()) return;
-    if (headless || !renderer) {
-        DrawNow();
+    BuildList();
+    // A still screen costs only the making of its draw list. Off-screen the target still holds the
+    // frame; a window's back buffer does not, so a read draws it again.
+    if (drawer->SameAsLast(list, pixelHeight) && !drawStill) {
+        frameDrawn = headless;
         return;
     }
-    // A still screen costs only the making of its draw list: the frame on screen stays.
-    const auto t0 = Clock::now();
-    list.Clear();
-    if (builder) builder(list);
-    times.buildSeconds = Since(t0);
-    if (drawer->SameAsLast(list, pixelHeight)) return;
     Rasterize();
 }
 
 void SdlBackend::DrawNow() {
     if (!renderer) return;
+    BuildList();
+    drawer->SameAsLast(list, pixelHeight);  // what the target holds from now on
+    Rasterize();
+}
+
+void SdlBackend::BuildList() {
     const auto t0 = Clock::now();
     list.Clear();
     if (builder) builder(list);
     times.buildSeconds = Since(t0);
-    // Headless frames are drawn when read, so a window's next frame compares against this one too.
-    drawer->SameAsLast(list, pixelHeight);
-    Rasterize();
 }
 
 void SdlBackend::Rasterize() {

@@ -46,7 +46,7 @@ class SdlBackend : public Backend {
     bool Start(const BackendOptions& _options);
 
     void PollInput() override;
-    // In a window a frame that would show the same pixels as the one on screen is not drawn.
+    // A frame that would show the same pixels as the last one drawn is not drawn again.
     void Draw() override;
     // Shows the frame drawn since the last call (window); the frame stays readable until this call.
     // False when there was no new frame to show.
@@ -67,6 +67,8 @@ class SdlBackend : public Backend {
     // Headless runs need not draw a frame nobody reads: with a filter, a frame is drawn only when it
     // answers true, or when pixels are read back from a frame that was skipped.
     void SetDrawFilter(std::function<bool()> _wanted) { drawWanted = std::move(_wanted); }
+    // Draws a frame even when it shows the same pixels as the last (timing the renderer).
+    void SetDrawStillFrames(bool _draw) { drawStill = _draw; }
 
     // Screen rectangle (from the top-left) as packed RGB rows.
     bool ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb);
@@ -102,8 +104,10 @@ class SdlBackend : public Backend {
     bool frameDrawn = false;
     bool presented = true;  // nothing drawn since the last present
     int64_t framesDrawn = 0;
+    bool drawStill = false;
     // Draws the frame whatever was on screen; Rasterize draws the list already made.
     void DrawNow();
+    void BuildList();
     void Rasterize();
     std::function<bool()> wantsText;
     Color clearColor = Color::Hex(0xf4eef8);
