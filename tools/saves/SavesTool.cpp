@@ -2,7 +2,10 @@
 //   dressup-saves dump FILE           the record as one JSON object on standard output
 //   dressup-saves rewrite FILE [OUT]  write it back in the game's own form (to FILE itself by default)
 //   dressup-saves check FILE          exit 0 when it reads, otherwise say where and why it doesn't
+//   dressup-saves repeat FILE N OUT   a character list of N base and N finished characters, FILE's own
+//                                     taken in turn (data folders with long lists, for benchmarks)
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +26,8 @@ void Usage(FILE* _to = stderr) {
     std::fputs(
         "usage: dressup-saves dump FILE\n"
         "       dressup-saves rewrite FILE [OUT]\n"
-        "       dressup-saves check FILE\n",
+        "       dressup-saves check FILE\n"
+        "       dressup-saves repeat FILE N OUT\n",
         _to);
 }
 
@@ -184,6 +188,25 @@ int Check(const std::string& _path) {
                     record.characters->FullCharacters.size());
     return ExitOk;
 }
+int Repeat(const std::string& _path, const std::string& _count, const std::string& _out) {
+    Record& record = Read(_path);
+    char* end = nullptr;
+    const long count = std::strtol(_count.c_str(), &end, 10);
+    if (!record.characters || end == _count.c_str() || *end != '\0' || count < 0 || count > 100000) {
+        std::fprintf(stderr, "dressup-saves: repeat wants a character list and a count from 0 to 100000\n");
+        return ExitUsage;
+    }
+    SaveCharacters many;
+    const auto fill = [count](const std::vector<std::shared_ptr<SaveCharacter>>& _from,
+                              std::vector<std::shared_ptr<SaveCharacter>>& _to) {
+        for (long i = 0; i < count && !_from.empty(); ++i)
+            _to.push_back(std::make_shared<SaveCharacter>(*_from[static_cast<size_t>(i) % _from.size()]));
+    };
+    fill(record.characters->BaseCharacters, many.BaseCharacters);
+    fill(record.characters->FullCharacters, many.FullCharacters);
+    many.SaveTo(_out);
+    return ExitOk;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +223,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "dump" && argc == 3) return Dump(file);
         if (command == "check" && argc == 3) return Check(file);
+        if (command == "repeat" && argc == 5) return Repeat(file, argv[3], argv[4]);
         if (command == "rewrite" && (argc == 3 || argc == 4))
             return Rewrite(file, argc == 4 ? argv[3] : file);
     } catch (const SaveFileError& error) {

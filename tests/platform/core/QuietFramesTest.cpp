@@ -53,13 +53,12 @@ TEST_F(QuietFramesTest, TheLoopWaitsOnlyWhileNothingIsUnderWay) {
     float value = 0;
     const Case cases[] = {
         {"nothing under way", [](Host&) {}, Longest},
-        {"a tween", [&](Host&) { Tweens::To([&] { return value; }, [&](float _v) { value = _v; }, 1.f, 5.f); },
-         0},
+        {"a tween",
+         [&](Host&) { Tweens::To([&] { return value; }, [&](float _v) { value = _v; }, 1.f, 5.f); }, 0},
         {"a routine waiting frame by frame", [](Host& _host) { _host.StartRoutine(WaitFrames()); }, 0},
         {"a routine waiting on a condition",
          [](Host& _host) { _host.StartRoutine(WaitUntil([] { return false; })); }, 0},
-        {"a routine on a timer due soon", [](Host& _host) { _host.StartRoutine(WaitSeconds(0.05f)); },
-         0.05},
+        {"a routine on a timer due soon", [](Host& _host) { _host.StartRoutine(WaitSeconds(0.05f)); }, 0.05},
         {"a routine on a long timer", [](Host& _host) { _host.StartRoutine(WaitSeconds(10)); }, Longest},
         {"a component asking for frames", [](Host& _host) { _host.wantFrames = true; }, 0},
         {"a finger down",
