@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     } else {
         window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                          : nullptr;
+        renderer = window
+                       ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                       : nullptr;
     }
     if (!renderer) {
         std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
