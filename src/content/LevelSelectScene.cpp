@@ -425,7 +425,7 @@ void Build(Scene&) {
     });
     for (Button* b : {choice.newCharacter, choice.thisCharacter, choice.close})
         carousel->buttonsToHide.emplace_back(b);
-    tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
+    *tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
     loader->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
 }
 }  // namespace

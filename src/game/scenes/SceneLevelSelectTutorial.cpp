@@ -53,7 +53,6 @@ std::shared_ptr<SaveCharacter> NewCharacter() {
 
 void SceneLevelSelectTutorial::Awake() {
     ratio = ScreenShapeClass(Screen::Width(), Screen::Height());
-    Ref<SceneLevelSelectTutorial> self(this);
     if (Button* b = goNewCharacter.Get())
         b->onClick.AddListener([] {
             GameData::CurrentCharacter = NewCharacter();
@@ -62,11 +61,11 @@ void SceneLevelSelectTutorial::Awake() {
             SceneData::LastLevel = GameData::Level;
         });
     if (Button* b = goOldCharacter.Get())
-        b->onClick.AddListener([self] {
+        b->onClick.AddListener([shown = shownCharacter] {
             const auto& list = GameData::CharacterList;
             const int count = list ? static_cast<int>(list->BaseCharacters.size()) : 0;
             int index = count - 1;
-            if (self && self->shownCharacter) index = self->shownCharacter();
+            if (shown && *shown) index = (*shown)();
             if (index < 0 || index >= count || !list->BaseCharacters[static_cast<size_t>(index)]) {
                 // Nothing to copy: she starts afresh rather than editing someone who is not there.
                 Log::Warning("<<< Level Select >>> No base character " + std::to_string(index) +
