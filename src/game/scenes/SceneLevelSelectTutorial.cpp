@@ -58,6 +58,7 @@ void SceneLevelSelectTutorial::Awake() {
             GameData::CurrentCharacter = NewCharacter();
             GameData::characterIndexToOverwrite = -1;
             GameData::characterChange = false;
+            GameData::StartJourney();
             SceneData::LastLevel = GameData::Level;
         });
     if (Button* b = goOldCharacter.Get())
@@ -77,6 +78,8 @@ void SceneLevelSelectTutorial::Awake() {
                     std::make_shared<SaveCharacter>(*list->BaseCharacters[static_cast<size_t>(index)]);
                 GameData::characterIndexToOverwrite = index;
             }
+            GameData::characterChange = false;
+            GameData::StartJourney();
             SceneData::LastLevel = GameData::Level;
         });
 
