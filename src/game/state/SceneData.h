@@ -12,4 +12,6 @@ class SceneData {
     static inline std::string sceneToLoad = SceneNames::LevelSelect;
     // Level page to scroll to on returning to the level select; 7 stands for the photo room.
     static inline int32_t LastLevel = 0;
+    // The finished girl the photo room opens on; -1: the newest.
+    static inline int32_t photoRoomOpensAt = -1;
 };
