@@ -192,10 +192,12 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     EXPECT_FALSE(fs::exists(folder / "data" / "characters.xml")) << "nothing written for a refusal";
 
     FindObject("Photo 1")->GetComponent<Button>()->Invoke();  // the newest: good.png
-    EXPECT_EQ(Message(menu), "Ana is back in your studio!");
+    EXPECT_EQ(Message(menu), "She is back in your studio!") << "unnamed: the photo left her name out";
     const auto saved = SaveCharacters::Load();
     ASSERT_EQ(saved->FullCharacters.size(), 1u);
-    EXPECT_TRUE(saved->FullCharacters[0]->SameAs(ana));
+    SaveCharacter unnamed = ana;
+    unnamed.Name.clear();
+    EXPECT_TRUE(saved->FullCharacters[0]->SameAs(unnamed));
     EXPECT_EQ(saved->BaseCharacters.size(), 1u);
     RunSeconds(0.2f);
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room"})) << "the studio opens on her";
@@ -204,7 +206,7 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     // The same photo again opens her instead of a copy.
     menu = OpenPanel();
     EXPECT_FALSE(menu->Import("good.png"));
-    EXPECT_EQ(Message(menu), "Ana is in your studio already!");
+    EXPECT_EQ(Message(menu), "She is in your studio already!");
     EXPECT_EQ(SaveCharacters::Load()->FullCharacters.size(), 1u);
     RunSeconds(0.2f);
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room", "Photo Room"}));

@@ -222,7 +222,9 @@ TEST_F(SnapshotTest, SavesForEachPermissionAnswer) {
         EXPECT_EQ(picture->pixels[0], 90);
         const auto carried = PhotoCharacter::Extract(bytes.data(), bytes.size(), {"Hair"});
         ASSERT_TRUE(carried.character) << carried.message;
-        EXPECT_TRUE(carried.character->SameAs(*GameData::CurrentCharacter));
+        SaveCharacter unnamed(*GameData::CurrentCharacter);
+        unnamed.Name.clear();
+        EXPECT_TRUE(carried.character->SameAs(unnamed));
     }
 }
 
