@@ -216,6 +216,7 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo) {
         back->Owner()->AddComponent<ButtonPanelClose>()->panel = &_root;
         auto* menu = _root.AddComponent<MenuPrivacyPolicy>();
         menu->privacyText = text;
+        menu->returnButton = back;
         // Brings back the menu the policy was opened from, unless the opener removes it.
         if (_returnTo) menu->closeButton = back->Owner()->AddComponent<ButtonPanel>()->Initialize(_returnTo);
         return menu;

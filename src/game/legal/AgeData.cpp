@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "game/scenes/AndroidBackButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/routine/Routine.h"
@@ -64,6 +65,9 @@ bool AgeData::Load() {
 void AgeData::Start() {
     if (!Load()) return;
     IsActive = true;
+    // The date must be answered: back does nothing while the gate is up.
+    if (AndroidBackButton* back = AndroidBackButton::Instance.Get())
+        back->RegisterShownPanel(Owner(), nullptr);
     const int year = Clock::Now().year;
     if (yearDropdown) {
         std::vector<std::string> years;
