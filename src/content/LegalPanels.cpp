@@ -149,6 +149,16 @@ void AddAgeGate(SceneObject* _parent) {
     gate->yearDropdown = DateDropdown(panel, "Year", "Year", -300, 300);
     gate->monthDropdown = DateDropdown(panel, "Month", "Month", 40, 360);
     gate->dayDropdown = DateDropdown(panel, "Day", "Day", 350, 240);
+    // Ten years a tap, either way: any year of the list is a few taps off.
+    gate->yearDropdown->jumpStep = 10;
+    gate->yearDropdown->jumpDownLabel = "10 years earlier";
+    gate->yearDropdown->jumpUpLabel = "10 years later";
+    gate->monthDropdown->jumpStep = 6;
+    gate->monthDropdown->jumpDownLabel = "Later months";
+    gate->monthDropdown->jumpUpLabel = "Earlier months";
+    gate->dayDropdown->jumpStep = 10;
+    gate->dayDropdown->jumpDownLabel = "Later days";
+    gate->dayDropdown->jumpUpLabel = "Earlier days";
     Button* ok = WideButton(panel, "OK", "OK", "Button Wide Green", {0.5f, 0}, {190, 130});
     Button* cancel = WideButton(panel, "Cancel", "Cancel", "Button Wide Grey", {0.5f, 0}, {-190, 130});
     gate->agePanel = dates;

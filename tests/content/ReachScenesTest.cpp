@@ -157,7 +157,8 @@ class ReachScenesTest : public TestWorld {
     }
     bool Press(const std::string& _name) {
         for (ControlBase* c : FindAll<ControlBase>()) {
-            if (c->Owner()->name != _name || !c->IsInteractable() || !c->Owner()->ShownWithParents()) continue;
+            if (c->Owner()->name != _name || !c->IsInteractable() || !c->Owner()->ShownWithParents())
+                continue;
             if (auto* b = dynamic_cast<Button*>(c))
                 b->Invoke();
             else if (auto* d = dynamic_cast<Dropdown*>(c))
@@ -195,6 +196,10 @@ class ReachScenesTest : public TestWorld {
             const SceneObject* o = c->Owner();
             if (!c->IsInteractable() || !o->ShownWithParents() || Clipped(o)) continue;
             const Rect r = o->Rect().WorldBounds();
+            // A shade over the whole screen that catches taps beside a list is no target.
+            if (r.width >= static_cast<float>(Screen::Width()) &&
+                r.height >= static_cast<float>(Screen::Height()))
+                continue;
             const Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
             // Under a panel (or drawing nothing, as the exit confirmation's opener): not in reach now.
             // Neighbours that overlap are the layout test's to find.
@@ -202,7 +207,9 @@ class ReachScenesTest : public TestWorld {
             bool reached = true;
             for (int i = -3; i <= 3 && reached; ++i)
                 for (int j = -3; j <= 3 && reached; ++j) {
-                    const Vec2 p = middle + Vec2{half * static_cast<float>(i) / 3, half * static_cast<float>(j) / 3} * unit;
+                    const Vec2 p =
+                        middle +
+                        Vec2{half * static_cast<float>(i) / 3, half * static_cast<float>(j) / 3} * unit;
                     if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::Width()) ||
                         p.y > static_cast<float>(Screen::Height()))
                         continue;  // no finger lands off the screen

@@ -95,12 +95,15 @@ void AgeData::OnRemoved() {
 
 void AgeData::GenerateDayDropDown(int) {
     if (!dayDropdown) return;
+    // The day already chosen stays when the new month has it (the 31st goes in a 30-day month).
+    const int chosen = dayDropdown->Value();
+    const int count = Clock::DaysInMonth(Year(), Month());
     dayDropdown->SetValue(0);
     if (dayDropdown->options.size() > 1) dayDropdown->options.resize(1);
     std::vector<std::string> days;
-    const int count = Clock::DaysInMonth(Year(), Month());
     for (int d = 1; d <= count; ++d) days.push_back(std::to_string(d));
     dayDropdown->AddOptions(days);
+    if (chosen > 0 && chosen <= count) dayDropdown->SetValue(chosen);
 }
 
 int32_t AgeData::AgeOn(const DateTime& _birth, const DateTime& _now) {
