@@ -1,10 +1,13 @@
 #include "platform/services/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -86,19 +89,36 @@ TEST(DataFolder, FolderThatCannotBeMadeIsReported) {
 
 TEST(DataFolder, TemporaryFilesOfAKilledSaveAreRemovedOnStart) {
     TempFolder temp;
-    // A process id that is surely gone: a child that has been waited for.
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
-    const std::string dead = std::to_string(gone);
-    const std::string alive = std::to_string(::getppid());
-    for (const std::string& name : std::vector<std::string>{
-             "characters.xml", "characters.xml.tmp-" + dead + "-0", "settings.xml.tmp-" + dead + "-12",
-             "characters.xml.tmp-" + alive + "-1", "notes.tmp-old", "characters.xml.damaged-20260101-120000"})
+    // An earlier run can have had this very process id (the game is process 1 in some sandboxes).
+    const std::string samePid = std::to_string(::getpid());
+    for (const std::string& name :
+         std::vector<std::string>{"characters.xml", "characters.xml.tmp-" + samePid + "-0",
+                                  "settings.xml.tmp-1-12", "characters.xml.tmp-0123456789abcdef",
+                                  "notes.tmp-old", "characters.xml.damaged-20260101-120000"})
         temp.Write(name, "x");
+    // A save running in another process right now holds its file.
+    temp.Write("settings.xml.tmp-fedcba9876543210", "being written");
+    int held[2] = {-1, -1};
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(temp.File("settings.xml.tmp-fedcba9876543210").c_str(), O_RDONLY);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        [[maybe_unused]] ssize_t n = ::write(held[1], locked ? "1" : "0", 1);
+        char wait = 0;
+        n = ::read(held[0], &wait, 1);  // until the parent closes its end
+        ::_exit(0);
+    }
+    ::close(held[1]);
+    char locked = 0;
+    ASSERT_EQ(::read(held[0], &locked, 1), 1);
+    ASSERT_EQ(locked, '1');
     DataFolder::SetPath(temp.Path());
+    ::close(held[0]);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
     EXPECT_EQ(temp.Names(),
               (std::vector<std::string>{"characters.xml", "characters.xml.damaged-20260101-120000",
-                                        "characters.xml.tmp-" + alive + "-1", "notes.tmp-old"}));
+                                        "notes.tmp-old", "settings.xml.tmp-fedcba9876543210"}));
 }
 }  // namespace
