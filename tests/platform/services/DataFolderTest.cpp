@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -96,27 +94,13 @@ TEST(DataFolder, TemporaryFilesOfAKilledSaveAreRemovedOnStart) {
                                   "settings.xml.tmp-1-12", "characters.xml.tmp-0123456789abcdef",
                                   "notes.tmp-old", "characters.xml.damaged-20260101-120000"})
         temp.Write(name, "x");
-    // A save running in another process right now holds its file.
+    // A save running right now holds its file (a lock through another descriptor stands for another
+    // process: the clean-up opens its own).
     temp.Write("settings.xml.tmp-fedcba9876543210", "being written");
-    int held[2] = {-1, -1};
-    ASSERT_EQ(::pipe(held), 0);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        const int fd = ::open(temp.File("settings.xml.tmp-fedcba9876543210").c_str(), O_RDONLY);
-        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
-        [[maybe_unused]] ssize_t n = ::write(held[1], locked ? "1" : "0", 1);
-        char wait = 0;
-        n = ::read(held[0], &wait, 1);  // until the parent closes its end
-        ::_exit(0);
-    }
-    ::close(held[1]);
-    char locked = 0;
-    ASSERT_EQ(::read(held[0], &locked, 1), 1);
-    ASSERT_EQ(locked, '1');
+    const int held = ::open(temp.File("settings.xml.tmp-fedcba9876543210").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     DataFolder::SetPath(temp.Path());
-    ::close(held[0]);
-    ::kill(writer, SIGKILL);
-    ::waitpid(writer, nullptr, 0);
+    ::close(held);
     EXPECT_EQ(temp.Names(),
               (std::vector<std::string>{"characters.xml", "characters.xml.damaged-20260101-120000",
                                         "notes.tmp-old", "settings.xml.tmp-fedcba9876543210"}));
