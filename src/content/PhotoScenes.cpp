@@ -42,6 +42,8 @@ struct Catalog {
     std::vector<std::string> stack;
     nlohmann::json layers = nlohmann::json::object();
     std::set<std::string> known, base;
+    std::map<std::string, int32_t> valueLimits;  // per layer: every value it can store is below this
+    int32_t levels = 0;                          // the jobs
 };
 
 const Catalog& ReadCatalog() {
@@ -69,6 +71,19 @@ const Catalog& ReadCatalog() {
                     : "";
             if (scene == SceneNames::Features || scene == SceneNames::Makeup) c.base.insert(name);
         }
+        // A layer stores a library number and an item of it (some the other way round): neither
+        // reaches past the most libraries or sprites it has.
+        if (doc.contains("libraries") && doc["libraries"].is_array())
+            for (const auto& lib : doc["libraries"]) {
+                if (!lib.is_object() || !lib.contains("layer") || !lib["layer"].is_string()) continue;
+                int32_t& limit = c.valueLimits[lib["layer"].get<std::string>()];
+                if (lib.contains("index") && lib["index"].is_number_integer())
+                    limit = std::max(limit, lib["index"].get<int32_t>() + 1);
+                if (lib.contains("sprites") && lib["sprites"].is_array())
+                    limit = std::max(limit, static_cast<int32_t>(lib["sprites"].size()));
+            }
+        if (doc.contains("jobs") && doc["jobs"].is_array())
+            c.levels = static_cast<int32_t>(doc["jobs"].size());
         return c;
     }();
     return catalog;
@@ -335,6 +350,8 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
     menu->knownLayers = PhotoContent::KnownLayers();
     menu->baseLayers = PhotoContent::BaseLayers();
+    menu->valueLimits = ReadCatalog().valueLimits;
+    menu->levelCount = ReadCatalog().levels;
     close->onClick.AddPersistentListener([self = Ref<MenuImportPhotos>(menu)] {
         if (self) self->Close();
     });
