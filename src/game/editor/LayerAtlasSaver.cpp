@@ -4,8 +4,10 @@
 #include <string>
 
 #include "game/state/SaveFileError.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace {
 SaveLayer* FindRecord(SaveCharacter& _character, const std::string& _id) {
@@ -141,6 +143,30 @@ void LayerAtlasSaver::SaveFeatures() {
     }
     UpdateCurrentCharacterWithNewFeatures();
     GameData::characterChange = false;
+}
+
+void LayerAtlasSaver::Awake() {
+    backgroundWork = AppLifecycle::AddBackgroundWork([self = Ref<LayerAtlasSaver>(this)] {
+        if (self) self->KeepWorkInProgress();
+    });
+}
+
+void LayerAtlasSaver::OnRemoved() {
+    AppLifecycle::RemoveBackgroundWork(backgroundWork);
+}
+
+void LayerAtlasSaver::KeepWorkInProgress() {
+    if (!GameData::CurrentCharacter) return;
+    SaveOnLeaving();
+    WorkInProgress::Work work;
+    work.character = std::make_shared<SaveCharacter>(*GameData::CurrentCharacter);
+    work.character->Level = GameData::Level;
+    work.room = SceneData::sceneToLoad;
+    work.baseIndex = GameData::characterIndexToOverwrite;
+    work.ownsBase =
+        BaseIndexValid() && GameData::journeyBase &&
+        GameData::CharacterList->BaseCharacters[static_cast<size_t>(work.baseIndex)] == GameData::journeyBase;
+    if (WorkInProgress::Keep(work)) Log::Info("<<< Save >>> Her work in " + work.room + " is kept");
 }
 
 void LayerAtlasSaver::NoteLoaded() {

@@ -31,9 +31,17 @@ class LayerAtlasSaver : public Component {
     // mode she is saved, unless she is a new girl nobody touched or named; a dressup scene keeps her
     // outfit in the working character without storing a finished girl.
     void SaveOnLeaving();
+    // Going to the background: she is saved as on leaving and kept as work in progress, so that a
+    // game the phone ends goes on where she was.
+    void KeepWorkInProgress();
+
+  protected:
+    void Awake() override;
+    void OnRemoved() override;
 
   private:
     std::shared_ptr<SaveCharacter> asLoaded;
+    int backgroundWork = 0;
     // layers, then additionalLayers; destroyed ones are left out.
     std::vector<LayerAtlas*> SavedLayers() const;
     void Merge(SaveCharacter& _character) const;
