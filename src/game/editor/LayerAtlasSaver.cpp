@@ -141,7 +141,7 @@ void LayerAtlasSaver::SaveFeatures() {
         GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
         GameData::journeyBase = character;
     }
-    UpdateCurrentCharacterWithNewFeatures();
+    StoreInto(*GameData::CurrentCharacter);
     GameData::characterChange = false;
 }
 
@@ -189,7 +189,7 @@ void LayerAtlasSaver::SaveOnLeaving() {
         Merge(now);
         if (now.SameAs(*asLoaded)) {
             // Nobody touched her: a blank girl is not worth a place in the carousel.
-            UpdateCurrentCharacterWithNewFeatures();
+            StoreInto(*GameData::CurrentCharacter);
             return;
         }
     }
@@ -210,21 +210,26 @@ bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newChar
 }
 
 void LayerAtlasSaver::UpdateCurrentCharacterWithNewFeatures() {
-    if (!GameData::CurrentCharacter) return;
-    SaveCharacter& current = *GameData::CurrentCharacter;
+    if (GameData::CurrentCharacter) StoreInto(*GameData::CurrentCharacter);
+}
+
+void LayerAtlasSaver::StoreInto(SaveCharacter& _character) const {
     // Every saved layer reaches the working copy by the same store rule as the list entry, so the
     // next editing scene and the dressed character built from it show what was just saved.
     for (LayerAtlas* layer : SavedLayers()) {
-        SaveLayer* record = FindRecord(current, layer->Owner()->name);
+        SaveLayer* record = FindRecord(_character, layer->Owner()->name);
         if (!record)
-            current.Layers.push_back(CreateSaveLayer(*layer));
+            _character.Layers.push_back(CreateSaveLayer(*layer));
         else
             StoreValues(*layer, *record);
     }
 }
 
 bool LayerAtlasSaver::UpdateFeaturesName() {
-    if (!GameData::CurrentCharacter) return false;
+    return GameData::CurrentCharacter && RenameBase(GameData::CurrentCharacter->Name);
+}
+
+bool LayerAtlasSaver::RenameBase(const std::string& _name) {
     if (!BaseIndexValid()) {
         Log::Warning("<<< Save >>> No base character to rename (index " +
                      std::to_string(GameData::characterIndexToOverwrite) + ")");
@@ -232,8 +237,8 @@ bool LayerAtlasSaver::UpdateFeaturesName() {
     }
     SaveCharacter& stored =
         *GameData::CharacterList->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)];
-    const bool changed = stored.Name != GameData::CurrentCharacter->Name;
-    stored.Name = GameData::CurrentCharacter->Name;
+    const bool changed = stored.Name != _name;
+    stored.Name = _name;
     return changed;
 }
 
@@ -252,7 +257,7 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
                                     .get()
                               : nullptr;
     const std::string oldName = base ? base->Name : std::string();
-    const bool nameChanged = UpdateFeaturesName();
+    const bool nameChanged = RenameBase(finished->Name);
     if (saveToFile) {
         const auto& full = GameData::CharacterList->FullCharacters;
         const bool keptAlready = GameData::journeyFinished && GameData::journeyFinished->SameAs(*finished) &&

@@ -48,10 +48,12 @@ std::optional<Work> Pending() {
     Work w;
     try {
         auto list = SaveCharacters::LoadFrom(file);
-        if (list->FullCharacters.size() != 1 || !list->FullCharacters[0]) throw std::runtime_error("not one girl");
+        if (list->FullCharacters.size() != 1 || !list->FullCharacters[0])
+            throw std::runtime_error("not one girl");
         w.character = list->FullCharacters[0];
     } catch (const std::exception& e) {
-        Log::Warning(std::string("<<< Save >>> The work in progress cannot be read; it is dropped: ") + e.what());
+        Log::Warning(std::string("<<< Save >>> The work in progress cannot be read; it is dropped: ") +
+                     e.what());
         Drop();
         return std::nullopt;
     }

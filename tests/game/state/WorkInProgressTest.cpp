@@ -89,7 +89,8 @@ TEST_F(WorkInProgressTest, KeptWorkIsOfferedOnTheNextStartAndResumesHerJourney) 
 TEST_F(WorkInProgressTest, AKeptFileThatCannotBeReadIsDroppedWithAMessage) {
     ASSERT_TRUE(WorkInProgress::Keep(Her("Features", 0, false)));
     PreferenceStore::Save();
-    std::ofstream(DataFolder::File(WorkInProgress::Filename), std::ios::trunc) << "<CharacterCollection><Char";
+    std::ofstream(DataFolder::File(WorkInProgress::Filename), std::ios::trunc)
+        << "<CharacterCollection><Char";
     EXPECT_FALSE(NextStart());
     EXPECT_FALSE(NextStart()) << "and stays dropped";
     // A room that is not an editing scene is never kept.
