@@ -291,6 +291,36 @@ TEST_F(NamingTest, ALongNameShrinksToItsLabel) {
     EXPECT_EQ(t->text.substr(t->text.size() - 3), "\u2026") << "cut with an ellipsis";
 }
 
+TEST_F(NamingTest, EveryNameTheMenuTakesFitsItsPlateWholeOnTwoLinesWhenOneWouldBeTooSmall) {
+    struct Case {
+        std::string name;
+        std::string firstLine;  // empty: one line
+    };
+    const Case cases[] = {
+        {std::string(NameRules::MaxLength, 'W'), std::string(NameRules::MaxLength / 2, 'W')},
+        {"Anastasia Maximiliana Bo", "Anastasia"},
+        {"Zoë", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NameLabel* label = NewLabel("Plate", 200);
+        Frames(1);
+        Text* t = label->GetComponent<Text>();
+        label->SetName(c.name);
+        EXPECT_EQ(t->text.find("\u2026"), std::string::npos) << "never cut: " << t->text;
+        EXPECT_LE(t->PreferredWidth(), 200.5f);
+        EXPECT_LE(t->PreferredHeight(), 100.5f);
+        EXPECT_GE(t->fontSize, 40 * NameLabel::SmallestTwoLineScale);
+        if (c.firstLine.empty()) {
+            EXPECT_EQ(t->text, c.name);
+        } else {
+            EXPECT_EQ(t->text.substr(0, t->text.find('\n')), c.firstLine) << t->text;
+        }
+        SceneObject::Destroy(label->Owner());
+        Frames(1);
+    }
+}
+
 TEST_F(NamingTest, ThePlateOpensTheMenuAndOkStoresTheNameAndClosesIt) {
     SceneObject* root = SceneObject::Create("Canvas");
     root->Rect().Stretch();
