@@ -309,6 +309,10 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
     menu->knownLayers = PhotoContent::KnownLayers();
     menu->baseLayers = PhotoContent::BaseLayers();
+    if (const ContentCatalog* catalog = Catalog()) {
+        menu->valueLimits.insert(catalog->valueLimits.begin(), catalog->valueLimits.end());
+        menu->levelCount = catalog->LevelCount();
+    }
     close->onClick.AddPersistentListener([self = Ref<MenuImportPhotos>(menu)] {
         if (self) self->Close();
     });
