@@ -14,6 +14,7 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameBoot.h"
+#include "game/photo/PhotoAlbum.h"
 #include "game/scenes/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
@@ -78,6 +79,8 @@ std::optional<int> AppRun::StartUp() {
         DataFolder::SetPath(options.dataDir);
         Log::Info("<<< App >>> Data folder " + options.dataDir);
     }
+    // Left by a photo save that was killed midway.
+    GalleryService::RemoveLeftovers(PhotoAlbum::AlbumName());
 
     // A malformed script stops the run before anything starts.
     if (!options.script.empty()) {

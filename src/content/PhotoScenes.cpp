@@ -1,9 +1,8 @@
 #include "content/PhotoScenes.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 
+#include "content/ContentCatalog.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
@@ -37,52 +36,14 @@
 namespace {
 using namespace Kit;
 
-constexpr int Levels = 7;
-
-struct Catalog {
-    std::vector<std::string> stack;
-    nlohmann::json layers = nlohmann::json::object();
-    std::set<std::string> known, base;
-};
-
-const Catalog& ReadCatalog() {
-    static const Catalog catalog = [] {
-        Catalog c;
-        const std::string file = ResourceStore::Root() + "/catalog.json";
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || doc.is_discarded() || !doc.is_object()) {
-            Log::Error("<<< Photo >>> No readable content catalog at " + file);
-            return c;
-        }
-        if (doc.contains("layers") && doc["layers"].is_object()) c.layers = doc["layers"];
-        if (doc.contains("stack") && doc["stack"].is_array())
-            for (const auto& v : doc["stack"])
-                if (v.is_string()) c.stack.push_back(v.get<std::string>());
-        for (const std::string& name : c.stack) {
-            c.known.insert(name);
-            const auto it = c.layers.find(name);
-            const std::string scene =
-                it != c.layers.end() && it->contains("scene") && (*it)["scene"].is_string()
-                    ? (*it)["scene"].get<std::string>()
-                    : "";
-            if (scene == SceneNames::Features || scene == SceneNames::Makeup) c.base.insert(name);
-        }
-        return c;
-    }();
-    return catalog;
-}
-
-template <class T>
-T Flag(const nlohmann::json& _o, const char* _key, T _fallback) {
-    auto it = _o.find(_key);
-    if (it == _o.end()) return _fallback;
-    if constexpr (std::is_same_v<T, bool>)
-        return it->is_boolean() ? it->get<bool>() : _fallback;
-    else
-        return it->is_number_integer() ? it->get<T>() : _fallback;
+// The content catalog, or none when it cannot be read (the room then shows nobody).
+const ContentCatalog* Catalog() {
+    try {
+        return &ContentCatalog::Current();
+    } catch (const CatalogError& _e) {
+        Log::Error(std::string("<<< Photo >>> ") + _e.what());
+        return nullptr;
+    }
 }
 
 // A wide labelled control made from a kit button.
@@ -167,20 +128,22 @@ AppSettings* BuildAppSettings(SceneObject* _root) {
 
 // ---- the photo studio ----
 SceneObject* BuildLayers(SceneObject* _stage, LayerAtlasLoader* _loader) {
-    const Catalog& catalog = ReadCatalog();
-    for (const std::string& name : catalog.stack) {
-        const auto it = catalog.layers.find(name);
-        const nlohmann::json setup = it != catalog.layers.end() ? *it : nlohmann::json::object();
-        if (Flag(setup, "selector", false)) continue;  // colour pickers draw nothing
+    const ContentCatalog* catalog = Catalog();
+    if (!catalog) return _stage;
+    for (const std::string& name : catalog->stack) {
+        const auto it = catalog->layers.find(name);
+        const CatalogLayer fallback;
+        const CatalogLayer& setup = it != catalog->layers.end() ? it->second : fallback;
+        if (setup.selector) continue;  // colour pickers draw nothing
         SceneObject* o = Stretched(name, _stage);
         Image* img = AddImage(o, nullptr);
         img->preserveAspect = true;
         img->takesTouches = false;
         img->hideWhenEmpty = true;
         auto* layer = o->AddComponent<LayerAtlasLite>();
-        layer->soloIndex = Flag(setup, "soloIndex", false);
-        layer->liteLibrary = Flag(setup, "liteLibrary", false);
-        layer->libraryLength = Flag(setup, "libraryLength", 0);
+        layer->soloIndex = setup.soloIndex;
+        layer->liteLibrary = setup.liteLibrary;
+        layer->libraryLength = setup.libraryLength;
         // Clothes keep the job they were saved with (their Index), not the level being played.
         layer->levelLocked = false;
         layer->unloadAfterInitialization = false;
@@ -204,7 +167,8 @@ void BuildPhotoRoom(Scene&) {
     auto backgrounds = std::make_shared<LibrarySpriteList>();
     backgrounds->name = "Backgrounds";
     std::vector<SpritePtr> sprites;
-    for (int level = 0; level < Levels; ++level)
+    const ContentCatalog* catalog = Catalog();
+    for (int level = 0; level < (catalog ? catalog->LevelCount() : 0); ++level)
         sprites.push_back(SpriteOf("Backgrounds/Level " + std::to_string(level), "Background"));
     backgrounds->Fill(SpriteOf("Backgrounds/Photo Studio", "Background"), sprites);
     auto* sdb = bg->AddComponent<SceneDressupBackground>();
@@ -357,11 +321,17 @@ void RegisterPhotoRoomScene() {
 }
 
 namespace PhotoContent {
-const std::set<std::string>& KnownLayers() {
-    return ReadCatalog().known;
+std::set<std::string> KnownLayers() {
+    std::set<std::string> known;
+    if (const ContentCatalog* catalog = Catalog()) known.insert(catalog->stack.begin(), catalog->stack.end());
+    return known;
 }
-const std::set<std::string>& BaseLayers() {
-    return ReadCatalog().base;
+std::set<std::string> BaseLayers() {
+    std::set<std::string> base;
+    if (const ContentCatalog* catalog = Catalog())
+        for (const auto& [name, layer] : catalog->layers)
+            if (layer.scene == SceneNames::Features || layer.scene == SceneNames::Makeup) base.insert(name);
+    return base;
 }
 
 Template<MenuPhoto> PhotoPreviewTemplate() {
