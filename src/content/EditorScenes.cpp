@@ -94,6 +94,11 @@ struct Character {
 Character BuildCharacter(SceneObject* _root, const ContentCatalog& _catalog, float _left, float _bottom,
                          float _right, float _top) {
     Character c;
+    // On a tall phone she would grow wider than the screen: beyond this height the stage above her
+    // head grows instead (her feet stay on the floor).
+    constexpr float TallestFigure = 2000;
+    const float stage = Screen::SafeCanvasRect().height - 190 - _bottom - _top;  // below the top bar
+    _top += std::max(0.f, stage - TallestFigure);
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->takesTouches = false;
