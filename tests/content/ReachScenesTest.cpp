@@ -431,6 +431,9 @@ TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
         switch (c.secondBack) {
             case Then::Closes:
                 EXPECT_FALSE(Shown(c.beneath)) << where.str() << ": the next back left " << c.beneath;
+                EXPECT_FALSE(Changing())
+                    << where.str() << ": the next back left the scene, not " << c.beneath;
+                EXPECT_FALSE(Shown("Exit Confirmation")) << where.str() << ": the next back asked to leave";
                 break;
             case Then::Leaves:
                 EXPECT_TRUE(Changing() || SceneManager::ActiveSceneName() != c.scene)
