@@ -12,6 +12,7 @@
 #include "content/GameBoot.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/legal/AgeData.h"
+#include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/PagedScrollRect.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/SceneNames.h"
@@ -39,10 +40,15 @@
 namespace {
 struct KeyBackend : Backend {
     int backs = 0;
+    std::vector<std::vector<Touch>> touches;  // one list a frame, in order
     void PollInput() override {
         if (backs > 0) {
             --backs;
             Input::PressKey(KeyCode::Escape);
+        }
+        if (!touches.empty()) {
+            Input::SetTouches(touches.front());
+            touches.erase(touches.begin());
         }
     }
 };
@@ -152,7 +158,7 @@ class ReachScenesTest : public TestWorld {
 
     // A player who has answered the gate (or not), one girl kept and one dressed, the tutorial and the
     // rate prompt when asked for.
-    void Prepare(bool _answered, bool _tutorial, bool _rate) {
+    void Prepare(bool _answered, bool _tutorial, bool _rate, bool _dressed = true) {
         PreferenceStore::Reset();
         if (_answered) PreferenceStore::SetInt("Age", 8);  // a child: links ask for a grown-up first
         AgeData::Age = 8;
@@ -164,6 +170,7 @@ class ReachScenesTest : public TestWorld {
         GameData::RateReminderCooldown = _rate ? 0 : 3;
         SaveCharacters list;
         for (auto* into : {&list.BaseCharacters, &list.FullCharacters}) {
+            if (into == &list.FullCharacters && !_dressed) continue;
             into->push_back(std::make_shared<SaveCharacter>());
             into->back()->Name = "Ana";
             into->back()->Level = 0;
@@ -212,6 +219,16 @@ class ReachScenesTest : public TestWorld {
             return true;
         }
         return false;
+    }
+    // A finger's tap at the middle of what _o shows, as the player gives it.
+    void TapOn(const SceneObject* _o) {
+        const Rect r = _o->Rect().WorldBounds();
+        Touch t;
+        t.position = {r.x + r.width / 2, r.y + r.height / 2};
+        Touch up = t;
+        up.phase = TouchPhase::Ended;
+        keys.touches = {{t}, {up}, {}};
+        Frames(3);
     }
     void Back() {
         keys.backs = 1;
@@ -479,6 +496,34 @@ TEST_F(ReachScenesTest, TheGateHoldsBackAndTheStreetsPromptsClose) {
     ASSERT_TRUE(Open(SceneNames::LevelSelect));
     ASSERT_TRUE(Shown("Tutorial"));
     ExpectFingerSized("the tutorial");
+    // A tap on the building the strip shows ends the tutorial and picks its job.
+    RunSeconds(2.5f);  // the strip has scrolled past the studio by now
+    const SceneObject* passing = nullptr;
+    for (ButtonBuilding* b : FindAll<ButtonBuilding>()) {
+        const Rect r = b->Owner()->Rect().WorldBounds();
+        const float middle = r.x + r.width / 2;
+        if (middle > 200 && middle < static_cast<float>(Screen::Width()) - 200) passing = b->Owner();
+    }
+    ASSERT_TRUE(passing) << "no building in view during the tutorial";
+    TapOn(passing);
+    EXPECT_FALSE(Shown("Tutorial")) << "a tap on a building left the tutorial up";
+    EXPECT_TRUE(Shown("Character Choice")) << "a tap on a building during the tutorial did not pick it";
+    EXPECT_FALSE(GameData::Settings->Tutorial);
+
+    // Nobody dressed yet: the studio is greyed, and a tap on it says what opens it.
+    Prepare(true, false, false, false);
+    ASSERT_TRUE(Open(SceneNames::LevelSelect));
+    for (PagedScrollRect* paged : FindAll<PagedScrollRect>())
+        for (int page = 1; page < paged->pages; ++page) paged->MoveRight();
+    Frames(40);
+    SceneObject* studio = FindObject("Building 7");
+    ASSERT_TRUE(studio);
+    EXPECT_FALSE(Shown("Hint"));
+    TapOn(studio);
+    EXPECT_TRUE(Shown("Hint")) << "a tap on the greyed studio said nothing";
+    EXPECT_FALSE(Changing());
+    RunSeconds(3);
+    EXPECT_FALSE(Shown("Hint")) << "the studio's hint stays";
 
     Prepare(true, false, true);
     ASSERT_TRUE(Open(SceneNames::LevelSelect));
