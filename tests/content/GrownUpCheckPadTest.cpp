@@ -62,8 +62,8 @@ TEST_F(GrownUpCheckPadTest, EveryKeyIsAFingerWideAndThePadFitsTheScreen) {
             EXPECT_LE(r.x + r.width, static_cast<float>(w)) << key->Owner()->name;
             EXPECT_LE(r.y + r.height, static_cast<float>(h)) << key->Owner()->name;
             for (const Rect& other : areas)
-                EXPECT_FALSE(r.x < other.x + other.width && other.x < r.x + r.width && r.y < other.y + other.height &&
-                             other.y < r.y + r.height)
+                EXPECT_FALSE(r.x < other.x + other.width && other.x < r.x + r.width &&
+                             r.y < other.y + other.height && other.y < r.y + r.height)
                     << key->Owner()->name << " overlaps another key";
             areas.push_back(r);
         }
