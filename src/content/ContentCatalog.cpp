@@ -85,6 +85,10 @@ void ReadLayers(const Reader& _r, const Json& _doc, ContentCatalog& _c) {
         l.colorToIndexLinks = _r.Names(o, "colorToIndexLinkedLayers", where);
         l.colorToColorLinks = _r.Names(o, "colorToColorLinkedLayers", where);
         l.exclusive = _r.Names(o, "exclusiveLayers", where);
+        l.covers = _r.Names(o, "covers", where);
+        for (const std::string& part : l.covers)
+            if (part != "top" && part != "bottom")
+                _r.Fail(where + ".covers", "names the unknown part \"" + part + "\" (top or bottom)");
         l.compositeLayer = _r.Text(o, "compositeLayer", where);
         l.compositeCutoff = _r.Whole(o, "compositeCutoff", where, -1);
         if (!l.compositeLayer.empty() && l.compositeCutoff < 0)
@@ -184,6 +188,16 @@ const char* LayerKindName(LayerKind _kind) {
             return "composite";
     }
     return "?";
+}
+
+std::vector<std::string> ContentCatalog::Covering(const std::string& _part) const {
+    std::vector<std::string> out;
+    for (const std::string& name : stack)
+        if (auto it = layers.find(name); it != layers.end())
+            if (std::find(it->second.covers.begin(), it->second.covers.end(), _part) !=
+                it->second.covers.end())
+                out.push_back(name);
+    return out;
 }
 
 const CatalogLayer& ContentCatalog::Layer(const std::string& _name) const {

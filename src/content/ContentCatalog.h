@@ -34,7 +34,8 @@ struct CatalogLayer {
     std::vector<std::string> colorToIndexLinks;
     std::vector<std::string> colorToColorLinks;
     std::vector<std::string> exclusive;
-    std::string compositeLayer;  // empty: none
+    std::vector<std::string> covers;  // of a garment: "top", "bottom", or both for a dress
+    std::string compositeLayer;       // empty: none
     int compositeCutoff = -1;
     int zoom = 0;               // 0: the view stays as it is
     std::string anchor;         // where its particles burst; empty: none
@@ -67,6 +68,8 @@ class ContentCatalog {
     std::set<std::string> libraries;  // every resource path the content holds
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
+    // The garments that cover a part of her ("top" or "bottom"), in stack order.
+    std::vector<std::string> Covering(const std::string& _part) const;
     // Throw a CatalogError naming what is missing.
     const CatalogLayer& Layer(const std::string& _name) const;
     const CatalogScene& Scene(const std::string& _name) const;

@@ -361,6 +361,8 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     Button* random = IconButton(top, "Random", "Button Randomize", {0, 0.5f}, {110, 0});
     e.random = random->Owner()->AddComponent<ButtonRandom>();
     e.random->randomParticlesPosition = e.character.AnchorNamed(_catalog.randomAnchor);
+    e.random->topGarments = _catalog.Covering("top");
+    e.random->bottomGarments = _catalog.Covering("bottom");
     random->onClick.AddPersistentListener([r = Ref<ButtonRandom>(e.random)] {
         if (r) r->Randomize();
     });

@@ -1,6 +1,7 @@
 #include "content/LegalPanels.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/SceneKit.h"
@@ -77,8 +78,8 @@ Dropdown* DateDropdown(SceneObject* _parent, const std::string& _name, const std
     d->targetGraphic = img;
     d->captionText = caption;
     d->options = {_placeholder};
-    d->itemHeight = 80;
-    d->maxListHeight = 1440;  // most of a year list in view at once
+    d->itemHeight = 130;     // a finger's row
+    d->maxListHeight = 780;  // the list stays over the gate's card
     d->fontSize = 42;
     d->itemTextColor = Ink;
     d->selectedItemColor = Color::Hex(0xe4dafc);
@@ -158,6 +159,16 @@ void AddAgeGate(SceneObject* _parent) {
     gate->yearDropdown = DateDropdown(panel, "Year", "Year", -300, 300);
     gate->monthDropdown = DateDropdown(panel, "Month", "Month", 40, 360);
     gate->dayDropdown = DateDropdown(panel, "Day", "Day", 350, 240);
+    // Ten years a tap, either way: any year of the list is a few taps off.
+    gate->yearDropdown->jumpStep = 10;
+    gate->yearDropdown->jumpDownLabel = "10 years earlier";
+    gate->yearDropdown->jumpUpLabel = "10 years later";
+    gate->monthDropdown->jumpStep = 6;
+    gate->monthDropdown->jumpDownLabel = "Later months";
+    gate->monthDropdown->jumpUpLabel = "Earlier months";
+    gate->dayDropdown->jumpStep = 10;
+    gate->dayDropdown->jumpDownLabel = "Later days";
+    gate->dayDropdown->jumpUpLabel = "Earlier days";
     Button* ok = WideButton(panel, "OK", "OK", "Button Wide Green", {0.5f, 0}, {190, 130});
     Button* cancel = WideButton(panel, "Cancel", "Cancel", "Button Wide Grey", {0.5f, 0}, {-190, 130});
     gate->agePanel = dates;
@@ -226,6 +237,7 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo) {
         back->Owner()->AddComponent<ButtonPanelClose>()->panel = &_root;
         auto* menu = _root.AddComponent<MenuPrivacyPolicy>();
         menu->privacyText = text;
+        menu->returnButton = back;
         // Brings back the menu the policy was opened from, unless the opener removes it.
         if (_returnTo) menu->closeButton = back->Owner()->AddComponent<ButtonPanel>()->Initialize(_returnTo);
         return menu;
@@ -284,10 +296,16 @@ Template<Component> RatePromptTemplate() {
         AddImage(panel, Ui("Panel"), Color::White(), true);
 
         Label(panel, "Title", "Do you like dressing up?", {0.5f, 1}, {0, -110}, {860, 110}, 62);
+        // A small arch of stars, close together and tilted: a picture, not a row of buttons to pick from.
         for (int i = 0; i < 5; ++i) {
-            SceneObject* star =
-                Placed("Star", panel, {0.5f, 1}, {-300.f + 150.f * static_cast<float>(i), -260}, {130, 134});
-            AddImage(star, Ui("Star Full"))->preserveAspect = true;
+            const float k = static_cast<float>(i - 2);
+            const float size = i == 2 ? 96.f : 76.f;
+            SceneObject* star = Placed("Star", panel, {0.5f, 1}, {70.f * k, -255 + 18 * (2 - std::abs(k))},
+                                       {size, size * 1.03f});
+            star->Rect().localEulerAngles.z = -12.f * k;
+            Image* img = AddImage(star, Ui("Star Full"), Color(1, 1, 1, 0.9f));
+            img->preserveAspect = true;
+            img->takesTouches = false;
         }
         Label(panel, "Text", "A rating in the store helps us make more outfits and jobs.", {0.5f, 1},
               {0, -420}, {840, 130}, 42, InkSoft);

@@ -223,6 +223,19 @@ TEST_F(EditorScenesTest, EveryEditingSceneSetsACharacterUp) {
         EXPECT_FALSE(LogContains("fewer tool buttons"));
         EXPECT_FALSE(LogContains("Exception"));
         for (const auto& ref : loader->buttons) EXPECT_TRUE(ref->Owner()->GetComponent<ToolButtonNew>());
+        if (name == std::string(SceneNames::Dressup)) {
+            // Randomize's garment rule knows her tops and bottoms from what the catalog says they cover.
+            auto* random = FindFirst<ButtonRandom>();
+            const auto names = [](const std::vector<Ref<LayerAtlas>>& _group) {
+                std::set<std::string> out;
+                for (const auto& ref : _group)
+                    if (ref) out.insert(ref->Name());
+                return out;
+            };
+            EXPECT_EQ(names(random->topGroup), (std::set<std::string>{"Bluza", "Rochie"}));
+            EXPECT_EQ(names(random->botGroup), (std::set<std::string>{"Fusta", "Pantaloni", "Rochie"}));
+            EXPECT_EQ(random->rochie ? random->rochie->Name() : "", "Rochie");
+        }
         logLines.clear();
     }
 }
@@ -257,6 +270,8 @@ TEST_F(EditorScenesTest, AMistypedNameInTheCatalogNamesItself) {
          "no backdrop \"Backgrounds/Lvl 0\""},
         {"tool picture", [](auto& c) { c["layers"]["Nose"]["toolButtonOn"] = "UI/Tool:Tool Nose On"; },
          "layers.Nose.toolButtonOn: names the missing sprite library"},
+        {"covered part", [](auto& c) { c["layers"]["Fusta"]["covers"] = {"legs"}; },
+         "layers.Fusta.covers: names the unknown part \"legs\""},
     };
     EXPECT_NO_THROW(ContentCatalog::Parse(real.dump(), "catalog.json"));
     for (const BadCatalog& c : cases) {

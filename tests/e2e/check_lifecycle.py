@@ -75,10 +75,10 @@ def there_and_back(game, scripts, out):
     raw = open(os.path.join(data, "characters.xml"), "rb").read()
     root = ET.fromstring(raw[3:] if raw.startswith(b"\xef\xbb\xbf") else raw)
     base = root.findall("BaseCharacters/BaseCharacter")
-    # Each save keeps a new base character; the hairstyle is the layer's colour field.
+    # One journey keeps one girl, with the hairstyle picked after coming back (the layer's colour field).
     hair = [l.get("Color") for c in base for l in c.findall("Layers/Layer") if l.get("ID") == "Hair"]
-    if hair != ["2", "4"]:
-        failures.append(f"features: expected the hairstyles 2, then 4 after coming back, found {hair}")
+    if hair != ["4"]:
+        failures.append(f"features: expected one girl with the hairstyle 4 picked after coming back, found {hair}")
     return failures
 
 

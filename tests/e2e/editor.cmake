@@ -14,10 +14,10 @@ function(dressup_e2e name script scene level expects)
   set_tests_properties(e2e/${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# What the face-and-body run leaves: her new hair kept, a second character at her defaults; the hair
+# What the face-and-body run leaves: one girl with her new hair (saving again stores nothing more); the hair
 # changed where she stands and the hair-colour panel stands open at the right.
 set(features_expects
-  "count:Base=2;layer:Base:0:Hair=4,2;layer:Base:0:Hair Color=-1,4;layer:Base:0:Hair Back=4,2;layer:Base:0:Eyes=-1,1;layer:Base:1:Hair=-1,-1;layer:Base:1:Hair Color=-1,-1;changed:features-start.png:features-hair.png:character:10;changed:features-start.png:features-hair.png:panel:40")
+  "count:Base=1;layer:Base:0:Hair=4,2;layer:Base:0:Hair Color=-1,4;layer:Base:0:Hair Back=4,2;layer:Base:0:Eyes=-1,1;changed:features-start.png:features-hair.png:character:10;changed:features-start.png:features-hair.png:panel:40")
 dressup_e2e(features features Features 0 "${features_expects}")
 dressup_e2e(features_tablet features Features 0 "${features_expects}" WINDOW 1536x2048)
 # A damaged list on disk is set aside as it was and the run goes on as on a first start.

@@ -60,15 +60,13 @@ void ButtonRandom::RegisterLayer(LayerAtlas* _layer) {
     layers.emplace_back(_layer);
     if (SceneData::sceneToLoad != SceneNames::Dressup) return;
     const std::string& name = _layer->Name();
-    if (name == "Rochie") {
-        topGroup.emplace_back(_layer);
-        botGroup.emplace_back(_layer);
-        rochie.Reset(_layer);
-    } else if (name == "Pantaloni" || name == "Fusta") {
-        botGroup.emplace_back(_layer);
-    } else if (name == "Bluza") {
-        topGroup.emplace_back(_layer);
-    }
+    const auto named = [&](const std::vector<std::string>& _names) {
+        return std::find(_names.begin(), _names.end(), name) != _names.end();
+    };
+    const bool top = named(topGarments), bottom = named(bottomGarments);
+    if (top) topGroup.emplace_back(_layer);
+    if (bottom) botGroup.emplace_back(_layer);
+    if (top && bottom) rochie.Reset(_layer);
 }
 
 std::vector<int> ButtonRandom::GetShuffledIndexList(int _count) {

@@ -105,6 +105,9 @@ void LayerAtlasSaver::SaveFeatures() {
     }
     const int index = GameData::characterIndexToOverwrite;
     const SaveCharacter* source = GameData::CurrentCharacter.get();
+    // The entry this journey made is hers to update; a girl saved before is forked once instead.
+    const bool ownEntry =
+        index != -1 && GameData::journeyBase && base[static_cast<size_t>(index)] == GameData::journeyBase;
     if (index != -1) {
         GameData::characterChange = true;
         source = base[static_cast<size_t>(index)].get();
@@ -112,17 +115,59 @@ void LayerAtlasSaver::SaveFeatures() {
     auto character = std::make_shared<SaveCharacter>(*source);
     character->Name = GameData::CurrentCharacter->Name;
     Merge(*character);
-    if (index != -1 && IsDifferentFromBaseCharacter(*character)) GameData::characterChange = false;
+    if (index != -1 && !ownEntry && IsDifferentFromBaseCharacter(*character))
+        GameData::characterChange = false;
 
     if (GameData::characterChange && index != -1) {
-        base[static_cast<size_t>(index)] = std::make_shared<SaveCharacter>(*character);
-        GameData::CharacterList->Save();
+        auto& entry = base[static_cast<size_t>(index)];
+        if (!entry->SameAs(*character)) {
+            const auto before = entry;
+            entry = std::make_shared<SaveCharacter>(*character);
+            if (ownEntry) GameData::journeyBase = entry;
+            try {
+                GameData::CharacterList->Save();
+            } catch (...) {
+                // The file still holds the old entry: the next save must see the difference again.
+                entry = before;
+                if (ownEntry) GameData::journeyBase = before;
+                GameData::characterChange = false;
+                throw;
+            }
+        }
     } else {
         AppendAndSave(base, character);
         GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
+        GameData::journeyBase = character;
     }
     UpdateCurrentCharacterWithNewFeatures();
     GameData::characterChange = false;
+}
+
+void LayerAtlasSaver::NoteLoaded() {
+    asLoaded = std::make_shared<SaveCharacter>(GameData::CurrentCharacter ? *GameData::CurrentCharacter
+                                                                          : SaveCharacter());
+    Merge(*asLoaded);
+}
+
+void LayerAtlasSaver::SaveOnLeaving() {
+    if (!GameData::CurrentCharacter) return;
+    if (!features) {
+        // The outfit is not kept as a finished girl here, but she comes back wearing it.
+        SaveCharacter& current = *GameData::CurrentCharacter;
+        current.Level = GameData::Level;
+        Merge(current);
+        return;
+    }
+    if (GameData::characterIndexToOverwrite == -1 && GameData::CurrentCharacter->Name.empty() && asLoaded) {
+        SaveCharacter now(*GameData::CurrentCharacter);
+        Merge(now);
+        if (now.SameAs(*asLoaded)) {
+            // Nobody touched her: a blank girl is not worth a place in the carousel.
+            UpdateCurrentCharacterWithNewFeatures();
+            return;
+        }
+    }
+    Save();
 }
 
 bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newCharacter) const {
@@ -183,7 +228,15 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
     const std::string oldName = base ? base->Name : std::string();
     const bool nameChanged = UpdateFeaturesName();
     if (saveToFile) {
-        AppendAndSave(GameData::CharacterList->FullCharacters, finished);
+        const auto& full = GameData::CharacterList->FullCharacters;
+        const bool keptAlready = GameData::journeyFinished && GameData::journeyFinished->SameAs(*finished) &&
+                                 std::find(full.begin(), full.end(), GameData::journeyFinished) != full.end();
+        if (!keptAlready) {
+            AppendAndSave(GameData::CharacterList->FullCharacters, finished);
+            GameData::journeyFinished = finished;
+        } else if (nameChanged) {
+            GameData::CharacterList->Save();
+        }
     } else if (nameChanged) {
         try {
             GameData::CharacterList->Save();

@@ -25,8 +25,15 @@ class LayerAtlasSaver : public Component {
     bool IsDifferentFromBaseCharacter(const SaveCharacter& _newCharacter) const;
     void UpdateCurrentCharacterWithNewFeatures();
     bool UpdateFeaturesName();
+    // The loader has put her on the layers: what a save would store now counts as unchanged.
+    void NoteLoaded();
+    // Every way out of the scene: the game state keeps how she looks and what she wears. In features
+    // mode she is saved, unless she is a new girl nobody touched or named; a dressup scene keeps her
+    // outfit in the working character without storing a finished girl.
+    void SaveOnLeaving();
 
   private:
+    std::shared_ptr<SaveCharacter> asLoaded;
     // layers, then additionalLayers; destroyed ones are left out.
     std::vector<LayerAtlas*> SavedLayers() const;
     void Merge(SaveCharacter& _character) const;

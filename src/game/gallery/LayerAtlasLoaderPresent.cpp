@@ -11,6 +11,7 @@
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
+#include "game/state/Levels.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -64,7 +65,8 @@ void LayerAtlasLoaderPresent::LoadingScreenEntrypoint() {
     }
     listHolder = GameData::CharacterList;
     if (SceneData::sceneToLoad == SceneNames::PhotoRoom) {
-        SceneData::LastLevel = 7;  // the level select opens at its last page on return
+        SceneData::LastLevel =
+            Levels::PhotoStudioPage();  // the level select opens at its last page on return
         characters = &listHolder->FullCharacters;
     } else {
         characters = &listHolder->BaseCharacters;

@@ -41,9 +41,7 @@ void MenuName::Awake() {
 }
 
 void MenuName::Start() {
-    if (SceneObject* open = BlockingMenu()) {
-        // The back key should still close the menu that was open, not this one that is going away.
-        if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(open);
+    if (BlockingMenu()) {
         SceneObject::Destroy(Owner());
         return;
     }

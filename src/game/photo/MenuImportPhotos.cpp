@@ -115,18 +115,29 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
     PhotoImport::Outcome outcome = PhotoImport::Add(*GameData::CharacterList, *found.character, baseLayers,
                                                     [] { GameData::CharacterList->Save(); });
     ShowMessage(outcome.message);
+    if (outcome.existing >= 0) {
+        Log::Info("<<< Import >>> " + _fileName + ": she is finished girl " +
+                  std::to_string(outcome.existing) + " already; opening her");
+        LeaveForPhotoRoom(outcome.existing);
+        return false;
+    }
     if (!outcome.added) return false;
     Log::Info("<<< Import >>> " + _fileName + ": added " +
               (found.character->Name.empty() ? "an unnamed character" : found.character->Name) +
               (outcome.addedBase ? " and her face" : ""));
-    leaving = true;
     // The photo studio opens on the newest character: her.
-    Tweens::DelayedCall(leaveDelay, [self = Ref<MenuImportPhotos>(this)] {
+    LeaveForPhotoRoom(-1);
+    return true;
+}
+
+void MenuImportPhotos::LeaveForPhotoRoom(int32_t _shown) {
+    leaving = true;
+    Tweens::DelayedCall(leaveDelay, [self = Ref<MenuImportPhotos>(this), _shown] {
         if (!self) return;
         SceneData::sceneToLoad = SceneNames::PhotoRoom;
+        SceneData::photoRoomOpensAt = _shown;
         SceneManager::LoadScene(SceneNames::Transition);
     }).SetTarget(Owner());
-    return true;
 }
 
 void MenuImportPhotos::Close() {

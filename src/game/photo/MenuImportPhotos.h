@@ -48,6 +48,8 @@ class MenuImportPhotos : public Component {
   private:
     Routine LoadThumbnails();
     void ShowMessage(const std::string& _text);
+    // _shown: the finished girl the studio opens on (-1: the newest).
+    void LeaveForPhotoRoom(int32_t _shown);
 
     std::vector<std::string> files;
     std::vector<Ref<Image>> thumbnails;

@@ -15,7 +15,10 @@ constexpr size_t MaxLayers = 256;
 namespace PhotoCharacter {
 std::string Record(const SaveCharacter& _character) {
     SaveCharacters one;
-    one.FullCharacters.push_back(std::make_shared<SaveCharacter>(_character));
+    auto shown = std::make_shared<SaveCharacter>(_character);
+    // A photo may be shared; the name a child typed stays on the device.
+    shown->Name.clear();
+    one.FullCharacters.push_back(shown);
     return one.ToXml();
 }
 

@@ -12,7 +12,7 @@
 namespace PhotoCharacter {
 inline constexpr const char* Keyword = "Dress Up Studio Character";
 
-// The record of one finished character, as the character list writes her.
+// The record of one finished character, as the character list writes her, without her name.
 std::string Record(const SaveCharacter& _character);
 // The PNG with the character's record in it; empty when that can't be done.
 std::vector<uint8_t> Embed(const std::vector<uint8_t>& _png, const SaveCharacter& _character);

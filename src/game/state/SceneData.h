@@ -10,6 +10,9 @@ class SceneData {
 
     static inline bool reqFadein = false;
     static inline std::string sceneToLoad = SceneNames::LevelSelect;
-    // Level page to scroll to on returning to the level select; 7 stands for the photo room.
+    // Level page to scroll to on returning to the level select; the page after the last level stands for
+    // the photo room.
     static inline int32_t LastLevel = 0;
+    // The finished girl the photo room opens on; -1: the newest.
+    static inline int32_t photoRoomOpensAt = -1;
 };

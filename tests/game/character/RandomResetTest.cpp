@@ -44,6 +44,8 @@ class RandomResetTest : public LayerWorld {
         LayerWorld::SetUp();
         PlannedLayer::Journal = &journal;
         random = SceneObject::Create("Random")->AddComponent<ButtonRandom>();
+        random->topGarments = {"Bluza", "Rochie"};
+        random->bottomGarments = {"Pantaloni", "Fusta", "Rochie"};
         {
             BuildScope scope;
             SceneObject* o = SceneObject::Create("Reset");

@@ -256,9 +256,10 @@ TEST_F(CarouselTest, DeletingTheOnlyCharacterOfThePhotoRoomGoesBackToTheLevelSel
     if (!SceneManager::IsRegistered(SceneNames::Transition))
         SceneManager::Register(SceneNames::Transition, [](Scene&) {});
     SceneData::sceneToLoad = SceneNames::PhotoRoom;
+    GameData::LevelCount = 5;
     AddCharacter(GameData::CharacterList->FullCharacters, "Dee", 4);
     StartAndFinish();
-    EXPECT_EQ(SceneData::LastLevel, 7);
+    EXPECT_EQ(SceneData::LastLevel, 5) << "the studio's page, after the last level";
     EXPECT_EQ(Shows(slots[1]), "Hair4 2");
     ConfirmDelete();
     EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());

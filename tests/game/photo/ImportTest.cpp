@@ -136,6 +136,15 @@ TEST_F(ImportTest, AddsHerAsFinishedAndHerFaceOnlyWhenItIsNew) {
     EXPECT_EQ(list.FullCharacters.size(), 2u);
     EXPECT_EQ(list.BaseCharacters.size(), 1u);
     EXPECT_EQ(saves, 2);
+    // She is a finished girl already (her name is not in the photo): nothing added, nothing written.
+    for (const char* name : {"Ana", ""}) {
+        o = PhotoImport::Add(list, Dressed(name, 1), Base, save);
+        EXPECT_FALSE(o.added) << name;
+        EXPECT_EQ(o.existing, 0) << name;
+        EXPECT_EQ(o.message, "Ana is in your studio already!");
+    }
+    EXPECT_EQ(list.FullCharacters.size(), 2u);
+    EXPECT_EQ(saves, 2);
     // A list that can't be written keeps nothing of the attempt.
     o = PhotoImport::Add(list, Dressed("Mia", 4), Base, [] { throw std::runtime_error("disk full"); });
     EXPECT_FALSE(o.added);
@@ -183,13 +192,26 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     EXPECT_FALSE(fs::exists(folder / "data" / "characters.xml")) << "nothing written for a refusal";
 
     FindObject("Photo 1")->GetComponent<Button>()->Invoke();  // the newest: good.png
-    EXPECT_EQ(Message(menu), "Ana is back in your studio!");
+    EXPECT_EQ(Message(menu), "She is back in your studio!") << "unnamed: the photo left her name out";
     const auto saved = SaveCharacters::Load();
     ASSERT_EQ(saved->FullCharacters.size(), 1u);
-    EXPECT_TRUE(saved->FullCharacters[0]->SameAs(ana));
+    SaveCharacter unnamed = ana;
+    unnamed.Name.clear();
+    EXPECT_TRUE(saved->FullCharacters[0]->SameAs(unnamed));
     EXPECT_EQ(saved->BaseCharacters.size(), 1u);
     RunSeconds(0.2f);
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room"})) << "the studio opens on her";
+    EXPECT_EQ(SceneData::photoRoomOpensAt, -1) << "on the newest";
+
+    // The same photo again opens her instead of a copy.
+    menu = OpenPanel();
+    EXPECT_FALSE(menu->Import("good.png"));
+    EXPECT_EQ(Message(menu), "She is in your studio already!");
+    EXPECT_EQ(SaveCharacters::Load()->FullCharacters.size(), 1u);
+    RunSeconds(0.2f);
+    EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room", "Photo Room"}));
+    EXPECT_EQ(SceneData::photoRoomOpensAt, 0);
+    SceneData::photoRoomOpensAt = -1;
 }
 
 TEST_F(ImportTest, AnEmptyAlbumSaysHowToGetPhotos) {
