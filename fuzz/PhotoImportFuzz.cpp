@@ -1,6 +1,6 @@
 // A photo in the album as anyone might have made it, read the way the import reads it: never a crash;
 // a character it brings back is added to a list like any other, and carried in a photo of our own
-// she reads back the same.
+// she reads back the same but for her name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     if (added.added != (list.FullCharacters.size() == 1) || (added.added && saves != 1)) std::abort();
     const std::vector<uint8_t> again = PhotoCharacter::Embed(SmallPng(), *found.character);
     const PhotoCharacter::Result back = PhotoCharacter::Extract(again.data(), again.size(), Known);
-    if (!back.character || !back.character->SameAs(*found.character)) std::abort();
+    // The name stays on the device: everything else comes back.
+    SaveCharacter carried(*found.character);
+    carried.Name.clear();
+    if (!back.character || !back.character->SameAs(carried)) std::abort();
     return 0;
 }
