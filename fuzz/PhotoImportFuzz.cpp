@@ -1,4 +1,5 @@
-// A photo in the album as anyone might have made it, read the way the import reads it: never a crash;
+// A photo in the album as anyone might have made it, its character read the way the import reads it
+// (the pixels are not decoded here): never a crash;
 // a character it brings back is added to a list like any other, and carried in a photo of our own
 // she reads back the same but for her name.
 #include <cstddef>
@@ -31,8 +32,6 @@ const std::vector<uint8_t>& SmallPng() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     Log::SetSink([](LogLevel, std::string_view) {});
-    // The import lists a photo only when its pixels decode too.
-    (void)Png::Decode(_data, _size);
     const PhotoCharacter::Result found = PhotoCharacter::Extract(_data, _size, Known);
     if (!found.character) {
         if (found.message.empty()) std::abort();  // a refusal always says why

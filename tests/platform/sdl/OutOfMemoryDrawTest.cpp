@@ -1,33 +1,12 @@
 // Drawing when memory runs out: what can't be had is skipped with a line in the log; nothing escapes.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/assets/Picture.h"
+#include "platform/sdl/AllocationFailure.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/services/LogCapture.h"
 #include "support/TestWorld.h"
-
-namespace {
-// While above zero, every allocation through new of at least this many bytes fails.
-std::atomic<size_t> FailFrom{0};
-}  // namespace
-
-void* operator new(std::size_t _bytes) {
-    const size_t from = FailFrom.load(std::memory_order_relaxed);
-    if (from > 0 && _bytes >= from) throw std::bad_alloc();
-    if (void* p = std::malloc(_bytes ? _bytes : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* _p) noexcept {
-    std::free(_p);
-}
-void operator delete(void* _p, std::size_t) noexcept {
-    std::free(_p);
-}
 
 namespace {
 class OutOfMemoryDrawTest : public TestWorld {
@@ -53,11 +32,11 @@ TEST_F(OutOfMemoryDrawTest, ATextThatCantBeMadeIsSkipped) {
     bool failDuringDraw = true;
     draw = [&](DrawList& _l) {
         _l.AddText("Hello", 40, {10, 90}, Color::White());
-        if (failDuringDraw) FailFrom = 64 * 1024;
+        if (failDuringDraw) FailAllocationsFrom = 64 * 1024;
     };
     LogCapture log;
     EXPECT_NO_THROW(Frames(1));
-    FailFrom = 0;
+    FailAllocationsFrom = 0;
     EXPECT_EQ(backend.Stats().texts, 0);
     EXPECT_FALSE(log.Find(LogLevel::Error, {"<<< Font >>> Out of memory"}).empty());
     // With memory back the same text draws.
@@ -75,11 +54,12 @@ TEST_F(OutOfMemoryDrawTest, AFrameThatRunsOutIsCutShortAndTheGameGoesOn) {
             _l.AddQuad(&picture, {0, 0, 8, 8}, corners, Color::White());
         }
         _l.AddText("After", 30, {5, 60}, Color::White());
-        if (failDuringDraw) FailFrom = 1024;  // from here on: the renderer's own buffers can't grow
+        if (failDuringDraw)
+            FailAllocationsFrom = 1024;  // from here on: the renderer's own buffers can't grow
     };
     LogCapture log;
     EXPECT_NO_THROW(Frames(1));
-    FailFrom = 0;
+    FailAllocationsFrom = 0;
     EXPECT_FALSE(log.Find(LogLevel::Error, {"<<< Render >>> Out of memory while drawing"}).empty());
     failDuringDraw = false;
     Frames(1);
