@@ -42,8 +42,8 @@ const char* DefaultScene = SceneNames::Cover;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
-    std::string error;
-    if (!Png::Save(*picture, _file, &error)) {
+    std::string error = "no picture of the screen";
+    if (!picture || !Png::Save(*picture, _file, &error)) {
         Log::Error("<<< App >>> Cannot write the screenshot " + _file + ": " + error);
         return false;
     }
