@@ -61,7 +61,7 @@ void LearnLevels() {
 void AddProcessObjects() {
     LearnLevels();
     // They survive scene changes, so a cover that comes back finds them and keeps them.
-    if (!Cache::GetInstance()) AddCache();
+    if (!Cache::Instance.Get()) AddCache();
     if (!AudioManager::Instance) AddAudio();
     SaveProblemPanel::Create();
 }

@@ -31,7 +31,7 @@ void LayerAtlas::BuildMembers() {
         }
         Color = _color;
         UpdateSprite();
-        if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+        if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     };
     IsDefaultValue = [this] { return CurrentItem() == -1; };
 }
@@ -98,7 +98,7 @@ Routine LayerAtlas::SlicedLoadLibrary() {
 }
 
 SpritePtr LayerAtlas::FallbackSprite() const {
-    SceneEmptySprite* empty = SceneEmptySprite::Instance();
+    SceneEmptySprite* empty = SceneEmptySprite::Instance.Get();
     if (!empty) return nullptr;
     return Name() == "Hair" ? empty->EmptyHair() : empty->EmptySprite();
 }

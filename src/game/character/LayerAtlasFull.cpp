@@ -70,7 +70,7 @@ void LayerAtlasFull::UpdateCompositeLayer(int _color) {
     LayerAtlas* composite = compositeLayer.Get();
     if (!composite || !composite->SetColor) return;
     composite->SetColor(_color);
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
 }
 
 void LayerAtlasFull::UpdateExclusiveLayers() {
@@ -84,7 +84,7 @@ void LayerAtlasFull::UpdateExclusiveLayers() {
         }
         other->SetIndex(-1);
         other->SetColor(-1);
-        if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+        if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     }
 }
 

@@ -67,7 +67,7 @@ void LayerAtlasStaticWithButton::LoadLibrary() {
 
 void LayerAtlasStaticWithButton::SetDefaultValues() {
     SetColor(-1);
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
 }
 
@@ -75,7 +75,7 @@ void LayerAtlasStaticWithButton::SetRandomValues() {
     const int n = _library ? _library->Length() - 1 : 0;
     if (n <= 0) return;  // nothing to offer: the layer stays as it is
     SetColor(Random::Range(0, n));
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
 }
 

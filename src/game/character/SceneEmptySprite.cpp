@@ -2,5 +2,5 @@
 
 void SceneEmptySprite::Awake() {
     // The first instance of a scene wins; there is no deregistration, a destroyed one reads as none.
-    if (!RegisteredInstance) RegisteredInstance.Reset(this);
+    if (!Instance) Instance.Reset(this);
 }

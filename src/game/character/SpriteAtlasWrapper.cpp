@@ -27,7 +27,7 @@ std::string SpriteAtlasWrapper::SpriteName(int _index) const {
 SpritePtr SpriteAtlasWrapper::GetSprite(int _index, const std::string& _id) const {
     SpritePtr found = library && library->atlas ? library->atlas->GetSprite(SpriteName(_index)) : nullptr;
     if (_index != -1 || found) return found;
-    SceneEmptySprite* empty = SceneEmptySprite::Instance();
+    SceneEmptySprite* empty = SceneEmptySprite::Instance.Get();
     if (!empty) return nullptr;
     return _id == "Hair" ? empty->EmptyHair() : empty->EmptySprite();
 }

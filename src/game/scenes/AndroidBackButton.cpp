@@ -6,7 +6,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 
-Ref<AndroidBackButton> AndroidBackButton::Instance;
 
 namespace {
 // True while a scene change is under way: an overlay, the loading screen, or a load about to happen.

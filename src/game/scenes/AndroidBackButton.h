@@ -8,7 +8,7 @@
 
 class AndroidBackButton : public Component {
   public:
-    static Ref<AndroidBackButton> Instance;
+    static inline Ref<AndroidBackButton> Instance;
 
     Ref<Button> toPressOnBack;
     Ref<SceneObject> toCloseOnBack;

@@ -284,12 +284,12 @@ TEST_F(SnapshotTest, PermissionPanelOpensAndClosesAndSaysWhenSettingsCannotOpen)
     EXPECT_TRUE(permissionPanel->ActiveSelf());
     int opened = 0;
     const auto id = AppSettings::OnOpen.AddListener([&] { ++opened; });
-    AppSettings::instance->Open();
+    AppSettings::Instance->Open();
     EXPECT_TRUE(LogContains("<<< App Settings >>> Can't open app settings"));
     EXPECT_EQ(opened, 1);
-    AppSettings::instance->OpenWithNativeCapture();
+    AppSettings::Instance->OpenWithNativeCapture();
     EXPECT_EQ(opened, 1);
     AppSettings::OnOpen.RemoveListener(id);
-    AppSettings::instance->Close();
+    AppSettings::Instance->Close();
     EXPECT_FALSE(permissionPanel->ActiveSelf());
 }
