@@ -14,7 +14,7 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameBoot.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"

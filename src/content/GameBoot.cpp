@@ -1,6 +1,6 @@
 #include "content/GameBoot.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/Levels.h"
+#include "game/state/SceneNames.h"
 
 #include "content/ContentCatalog.h"
 #include "content/SaveProblemPanel.h"

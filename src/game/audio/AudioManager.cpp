@@ -8,7 +8,6 @@
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/PreferenceStore.h"
 
-
 AudioPlayer* AudioManager::MusicSource() {
     return Instance ? Instance->player.Get() : nullptr;
 }

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"

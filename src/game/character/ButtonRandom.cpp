@@ -1,5 +1,5 @@
 #include "game/character/ButtonRandom.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 #include <utility>

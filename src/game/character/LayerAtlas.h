@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/Image.h"

@@ -1,9 +1,9 @@
 #include "game/character/LayerAtlasFull.h"
 
-#include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
-#include "game/character/SpriteLibrarySource.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/SpriteLibrarySource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/ToggleGroup.h"

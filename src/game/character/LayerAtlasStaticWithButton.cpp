@@ -1,9 +1,9 @@
 #include "game/character/LayerAtlasStaticWithButton.h"
 
-#include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 

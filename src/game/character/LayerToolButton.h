@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 #include "platform/routine/Routine.h"

@@ -1,9 +1,8 @@
 #include "game/editor/LayerAtlasLoader.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include <tuple>
 
-#include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
 #include "game/character/ButtonRandom.h"
 #include "game/character/ButtonReset.h"
@@ -16,6 +15,7 @@
 #include "game/character/LayerAtlasStaticWithButton.h"
 #include "game/editor/LayerAtlasSaver.h"
 #include "game/editor/ToolPanelDressup.h"
+#include "game/legal/ButtonMulti.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Guard.h"

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "game/audio/ButtonMulti.h"
 #include "game/character/LayerToolButton.h"
 #include "game/editor/ToolPanelFeatures.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"

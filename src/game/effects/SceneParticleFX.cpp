@@ -12,7 +12,6 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
 
-
 void SceneParticleFX::Awake() {
     // The last scene's component went with its scene, so each scene's own one takes over.
     if (!Instance) Instance = this;

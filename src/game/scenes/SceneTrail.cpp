@@ -1,6 +1,6 @@
 #include "game/scenes/SceneTrail.h"
 
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 void SceneTrail::Went(std::string_view _from, std::string_view _to) {
     if (_from == _to) return;

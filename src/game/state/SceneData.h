@@ -2,7 +2,7 @@
 // Hand-over between scenes: which scene is current or next, whether it fades in, which level page to show.
 #include <cstdint>
 #include <string>
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 class SceneData {
   public:

@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "game/character/LayerWorld.h"
-#include "game/character/LibraryList.h"
-#include "game/character/LibrarySpriteList.h"
+#include "game/libraries/LibraryList.h"
+#include "game/libraries/LibrarySpriteList.h"
 
 namespace {
 class SpriteLibrariesTest : public LayerWorld {};

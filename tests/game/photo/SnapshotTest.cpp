@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "PhotoWorld.h"
-#include "game/audio/MenuSettings.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
@@ -18,6 +17,7 @@
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoExport.h"
 #include "game/photo/PhotoRoomLoader.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/assets/Png.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"

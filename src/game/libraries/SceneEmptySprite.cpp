@@ -1,4 +1,4 @@
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 
 void SceneEmptySprite::Awake() {
     // The first instance of a scene wins; there is no deregistration, a destroyed one reads as none.

@@ -1,6 +1,6 @@
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 
 int SpriteAtlasWrapper::Length() const {
     return library && library->atlas ? library->atlas->SpriteCount() : 0;
