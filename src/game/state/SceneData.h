@@ -1,6 +1,8 @@
 #pragma once
 // Hand-over between scenes: which scene is current or next, whether it fades in, which level page to show.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include "game/state/SceneNames.h"
 
@@ -13,4 +15,6 @@ class SceneData {
     // Level page to scroll to on returning to the level select; the page after the last level stands for
     // the photo room.
     static inline int32_t LastLevel = 0;
+    // The scene she came to each scene from by a forward step (SceneTrail reads and writes it).
+    static inline std::map<std::string, std::string, std::less<>> cameFrom;
 };
