@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/AppRun.h"
-#include "app/UiDemo.h"
+#include "content/UiDemo.h"
 #include "content/CarouselDemoScene.h"
 #include "content/CharacterPreview.h"
 #include "content/CoverScene.h"
