@@ -252,16 +252,25 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
     auto zoomOut = [this] { SetZoomOn(0); };
     auto current = [this] { return CurrentItem(); };
     auto change = [this](int _c, bool _p) { SetColor(_c, _p); };
-    if (compositeLayer) {
-        button->InitializeComposite(_compositeToolPanelTemplate, toolButtonParent.Get(), sound.Get(),
-                                    toolButtonOff, toolButtonOn, _selectedItemSprite, thumbnails,
-                                    compositeCutoff, current, CompositeItemGetter(), change,
-                                    CompositeChangeAction(), Name(), changeValue, zoomID != 0, zoomOut);
-    } else {
-        button->Initialize(_toolPanelTemplate, toolButtonParent.Get(), sound.Get(), toolButtonOff,
-                           toolButtonOn, _selectedItemSprite, thumbnails, current, change, Name(),
-                           changeValue, zoomID != 0, zoomOut);
-    }
+    RunTimeToolSetup setup;
+    setup.panelTemplate = compositeLayer ? _compositeToolPanelTemplate : _toolPanelTemplate;
+    setup.parent = toolButtonParent.Get();
+    setup.sound = sound.Get();
+    setup.off = toolButtonOff;
+    setup.on = toolButtonOn;
+    setup.selectedItemSprite = _selectedItemSprite;
+    setup.thumbnails = thumbnails;
+    setup.defaultItem = current;
+    setup.changeAction = change;
+    setup.id = Name();
+    setup.changeValueAction = changeValue;
+    setup.isZoomLayer = zoomID != 0;
+    setup.zoomOutAction = zoomOut;
+    if (compositeLayer)
+        button->InitializeComposite(std::move(setup),
+                                    {compositeCutoff, CompositeItemGetter(), CompositeChangeAction()});
+    else
+        button->Initialize(std::move(setup));
     toolButton.Reset(button);
     button->Owner()->name = Name();
 }
