@@ -89,8 +89,7 @@ Routine LayerAtlas::SlicedLoadLibrary() {
             if (!self) co_return;
             if (loaded) {
                 library = loaded;
-                auto* present = dynamic_cast<LayerAtlasPresent*>(this);
-                if (present && present->CacheLibrary()) Cache::TryAdd(path, std::move(loaded));
+                if (CachesLoadedLibrary()) Cache::TryAdd(path, std::move(loaded));
             }
         }
     }
@@ -188,4 +187,24 @@ Routine LayerAtlas::BaseLiteInitialize(int _index, int _color) {
     const Ref<LayerAtlas> self(this);
     co_await SlicedLoadLibrary();
     if (self) UpdateSprite();
+}
+
+Routine LayerAtlas::ShowPair(int _index, int _color) {
+    Initialize(_index, _color);
+    co_return;
+}
+
+bool LayerAtlas::ShowRecordAtOnce(int _savedIndex, int _savedColor) {
+    if (!HasMembers()) return false;
+    const auto [index, color] = PairFromSave(_savedIndex, _savedColor);
+    Initialize(index, color);
+    return true;
+}
+
+void LayerAtlas::ShowNothing() {
+    if (HasMembers()) SetDefaultValues();
+}
+
+Routine LayerAtlas::SetUpWithToolButton(int, int, PreplacedToolButton*, ButtonMulti*, SpritePtr) {
+    co_return;
 }

@@ -94,3 +94,11 @@ void LayerAtlasStaticWithButton::UpdateLinkedLayers() {
         if (linked->canvas) linked->canvas->sprite = linked->SpriteFrom(linked->_library, linked->Color);
     }
 }
+
+Routine LayerAtlasStaticWithButton::SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button,
+                                                        ButtonMulti* _sound, SpritePtr _selectedItemSprite) {
+    const int colorValue = LoadIndexInsteadOfColor() ? _index : _color;
+    if (MultipleLibraryInitializer())
+        return Initialize(_index, colorValue, _button, _sound, std::move(_selectedItemSprite));
+    return Initialize(colorValue, _button, _sound, std::move(_selectedItemSprite));
+}

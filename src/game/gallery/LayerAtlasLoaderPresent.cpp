@@ -339,11 +339,7 @@ Routine LayerAtlasLoaderPresent::LoadCharacter(SceneObject* _container, Characte
             savedIndex = saved->Index;
             savedColor = saved->Color;
         }
-        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
-            stat->Initialize(stat->IndexAsColor() ? savedIndex : savedColor);
-        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
-            co_await present->SlicedInitialize(savedIndex, savedColor);
-        }
+        if (layer->ShowsStoredChoice()) co_await layer->ShowPair(savedIndex, savedColor);
     }
 }
 
@@ -354,7 +350,7 @@ Routine LayerAtlasLoaderPresent::CacheCharacter(SceneObject* _container, Charact
         if (!layer || layer->Ignore()) continue;
         auto saved = SavedLayer(*_character, layer->Owner()->name);
         if (!saved) continue;
-        if (dynamic_cast<LayerAtlasPresent*>(layer))
+        if (layer->LoadsLibraryOverFrames())
             Cache::DynamicCacheQueue.push_back(layer->GetLibraryPathAtIndex(saved->Index));
         co_await NextFrame{};
     }
