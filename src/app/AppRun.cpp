@@ -15,7 +15,7 @@
 #include "app/ScriptPlayer.h"
 #include "content/GameBoot.h"
 #include "game/photo/PhotoAlbum.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"

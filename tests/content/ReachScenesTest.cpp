@@ -15,7 +15,7 @@
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/PagedScrollRect.h"
 #include "game/scenes/SceneLoader.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
 #include "game/state/SaveSettings.h"

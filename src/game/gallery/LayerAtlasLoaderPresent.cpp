@@ -9,10 +9,10 @@
 #include "game/character/LayerAtlasStatic.h"
 #include "game/gallery/NameLabel.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/Levels.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -339,11 +339,7 @@ Routine LayerAtlasLoaderPresent::LoadCharacter(SceneObject* _container, Characte
             savedIndex = saved->Index;
             savedColor = saved->Color;
         }
-        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
-            stat->Initialize(stat->IndexAsColor() ? savedIndex : savedColor);
-        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
-            co_await present->SlicedInitialize(savedIndex, savedColor);
-        }
+        if (layer->ShowsStoredChoice()) co_await layer->ShowPair(savedIndex, savedColor);
     }
 }
 
@@ -354,7 +350,7 @@ Routine LayerAtlasLoaderPresent::CacheCharacter(SceneObject* _container, Charact
         if (!layer || layer->Ignore()) continue;
         auto saved = SavedLayer(*_character, layer->Owner()->name);
         if (!saved) continue;
-        if (dynamic_cast<LayerAtlasPresent*>(layer))
+        if (layer->LoadsLibraryOverFrames())
             Cache::DynamicCacheQueue.push_back(layer->GetLibraryPathAtIndex(saved->Index));
         co_await NextFrame{};
     }

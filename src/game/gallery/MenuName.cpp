@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
 #include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/state/GameData.h"
 
 namespace {

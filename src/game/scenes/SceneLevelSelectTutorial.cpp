@@ -5,11 +5,11 @@
 #include <string>
 
 #include "game/scenes/PagedScrollRect.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFileError.h"
 #include "game/state/SceneData.h"
 #include "game/state/WorkInProgress.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
