@@ -1,16 +1,15 @@
 #include "content/PhotoScenes.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 
+#include "content/ContentCatalog.h"
 #include "content/SceneKit.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
 #include "game/character/LayerAtlasLite.h"
-#include "game/character/LibrarySpriteList.h"
-#include "game/character/SceneEmptySprite.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/LibrarySpriteList.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/ButtonPhotoRoom.h"
 #include "game/photo/ButtonSnapshot.h"
@@ -20,10 +19,11 @@
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/BackKeyWhileShown.h"
+#include "game/scenes/ButtonDisabledHint.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneLoader.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -36,67 +36,14 @@
 namespace {
 using namespace Kit;
 
-constexpr int Levels = 7;
-
-struct Catalog {
-    std::vector<std::string> stack;
-    nlohmann::json layers = nlohmann::json::object();
-    std::set<std::string> known, base;
-    std::map<std::string, int32_t> valueLimits;  // per layer: every value it can store is below this
-    int32_t levels = 0;                          // the jobs
-};
-
-const Catalog& ReadCatalog() {
-    static const Catalog catalog = [] {
-        Catalog c;
-        const std::string file = ResourceStore::Root() + "/catalog.json";
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || doc.is_discarded() || !doc.is_object()) {
-            Log::Error("<<< Photo >>> No readable content catalog at " + file);
-            return c;
-        }
-        if (doc.contains("layers") && doc["layers"].is_object()) c.layers = doc["layers"];
-        if (doc.contains("stack") && doc["stack"].is_array())
-            for (const auto& v : doc["stack"])
-                if (v.is_string()) c.stack.push_back(v.get<std::string>());
-        for (const std::string& name : c.stack) {
-            c.known.insert(name);
-            const auto it = c.layers.find(name);
-            const std::string scene =
-                it != c.layers.end() && it->contains("scene") && (*it)["scene"].is_string()
-                    ? (*it)["scene"].get<std::string>()
-                    : "";
-            if (scene == SceneNames::Features || scene == SceneNames::Makeup) c.base.insert(name);
-        }
-        // A layer stores a library number and an item of it (some the other way round): neither
-        // reaches past the most libraries or sprites it has.
-        if (doc.contains("libraries") && doc["libraries"].is_array())
-            for (const auto& lib : doc["libraries"]) {
-                if (!lib.is_object() || !lib.contains("layer") || !lib["layer"].is_string()) continue;
-                int32_t& limit = c.valueLimits[lib["layer"].get<std::string>()];
-                if (lib.contains("index") && lib["index"].is_number_integer())
-                    limit = std::max(limit, lib["index"].get<int32_t>() + 1);
-                if (lib.contains("sprites") && lib["sprites"].is_array())
-                    limit = std::max(limit, static_cast<int32_t>(lib["sprites"].size()));
-            }
-        if (doc.contains("jobs") && doc["jobs"].is_array())
-            c.levels = static_cast<int32_t>(doc["jobs"].size());
-        return c;
-    }();
-    return catalog;
-}
-
-template <class T>
-T Flag(const nlohmann::json& _o, const char* _key, T _fallback) {
-    auto it = _o.find(_key);
-    if (it == _o.end()) return _fallback;
-    if constexpr (std::is_same_v<T, bool>)
-        return it->is_boolean() ? it->get<bool>() : _fallback;
-    else
-        return it->is_number_integer() ? it->get<T>() : _fallback;
+// The content catalog, or none when it cannot be read (the room then shows nobody).
+const ContentCatalog* Catalog() {
+    try {
+        return &ContentCatalog::Current();
+    } catch (const CatalogError& _e) {
+        Log::Error(std::string("<<< Photo >>> ") + _e.what());
+        return nullptr;
+    }
 }
 
 // A wide labelled control made from a kit button.
@@ -181,20 +128,22 @@ AppSettings* BuildAppSettings(SceneObject* _root) {
 
 // ---- the photo studio ----
 SceneObject* BuildLayers(SceneObject* _stage, LayerAtlasLoader* _loader) {
-    const Catalog& catalog = ReadCatalog();
-    for (const std::string& name : catalog.stack) {
-        const auto it = catalog.layers.find(name);
-        const nlohmann::json setup = it != catalog.layers.end() ? *it : nlohmann::json::object();
-        if (Flag(setup, "selector", false)) continue;  // colour pickers draw nothing
+    const ContentCatalog* catalog = Catalog();
+    if (!catalog) return _stage;
+    for (const std::string& name : catalog->stack) {
+        const auto it = catalog->layers.find(name);
+        const CatalogLayer fallback;
+        const CatalogLayer& setup = it != catalog->layers.end() ? it->second : fallback;
+        if (setup.selector) continue;  // colour pickers draw nothing
         SceneObject* o = Stretched(name, _stage);
         Image* img = AddImage(o, nullptr);
         img->preserveAspect = true;
         img->takesTouches = false;
         img->hideWhenEmpty = true;
         auto* layer = o->AddComponent<LayerAtlasLite>();
-        layer->soloIndex = Flag(setup, "soloIndex", false);
-        layer->liteLibrary = Flag(setup, "liteLibrary", false);
-        layer->libraryLength = Flag(setup, "libraryLength", 0);
+        layer->soloIndex = setup.soloIndex;
+        layer->liteLibrary = setup.liteLibrary;
+        layer->libraryLength = setup.libraryLength;
         // Clothes keep the job they were saved with (their Index), not the level being played.
         layer->levelLocked = false;
         layer->unloadAfterInitialization = false;
@@ -218,17 +167,26 @@ void BuildPhotoRoom(Scene&) {
     auto backgrounds = std::make_shared<LibrarySpriteList>();
     backgrounds->name = "Backgrounds";
     std::vector<SpritePtr> sprites;
-    for (int level = 0; level < Levels; ++level)
+    const ContentCatalog* catalog = Catalog();
+    for (int level = 0; level < (catalog ? catalog->LevelCount() : 0); ++level)
         sprites.push_back(SpriteOf("Backgrounds/Level " + std::to_string(level), "Background"));
     backgrounds->Fill(SpriteOf("Backgrounds/Photo Studio", "Background"), sprites);
     auto* sdb = bg->AddComponent<SceneDressupBackground>();
     sdb->backgrounds = backgrounds;
 
+    // She fits the height there is, hair to shoes, between the floor and the name plate: smaller on a
+    // tablet, centred on a tall phone; her shadow stays under her feet.
     SceneObject* stage = SafeArea(root, "Stage Area");
-    SceneObject* shadow = Placed("Shadow", stage, {0.5f, 0}, {0, 150}, {560, 100});
+    SceneObject* room = Stretched("Model Room", stage, 0, 110, 0, 200);
+    SceneObject* model = Stretched("Model", room);
+    auto* fit = model->AddComponent<KeepAspect>();
+    fit->aspectMode = AspectMode::FitInParent;
+    fit->aspectRatio = 880.f / 1700.f;
+    SceneObject* shadow = Stretched("Shadow", model);
+    shadow->Rect().anchorMin = {0.18f, -0.006f};
+    shadow->Rect().anchorMax = {0.82f, 0.053f};
     Image* shadowImage = AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f));
     shadowImage->takesTouches = false;
-    SceneObject* model = Placed("Model", stage, {0.5f, 0}, {0, 110}, {880, 1700}, {0.5f, 0});
     Image* modelImage = AddImage(model, nullptr);
     modelImage->hideWhenEmpty = true;
     modelImage->takesTouches = false;
@@ -259,8 +217,9 @@ void BuildPhotoRoom(Scene&) {
     SceneObject* question = Placed("Question", card, {0.5f, 1}, {0, -150}, {760, 160});
     Text* q = AddText(question, "Delete her from your studio? This can't be undone.", 50, Ink);
     q->wrap = true;
-    Button* yes = WideButton(card, "Yes", "Yes", "Button Wide", {0.5f, 0}, {-200, 120}, {330, 130});
-    Button* no = WideButton(card, "No", "No", "Button Wide Lilac", {0.5f, 0}, {200, 120}, {330, 130});
+    // Keeping her is the bright, big choice; deleting is the quiet one beside it.
+    Button* yes = WideButton(card, "Yes", "Delete", "Button Wide Grey", {0.5f, 0}, {-200, 120}, {290, 130});
+    Button* no = WideButton(card, "No", "Keep her", "Button Wide Green", {0.5f, 0}, {165, 120}, {380, 150});
     confirm->AddComponent<BackKeyWhileShown>()->closeButton = no;  // the back key answers "No"
     confirm->SetActive(false);
 
@@ -350,8 +309,10 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
     menu->knownLayers = PhotoContent::KnownLayers();
     menu->baseLayers = PhotoContent::BaseLayers();
-    menu->valueLimits = ReadCatalog().valueLimits;
-    menu->levelCount = ReadCatalog().levels;
+    if (const ContentCatalog* catalog = Catalog()) {
+        menu->valueLimits.insert(catalog->valueLimits.begin(), catalog->valueLimits.end());
+        menu->levelCount = catalog->LevelCount();
+    }
     close->onClick.AddPersistentListener([self = Ref<MenuImportPhotos>(menu)] {
         if (self) self->Close();
     });
@@ -364,11 +325,17 @@ void RegisterPhotoRoomScene() {
 }
 
 namespace PhotoContent {
-const std::set<std::string>& KnownLayers() {
-    return ReadCatalog().known;
+std::set<std::string> KnownLayers() {
+    std::set<std::string> known;
+    if (const ContentCatalog* catalog = Catalog()) known.insert(catalog->stack.begin(), catalog->stack.end());
+    return known;
 }
-const std::set<std::string>& BaseLayers() {
-    return ReadCatalog().base;
+std::set<std::string> BaseLayers() {
+    std::set<std::string> base;
+    if (const ContentCatalog* catalog = Catalog())
+        for (const auto& [name, layer] : catalog->layers)
+            if (layer.scene == SceneNames::Features || layer.scene == SceneNames::Makeup) base.insert(name);
+    return base;
 }
 
 Template<MenuPhoto> PhotoPreviewTemplate() {
@@ -397,8 +364,19 @@ void AddPhotoRoomButton(Button* _building) {
 
 void AddPhotoRoomButton(SceneObject* _building) {
     if (!_building) return;
-    // Pressable exactly when someone has been dressed: the studio's own component decides.
-    if (auto* b = _building->GetComponent<Button>()) b->SetInteractable(true);
+    // Pressable exactly when someone has been dressed: the studio's own component decides. Greyed, it
+    // stays solid (the grey is its colour, not a fade) and a tap says what opens it.
+    Button* b = _building->GetComponent<Button>();
+    if (b) {
+        b->SetInteractable(true);
+        b->disabledColor = Color::White();
+    }
+    SceneObject* hint = Placed("Hint", _building, {0.5f, 0.5f}, {0, 120}, {560, 150});
+    AddImage(hint, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
+    AddText(Stretched("Text", hint, 40, 10, 40, 10), "Dress a girl first", 54, Ink);
+    auto* waits = _building->AddComponent<ButtonDisabledHint>();
+    waits->button = b;
+    waits->hint = hint;
     _building->AddComponent<ButtonPhotoRoom>();
     _building->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::PhotoRoom, nullptr);
 }

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
 #include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/state/GameData.h"
 
 namespace {
@@ -41,9 +41,7 @@ void MenuName::Awake() {
 }
 
 void MenuName::Start() {
-    if (SceneObject* open = BlockingMenu()) {
-        // The back key should still close the menu that was open, not this one that is going away.
-        if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(open);
+    if (BlockingMenu()) {
         SceneObject::Destroy(Owner());
         return;
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/SceneObject.h"
 
 void NameLabel::Awake() {

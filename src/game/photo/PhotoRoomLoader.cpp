@@ -6,9 +6,10 @@
 #include "game/character/LayerAtlas.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/photo/SceneDressupBackground.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
+#include "game/state/Levels.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -49,7 +50,7 @@ void PhotoRoomLoader::Awake() {
             if (self) self->OnClickDelete();
         });
     // The level select scrolls back to the photo studio.
-    SceneData::LastLevel = 7;
+    SceneData::LastLevel = Levels::PhotoStudioPage();
 }
 
 void PhotoRoomLoader::Start() {

@@ -30,6 +30,9 @@ class GameData {
         journeyBase.reset();
         journeyFinished.reset();
     }
+    // The levels the content holds, from its catalog, set as the game starts. The level strip has one
+    // page more: the photo studio's, page LevelCount.
+    static inline int32_t LevelCount = 0;
     // Finished levels until the rate prompt may show again; 0 means it is due.
     static inline int32_t RateReminderCooldown = 3;
 };

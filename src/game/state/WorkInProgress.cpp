@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
 #include "game/state/SceneData.h"

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "content/NamePlate.h"
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/MenuName.h"
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
 #include "game/gallery/TextInput.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"

@@ -74,8 +74,9 @@ class PhotoRoomTest : public PhotoWorld {
 TEST_F(PhotoRoomTest, OpensOnTheNewestAndStepsWithoutWrapping) {
     AddCharacters(3);
     SceneData::LastLevel = 2;
+    GameData::LevelCount = 6;
     Open();
-    EXPECT_EQ(SceneData::LastLevel, 7) << "the level select returns to the studio";
+    EXPECT_EQ(SceneData::LastLevel, 6) << "the level select returns to the studio, after the last level";
     EXPECT_EQ(browser->currentCharacterIndex, 2);
     EXPECT_EQ(Shown(), "2");
     EXPECT_EQ(GameData::CurrentCharacter, GameData::CharacterList->FullCharacters[2]) << "the entry itself";
