@@ -244,7 +244,8 @@ ContentCatalog ContentCatalog::Parse(const std::string& _text, const std::string
             int& limit = c.valueLimits[lib["layer"].get<std::string>()];
             if (lib.contains("index") && lib["index"].is_number_integer())
                 limit = std::max(limit, lib["index"].get<int>() + 1);
-            if (sprites != lib.end() && sprites->is_array()) limit = std::max(limit, static_cast<int>(sprites->size()));
+            if (sprites != lib.end() && sprites->is_array())
+                limit = std::max(limit, static_cast<int>(sprites->size()));
         }
         if (lib.value("kind", "") != "thumbnails" || sprites == lib.end() || !sprites->is_array()) continue;
         int& most = thumbnails[lib.value("layer", "")];

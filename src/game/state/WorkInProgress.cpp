@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/state/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/PreferenceStore.h"
