@@ -151,7 +151,16 @@ bool SdlFont::HasGlyph(char32_t _codePoint) const {
 std::string SdlFont::FindFontFor(char32_t _codePoint, int& _index) {
     _index = 0;
 #ifdef DRESSUP_HAS_FONTCONFIG
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    // Loaded once, on the first letter the game's font lacks; given back when the process ends.
+    struct Fonts {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        ~Fonts() {
+            if (config) FcConfigDestroy(config);
+            FcFini();
+        }
+    };
+    static const Fonts fonts;
+    FcConfig* config = fonts.config;
     if (!config) return {};
     std::string found;
     FcPattern* pattern = FcPatternCreate();

@@ -12,10 +12,11 @@ TEST(SdlFont, LettersTheGameFontLacksComeFromTheSystemFontsAndTheRestAreRefused)
         char32_t letter;
         const char* text;
     };
-    for (const Case& c : {Case{"Latin", U'a', "Mia"}, Case{"Hebrew", U'\u05e9', "\u05e9\u05e8\u05d4"},
-                          Case{"Arabic", U'\u0646', "\u0646\u0627\u062f\u064a\u0629"},
-                          Case{"Chinese", U'\u96ea', "\u5c0f\u96ea"}, Case{"Japanese", U'\u3055', "\u3055\u304f\u3089"},
-                          Case{"emoji", U'\U0001F600', "\U0001F600"}}) {
+    for (const Case& c :
+         {Case{"Latin", U'a', "Mia"}, Case{"Hebrew", U'\u05e9', "\u05e9\u05e8\u05d4"},
+          Case{"Arabic", U'\u0646', "\u0646\u0627\u062f\u064a\u0629"},
+          Case{"Chinese", U'\u96ea', "\u5c0f\u96ea"}, Case{"Japanese", U'\u3055', "\u3055\u304f\u3089"},
+          Case{"emoji", U'\U0001F600', "\U0001F600"}}) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(font.HasGlyph(c.letter));
         const float width = font.TextWidth(c.text, 40);
