@@ -39,6 +39,9 @@ MenuName* BuildMenu(SceneObject& _o) {
     field->caretColor = Ink;
     auto* enter = fieldObject->AddComponent<TextInput>();
 
+    // Under the field: letters nothing here can draw are left out, and she is told so.
+    SceneObject* missing = Placed("Missing Letters", card, {0.5f, 0.5f}, {0, -80}, {780, 56});
+    AddText(missing, MenuName::MissingLettersText, 34, InkSoft);
     SceneObject* okObject = Placed("OK", card, {0.5f, 0}, {0, 100}, {360, 130});
     Image* okImage = AddImage(okObject, Ui("Button Wide Green"), Color::White(), true);
     auto* ok = AddButton(okObject);
@@ -48,6 +51,7 @@ MenuName* BuildMenu(SceneObject& _o) {
 
     auto* menu = _o.AddComponent<MenuName>();
     menu->input = field;
+    menu->missingLetters = missing;
     const Ref<MenuName> menuRef(menu);
     const Ref<SceneObject> self(&_o);
     auto confirm = [menuRef, self] {

@@ -34,9 +34,10 @@ def play(binary, script, out, data):
     played = os.path.join(out, os.path.basename(script))
     with open(played, "w", encoding="utf-8") as f:
         f.write(text)
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    # Photos go to an album of the run's own.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_PICTURES_DIR=os.path.join(out, "pictures"))
     args = [binary, "--headless", "--window", "540x960", "--fixed-dt", "0.0166667", "--scene", "Level Select",
-            "--data-dir", data, "--script", played]
+            "--data-dir", data, "--gallery-permission", "granted", "--script", played]
     r = subprocess.run(args, env=env, capture_output=True, text=True, timeout=280)
     if r.returncode != 0:
         failures.append(f"{played} failed ({r.returncode}):\n{r.stderr[-3000:]}")
@@ -74,17 +75,20 @@ def oldest(binary, tool, scripts, out):
         return
     base, full = characters(data, "Base"), characters(data, "Full")
     names = [c.get("Name") for c in base]
-    if names != ["Girl 1", "Girl 2", "Girl 3", "Girl 1"]:
-        failures.append(f"oldest: base girls {names}, expected the three as made and one fork of Girl 1")
+    if names != ["Girl 1", "Girl 2", "Girl 3", "Girl 1-Lee"]:
+        failures.append(f"oldest: base girls {names}, expected the three as made and one fork of Girl 1, named")
     elif [layers(c) for c in base[:3]] != made:
         failures.append("oldest: a girl saved earlier was changed")
     elif layer(base[3], "Hair") == layer(base[0], "Hair"):
         failures.append("oldest: the fork of Girl 1 does not have her new hair")
-    if len(full) != 1 or full[0].get("Name") != "Girl 1" or full[0].get("Level") != "6":
+    if len(full) != 1 or full[0].get("Name") != "Girl 1-Lee" or full[0].get("Level") != "6":
         failures.append(f"oldest: finished girls {[(c.get('Name'), c.get('Level')) for c in full]}, "
-                        "expected Girl 1 at level 6 once")
+                        "expected Girl 1-Lee at level 6 once (her photo's import opens her, adds no copy)")
     elif layer(full[0], "Bluza") in (None, ("Bluza", "6", "-1")) or layer(full[0], "Hair") != layer(base[3], "Hair"):
         failures.append(f"oldest: the finished girl lacks her top or her new hair: {layers(full[0])}")
+    photos = [f for _, _, files in os.walk(os.path.join(out, "pictures")) for f in files if f.endswith(".png")]
+    if len(photos) != 1:
+        failures.append(f"oldest: the photo's Save left {len(photos)} photos, expected 1")
     dressed = read_png(os.path.join(out, "dressed.png"))
     for way in ("arrow", "key", "shoot"):
         again = read_png(os.path.join(out, f"dressed-after-{way}.png"))

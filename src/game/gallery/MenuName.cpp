@@ -48,7 +48,13 @@ void MenuName::Start() {
     InputField* field = input.Get();
     if (!field) return;
     field->characterLimit = NameRules::MaxLength;
-    field->validator = [](char32_t _c) { return NameRules::Accepts(_c); };
+    if (SceneObject* m = missingLetters.Get()) m->SetActive(false);
+    // A letter refused because nothing here draws it is not dropped without a word.
+    field->validator = [self = Ref<MenuName>(this)](char32_t _c) {
+        const bool accepted = NameRules::Accepts(_c);
+        if (!accepted && self && NameRules::Printable(_c)) self->SayLettersMissing();
+        return accepted;
+    };
     // The field shows what will be stored: a stored name with characters the font lacks shows without them.
     const std::string name = GameData::CurrentCharacter ? GameData::CurrentCharacter->Name : std::string();
     field->SetTextWithoutNotify(NameRules::Clean(name));
@@ -60,6 +66,10 @@ void MenuName::Start() {
         }
     });
     field->ActivateInputField();
+}
+
+void MenuName::SayLettersMissing() {
+    if (SceneObject* m = missingLetters.Get()) m->SetActive(true);
 }
 
 void MenuName::SaveName() {

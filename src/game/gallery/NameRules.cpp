@@ -71,6 +71,10 @@ bool Invisible(char32_t _c) {
 }
 }  // namespace
 
+bool NameRules::Printable(char32_t _c) {
+    return !Invisible(_c);
+}
+
 bool NameRules::Accepts(char32_t _c) {
     if (Invisible(_c)) return false;
     if (_c == U' ') return true;

@@ -78,9 +78,14 @@ Routine MenuImportPhotos::LoadThumbnails() {
             if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
+        if (const std::string why = Oversized(bytes); !why.empty()) {
+            Log::Warning("<<< Import >>> " + files[i] + ": " + why);
+            if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
+            continue;
+        }
+        // Row by row into the small picture: the photo never lies in memory at full size.
         auto job = std::async(std::launch::async, [data = std::move(bytes), width = thumbnailWidth] {
-            PicturePtr full = Png::Decode(data.data(), data.size());
-            return full ? Shrink(*full, width) : nullptr;
+            return Png::DecodeSmall(data.data(), data.size(), width);
         });
         Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
         co_await finished;
@@ -97,43 +102,73 @@ Routine MenuImportPhotos::LoadThumbnails() {
     }
 }
 
+std::string MenuImportPhotos::Oversized(const std::vector<uint8_t>& _bytes) {
+    int width = 0, height = 0;
+    if (!Png::ReadSize(_bytes.data(), _bytes.size(), width, height))
+        return "it is not a picture that can be shown";
+    if (width > MaxPhotoSide || height > MaxPhotoSide ||
+        static_cast<int64_t>(width) * height > MaxPhotoPixels)
+        return "it is far larger than a photo of the game (" + std::to_string(width) + " x " +
+               std::to_string(height) + ")";
+    return {};
+}
+
+bool MenuImportPhotos::Refuse(const std::string& _fileName, const std::string& _why) {
+    Log::Warning("<<< Import >>> " + _fileName + " refused: " + _why);
+    ShowMessage("This photo can't be imported: " + _why + ".");
+    return false;
+}
+
 bool MenuImportPhotos::Import(const std::string& _fileName) {
-    if (leaving) return false;
+    if (leaving || importing) return false;
     std::vector<uint8_t> bytes;
     std::string error;
-    auto refuse = [&](const std::string& _why) {
-        Log::Warning("<<< Import >>> " + _fileName + " refused: " + _why);
-        ShowMessage("This photo can't be imported: " + _why + ".");
-        return false;
-    };
-    if (!PhotoAlbum::Read(_fileName, bytes, error)) return refuse(error);
+    if (!PhotoAlbum::Read(_fileName, bytes, error)) return Refuse(_fileName, error);
     PhotoCharacter::Result found = PhotoCharacter::Extract(bytes.data(), bytes.size(), knownLayers);
-    if (!found.character) return refuse(found.message);
+    if (!found.character) return Refuse(_fileName, found.message);
     if (const std::string why = PhotoCharacter::Beyond(*found.character, valueLimits, levelCount);
         !why.empty())
-        return refuse(why);
+        return Refuse(_fileName, why);
+    if (const std::string why = Oversized(bytes); !why.empty()) return Refuse(_fileName, why);
     // Photos of older versions carried her name: it obeys the naming rules like a typed one.
     found.character->Name = NameRules::Tidy(found.character->Name);
-    // The checksums passed; the picture itself must still decode.
-    std::string why;
-    if (!Png::Decode(bytes.data(), bytes.size(), &why)) return refuse("the picture is damaged (" + why + ")");
+    importing = true;
+    StartRoutine(FinishImport(_fileName, std::move(bytes), found.character));
+    return true;
+}
+
+Routine MenuImportPhotos::FinishImport(std::string _fileName, std::vector<uint8_t> _bytes,
+                                       std::shared_ptr<SaveCharacter> _her) {
+    // The checksums passed; the picture itself must still decode, which takes a while: on a worker,
+    // and into a tiny picture, since only whether it reads matters here.
+    auto job = std::async(std::launch::async, [data = std::move(_bytes)] {
+        std::string why;
+        const bool reads = Png::DecodeSmall(data.data(), data.size(), 8, &why) != nullptr;
+        return reads ? std::string() : why;
+    });
+    Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    co_await finished;
+    importing = false;
+    if (const std::string why = job.get(); !why.empty()) {
+        Refuse(_fileName, "the picture is damaged (" + why + ")");
+        co_return;
+    }
     if (!GameData::CharacterList) GameData::CharacterList = SaveCharacters::LoadOrRecover();
-    PhotoImport::Outcome outcome = PhotoImport::Add(*GameData::CharacterList, *found.character, baseLayers,
+    PhotoImport::Outcome outcome = PhotoImport::Add(*GameData::CharacterList, *_her, baseLayers,
                                                     [] { GameData::CharacterList->Save(); });
     ShowMessage(outcome.message);
     if (outcome.existing >= 0) {
         Log::Info("<<< Import >>> " + _fileName + ": she is finished girl " +
                   std::to_string(outcome.existing) + " already; opening her");
         LeaveForPhotoRoom(outcome.existing);
-        return false;
+        co_return;
     }
-    if (!outcome.added) return false;
+    if (!outcome.added) co_return;
     Log::Info("<<< Import >>> " + _fileName + ": added " +
-              (found.character->Name.empty() ? "an unnamed character" : found.character->Name) +
+              (_her->Name.empty() ? "an unnamed character" : _her->Name) +
               (outcome.addedBase ? " and her face" : ""));
     // The photo studio opens on the newest character: her.
     LeaveForPhotoRoom(-1);
-    return true;
 }
 
 void MenuImportPhotos::LeaveForPhotoRoom(int32_t _shown) {

@@ -85,6 +85,7 @@ class NamingTest : public TestWorld {
     struct Menu {
         Ref<MenuName> menu;
         Ref<InputField> field;
+        Ref<SceneObject> missing;
     };
     static Menu NewMenu() {
         BuildScope scope;
@@ -96,9 +97,11 @@ class NamingTest : public TestWorld {
         t->Rect().Stretch();
         auto* field = f->AddComponent<InputField>();
         field->textComponent = t->AddComponent<Text>();
+        SceneObject* missing = SceneObject::Create("Missing Letters", root);
         auto* menu = root->AddComponent<MenuName>();
         menu->input = field;
-        return {menu, field};
+        menu->missingLetters = missing;
+        return {menu, field, missing};
     }
     void Type(const std::string& _text) {
         backend.text = _text;
@@ -248,8 +251,13 @@ TEST_F(NamingTest, TheFieldKeepsWhatTheFontDrawsAndTheFileKeepsTheName) {
         GameData::CurrentCharacter->Name.clear();
         Menu m = NewMenu();
         Frames(1);
+        EXPECT_FALSE(m.missing->ActiveSelf());
         Type(c.typed);
         EXPECT_EQ(m.field->GetText(), c.stored) << c.what << ": the field shows what will be stored";
+        // Letters no font here draws are not dropped without a word; marks nobody sees are.
+        const bool told =
+            std::string(c.what) == "right to left, font without it" || std::string(c.what) == "emoji";
+        EXPECT_EQ(m.missing->ActiveSelf(), told) << c.what;
         m.menu->SaveName();
         // Kept without the spaces at either end that the letters dropped leave behind.
         const size_t first = c.stored.find_first_not_of(' ');

@@ -73,6 +73,14 @@ class ImportTest : public PhotoWorld {
         return menu;
     }
     std::string Message(MenuImportPhotos* _m) const { return _m->messageText->text; }
+    // The picture is checked on a worker; she is added a few frames later.
+    void Settle(MenuImportPhotos* _m) {
+        for (int i = 0; i < 3000 && _m->Importing(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(_m->Importing());
+    }
 };
 }  // namespace
 
@@ -194,6 +202,7 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     EXPECT_FALSE(fs::exists(folder / "data" / "characters.xml")) << "nothing written for a refusal";
 
     FindObject("Photo 1")->GetComponent<Button>()->Invoke();  // the newest: good.png
+    Settle(menu);
     EXPECT_EQ(Message(menu), "She is back in your studio!") << "unnamed: the photo left her name out";
     const auto saved = SaveCharacters::Load();
     ASSERT_EQ(saved->FullCharacters.size(), 1u);
@@ -207,7 +216,8 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
 
     // The same photo again opens her instead of a copy.
     menu = OpenPanel();
-    EXPECT_FALSE(menu->Import("good.png"));
+    EXPECT_TRUE(menu->Import("good.png"));
+    Settle(menu);
     EXPECT_EQ(Message(menu), "She is in your studio already!");
     EXPECT_EQ(SaveCharacters::Load()->FullCharacters.size(), 1u);
     RunSeconds(0.2f);
@@ -248,6 +258,7 @@ TEST_F(ImportTest, APhotoOfAGirlTheGameCouldNeverSaveIsRefusedAndANameIsCleaned)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const bool added = menu->Import(c.file);
+        Settle(menu);
         EXPECT_EQ(added, c.says == nullptr) << Message(menu);
         if (c.says) {
             EXPECT_NE(Message(menu).find(c.says), std::string::npos) << Message(menu);
@@ -258,6 +269,30 @@ TEST_F(ImportTest, APhotoOfAGirlTheGameCouldNeverSaveIsRefusedAndANameIsCleaned)
     ASSERT_EQ(saved->FullCharacters.size(), 1u);
     EXPECT_EQ(saved->FullCharacters[0]->Name, std::string(NameRules::MaxLength, 'W'));
     EXPECT_EQ(saved->BaseCharacters[0]->Name, std::string(NameRules::MaxLength, 'W'));
+}
+
+TEST_F(ImportTest, APhotoFarLargerThanAScreenIsNeverDecoded) {
+    // A small photo of hers whose header claims 16384 x 16384 (the checksum made to match).
+    const SaveCharacter ana = Dressed("", 1);
+    std::vector<uint8_t> huge = PhotoOf(&ana);
+    for (size_t at : {16u, 20u}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 0x40;
+        huge[at + 3] = 0;
+    }
+    const uint32_t crc = PngTextChunk::Crc32(huge.data() + 12, 17);
+    for (int k = 0; k < 4; ++k) huge[29 + static_cast<size_t>(k)] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+    Put("huge.png", huge);
+    MenuImportPhotos* menu = OpenPanel();
+    menu->unreadableSprite = std::make_shared<Sprite>();
+    Image* thumbnail = FindObject("Photo 1")->FindDescendant("Thumbnail")->GetComponent<Image>();
+    for (int i = 0; i < 200 && !thumbnail->sprite; ++i) Frames(1);
+    EXPECT_EQ(thumbnail->sprite, menu->unreadableSprite);
+    EXPECT_FALSE(menu->Import("huge.png"));
+    EXPECT_NE(Message(menu).find("far larger than a photo of the game (16384 x 16384)"), std::string::npos)
+        << Message(menu);
+    EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
 }
 
 TEST_F(ImportTest, AnEmptyAlbumSaysHowToGetPhotos) {
