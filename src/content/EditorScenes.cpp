@@ -392,9 +392,9 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     });
     // She sees that it is kept: a "Saved!" plate pops up under the control with sparkles, and the
     // control rests greyed until there is something new to keep.
-    SceneObject* mark = Placed("Saved Mark", save->Owner(), {0.5f, 0}, {-40, -60}, {250, 96});
+    SceneObject* mark = Placed("Saved Mark", save->Owner(), {0.5f, 0}, {-230, -80}, {340, 120});
     AddImage(mark, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
-    AddText(Stretched("Text", mark, 20, 8, 20, 8), "Saved!", 50, Ink);
+    AddText(Stretched("Text", mark, 30, 10, 30, 10), "Saved!", 62, Ink);
     auto* feedback = save->Owner()->AddComponent<SaveFeedback>();
     feedback->saver = e.saver;
     feedback->mark = mark;
