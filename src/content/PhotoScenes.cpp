@@ -10,6 +10,7 @@
 #include "game/character/LibrarySpriteList.h"
 #include "game/character/SceneEmptySprite.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/effects/CalmMotion.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/ButtonPhotoRoom.h"
 #include "game/photo/ButtonSnapshot.h"
@@ -27,7 +28,9 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlGroup.h"
 #include "platform/ui/KeepAspect.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
@@ -255,6 +258,18 @@ Button* BuildImportItem(SceneObject& _o) {
     _o.name = "Photo";
     _o.Rect().Place({0, 1}, {0, 0}, {240, 400}, {0, 1});
     Image* frame = AddImage(&_o, Ui("Item Frame"), Color::White(), true);
+    // Until its picture is read (a second or more for a big photo) the tile says it is coming.
+    SceneObject* loading = Stretched("Loading", &_o, 14, 14, 14, 14);
+    AddImage(loading, Ui("White"), Color(0.93f, 0.9f, 0.96f, 1))->takesTouches = false;
+    AddText(Stretched("Text", loading, 10, 0, 10, 0), "Loading...", 40, InkSoft);
+    if (!CalmMotion::On()) {
+        auto* group = loading->AddComponent<ControlGroup>();
+        group->catchesTouches = false;
+        Tweens::To([group] { return group->alpha; }, [group](float _a) { group->alpha = _a; }, 0.45f, 0.7f)
+            .SetEase(Ease::InOutQuad)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetTarget(group);
+    }
     SceneObject* thumb = Stretched("Thumbnail", &_o, 14, 14, 14, 14);
     Image* t = AddImage(thumb, nullptr, Color::White());
     t->preserveAspect = true;

@@ -67,6 +67,15 @@ PicturePtr MenuImportPhotos::Shrink(const Picture& _picture, int _width) {
     return out;
 }
 
+namespace {
+// The tile's picture has come (or cannot come): its "Loading" sign goes.
+void Arrived(Image* _thumbnail, SpritePtr _sprite) {
+    _thumbnail->sprite = std::move(_sprite);
+    if (SceneObject* tile = _thumbnail->Owner()->Parent())
+        if (SceneObject* loading = tile->FindChild("Loading")) loading->SetActive(false);
+}
+}  // namespace
+
 Routine MenuImportPhotos::LoadThumbnails() {
     // Decoding a full-screen photo takes a while: one at a time on a worker, never on the main thread.
     for (size_t i = 0; i < files.size(); ++i) {
@@ -74,7 +83,7 @@ Routine MenuImportPhotos::LoadThumbnails() {
         std::string error;
         if (!PhotoAlbum::Read(files[i], bytes, error)) {
             Log::Warning("<<< Import >>> " + error);
-            if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
+            if (Image* image = thumbnails[i].Get()) Arrived(image, unreadableSprite);
             continue;
         }
         auto job = std::async(std::launch::async, [data = std::move(bytes), width = thumbnailWidth] {
@@ -88,11 +97,11 @@ Routine MenuImportPhotos::LoadThumbnails() {
         if (!image) continue;
         if (!small) {
             Log::Warning("<<< Import >>> " + files[i] + " is not a picture that can be shown");
-            image->sprite = unreadableSprite;
+            Arrived(image, unreadableSprite);
             continue;
         }
-        image->sprite = Sprite::Create(
-            small, ::Rect(0, 0, static_cast<float>(small->width), static_cast<float>(small->height)));
+        Arrived(image, Sprite::Create(small, ::Rect(0, 0, static_cast<float>(small->width),
+                                                    static_cast<float>(small->height))));
     }
 }
 
