@@ -466,9 +466,10 @@ TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
     }
 }
 
-// The first start: the gate answers no back press, and its lists and panels take a finger; the
-// tutorial and the rate prompt on the street close on back like any panel.
-TEST_F(ReachScenesTest, TheGateHoldsBackAndTheStreetsPromptsClose) {
+// The first start and the first visits: the gate answers no back press and its lists take a finger;
+// leaving from the cover says what is kept; a building tapped during the tutorial is picked; the
+// greyed studio says what opens it; the rate prompt closes on back like any panel.
+TEST_F(ReachScenesTest, FirstRunGateTutorialStudioPromptsAndLeaving) {
     Prepare(false, false, false);
     ASSERT_TRUE(Open(SceneNames::Cover));
     ASSERT_TRUE(Shown("Age Gate"));
@@ -491,6 +492,20 @@ TEST_F(ReachScenesTest, TheGateHoldsBackAndTheStreetsPromptsClose) {
     Back();
     EXPECT_TRUE(Shown("Incorrect Text"));
     Press("Cancel");
+
+    // Leaving from the cover: only a player who has made someone is told her characters are kept.
+    for (const bool made : {true, false}) {
+        Prepare(true, false, false);
+        if (!made) std::filesystem::remove(DataFolder::File(SaveCharacters::DefaultFilename));
+        GameData::CharacterList = nullptr;  // the cover has not read the list yet
+        ASSERT_TRUE(Open(SceneNames::Cover));
+        Back();
+        SceneObject* asks = Shown("Exit Confirmation");
+        ASSERT_TRUE(asks);
+        const Text* line = asks->FindDescendant("Text")->GetComponent<Text>();
+        EXPECT_EQ(line->text, made ? "Your characters are saved." : "See you soon!");
+        Back();
+    }
 
     Prepare(true, true, false);
     ASSERT_TRUE(Open(SceneNames::LevelSelect));
