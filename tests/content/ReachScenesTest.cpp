@@ -205,8 +205,11 @@ class ReachScenesTest : public TestWorld {
                 if (o->name == _name && o->ShownWithParents() && !o->IsDestroyPending()) return o;
         return nullptr;
     }
+    // Presses the newest shown control of that name (the one on the panel opened last).
     bool Press(const std::string& _name) {
-        for (ControlBase* c : FindAll<ControlBase>()) {
+        std::vector<ControlBase*> all = FindAll<ControlBase>();
+        std::reverse(all.begin(), all.end());
+        for (ControlBase* c : all) {
             if (c->Owner()->name != _name || !c->IsInteractable() || !c->Owner()->ShownWithParents())
                 continue;
             if (auto* b = dynamic_cast<Button*>(c))
@@ -409,6 +412,7 @@ TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
     const std::vector<Case> cases = {
         {cover, {"Settings"}, "Settings Menu", Then::Asks},
         {cover, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {cover, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Asks},
         {cover, {"Settings", "Privacy"}, "Privacy Policy", Then::Closes, "Settings Menu"},
         {cover, {"Privacy"}, "Privacy Policy", Then::Asks},
         {street, {"Settings"}, "Settings Menu", Then::Leaves},
@@ -421,6 +425,7 @@ TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
         {SceneNames::Makeup, {"Settings"}, "Settings Menu", Then::Leaves},
         {SceneNames::Dressup, {"Settings"}, "Settings Menu", Then::Leaves},
         {SceneNames::Dressup, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {SceneNames::Features, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Leaves},
         {SceneNames::PhotoRoom, {"Delete"}, "Delete Confirmation", Then::Leaves},
         {SceneNames::PhotoRoom, {"Snapshot"}, "Photo Preview", Then::Leaves},
     };
