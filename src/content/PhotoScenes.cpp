@@ -74,7 +74,9 @@ MenuPhoto* BuildPhotoPreview(SceneObject& _o) {
     _o.name = "Photo Preview";
     _o.Rect().Stretch();
     AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.82f));
-    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 40}, {900, 1560});
+    // As tall as the screen allows below the close control: short on a tablet, tall on a tall phone.
+    const float cardHeight = std::clamp(Screen::CanvasSize().y - 400, 900.f, 2000.f);
+    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 40}, {900, cardHeight});
     AddImage(card, Ui("Panel"), Color::White(), true);
     SceneObject* frame = Stretched("Frame", card, 40, 260, 40, 40);
     SceneObject* photoObject = Stretched("Photo", frame);
@@ -284,7 +286,8 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     _o.name = "Import Photos";
     _o.Rect().Stretch();
     AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.72f));
-    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 0}, {940, 1500});
+    SceneObject* card =
+        Placed("Card", &_o, {0.5f, 0.5f}, {0, 0}, {940, std::min(1500.f, Screen::CanvasSize().y - 160)});
     AddImage(card, Ui("Panel"), Color::White(), true);
     SceneObject* title = Placed("Title", card, {0.5f, 1}, {0, -90}, {800, 90});
     AddText(title, "Bring a character back", 58, Ink);

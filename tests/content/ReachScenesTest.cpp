@@ -287,6 +287,31 @@ class ReachScenesTest : public TestWorld {
     }
 };
 
+// Every panel, menu and prompt a scene opens, how to open it, and what back does after it.
+std::vector<Case> PanelCases() {
+    const std::string cover = SceneNames::Cover, street = SceneNames::LevelSelect;
+    return {
+        {cover, {"Settings"}, "Settings Menu", Then::Asks},
+        {cover, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {cover, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Asks},
+        {cover, {"Settings", "Privacy"}, "Privacy Policy", Then::Closes, "Settings Menu"},
+        {cover, {"Privacy"}, "Privacy Policy", Then::Asks},
+        {street, {"Settings"}, "Settings Menu", Then::Leaves},
+        {street, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {street, {"Import"}, "Import Photos", Then::Leaves},
+        {street, {"Building 0"}, "Character Choice", Then::Leaves},
+        {street, {"Building 0", "Delete"}, "Delete Confirmation", Then::Closes, "Character Choice"},
+        {SceneNames::Features, {"Settings"}, "Settings Menu", Then::Leaves},
+        {SceneNames::Features, {"Name Plate"}, "Name Menu", Then::Leaves},
+        {SceneNames::Makeup, {"Settings"}, "Settings Menu", Then::Leaves},
+        {SceneNames::Dressup, {"Settings"}, "Settings Menu", Then::Leaves},
+        {SceneNames::Dressup, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {SceneNames::Features, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Leaves},
+        {SceneNames::PhotoRoom, {"Delete"}, "Delete Confirmation", Then::Leaves},
+        {SceneNames::PhotoRoom, {"Snapshot"}, "Photo Preview", Then::Leaves},
+    };
+}
+
 // At each screen shape: the controls a player can reach stay on the screen and clear of each other,
 // every text fits its box, and her figure (at rest) stands whole inside the stage.
 void ExpectLaidOut(const std::string& _where, bool _atRest) {
@@ -377,6 +402,16 @@ TEST_F(ReachScenesTest, EverySceneFitsEveryScreenShape) {
                 Frames(40);
             }
         }
+        // Each panel, menu and prompt over its scene.
+        for (const Case& c : PanelCases()) {
+            std::string where = c.scene + " at " + std::to_string(w) + "x" + std::to_string(h);
+            for (const std::string& step : c.open) where += " > " + step;
+            SCOPED_TRACE(where);
+            Prepare(true, false, false);
+            ASSERT_TRUE(Open(c.scene)) << where << " did not finish loading";
+            for (const std::string& name : c.open) ASSERT_TRUE(Press(name)) << where << ": no " << name;
+            ExpectLaidOut(where, false);
+        }
     }
     Screen::SetSize(1080, 1920);
 }
@@ -408,27 +443,7 @@ TEST_F(ReachScenesTest, EveryControlOfEverySceneTakesAFinger) {
 // Each panel, menu and prompt: its controls take a finger; one back closes it and nothing else; the
 // next back does what the scene's back does.
 TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
-    const std::string cover = SceneNames::Cover, street = SceneNames::LevelSelect;
-    const std::vector<Case> cases = {
-        {cover, {"Settings"}, "Settings Menu", Then::Asks},
-        {cover, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
-        {cover, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Asks},
-        {cover, {"Settings", "Privacy"}, "Privacy Policy", Then::Closes, "Settings Menu"},
-        {cover, {"Privacy"}, "Privacy Policy", Then::Asks},
-        {street, {"Settings"}, "Settings Menu", Then::Leaves},
-        {street, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
-        {street, {"Import"}, "Import Photos", Then::Leaves},
-        {street, {"Building 0"}, "Character Choice", Then::Leaves},
-        {street, {"Building 0", "Delete"}, "Delete Confirmation", Then::Closes, "Character Choice"},
-        {SceneNames::Features, {"Settings"}, "Settings Menu", Then::Leaves},
-        {SceneNames::Features, {"Name Plate"}, "Name Menu", Then::Leaves},
-        {SceneNames::Makeup, {"Settings"}, "Settings Menu", Then::Leaves},
-        {SceneNames::Dressup, {"Settings"}, "Settings Menu", Then::Leaves},
-        {SceneNames::Dressup, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
-        {SceneNames::Features, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Leaves},
-        {SceneNames::PhotoRoom, {"Delete"}, "Delete Confirmation", Then::Leaves},
-        {SceneNames::PhotoRoom, {"Snapshot"}, "Photo Preview", Then::Leaves},
-    };
+    const std::vector<Case> cases = PanelCases();
     for (const Case& c : cases) {
         std::ostringstream where;
         where << c.scene;
