@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "content/PhotoShootLayout.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerAtlasFull.h"
@@ -21,7 +21,6 @@
 #include "game/character/LayerAtlasPresent.h"
 #include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerAtlasStaticWithButton.h"
-#include "game/character/SceneEmptySprite.h"
 #include "game/editor/ButtonScroll.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/editor/LayerAtlasSaver.h"
@@ -34,10 +33,12 @@
 #include "game/editor/ToolPanelNew.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/ButtonLoadTransition.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -325,13 +326,13 @@ struct EditorScene {
     ButtonMulti* sound = nullptr;
 };
 
-ParticleBurst* BuildBurst(SceneObject& _o) {
+// Burst _count of the scene: the kinds of particle take turns.
+ParticleBurst* BuildBurst(SceneObject& _o, int _count) {
     _o.name = "Particle Burst";
     _o.Rect().Place({0, 0}, {0, 0}, {10, 10});
     auto* burst = _o.AddComponent<ParticleBurst>();
     static const char* kinds[] = {"Particle Star", "Particle Heart", "Particle Sparkle", "Particle Confetti"};
-    static int next = 0;
-    const std::string sprite = kinds[next++ % 4];
+    const std::string sprite = kinds[_count % 4];
     burst->particle = Template<Image>([sprite](SceneObject& p) {
         p.name = "Particle";
         p.Rect().Place({0.5f, 0.5f}, {0, 0}, {70, 70});
@@ -436,7 +437,8 @@ void AddNavigation(EditorScene& _e, const std::string& _back, const std::string&
 void AddParticles(EditorScene& _e) {
     SceneObject* fx = Stretched("Particles", _e.root);
     auto* particles = fx->AddComponent<SceneParticleFX>();
-    particles->particleBurstTemplate = Template<ParticleBurst>([](SceneObject& o) { return BuildBurst(o); });
+    particles->particleBurstTemplate = Template<ParticleBurst>(
+        [count = std::make_shared<int>(0)](SceneObject& o) { return BuildBurst(o, (*count)++); });
 }
 
 // The pre-placed tool tabs on the left and their item panels on the right ("Features", "Makeup"):

@@ -17,8 +17,8 @@
 #include "game/legal/TextHyperlink.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -110,22 +110,32 @@ GrownUpCheck* BuildGrownUpCheck(SceneObject& _root) {
     _root.name = "Grown-up Check";
     AddVeil(&_root);
     _root.AddComponent<Canvas>()->drawOrder = OverlayOrder + 10;
-    SceneObject* card = Card(&_root, "Card", {920, 900});
-    Label(card, "Title", "Ask a grown-up", {0.5f, 1}, {0, -95}, {800, 100}, 64);
-    Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -200}, {800, 110}, 40, InkSoft);
-    Text* question = Label(card, "Question", "", {0.5f, 1}, {0, -340}, {820, 150}, 54);
+    // Short enough for a tablet's canvas (1440 units high at 3:4) with room for its bars.
+    SceneObject* card = Card(&_root, "Card", {960, 1200});
+    Label(card, "Title", "Ask a grown-up", {0.5f, 1}, {0, -90}, {860, 100}, 64);
+    Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -175}, {860, 70}, 38, InkSoft);
     auto* check = _root.AddComponent<GrownUpCheck>();
-    check->questionText = question;
-    for (int i = 0; i < 4; ++i) {
-        const float x = -330.f + 220.f * static_cast<float>(i);
-        Button* b =
-            WideButton(card, "Answer " + std::to_string(i + 1), "",
-                       i % 2 ? "Button Wide Lilac" : "Button Wide", {0.5f, 0}, {x, 300}, {190, 150}, 60);
-        check->answerButtons[static_cast<size_t>(i)] = b;
-        check->answerTexts[static_cast<size_t>(i)] = b->Owner()->FindChild("Label")->GetComponent<Text>();
+    check->questionText = Label(card, "Question", "", {0.5f, 1}, {0, -285}, {880, 130}, 52);
+    SceneObject* field = Placed("Answer", card, {0.5f, 1}, {0, -410}, {360, 110});
+    AddImage(field, Ui("Input Field"), Color::White());
+    check->typedText = Label(field, "Typed", "", {0.5f, 0.5f}, {0, 0}, {320, 100}, 72);
+    check->messageText = Label(card, "Message", "", {0.5f, 1}, {0, -505}, {880, 70}, 36, InkSoft);
+    // The number pad: two rows of five digits, then delete and OK. Every key is at least 126 units
+    // square, a finger's width on the smallest phone.
+    for (int digit = 0; digit < 10; ++digit) {
+        const int slot = (digit + 9) % 10;  // 1 2 3 4 5 / 6 7 8 9 0
+        const float x = -360.f + 180.f * static_cast<float>(slot % 5);
+        const float y = slot < 5 ? -630.f : -790.f;
+        check->digitButtons[static_cast<size_t>(digit)] =
+            WideButton(card, "Key " + std::to_string(digit), std::to_string(digit), "Button Wide Lilac",
+                       {0.5f, 1}, {x, y}, {164, 140}, 64);
     }
+    check->deleteButton =
+        WideButton(card, "Key Delete", "Delete", "Button Wide", {0.5f, 1}, {-190, -950}, {340, 140});
+    check->okButton =
+        WideButton(card, "Key OK", "OK", "Button Wide Green", {0.5f, 1}, {190, -950}, {340, 140});
     check->closeButton =
-        WideButton(card, "Close", "Close", "Button Wide Grey", {0.5f, 0}, {0, 120}, {340, 120});
+        WideButton(card, "Close", "Close", "Button Wide Grey", {0.5f, 0}, {0, 100}, {340, 130});
     return check;
 }
 }  // namespace

@@ -17,9 +17,9 @@
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolPanelNew.h"
 #include "game/photo/SceneDressupBackground.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "support/TestWorld.h"
 

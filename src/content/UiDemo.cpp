@@ -1,4 +1,4 @@
-#include "app/UiDemo.h"
+#include "content/UiDemo.h"
 
 #include <cmath>
 #include <memory>
