@@ -32,6 +32,7 @@
 #include "platform/ui/KeepAspect.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
@@ -512,6 +513,23 @@ TEST_F(ReachScenesTest, FirstRunGateTutorialStudioPromptsAndLeaving) {
     Back();
     EXPECT_TRUE(Shown("Incorrect Text"));
     Press("Cancel");
+
+    // The words and pictures beside a check box or a slider take its tap.
+    Prepare(true, false, false);
+    ASSERT_TRUE(Open(SceneNames::Cover));
+    ASSERT_TRUE(Press("Settings"));
+    SceneObject* calm = Shown("Calm Motion");
+    ASSERT_TRUE(calm);
+    Toggle* box = calm->GetComponent<Toggle>();
+    const bool wasOn = box->IsOn();
+    TapOn(calm->FindChild("Label"));
+    EXPECT_NE(box->IsOn(), wasOn) << "a tap on \"Calm motion\" left its box as it was";
+    TapOn(calm->FindChild("Label"));
+    SceneObject* music = Shown("Music Slider");
+    ASSERT_TRUE(music);
+    TapOn(music->FindChild("Icon"));
+    EXPECT_EQ(music->GetComponent<Slider>()->Value(), 0) << "a tap on the music picture did not turn it down";
+    Back();
 
     // Leaving from the cover: only a player who has made someone is told her characters are kept.
     for (const bool made : {true, false}) {
