@@ -73,7 +73,8 @@ namespace {
 void Arrived(Image* _thumbnail, SpritePtr _sprite) {
     _thumbnail->sprite = std::move(_sprite);
     if (SceneObject* tile = _thumbnail->Owner()->Parent())
-        if (SceneObject* loading = tile->FindChild("Loading")) loading->SetActive(false);
+        if (SceneObject* loading = tile->FindChild("Loading"))
+            SceneObject::Destroy(loading);  // its pulse ends too
 }
 }  // namespace
 
