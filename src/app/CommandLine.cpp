@@ -34,7 +34,9 @@ const char* CommandLine::Usage() {
            "  --today YYYY-MM-DD         take this date as today\n"
            "  --safe-area L,T,R,B        screen edges in pixels that cut-outs cover (default 0,0,0,0)\n"
            "  --tolerant                 a script's tap of a control that is not there is skipped\n"
-           "  --draw-every-frame         headless: draw every frame, not only those something reads\n";
+           "  --draw-every-frame         draw every frame, even one that shows nothing new (headless: not "
+           "only\n"
+           "                             those something reads)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::string& _error) {

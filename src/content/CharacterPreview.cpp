@@ -9,7 +9,7 @@
 #include "game/character/ButtonRandom.h"
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasReadOnly.h"
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -1,6 +1,6 @@
 #include "content/GameBoot.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/Levels.h"
+#include "game/state/SceneNames.h"
 
 #include "content/ContentCatalog.h"
 #include "content/SaveProblemPanel.h"
@@ -62,7 +62,7 @@ void LearnLevels() {
 void AddProcessObjects() {
     LearnLevels();
     // They survive scene changes, so a cover that comes back finds them and keeps them.
-    if (!Cache::GetInstance()) AddCache();
+    if (!Cache::Instance.Get()) AddCache();
     if (!AudioManager::Instance) AddAudio();
     SaveProblemPanel::Create();
 }

@@ -7,10 +7,10 @@
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonEndLevel.h"
 #include "game/scenes/ButtonLoadTransition.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneTrail.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -24,11 +24,11 @@
 #include "game/scenes/PagedScrollRect.h"
 #include "game/scenes/SceneLevelSelectClouds.h"
 #include "game/scenes/SceneLevelSelectTutorial.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneTrail.h"
 #include "game/scenes/SwipeDetector.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -244,7 +244,7 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k, const std
     // Taps land on the house less its sides, so the edge of the next one peeking in takes none.
     AddImage(Stretched("Touch Area", b->Owner(), 70, 0, 70, 0), nullptr, Color::Clear());
     SceneObject* plate =
-        Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
+        Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(500.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
     AddImage(plate, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
     AddText(Stretched("Text", plate, 50, 8, 50, 8), _job, 58, Ink);
     return b;

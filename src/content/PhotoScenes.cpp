@@ -4,12 +4,12 @@
 
 #include "content/ContentCatalog.h"
 #include "content/SceneKit.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
 #include "game/character/LayerAtlasLite.h"
-#include "game/character/LibrarySpriteList.h"
-#include "game/character/SceneEmptySprite.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/LibrarySpriteList.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/ButtonPhotoRoom.h"
 #include "game/photo/ButtonSnapshot.h"
@@ -22,8 +22,8 @@
 #include "game/scenes/ButtonDisabledHint.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneLoader.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -309,6 +309,10 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
     menu->knownLayers = PhotoContent::KnownLayers();
     menu->baseLayers = PhotoContent::BaseLayers();
+    if (const ContentCatalog* catalog = Catalog()) {
+        menu->valueLimits.insert(catalog->valueLimits.begin(), catalog->valueLimits.end());
+        menu->levelCount = catalog->LevelCount();
+    }
     close->onClick.AddPersistentListener([self = Ref<MenuImportPhotos>(menu)] {
         if (self) self->Close();
     });

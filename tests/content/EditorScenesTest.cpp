@@ -17,9 +17,9 @@
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolPanelNew.h"
 #include "game/photo/SceneDressupBackground.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "support/TestWorld.h"
 
@@ -68,7 +68,8 @@ class EditorScenesTest : public TestWorld {
     }
 
     SceneObject* Stack() {
-        SceneObject* stack = FindObjectByPath("Canvas/Stage Area/Character Area/Zoom Frame/Zoom/Stack");
+        SceneObject* stack =
+            FindObjectByPath("Canvas/Stage Area/Below Top Bar/Character Area/Zoom Frame/Zoom/Stack");
         EXPECT_NE(stack, nullptr);
         return stack;
     }

@@ -112,9 +112,25 @@ def blank(binary, tool, scripts, out):
         failures.append(f"blank: base girls {[c.get('Name') for c in base]}, expected Girl 1 alone")
 
 
+def cut_short(binary, tool, scripts, out):
+    data = prepare(tool, out, 3)
+    path = os.path.join(data, "characters.xml")
+    whole = open(path, "rb").read()
+    cut = whole[:whole.rfind(b"<BaseCharacter ") + 60]  # a full disk stopped the write in the third girl
+    open(path, "wb").write(cut)
+    if not play(binary, os.path.join(scripts, "kept_cut.play"), out, data):
+        return
+    names = [c.get("Name") for c in characters(data, "Base")]
+    if names != ["Girl 1", "Girl 2"]:
+        failures.append(f"cut short: base girls {names} after going on, expected the two before the cut")
+    aside = [f for f in os.listdir(data) if f.startswith("characters.xml.damaged")]
+    if len(aside) != 1 or open(os.path.join(data, aside[0]), "rb").read() != cut:
+        failures.append(f"cut short: the damaged file is not kept aside as it was: {sorted(os.listdir(data))}")
+
+
 def main():
     binary, tool, scripts, out = sys.argv[1:5]
-    for case in (oldest, fifty, blank):
+    for case in (oldest, fifty, blank, cut_short):
         case(binary, tool, scripts, os.path.join(out, case.__name__))
     for f in failures:
         print(f)

@@ -1,6 +1,6 @@
 #include "game/cache/Cache.h"
 
-#include "game/character/SpriteLibrarySource.h"
+#include "game/libraries/SpriteLibrarySource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"

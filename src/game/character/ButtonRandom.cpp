@@ -1,5 +1,5 @@
 #include "game/character/ButtonRandom.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 #include <utility>
@@ -94,6 +94,6 @@ void ButtonRandom::Randomize() {
     for (const auto& ref : snapshot)
         if (LayerAtlas* layer = ref.Get()) layer->UpdateToolMarks();
     // Full layers do not re-check the reset button as they change; every layer may have changed here.
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     LayerParticles::BurstAt(randomParticlesPosition.Get(), BurstSize, BurstDistance);
 }

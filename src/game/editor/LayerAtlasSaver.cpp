@@ -4,8 +4,10 @@
 #include <string>
 
 #include "game/state/SaveFileError.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace {
 SaveLayer* FindRecord(SaveCharacter& _character, const std::string& _id) {
@@ -139,8 +141,32 @@ void LayerAtlasSaver::SaveFeatures() {
         GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
         GameData::journeyBase = character;
     }
-    UpdateCurrentCharacterWithNewFeatures();
+    StoreInto(*GameData::CurrentCharacter);
     GameData::characterChange = false;
+}
+
+void LayerAtlasSaver::Awake() {
+    backgroundWork = AppLifecycle::AddBackgroundWork([self = Ref<LayerAtlasSaver>(this)] {
+        if (self) self->KeepWorkInProgress();
+    });
+}
+
+void LayerAtlasSaver::OnRemoved() {
+    AppLifecycle::RemoveBackgroundWork(backgroundWork);
+}
+
+void LayerAtlasSaver::KeepWorkInProgress() {
+    if (!GameData::CurrentCharacter) return;
+    SaveOnLeaving();
+    WorkInProgress::Work work;
+    work.character = std::make_shared<SaveCharacter>(*GameData::CurrentCharacter);
+    work.character->Level = GameData::Level;
+    work.room = SceneData::sceneToLoad;
+    work.baseIndex = GameData::characterIndexToOverwrite;
+    work.ownsBase =
+        BaseIndexValid() && GameData::journeyBase &&
+        GameData::CharacterList->BaseCharacters[static_cast<size_t>(work.baseIndex)] == GameData::journeyBase;
+    if (WorkInProgress::Keep(work)) Log::Info("<<< Save >>> Her work in " + work.room + " is kept");
 }
 
 void LayerAtlasSaver::NoteLoaded() {
@@ -163,7 +189,7 @@ void LayerAtlasSaver::SaveOnLeaving() {
         Merge(now);
         if (now.SameAs(*asLoaded)) {
             // Nobody touched her: a blank girl is not worth a place in the carousel.
-            UpdateCurrentCharacterWithNewFeatures();
+            StoreInto(*GameData::CurrentCharacter);
             return;
         }
     }
@@ -184,21 +210,26 @@ bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newChar
 }
 
 void LayerAtlasSaver::UpdateCurrentCharacterWithNewFeatures() {
-    if (!GameData::CurrentCharacter) return;
-    SaveCharacter& current = *GameData::CurrentCharacter;
+    if (GameData::CurrentCharacter) StoreInto(*GameData::CurrentCharacter);
+}
+
+void LayerAtlasSaver::StoreInto(SaveCharacter& _character) const {
     // Every saved layer reaches the working copy by the same store rule as the list entry, so the
     // next editing scene and the dressed character built from it show what was just saved.
     for (LayerAtlas* layer : SavedLayers()) {
-        SaveLayer* record = FindRecord(current, layer->Owner()->name);
+        SaveLayer* record = FindRecord(_character, layer->Owner()->name);
         if (!record)
-            current.Layers.push_back(CreateSaveLayer(*layer));
+            _character.Layers.push_back(CreateSaveLayer(*layer));
         else
             StoreValues(*layer, *record);
     }
 }
 
 bool LayerAtlasSaver::UpdateFeaturesName() {
-    if (!GameData::CurrentCharacter) return false;
+    return GameData::CurrentCharacter && RenameBase(GameData::CurrentCharacter->Name);
+}
+
+bool LayerAtlasSaver::RenameBase(const std::string& _name) {
     if (!BaseIndexValid()) {
         Log::Warning("<<< Save >>> No base character to rename (index " +
                      std::to_string(GameData::characterIndexToOverwrite) + ")");
@@ -206,8 +237,8 @@ bool LayerAtlasSaver::UpdateFeaturesName() {
     }
     SaveCharacter& stored =
         *GameData::CharacterList->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)];
-    const bool changed = stored.Name != GameData::CurrentCharacter->Name;
-    stored.Name = GameData::CurrentCharacter->Name;
+    const bool changed = stored.Name != _name;
+    stored.Name = _name;
     return changed;
 }
 
@@ -226,7 +257,7 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
                                     .get()
                               : nullptr;
     const std::string oldName = base ? base->Name : std::string();
-    const bool nameChanged = UpdateFeaturesName();
+    const bool nameChanged = RenameBase(finished->Name);
     if (saveToFile) {
         const auto& full = GameData::CharacterList->FullCharacters;
         const bool keptAlready = GameData::journeyFinished && GameData::journeyFinished->SameAs(*finished) &&

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
 #include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/state/GameData.h"
 
 namespace {
@@ -65,8 +65,10 @@ void MenuName::Start() {
 void MenuName::SaveName() {
     InputField* field = input.Get();
     if (!field) return;
-    const std::string name = NameRules::Clean(field->GetText());
+    std::string name = NameRules::Tidy(field->GetText());
     if (!GameData::CurrentCharacter) GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+    // Cleared by accident or only spaces: she keeps the name she had.
+    if (name.empty()) name = GameData::CurrentCharacter->Name;
     GameData::CurrentCharacter->Name = name;
     for (NameLabel* label : FindAll<NameLabel>()) label->SetName(name);
 }

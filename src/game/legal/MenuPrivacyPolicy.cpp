@@ -1,9 +1,9 @@
 #include "game/legal/MenuPrivacyPolicy.h"
 
-#include "game/audio/MenuSettings.h"
 #include "game/legal/AgeData.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonPanel.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Log.h"

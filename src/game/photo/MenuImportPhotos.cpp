@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "game/gallery/NameRules.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoImport.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Log.h"
@@ -108,6 +109,11 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
     if (!PhotoAlbum::Read(_fileName, bytes, error)) return refuse(error);
     PhotoCharacter::Result found = PhotoCharacter::Extract(bytes.data(), bytes.size(), knownLayers);
     if (!found.character) return refuse(found.message);
+    if (const std::string why = PhotoCharacter::Beyond(*found.character, valueLimits, levelCount);
+        !why.empty())
+        return refuse(why);
+    // Photos of older versions carried her name: it obeys the naming rules like a typed one.
+    found.character->Name = NameRules::Tidy(found.character->Name);
     // The checksums passed; the picture itself must still decode.
     std::string why;
     if (!Png::Decode(bytes.data(), bytes.size(), &why)) return refuse("the picture is damaged (" + why + ")");

@@ -1,11 +1,11 @@
 #include "game/photo/MenuPhoto.h"
 
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoExport.h"
 #include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

@@ -78,4 +78,18 @@ Result Extract(const uint8_t* _data, size_t _size, const std::set<std::string>& 
     r.character = std::move(c);
     return r;
 }
+
+std::string Beyond(const SaveCharacter& _character, const std::map<std::string, int32_t>& _valueLimits,
+                   int32_t _levelCount) {
+    if (_levelCount > 0 && (_character.Level < 0 || _character.Level >= _levelCount))
+        return "its character was dressed for an unknown job (" + std::to_string(_character.Level) + ")";
+    for (const auto& layer : _character.Layers) {
+        if (!layer) continue;
+        const auto limit = _valueLimits.find(layer->ID);
+        if (limit == _valueLimits.end()) continue;
+        if (layer->Index >= limit->second || layer->Color >= limit->second)
+            return "its character's layer \"" + layer->ID + "\" has values the game does not have";
+    }
+    return {};
+}
 }  // namespace PhotoCharacter

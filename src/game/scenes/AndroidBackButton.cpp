@@ -2,11 +2,9 @@
 
 #include "game/scenes/ButtonQuit.h"
 #include "game/scenes/SceneLoader.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
-
-Ref<AndroidBackButton> AndroidBackButton::Instance;
 
 namespace {
 // True while a scene change is under way: an overlay, the loading screen, or a load about to happen.

@@ -11,7 +11,7 @@
 
 class AndroidBackButton : public Component {
   public:
-    static Ref<AndroidBackButton> Instance;
+    static inline Ref<AndroidBackButton> Instance;
 
     Ref<Button> toPressOnBack;
     // The panel the next back closes (the top of the stack), or none.

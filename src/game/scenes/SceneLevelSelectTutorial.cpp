@@ -5,10 +5,11 @@
 #include <string>
 
 #include "game/scenes/PagedScrollRect.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFileError.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -69,6 +70,8 @@ std::shared_ptr<SaveCharacter> NewCharacter() {
 
 void SceneLevelSelectTutorial::Awake() {
     ratio = ScreenShapeClass(Screen::Width(), Screen::Height());
+    // Her journey is over (Done, or back on the street): nothing is left to go on with.
+    WorkInProgress::Drop();
     if (Button* b = goNewCharacter.Get())
         b->onClick.AddListener([] {
             GameData::CurrentCharacter = NewCharacter();

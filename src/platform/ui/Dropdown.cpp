@@ -56,10 +56,20 @@ void Dropdown::Show() {
     const Vec2 canvas = Screen::CanvasSize();
     const float width = own.width / scale;
     const float fullHeight = itemHeight * static_cast<float>(options.size());
-    const float height = std::min(fullHeight, maxListHeight);
-    // Below the control when it fits, else above it.
-    float bottom = own.y / scale - height;
-    if (bottom < 0) bottom = std::min((own.y + own.height) / scale, canvas.y - height);
+    // Below the control when it fits, else above it; on a short screen, in the larger room, shortened
+    // to stay on the screen.
+    const float below = own.y / scale, above = canvas.y - (own.y + own.height) / scale;
+    float height = std::min(fullHeight, maxListHeight);
+    float bottom = below - height;
+    if (bottom < 0) {
+        if (above >= height || above >= below) {
+            height = std::min(height, std::max(above, itemHeight));
+            bottom = std::min((own.y + own.height) / scale, canvas.y - height);
+        } else {
+            height = std::max(below, itemHeight);
+            bottom = below - height;
+        }
+    }
 
     SceneObject* blocker = nullptr;
     {

@@ -72,6 +72,12 @@ bool NearEnough(const Drawable& _g, Vec2 _p) {
     return Inside({r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h}, _p);
 }
 
+// _outer's rectangle holds all of _inner's: a panel or backdrop the control sits on.
+bool Covers(const Drawable& _outer, const Drawable& _inner) {
+    const Rect o = _outer.Owner()->Rect().WorldBounds(), i = _inner.Owner()->Rect().WorldBounds();
+    return o.x <= i.x && o.y <= i.y && o.x + o.width >= i.x + i.width && o.y + o.height >= i.y + i.height;
+}
+
 struct Hit {
     Drawable* graphic;
     bool exact;
@@ -118,8 +124,8 @@ std::vector<Drawable*> HitTestAll(Vec2 _screen) {
     std::vector<Hit> hits;
     for (SceneObject* r : RootsInDrawOrder()) Collect(r, _screen, true, hits);
     std::reverse(hits.begin(), hits.end());
-    // Topmost first. A widened area gives way to a control really drawn under the finger (its
-    // neighbour), but not to a mere picture: the finger meant the control beside it.
+    // Topmost first. A widened area gives way to a neighbouring control really drawn under the
+    // finger, but not to a mere picture nor to a control it sits on: the finger meant the small one.
     std::vector<Drawable*> out;
     out.reserve(hits.size());
     Drawable* widened = nullptr;
@@ -128,7 +134,7 @@ std::vector<Drawable*> HitTestAll(Vec2 _screen) {
             if (!widened) widened = h.graphic;
             continue;
         }
-        if (widened && !PartOfControl(h.graphic->Owner())) {
+        if (widened && !(PartOfControl(h.graphic->Owner()) && !Covers(*h.graphic, *widened))) {
             out.push_back(widened);
             widened = nullptr;
         }

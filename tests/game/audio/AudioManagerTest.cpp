@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/audio/AudioTestWorld.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/services/Application.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "game/audio/ButtonMulti.h"
 #include "game/legal/ButtonMoreApps.h"
+#include "game/legal/ButtonMulti.h"
 #include "game/legal/ButtonRateApp.h"
 #include "game/legal/LegalWorld.h"
 #include "game/legal/RateGameTools.h"

@@ -9,10 +9,12 @@
 #include <thread>
 
 #include "PhotoWorld.h"
+#include "game/gallery/NameRules.h"
 #include "game/photo/MenuImportPhotos.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoImport.h"
+#include "game/photo/PngTextChunk.h"
 #include "platform/assets/Png.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -212,6 +214,50 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room", "Photo Room"}));
     EXPECT_EQ(SceneData::photoRoomOpensAt, 0);
     SceneData::photoRoomOpensAt = -1;
+}
+
+TEST_F(ImportTest, APhotoOfAGirlTheGameCouldNeverSaveIsRefusedAndANameIsCleaned) {
+    struct Case {
+        const char* file;
+        int level;
+        int bluzaColor;
+        const char* says;  // nullptr: she comes in
+    };
+    const Case cases[] = {
+        {"job50.png", 50, 1, "unknown job (50)"},
+        {"job7.png", 7, 1, "unknown job (7)"},
+        {"item9999.png", 2, 9999, "\"Bluza\" has values the game does not have"},
+        {"item8.png", 2, 8, "\"Bluza\" has values the game does not have"},
+        {"last.png", 6, 7, nullptr},
+    };
+    for (const Case& c : cases) {
+        SaveCharacter girl = Dressed(std::string(5000, 'W') + "  ", 1);
+        girl.Level = c.level;
+        girl.Layers[2]->Color = c.bluzaColor;
+        // Photos of older versions carried a name in their record.
+        std::vector<uint8_t> png = PhotoOf(nullptr);
+        Put(c.file, PngTextChunk::Insert(png, PhotoCharacter::Keyword, [&] {
+                SaveCharacters one;
+                one.FullCharacters.push_back(std::make_shared<SaveCharacter>(girl));
+                return one.ToXml();
+            }()));
+    }
+    MenuImportPhotos* menu = OpenPanel();
+    menu->valueLimits = {{"Character", 3}, {"Hair", 9}, {"Bluza", 8}};
+    menu->levelCount = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const bool added = menu->Import(c.file);
+        EXPECT_EQ(added, c.says == nullptr) << Message(menu);
+        if (c.says) {
+            EXPECT_NE(Message(menu).find(c.says), std::string::npos) << Message(menu);
+            EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
+        }
+    }
+    const auto saved = SaveCharacters::Load();
+    ASSERT_EQ(saved->FullCharacters.size(), 1u);
+    EXPECT_EQ(saved->FullCharacters[0]->Name, std::string(NameRules::MaxLength, 'W'));
+    EXPECT_EQ(saved->BaseCharacters[0]->Name, std::string(NameRules::MaxLength, 'W'));
 }
 
 TEST_F(ImportTest, AnEmptyAlbumSaysHowToGetPhotos) {

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "PhotoWorld.h"
-#include "game/audio/MenuSettings.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
@@ -18,6 +17,7 @@
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoExport.h"
 #include "game/photo/PhotoRoomLoader.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/assets/Png.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
@@ -324,12 +324,12 @@ TEST_F(SnapshotTest, PermissionPanelOpensAndClosesAndSaysWhenSettingsCannotOpen)
     EXPECT_TRUE(permissionPanel->ActiveSelf());
     int opened = 0;
     const auto id = AppSettings::OnOpen.AddListener([&] { ++opened; });
-    AppSettings::instance->Open();
+    AppSettings::Instance->Open();
     EXPECT_TRUE(LogContains("<<< App Settings >>> Can't open app settings"));
     EXPECT_EQ(opened, 1);
-    AppSettings::instance->OpenWithNativeCapture();
+    AppSettings::Instance->OpenWithNativeCapture();
     EXPECT_EQ(opened, 1);
     AppSettings::OnOpen.RemoveListener(id);
-    AppSettings::instance->Close();
+    AppSettings::Instance->Close();
     EXPECT_FALSE(permissionPanel->ActiveSelf());
 }

@@ -1,11 +1,11 @@
 // The back key and the panel and quit buttons it works with.
 #include <string>
 
-#include "game/audio/MenuSettings.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
 #include "game/scenes/ButtonQuit.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/scenes/RemovableReturn.h"
 #include "game/scenes/SceneLoader.h"
 #include "platform/core/Input.h"
