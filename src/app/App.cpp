@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "app/AppRun.h"
-#include "app/UiDemo.h"
 #include "content/CarouselDemoScene.h"
 #include "content/CharacterPreview.h"
 #include "content/CoverScene.h"
@@ -15,6 +14,7 @@
 #include "content/MotionDemo.h"
 #include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
+#include "content/UiDemo.h"
 
 namespace App {
 int Run(const CommandLine& _options) {

@@ -15,7 +15,8 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameBoot.h"
-#include "game/scenes/SceneNames.h"
+#include "game/photo/PhotoAlbum.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -44,8 +45,8 @@ const char* DefaultScene = SceneNames::Cover;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
-    std::string error;
-    if (!Png::Save(*picture, _file, &error)) {
+    std::string error = "no picture of the screen";
+    if (!picture || !Png::Save(*picture, _file, &error)) {
         Log::Error("<<< App >>> Cannot write the screenshot " + _file + ": " + error);
         return false;
     }
@@ -81,6 +82,8 @@ std::optional<int> AppRun::StartUp() {
         DataFolder::SetPath(options.dataDir);
         Log::Info("<<< App >>> Data folder " + options.dataDir);
     }
+    // Left by a photo save that was killed midway.
+    GalleryService::RemoveLeftovers(PhotoAlbum::AlbumName());
 
     // A malformed script stops the run before anything starts.
     if (!options.script.empty()) {

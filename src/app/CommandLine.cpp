@@ -24,7 +24,7 @@ const char* CommandLine::Usage() {
            "  --scene NAME               start in this scene\n"
            "  --script FILE              play a script of touches, keys, waits and checks\n"
            "  --seed N                   seed of the random source\n"
-           "  --level N                  the level (job) an editing scene starts with, 0 to 6\n"
+           "  --level N                  the level (job) an editing scene starts with, from 0\n"
            "  --fixed-dt S               fixed frame step in seconds\n"
            "  --data-dir DIR             folder of the saved data\n"
            "  --frames N                 stop after N frames\n"
@@ -96,8 +96,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& _args, std::strin
         } else if (a == "--level") {
             if (!value(v)) return c;
             long long n = 0;
-            if (!ParseInt(v, 0, 6, n))
-                _error = "--level wants a level number from 0 to 6, not \"" + v + "\"";
+            // Whether the content has that level is known once its catalog is read.
+            if (!ParseInt(v, 0, 1000, n))
+                _error = "--level wants a level number from 0, not \"" + v + "\"";
             else
                 c.level = static_cast<int>(n);
         } else if (a == "--frames") {

@@ -201,6 +201,14 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             timeout = n[0];
             break;
         }
+        case ScriptOp::UntilNoObject: {
+            const std::string object = _c.text;
+            waitFor = [object] { return FindObject(object) == nullptr; };
+            waitWhat = "no object " + Quoted(object);
+            waited = 0;
+            timeout = n[0];
+            break;
+        }
         case ScriptOp::ExpectObject:
             if (!FindObject(_c.text)) Fail("expected an active object named " + Quoted(_c.text));
             break;

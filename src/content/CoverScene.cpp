@@ -1,5 +1,7 @@
 #include "content/CoverScene.h"
 
+#include <optional>
+
 #include "content/GameBoot.h"
 #include "content/LegalPanels.h"
 #include "content/SceneFlowKit.h"
@@ -7,11 +9,13 @@
 #include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/CalmMotion.h"
+#include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonLoad.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneCoverLoadSettings.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneTrail.h"
+#include "game/state/SceneNames.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +33,30 @@ void CoverBackground(SceneObject* _root) {
     auto* fitter = picture->AddComponent<KeepAspect>();
     fitter->aspectMode = AspectMode::EnvelopeParent;
     fitter->aspectRatio = 1080.f / 2400.f;
+}
+
+// Her work from a game the phone ended: go on with her in her room, or drop it.
+void ContinuePanel(SceneObject* _root) {
+    const std::optional<WorkInProgress::Work> work = WorkInProgress::Pending();
+    if (!work) return;
+    SceneObject* panel = Stretched("Continue Work", _root);
+    AddImage(panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.55f));  // holds the taps meant for the cover
+    SceneObject* card = Placed("Card", SafeArea(panel), {0.5f, 0.5f}, {0, 0}, {900, 520});
+    AddImage(card, Ui("Panel"), Color::White(), true);
+    AddText(Placed("Text", card, {0.5f, 1}, {0, -60}, {780, 220}, {0.5f, 1}),
+            "You were dressing a girl. Go on where you were?", 54, Ink);
+    Button* go =
+        TextButton(card, "Continue", "Continue", "Button Wide Green", {0.5f, 0}, {210, 110}, {380, 140}, 56);
+    Button* no = TextButton(card, "No thanks", "No thanks", "Button Wide Lilac", {0.5f, 0}, {-210, 110},
+                            {380, 140}, 56);
+    go->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
+        work->room, [work = *work] { WorkInProgress::Resume(work); });
+    Ref<SceneObject> shown(panel);
+    no->onClick.AddPersistentListener([shown] {
+        WorkInProgress::Drop();
+        if (shown) shown->SetActive(false);
+    });
+    panel->AddComponent<BackKeyWhileShown>()->closeButton = no;
 }
 
 void Build(Scene&) {
@@ -64,6 +92,7 @@ void Build(Scene&) {
     SceneFlowKit::AskBeforeQuitting(SceneFlowKit::AddBackKey(root, nullptr));
 
     LegalPanels::AddCoverLegal(root);
+    ContinuePanel(root);
 }
 }  // namespace
 

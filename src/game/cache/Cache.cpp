@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "game/character/SpriteLibrarySource.h"
+#include "game/libraries/SpriteLibrarySource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
@@ -38,7 +38,7 @@ class Cache : public Component {
     // The paths of a pack: lines split at CR LF, CR or LF, empty lines skipped, nothing trimmed.
     static std::vector<std::string> SplitPackLines(std::string_view _text);
 
-    static Cache* GetInstance() { return Instance.Get(); }
+    static inline Ref<Cache> Instance;
     static int PackStartIndex() { return NextPack; }
     static bool DynamicCachingStopFlag() { return StopFlag; }
     // Forgets the instance, the map, the queue and the pack counter (tests).
@@ -55,7 +55,6 @@ class Cache : public Component {
     static bool Start(Routine _routine, const char* _what);
     static void ForgetLevelsBut(int _level);
 
-    static inline Ref<Cache> Instance;
     static inline int NextPack = 0;
     static inline bool StopFlag = false;
 };

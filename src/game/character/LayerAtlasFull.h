@@ -56,6 +56,12 @@ class LayerAtlasFull : public LayerAtlas {
     void SetRandomValues() override;
     void UpdateToolMarks() override { UpdateButtons(); }
 
+    bool TakesToolButton() const override { return true; }
+    Routine SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
+                                SpritePtr _selectedItemSprite) override {
+        return FeaturesMakeupSlicedInitialize(_button, _sound, std::move(_selectedItemSprite), _index,
+                                              _color);
+    }
     Routine FeaturesMakeupSlicedInitialize(PreplacedToolButton* _button, ButtonMulti* _sound,
                                            SpritePtr _selectedItemSprite, int _index, int _color);
     using LayerAtlas::Initialize;

@@ -1,9 +1,9 @@
 #include "game/character/LayerAtlasStaticWithButton.h"
 
-#include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -67,7 +67,7 @@ void LayerAtlasStaticWithButton::LoadLibrary() {
 
 void LayerAtlasStaticWithButton::SetDefaultValues() {
     SetColor(-1);
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
 }
 
@@ -75,7 +75,7 @@ void LayerAtlasStaticWithButton::SetRandomValues() {
     const int n = _library ? _library->Length() - 1 : 0;
     if (n <= 0) return;  // nothing to offer: the layer stays as it is
     SetColor(Random::Range(0, n));
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
 }
 
@@ -93,4 +93,12 @@ void LayerAtlasStaticWithButton::UpdateLinkedLayers() {
         linked->LoadLibrary();
         if (linked->canvas) linked->canvas->sprite = linked->SpriteFrom(linked->_library, linked->Color);
     }
+}
+
+Routine LayerAtlasStaticWithButton::SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button,
+                                                        ButtonMulti* _sound, SpritePtr _selectedItemSprite) {
+    const int colorValue = LoadIndexInsteadOfColor() ? _index : _color;
+    if (MultipleLibraryInitializer())
+        return Initialize(_index, colorValue, _button, _sound, std::move(_selectedItemSprite));
+    return Initialize(colorValue, _button, _sound, std::move(_selectedItemSprite));
 }

@@ -22,6 +22,9 @@ class LayerAtlasStaticWithButton : public LayerAtlasStatic {
                        SpritePtr _selectedItemSprite);
     Routine Initialize(int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
                        SpritePtr _selectedItemSprite);
+    bool TakesToolButton() const override { return true; }
+    Routine SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
+                                SpritePtr _selectedItemSprite) override;
     // Index = _index, queues the dress-up twin for caching, loads over frames; draws nothing.
     Routine SwitchLibrary(int _index);
 

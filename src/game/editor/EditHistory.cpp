@@ -77,7 +77,7 @@ void EditHistory::Apply(const Pairs& _pairs) {
             if (LayerAtlas* layer = layers[i].Get()) PutBack(*layer, _pairs[i].first, _pairs[i].second);
     for (const auto& ref : layers)
         if (LayerAtlas* layer = ref.Get()) layer->UpdateToolMarks();
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     current = Capture();
 }
 

@@ -18,7 +18,7 @@ void ToolLocks::AfterUpdate() {
 }
 
 void ToolLocks::Attach() {
-    ButtonReset* reset = ButtonReset::Instance();
+    ButtonReset* reset = ButtonReset::Instance.Get();
     if (!reset) return;
     for (const auto& ref : reset->layers) {
         LayerAtlas* layer = ref.Get();

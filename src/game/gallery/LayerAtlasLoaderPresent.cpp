@@ -9,9 +9,10 @@
 #include "game/character/LayerAtlasStatic.h"
 #include "game/gallery/NameLabel.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
+#include "game/state/Levels.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -64,7 +65,8 @@ void LayerAtlasLoaderPresent::LoadingScreenEntrypoint() {
     }
     listHolder = GameData::CharacterList;
     if (SceneData::sceneToLoad == SceneNames::PhotoRoom) {
-        SceneData::LastLevel = 7;  // the level select opens at its last page on return
+        SceneData::LastLevel =
+            Levels::PhotoStudioPage();  // the level select opens at its last page on return
         characters = &listHolder->FullCharacters;
     } else {
         characters = &listHolder->BaseCharacters;
@@ -350,11 +352,7 @@ Routine LayerAtlasLoaderPresent::LoadCharacter(SceneObject* _container, Characte
             savedIndex = saved->Index;
             savedColor = saved->Color;
         }
-        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
-            stat->Initialize(stat->IndexAsColor() ? savedIndex : savedColor);
-        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
-            co_await present->SlicedInitialize(savedIndex, savedColor);
-        }
+        if (layer->ShowsStoredChoice()) co_await layer->ShowPair(savedIndex, savedColor);
     }
 }
 
@@ -365,7 +363,7 @@ Routine LayerAtlasLoaderPresent::CacheCharacter(SceneObject* _container, Charact
         if (!layer || layer->Ignore()) continue;
         auto saved = SavedLayer(*_character, layer->Owner()->name);
         if (!saved) continue;
-        if (dynamic_cast<LayerAtlasPresent*>(layer))
+        if (layer->LoadsLibraryOverFrames())
             Cache::DynamicCacheQueue.push_back(layer->GetLibraryPathAtIndex(saved->Index));
         co_await NextFrame{};
     }

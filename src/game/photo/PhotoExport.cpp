@@ -10,13 +10,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/GalleryService.h"
 
-namespace {
-Ref<PhotoExport>& Instance() {
-    static Ref<PhotoExport> instance;
-    return instance;
-}
-}  // namespace
-
 std::vector<uint8_t> PhotoExport::Encode(const Picture& _picture, const SaveCharacter* _character) {
     std::vector<uint8_t> png;
     if (!Png::Encode(_picture, png)) return {};
@@ -28,12 +21,12 @@ std::vector<uint8_t> PhotoExport::Encode(const Picture& _picture, const SaveChar
 
 void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter> _character,
                        std::string _album, std::string _fileName, Done _done) {
-    PhotoExport* exporter = Instance().Get();
+    PhotoExport* exporter = Instance.Get();
     if (!exporter || exporter->IsDestroyPending()) {
         SceneObject* o = SceneObject::Create("Photo Export");
         o->KeepAcrossScenes();
         exporter = o->AddComponent<PhotoExport>();
-        Instance() = exporter;
+        Instance = exporter;
     }
     Job job;
     // The worker gets its own copies: the picture is never changed after a capture, and the character
@@ -49,7 +42,7 @@ void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter>
 }
 
 size_t PhotoExport::Pending() {
-    PhotoExport* exporter = Instance().Get();
+    PhotoExport* exporter = Instance.Get();
     return exporter ? exporter->jobs.size() : 0;
 }
 

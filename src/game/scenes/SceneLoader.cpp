@@ -6,8 +6,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
-Ref<SceneLoader> SceneLoader::Instance;
-
 namespace {
 // The overlay's own root: the child of _parent that holds the component the template returned.
 SceneObject* CloneRoot(Component* _main, SceneObject* _parent) {

@@ -2,11 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -120,5 +123,136 @@ bool Save(const Picture& _picture, const std::string& _filePath, std::string* _e
         return false;
     }
     return true;
+}
+
+bool ReadSize(const uint8_t* _data, size_t _size, int& _width, int& _height) {
+    // The signature, then the IHDR chunk: length (4 bytes), "IHDR", width and height (big-endian).
+    if (!_data || _size < 24 || png_sig_cmp(_data, 0, 8) != 0 || std::memcmp(_data + 12, "IHDR", 4) != 0)
+        return false;
+    auto word = [&](size_t _at) {
+        return (uint32_t{_data[_at]} << 24) | (uint32_t{_data[_at + 1]} << 16) |
+               (uint32_t{_data[_at + 2]} << 8) | uint32_t{_data[_at + 3]};
+    };
+    const uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    _width = static_cast<int>(w);
+    _height = static_cast<int>(h);
+    return true;
+}
+
+namespace {
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void ReadFromMemory(png_structp _png, png_bytep _out, png_size_t _count) {
+    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(_png));
+    if (_count > r->size - r->at) png_error(_png, "the file ends too early");
+    std::memcpy(_out, r->data + r->at, _count);
+    r->at += _count;
+}
+
+void OnError(png_structp _png, png_const_charp _message) {
+    auto* why = static_cast<std::string*>(png_get_error_ptr(_png));
+    if (why) *why = _message;
+    png_longjmp(_png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Row by row into the box sums of a small picture; everything libpng touches lives here, behind one
+// pointer that setjmp cannot spoil.
+struct SmallDecode {
+    MemoryReader reader{};
+    std::string why;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<uint8_t> row;
+    std::vector<uint32_t> sums;  // one row of the small picture, 4 channels
+    std::vector<uint32_t> counts;
+    PicturePtr out;
+    bool interlaced = false;
+    ~SmallDecode() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+bool RunSmallDecode(SmallDecode& _d, int _width) {
+    if (setjmp(png_jmpbuf(_d.png))) return false;
+    png_set_read_fn(_d.png, &_d.reader, ReadFromMemory);
+    png_read_info(_d.png, _d.info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(_d.png, _d.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (interlace != PNG_INTERLACE_NONE) {
+        _d.interlaced = true;
+        return false;
+    }
+    png_set_expand(_d.png);
+    png_set_strip_16(_d.png);
+    png_set_gray_to_rgb(_d.png);
+    png_set_add_alpha(_d.png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(_d.png, _d.info);
+    const int ow = std::max(1, std::min(_width, static_cast<int>(w)));
+    const int oh = std::max(1, static_cast<int>(static_cast<uint64_t>(h) * static_cast<uint64_t>(ow) / w));
+    _d.out = std::make_shared<Picture>(ow, oh);
+    _d.row.assign(static_cast<size_t>(w) * 4, 0);
+    _d.sums.assign(static_cast<size_t>(ow) * 4, 0);
+    _d.counts.assign(static_cast<size_t>(ow), 0);
+    for (png_uint_32 y = 0; y < h; ++y) {
+        png_read_row(_d.png, _d.row.data(), nullptr);
+        const int ty = static_cast<int>(static_cast<uint64_t>(y) * static_cast<uint64_t>(oh) / h);
+        for (png_uint_32 x = 0; x < w; ++x) {
+            const size_t tx = static_cast<size_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(ow) / w);
+            for (size_t c = 0; c < 4; ++c) _d.sums[tx * 4 + c] += _d.row[x * 4 + c];
+            ++_d.counts[tx];
+        }
+        const bool last = y + 1 == h || static_cast<int>(static_cast<uint64_t>(y + 1) *
+                                                         static_cast<uint64_t>(oh) / h) != ty;
+        if (!last) continue;
+        uint8_t* dst = _d.out->Row(std::min(ty, oh - 1));
+        for (size_t tx = 0; tx < static_cast<size_t>(ow); ++tx)
+            for (size_t c = 0; c < 4; ++c)
+                dst[tx * 4 + c] =
+                    static_cast<uint8_t>(_d.counts[tx] ? _d.sums[tx * 4 + c] / _d.counts[tx] : 0);
+        std::fill(_d.sums.begin(), _d.sums.end(), 0u);
+        std::fill(_d.counts.begin(), _d.counts.end(), 0u);
+    }
+    png_read_end(_d.png, nullptr);
+    return true;
+}
+}  // namespace
+
+PicturePtr DecodeSmall(const uint8_t* _data, size_t _size, int _width, std::string* _error) {
+    if (!_data || _size < 8 || png_sig_cmp(_data, 0, 8) != 0) {
+        SetError(_error, "not a PNG file");
+        return nullptr;
+    }
+    auto d = std::make_unique<SmallDecode>();
+    d->reader = {_data, _size, 0};
+    d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d->why, OnError, OnWarning);
+    if (d->png) d->info = png_create_info_struct(d->png);
+    if (!d->png || !d->info) {
+        SetError(_error, "out of memory");
+        return nullptr;
+    }
+    if (RunSmallDecode(*d, std::max(1, _width))) return d->out;
+    if (!d->interlaced) {
+        SetError(_error, "PNG data: " + d->why);
+        return nullptr;
+    }
+    // Interlaced rows come in passes over the whole picture: decode it whole, then make it small.
+    PicturePtr whole = Decode(_data, _size, _error);
+    if (!whole || whole->width <= _width) return whole;
+    const int w = std::max(1, _width);
+    const int h = std::max(1, static_cast<int>(static_cast<int64_t>(whole->height) * w / whole->width));
+    auto out = std::make_shared<Picture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* src = whole->Row(static_cast<int>(static_cast<int64_t>(y) * whole->height / h)) +
+                                 static_cast<size_t>(static_cast<int64_t>(x) * whole->width / w) * 4;
+            std::memcpy(out->Row(y) + static_cast<size_t>(x) * 4, src, 4);
+        }
+    return out;
 }
 }  // namespace Png

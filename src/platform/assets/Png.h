@@ -19,6 +19,12 @@ struct EncodeOptions {
 bool Encode(const Picture& _picture, std::vector<uint8_t>& _out, std::string* _error = nullptr);
 bool Encode(const Picture& _picture, std::vector<uint8_t>& _out, const EncodeOptions& _options,
             std::string* _error = nullptr);
+// The width and height its header gives, without decoding anything; false when it has none.
+bool ReadSize(const uint8_t* _data, size_t _size, int& _width, int& _height);
+// Decodes into a picture at most _width wide (the height in proportion), row by row, so a large picture
+// never lies in memory whole; every row is still read and checked. An interlaced picture is decoded
+// whole and then made small.
+PicturePtr DecodeSmall(const uint8_t* _data, size_t _size, int _width, std::string* _error = nullptr);
 // Writes through a temporary file and a rename, so a failed save leaves no half-written file.
 bool Save(const Picture& _picture, const std::string& _filePath, std::string* _error = nullptr);
 }  // namespace Png

@@ -6,6 +6,8 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "platform/assets/Picture.h"
 #include "platform/core/Log.h"
@@ -126,7 +128,10 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
     // push out a texture the batch uses: send the batch first.
     if (!font->IsCached(_c.text, _c.fontSize)) Flush();
     SdlFont::Line line = font->Render(renderer, _c.text, _c.fontSize);
-    if (!line.texture) return;
+    if (!line.texture) {
+        if (!_c.text.empty()) complete = false;
+        return;
+    }
     ++stats.texts;
     if (line.texture != batchTexture) {
         Flush();
@@ -150,13 +155,60 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
     for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
 }
 
+bool SdlRenderer::HasRoomToDraw() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) w = h = 0;
+    const size_t bytes =
+        static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4 * ScratchScreens +
+        ScratchExtraBytes;
+    void* probe = std::malloc(bytes);
+    if (!probe) return false;
+    static_cast<volatile char*>(probe)[0] = 0;  // so the probe is really made
+    std::free(probe);
+    return true;
+}
+
+void SdlRenderer::NoteMemory(bool _short, const char* _what) {
+    if (_short == shortOfMemory) return;
+    shortOfMemory = _short;
+    if (_short)
+        Log::Error(std::string("<<< Render >>> Out of memory while drawing; ") + _what +
+                   " skipped until there is room again");
+    else
+        Log::Info("<<< Render >>> Drawing again: there is room");
+}
+
 void SdlRenderer::Execute(const DrawList& _list, int _height) {
     ++frame;
     height = _height;
     stats = {};
+    complete = true;
     boundTexture = reinterpret_cast<SDL_Texture*>(1);
     SDL_RenderSetClipRect(renderer, nullptr);
-    const float h = static_cast<float>(_height);
+    // SDL's software renderer does not survive every allocation failure inside a draw call: a frame
+    // is drawn only while a few screens of scratch memory could still be had.
+    if (!HasRoomToDraw()) {
+        NoteMemory(true, "frames are");
+        lastKey.clear();  // nothing of it is on screen: the same list must draw once there is room
+        return;
+    }
+    try {
+        Replay(_list);
+        NoteMemory(false, "");
+    } catch (const std::bad_alloc&) {
+        vertices.clear();
+        indices.clear();
+        NoteMemory(true, "the rest of a frame is");
+        complete = false;
+    }
+    // A frame with something skipped is not what the screen should hold: the next one draws again.
+    if (!complete) lastKey.clear();
+    batchTexture = nullptr;
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::Replay(const DrawList& _list) {
+    const float h = static_cast<float>(height);
     for (const DrawCommand& c : _list.Commands()) {
         switch (c.kind) {
             case DrawKind::Quad: {
@@ -211,8 +263,6 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
         }
     }
     Flush();
-    batchTexture = nullptr;
-    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::EvictUnused(uint64_t _frames) {
@@ -225,6 +275,15 @@ void SdlRenderer::EvictUnused(uint64_t _frames) {
 }
 
 bool SdlRenderer::SameAsLast(const DrawList& _list, int _height) {
+    try {
+        return KeyMatches(_list, _height);
+    } catch (const std::bad_alloc&) {
+        lastKey.clear();  // unknown: draw it
+        return false;
+    }
+}
+
+bool SdlRenderer::KeyMatches(const DrawList& _list, int _height) {
     key.clear();
     key.push_back(static_cast<uint32_t>(_height));
     const float h = static_cast<float>(_height);

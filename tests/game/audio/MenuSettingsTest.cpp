@@ -1,4 +1,4 @@
-#include "game/audio/MenuSettings.h"
+#include "game/scenes/MenuSettings.h"
 
 #include "game/audio/AudioTestWorld.h"
 #include "platform/ui/Slider.h"

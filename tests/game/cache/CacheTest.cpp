@@ -48,7 +48,7 @@ TEST_F(CacheTest, CacheSurvivesSceneChangesAndStartsEmpty) {
     Cache::TryAdd("stale", nullptr);
     Cache::DynamicCacheQueue.push_back("stale");
     Ref<Cache> fresh(SceneObject::Create("Fresh cache")->AddComponent<Cache>());
-    EXPECT_EQ(Cache::GetInstance(), cache) << "a second cache removes itself";
+    EXPECT_EQ(Cache::Instance.Get(), cache) << "a second cache removes itself";
     Frames(1);
     EXPECT_FALSE(fresh);
     EXPECT_EQ(Cache::Data.size(), 1u) << "and leaves the map alone";

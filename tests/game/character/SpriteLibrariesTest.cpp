@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "game/character/LayerWorld.h"
-#include "game/character/LibraryList.h"
-#include "game/character/LibrarySpriteList.h"
+#include "game/libraries/LibraryList.h"
+#include "game/libraries/LibrarySpriteList.h"
 
 namespace {
 class SpriteLibrariesTest : public LayerWorld {};
@@ -58,20 +58,20 @@ TEST_F(SpriteLibrariesTest, GetSpriteNamesItemsFromOneAndFallsBackOnlyForTheDefa
 TEST_F(SpriteLibrariesTest, DefaultWithoutSceneFallbackIsNothing) {
     SceneObject::Destroy(FindObject("Empty Sprites"));
     Frames(1);
-    EXPECT_EQ(SceneEmptySprite::Instance(), nullptr);
+    EXPECT_EQ(SceneEmptySprite::Instance.Get(), nullptr);
     EXPECT_EQ(Wrap(libs, {1}, "s !!").GetSprite(-1, "Hair"), nullptr);
 }
 
 TEST_F(SpriteLibrariesTest, FirstFallbackComponentWinsUntilItsObjectIsGone) {
-    SceneEmptySprite* first = SceneEmptySprite::Instance();
+    SceneEmptySprite* first = SceneEmptySprite::Instance.Get();
     ASSERT_NE(first, nullptr);
     auto* second = SceneObject::Create("Second")->AddComponent<SceneEmptySprite>();
-    EXPECT_EQ(SceneEmptySprite::Instance(), first);
+    EXPECT_EQ(SceneEmptySprite::Instance.Get(), first);
     SceneObject::Destroy(first->Owner());
     Frames(1);
-    EXPECT_EQ(SceneEmptySprite::Instance(), nullptr) << "no deregistration: the second never registered";
+    EXPECT_EQ(SceneEmptySprite::Instance.Get(), nullptr) << "no deregistration: the second never registered";
     auto* third = SceneObject::Create("Third")->AddComponent<SceneEmptySprite>();
-    EXPECT_EQ(SceneEmptySprite::Instance(), third);
+    EXPECT_EQ(SceneEmptySprite::Instance.Get(), third);
     (void)second;
 }
 

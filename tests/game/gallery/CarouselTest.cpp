@@ -7,8 +7,8 @@
 #include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/gallery/NameLabel.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/SaveCharacters.h"
+#include "game/state/SceneNames.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/TempFolder.h"
 #include "platform/ui/Animator.h"
@@ -282,9 +282,10 @@ TEST_F(CarouselTest, DeletingTheOnlyCharacterOfThePhotoRoomGoesBackToTheLevelSel
     if (!SceneManager::IsRegistered(SceneNames::Transition))
         SceneManager::Register(SceneNames::Transition, [](Scene&) {});
     SceneData::sceneToLoad = SceneNames::PhotoRoom;
+    GameData::LevelCount = 5;
     AddCharacter(GameData::CharacterList->FullCharacters, "Dee", 4);
     StartAndFinish();
-    EXPECT_EQ(SceneData::LastLevel, 7);
+    EXPECT_EQ(SceneData::LastLevel, 5) << "the studio's page, after the last level";
     EXPECT_EQ(Shows(slots[1]), "Hair4 2");
     ConfirmDelete();
     EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());

@@ -52,6 +52,42 @@ TEST(Png, DamagedDataIsRefusedWithAReason) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(Png, TheHeaderTellsTheSizeAndASmallDecodeAveragesEveryRowIntoAFewPixels) {
+    for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::RGB24}) {
+        // Left half black, right half white, 100 x 40.
+        Picture p(100, 40, format);
+        const int bpp = p.BytesPerPixel();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x)
+                for (int c = 0; c < bpp; ++c) p.Row(y)[x * bpp + c] = c == 3 ? 255 : (x < 50 ? 0 : 255);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(Png::Encode(p, bytes));
+        int w = 0, h = 0;
+        ASSERT_TRUE(Png::ReadSize(bytes.data(), bytes.size(), w, h));
+        EXPECT_EQ(w, 100);
+        EXPECT_EQ(h, 40);
+        std::string error;
+        PicturePtr small = Png::DecodeSmall(bytes.data(), bytes.size(), 10, &error);
+        ASSERT_TRUE(small) << error;
+        EXPECT_EQ(small->width, 10);
+        EXPECT_EQ(small->height, 4);
+        EXPECT_EQ(small->Row(2)[0], 0);
+        EXPECT_EQ(small->Row(2)[9 * 4], 255);
+        EXPECT_EQ(small->Row(3)[9 * 4 + 3], 255) << "opaque";
+        // Narrower than asked: kept at its own size.
+        EXPECT_EQ(Png::DecodeSmall(bytes.data(), bytes.size(), 400)->width, 100);
+        // Damaged past the header: the size still reads, the decode is refused with a reason.
+        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+        EXPECT_TRUE(Png::ReadSize(cut.data(), cut.size(), w, h));
+        EXPECT_EQ(Png::DecodeSmall(cut.data(), cut.size(), 10, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    int w = 0, h = 0;
+    const uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(Png::ReadSize(junk, sizeof junk, w, h));
+    EXPECT_EQ(Png::DecodeSmall(junk, sizeof junk, 10), nullptr);
+}
+
 TEST(Png, SaveWritesAFileThatLoadsBack) {
     TempFolder temp;
     const std::filesystem::path dir = temp.Path();

@@ -1,4 +1,4 @@
-#include "game/audio/MenuSettings.h"
+#include "game/scenes/MenuSettings.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/character/LibraryList.h"
+#include "game/libraries/LibraryList.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/character/LibrarySpriteList.h"
+#include "game/libraries/LibrarySpriteList.h"
 
 class LibraryList {
   public:

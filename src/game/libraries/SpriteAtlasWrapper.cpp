@@ -1,6 +1,6 @@
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 
 int SpriteAtlasWrapper::Length() const {
     return library && library->atlas ? library->atlas->SpriteCount() : 0;
@@ -27,7 +27,7 @@ std::string SpriteAtlasWrapper::SpriteName(int _index) const {
 SpritePtr SpriteAtlasWrapper::GetSprite(int _index, const std::string& _id) const {
     SpritePtr found = library && library->atlas ? library->atlas->GetSprite(SpriteName(_index)) : nullptr;
     if (_index != -1 || found) return found;
-    SceneEmptySprite* empty = SceneEmptySprite::Instance();
+    SceneEmptySprite* empty = SceneEmptySprite::Instance.Get();
     if (!empty) return nullptr;
     return _id == "Hair" ? empty->EmptyHair() : empty->EmptySprite();
 }

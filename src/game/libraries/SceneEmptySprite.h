@@ -9,13 +9,11 @@ class SceneEmptySprite : public Component {
     SpritePtr emptyHair;    // the layer named "Hair"
 
     // The registered instance; one whose object was destroyed counts as none.
-    static SceneEmptySprite* Instance() { return RegisteredInstance.Get(); }
+    static inline Ref<SceneEmptySprite> Instance;
+
     const SpritePtr& EmptySprite() const { return emptySprite; }
     const SpritePtr& EmptyHair() const { return emptyHair; }
 
   protected:
     void Awake() override;
-
-  private:
-    static inline Ref<SceneEmptySprite> RegisteredInstance;
 };

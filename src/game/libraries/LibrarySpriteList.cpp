@@ -1,4 +1,4 @@
-#include "game/character/LibrarySpriteList.h"
+#include "game/libraries/LibrarySpriteList.h"
 
 #include <stdexcept>
 

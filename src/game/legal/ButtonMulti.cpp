@@ -1,4 +1,4 @@
-#include "game/audio/ButtonMulti.h"
+#include "game/legal/ButtonMulti.h"
 
 #include "game/audio/AudioManager.h"
 #include "game/legal/ExternalLink.h"

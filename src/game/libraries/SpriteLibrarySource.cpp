@@ -1,4 +1,4 @@
-#include "game/character/SpriteLibrarySource.h"
+#include "game/libraries/SpriteLibrarySource.h"
 
 #include "platform/assets/ResourceStore.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/routine/Routine.h"
 
 class SpriteLibrarySource {
