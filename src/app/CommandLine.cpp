@@ -155,7 +155,8 @@ const OptionRule Options[] = {
      SafeArea},
     {"--tolerant", nullptr, "a script's tap of a control that is not there is skipped",
      &CommandLine::tolerant, nullptr},
-    {"--draw-every-frame", nullptr, "headless: draw every frame, not only those something reads",
+    {"--draw-every-frame", nullptr,
+     "draw every frame, even one that shows nothing new (headless: not only\nthose something reads)",
      &CommandLine::drawEveryFrame, nullptr},
     {"--help", nullptr, nullptr, &CommandLine::help, nullptr},
     {"-h", nullptr, nullptr, &CommandLine::help, nullptr},
@@ -173,7 +174,13 @@ std::string MakeUsage() {
         if (!rule.help) continue;  // --help and -h go without saying
         std::string line = "  " + std::string(rule.name);
         if (rule.value) line += std::string(" ") + rule.value;
-        if (*rule.help) line += std::string(line.size() < 29 ? 29 - line.size() : 3, ' ') + rule.help;
+        constexpr size_t HelpColumn = 29;
+        if (*rule.help) {
+            line += std::string(line.size() < HelpColumn ? HelpColumn - line.size() : 3, ' ');
+            // A help text of two lines goes on under the first.
+            for (const char* h = rule.help; *h; ++h)
+                line += *h == '\n' ? "\n" + std::string(HelpColumn, ' ') : std::string(1, *h);
+        }
         out += line + "\n";
     }
     return out;

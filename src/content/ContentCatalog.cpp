@@ -238,6 +238,15 @@ ContentCatalog ContentCatalog::Parse(const std::string& _text, const std::string
     for (const Json& lib : libraries) {
         c.libraries.insert(r.Text(lib, "path", "libraries", true));
         const auto sprites = lib.find("sprites");
+        // A layer stores a library number and an item of it (some the other way round): neither
+        // reaches past the most libraries or sprites it has.
+        if (lib.contains("layer") && lib["layer"].is_string()) {
+            int& limit = c.valueLimits[lib["layer"].get<std::string>()];
+            if (lib.contains("index") && lib["index"].is_number_integer())
+                limit = std::max(limit, lib["index"].get<int>() + 1);
+            if (sprites != lib.end() && sprites->is_array())
+                limit = std::max(limit, static_cast<int>(sprites->size()));
+        }
         if (lib.value("kind", "") != "thumbnails" || sprites == lib.end() || !sprites->is_array()) continue;
         int& most = thumbnails[lib.value("layer", "")];
         most = std::max(most, static_cast<int>(sprites->size()));

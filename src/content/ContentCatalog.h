@@ -66,6 +66,8 @@ class ContentCatalog {
     std::vector<std::string> levels;  // the job of each level
     std::map<std::string, CatalogScene> scenes;
     std::set<std::string> libraries;  // every resource path the content holds
+    // Per layer: every value it can store (a library number or an item of one) is below this.
+    std::map<std::string, int> valueLimits;
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
     // The garments that cover a part of her ("top" or "bottom"), in stack order.

@@ -40,8 +40,10 @@
 #include "game/state/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeepAspect.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -93,6 +95,11 @@ struct Character {
 Character BuildCharacter(SceneObject* _root, const ContentCatalog& _catalog, float _left, float _bottom,
                          float _right, float _top) {
     Character c;
+    // On a tall phone she would grow wider than the screen: beyond this height the stage above her
+    // head grows instead (her feet stay on the floor).
+    constexpr float TallestFigure = 2000;
+    const float stage = Screen::SafeCanvasRect().height - 190 - _bottom - _top;  // below the top bar
+    _top += std::max(0.f, stage - TallestFigure);
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->takesTouches = false;
@@ -350,7 +357,11 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
     empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
     e.sound = e.root->AddComponent<ButtonMulti>();
-    e.character = BuildCharacter(SafeArea(e.root, "Stage Area"), _catalog, 190, 40, 270, 190);
+    // Brought close (shoes, accessories, make-up), she is cut off below the top bar, never seen between
+    // its buttons.
+    SceneObject* belowBar = Stretched("Below Top Bar", SafeArea(e.root, "Stage Area"), 0, 0, 0, 190);
+    belowBar->AddComponent<RectMask>();
+    e.character = BuildCharacter(belowBar, _catalog, 190, 40, 270, 0);
     BuildLayers(e.character, _catalog, _scene);
     e.safe = SafeArea(e.root);
 
@@ -509,6 +520,40 @@ void BuildFeatures(Scene&) {
     AddParticles(e);
 }
 
+// While a make-up tool is open the view comes close to her face, so a stroke of colour shows; with
+// every tool closed it goes back to her whole figure.
+void CloseUpOnFace(EditorScene& _e, const ContentCatalog& _catalog) {
+    constexpr float Closer = 2.4f;  // how much bigger her face shows
+    constexpr float RestWidth = 1280;
+    const auto face = _catalog.anchors.find("Face");
+    const Vec2 at = face != _catalog.anchors.end() ? face->second : Vec2{0.5f, 0.86f};
+    const Ref<SceneObject> zoom(_e.character.zoom);
+    auto tweens = std::make_shared<std::pair<Tween, Tween>>();
+    for (const Ref<PreplacedToolButton>& ref : _e.loader->buttons) {
+        auto* button = dynamic_cast<ToolButtonNew*>(ref.Get());
+        Toggle* toggle = button ? button->toggle.Get() : nullptr;
+        if (!toggle) continue;
+        toggle->onValueChanged.AddPersistentListener([zoom, tweens, at,
+                                                      group = Ref<ToggleGroup>(toggle->group)](bool) {
+            SceneObject* z = zoom.Get();
+            SceneObject* frame = z ? z->Parent() : nullptr;
+            if (!frame) return;
+            const bool open = group && group->AnyTogglesOn();
+            const float height = frame->Rect().WorldBounds().height / Screen::ScaleFactor();
+            const float k = open ? Closer : 1.f;
+            // The view widens about three quarters of its width (see the zoom frame): a quarter of the
+            // widening brings its middle back; her face goes to the middle of the stage, a touch higher.
+            const Vec2 position{0.25f * RestWidth * (k - 1),
+                                -(at.y - 0.5f) * height * k + (open ? 0.12f * height : 0)};
+            tweens->first.Kill();
+            tweens->second.Kill();
+            tweens->first = Tweens::AnchorPos(z->Rect(), position, LayerAtlasFull::ZoomSeconds);
+            tweens->second =
+                Tweens::ExtraSize(z->Rect(), {RestWidth * k, height * (k - 1)}, LayerAtlasFull::ZoomSeconds);
+        });
+    }
+}
+
 // Make-up over the finished face: the face shows through present layers, which also switch the
 // libraries of the eyeliner and lipstick to the eye and lip shapes.
 void BuildMakeup(Scene&) {
@@ -516,6 +561,7 @@ void BuildMakeup(Scene&) {
     EditorScene e = BuildEditorFrame(catalog, SceneNames::Makeup, true);
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
+    CloseUpOnFace(e, catalog);
     AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
     AddJourneyControls(e.root, SceneNames::Makeup, e.saver);
     AddParticles(e);

@@ -36,6 +36,7 @@ class BootStarter : public Component {
         GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
         GameData::characterIndexToOverwrite = -1;
         GameData::characterChange = false;
+        GameData::StartJourney();
         GameData::Level = wantedLevel;
         SceneData::LastLevel = wantedLevel;
         SceneData::sceneToLoad = wantedScene;

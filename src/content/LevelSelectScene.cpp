@@ -239,9 +239,12 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k, const std
     if (auto* img = b->Owner()->GetComponent<Image>()) {
         img->sprite = SpriteOf("Level Select/Building " + std::to_string(_k), "Building");
         img->preserveAspect = true;
+        img->takesTouches = false;
     }
+    // Taps land on the house less its sides, so the edge of the next one peeking in takes none.
+    AddImage(Stretched("Touch Area", b->Owner(), 70, 0, 70, 0), nullptr, Color::Clear());
     SceneObject* plate =
-        Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
+        Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(500.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
     AddImage(plate, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
     AddText(Stretched("Text", plate, 50, 8, 50, 8), _job, 58, Ink);
     return b;
@@ -286,7 +289,8 @@ ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
 // The first-run tutorial: a hand shows the swipe while the strip scrolls by, until "Skip".
 SceneObject* TutorialPanel(SceneObject* _parent) {
     SceneObject* panel = Stretched("Tutorial", _parent);
-    AddImage(panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.12f));  // the strip scrolls by itself meanwhile
+    // The strip scrolls by itself meanwhile; taps go through to the buildings.
+    AddImage(panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.12f))->takesTouches = false;
     // Over the road, so the buildings going by stay in view.
     SceneObject* card = Placed("Card", SafeArea(panel), {0.5f, 0}, {0, 30}, {900, 400}, {0.5f, 0});
     AddImage(card, Ui("Panel"), Color::White(), true);
@@ -362,6 +366,10 @@ void Build(Scene&) {
         auto* building = b->Owner()->AddComponent<ButtonBuilding>();
         building->level = k;
         building->panel = choice.panel;
+        // A building tapped while the tutorial shows the street ends it and picks the job.
+        b->onClick.AddPersistentListener([tutorial = Ref<SceneLevelSelectTutorial>(tutorial)] {
+            if (tutorial && tutorial->panel && tutorial->panel->ActiveSelf()) tutorial->EndTutorial();
+        });
         b->onClick.AddPersistentListener([r = Ref<ButtonBuilding>(building)] {
             if (r) r->Click();
         });
@@ -429,7 +437,7 @@ void Build(Scene&) {
     });
     for (Button* b : {choice.newCharacter, choice.thisCharacter, choice.close})
         carousel->buttonsToHide.emplace_back(b);
-    tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
+    *tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
     loader->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
 }
 }  // namespace

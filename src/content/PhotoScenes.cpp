@@ -19,6 +19,7 @@
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/BackKeyWhileShown.h"
+#include "game/scenes/ButtonDisabledHint.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/Test2.h"
@@ -173,11 +174,19 @@ void BuildPhotoRoom(Scene&) {
     auto* sdb = bg->AddComponent<SceneDressupBackground>();
     sdb->backgrounds = backgrounds;
 
+    // She fits the height there is, hair to shoes, between the floor and the name plate: smaller on a
+    // tablet, centred on a tall phone; her shadow stays under her feet.
     SceneObject* stage = SafeArea(root, "Stage Area");
-    SceneObject* shadow = Placed("Shadow", stage, {0.5f, 0}, {0, 150}, {560, 100});
+    SceneObject* room = Stretched("Model Room", stage, 0, 110, 0, 200);
+    SceneObject* model = Stretched("Model", room);
+    auto* fit = model->AddComponent<KeepAspect>();
+    fit->aspectMode = AspectMode::FitInParent;
+    fit->aspectRatio = 880.f / 1700.f;
+    SceneObject* shadow = Stretched("Shadow", model);
+    shadow->Rect().anchorMin = {0.18f, -0.006f};
+    shadow->Rect().anchorMax = {0.82f, 0.053f};
     Image* shadowImage = AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f));
     shadowImage->takesTouches = false;
-    SceneObject* model = Placed("Model", stage, {0.5f, 0}, {0, 110}, {880, 1700}, {0.5f, 0});
     Image* modelImage = AddImage(model, nullptr);
     modelImage->hideWhenEmpty = true;
     modelImage->takesTouches = false;
@@ -208,8 +217,9 @@ void BuildPhotoRoom(Scene&) {
     SceneObject* question = Placed("Question", card, {0.5f, 1}, {0, -150}, {760, 160});
     Text* q = AddText(question, "Delete her from your studio? This can't be undone.", 50, Ink);
     q->wrap = true;
-    Button* yes = WideButton(card, "Yes", "Yes", "Button Wide", {0.5f, 0}, {-200, 120}, {330, 130});
-    Button* no = WideButton(card, "No", "No", "Button Wide Lilac", {0.5f, 0}, {200, 120}, {330, 130});
+    // Keeping her is the bright, big choice; deleting is the quiet one beside it.
+    Button* yes = WideButton(card, "Yes", "Delete", "Button Wide Grey", {0.5f, 0}, {-200, 120}, {290, 130});
+    Button* no = WideButton(card, "No", "Keep her", "Button Wide Green", {0.5f, 0}, {165, 120}, {380, 150});
     confirm->AddComponent<BackKeyWhileShown>()->closeButton = no;  // the back key answers "No"
     confirm->SetActive(false);
 
@@ -299,6 +309,10 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
     menu->knownLayers = PhotoContent::KnownLayers();
     menu->baseLayers = PhotoContent::BaseLayers();
+    if (const ContentCatalog* catalog = Catalog()) {
+        menu->valueLimits.insert(catalog->valueLimits.begin(), catalog->valueLimits.end());
+        menu->levelCount = catalog->LevelCount();
+    }
     close->onClick.AddPersistentListener([self = Ref<MenuImportPhotos>(menu)] {
         if (self) self->Close();
     });
@@ -350,8 +364,19 @@ void AddPhotoRoomButton(Button* _building) {
 
 void AddPhotoRoomButton(SceneObject* _building) {
     if (!_building) return;
-    // Pressable exactly when someone has been dressed: the studio's own component decides.
-    if (auto* b = _building->GetComponent<Button>()) b->SetInteractable(true);
+    // Pressable exactly when someone has been dressed: the studio's own component decides. Greyed, it
+    // stays solid (the grey is its colour, not a fade) and a tap says what opens it.
+    Button* b = _building->GetComponent<Button>();
+    if (b) {
+        b->SetInteractable(true);
+        b->disabledColor = Color::White();
+    }
+    SceneObject* hint = Placed("Hint", _building, {0.5f, 0.5f}, {0, 120}, {560, 150});
+    AddImage(hint, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
+    AddText(Stretched("Text", hint, 40, 10, 40, 10), "Dress a girl first", 54, Ink);
+    auto* waits = _building->AddComponent<ButtonDisabledHint>();
+    waits->button = b;
+    waits->hint = hint;
     _building->AddComponent<ButtonPhotoRoom>();
     _building->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::PhotoRoom, nullptr);
 }

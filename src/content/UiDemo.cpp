@@ -416,7 +416,11 @@ void Build(Scene&) {
         ->Rect()
         .Stretch();
     // The controls keep clear of the screen's cut-outs; the backdrop fills it.
-    SceneObject* safe = Kit::SafeArea(root);
+    // Laid out for a 16:9 phone; a shorter screen (a 4:3 tablet) shows the same page a little smaller.
+    SceneObject* area = Kit::SafeArea(root);
+    const float room = Screen::SafeCanvasRect().height;
+    SceneObject* safe = Node("Page", area, {0.5f, 1}, {0, 0}, {Screen::ReferenceWidth, 1920}, {0.5f, 1});
+    if (room > 0 && room < 1920) safe->Rect().localScale = {room / 1920, room / 1920, 1};
     Label("Title", safe, "Interface demo", 64, Ink, {0.5f, 1}, {0, -80}, {1000, 90},
           TextAnchor::MiddleCenter);
     BuildImages(safe);

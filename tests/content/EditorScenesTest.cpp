@@ -68,7 +68,8 @@ class EditorScenesTest : public TestWorld {
     }
 
     SceneObject* Stack() {
-        SceneObject* stack = FindObjectByPath("Canvas/Stage Area/Character Area/Zoom Frame/Zoom/Stack");
+        SceneObject* stack =
+            FindObjectByPath("Canvas/Stage Area/Below Top Bar/Character Area/Zoom Frame/Zoom/Stack");
         EXPECT_NE(stack, nullptr);
         return stack;
     }

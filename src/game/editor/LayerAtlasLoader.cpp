@@ -90,6 +90,7 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         dynamicCachingOn = false;
     }
     if (ButtonReset* r = resetButton.Get()) r->Check();
+    if (LayerAtlasSaver* s = saveButton.Get()) s->NoteLoaded();
     Memory::ReclaimUnused();
     co_await NextFrame{};
     Loaded = true;
@@ -148,6 +149,7 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
     Memory::ReclaimUnused();
     co_await NextFrame{};
     if (auto* panel = FindFirst<ToolPanelDressup>()) panel->Initialize();
+    if (LayerAtlasSaver* s = saveButton.Get()) s->NoteLoaded();
     co_await NextFrame{};
     Loaded = true;
 }

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "game/state/SaveFileError.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace {
 SaveLayer* FindRecord(SaveCharacter& _character, const std::string& _id) {
@@ -105,6 +107,9 @@ void LayerAtlasSaver::SaveFeatures() {
     }
     const int index = GameData::characterIndexToOverwrite;
     const SaveCharacter* source = GameData::CurrentCharacter.get();
+    // The entry this journey made is hers to update; a girl saved before is forked once instead.
+    const bool ownEntry =
+        index != -1 && GameData::journeyBase && base[static_cast<size_t>(index)] == GameData::journeyBase;
     if (index != -1) {
         GameData::characterChange = true;
         source = base[static_cast<size_t>(index)].get();
@@ -112,17 +117,83 @@ void LayerAtlasSaver::SaveFeatures() {
     auto character = std::make_shared<SaveCharacter>(*source);
     character->Name = GameData::CurrentCharacter->Name;
     Merge(*character);
-    if (index != -1 && IsDifferentFromBaseCharacter(*character)) GameData::characterChange = false;
+    if (index != -1 && !ownEntry && IsDifferentFromBaseCharacter(*character))
+        GameData::characterChange = false;
 
     if (GameData::characterChange && index != -1) {
-        base[static_cast<size_t>(index)] = std::make_shared<SaveCharacter>(*character);
-        GameData::CharacterList->Save();
+        auto& entry = base[static_cast<size_t>(index)];
+        if (!entry->SameAs(*character)) {
+            const auto before = entry;
+            entry = std::make_shared<SaveCharacter>(*character);
+            if (ownEntry) GameData::journeyBase = entry;
+            try {
+                GameData::CharacterList->Save();
+            } catch (...) {
+                // The file still holds the old entry: the next save must see the difference again.
+                entry = before;
+                if (ownEntry) GameData::journeyBase = before;
+                GameData::characterChange = false;
+                throw;
+            }
+        }
     } else {
         AppendAndSave(base, character);
         GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
+        GameData::journeyBase = character;
     }
-    UpdateCurrentCharacterWithNewFeatures();
+    StoreInto(*GameData::CurrentCharacter);
     GameData::characterChange = false;
+}
+
+void LayerAtlasSaver::Awake() {
+    backgroundWork = AppLifecycle::AddBackgroundWork([self = Ref<LayerAtlasSaver>(this)] {
+        if (self) self->KeepWorkInProgress();
+    });
+}
+
+void LayerAtlasSaver::OnRemoved() {
+    AppLifecycle::RemoveBackgroundWork(backgroundWork);
+}
+
+void LayerAtlasSaver::KeepWorkInProgress() {
+    if (!GameData::CurrentCharacter) return;
+    SaveOnLeaving();
+    WorkInProgress::Work work;
+    work.character = std::make_shared<SaveCharacter>(*GameData::CurrentCharacter);
+    work.character->Level = GameData::Level;
+    work.room = SceneData::sceneToLoad;
+    work.baseIndex = GameData::characterIndexToOverwrite;
+    work.ownsBase =
+        BaseIndexValid() && GameData::journeyBase &&
+        GameData::CharacterList->BaseCharacters[static_cast<size_t>(work.baseIndex)] == GameData::journeyBase;
+    if (WorkInProgress::Keep(work)) Log::Info("<<< Save >>> Her work in " + work.room + " is kept");
+}
+
+void LayerAtlasSaver::NoteLoaded() {
+    asLoaded = std::make_shared<SaveCharacter>(GameData::CurrentCharacter ? *GameData::CurrentCharacter
+                                                                          : SaveCharacter());
+    Merge(*asLoaded);
+}
+
+void LayerAtlasSaver::SaveOnLeaving() {
+    if (!GameData::CurrentCharacter) return;
+    if (!features) {
+        // The outfit is not kept as a finished girl here, but she comes back wearing it.
+        SaveCharacter& current = *GameData::CurrentCharacter;
+        current.Level = GameData::Level;
+        Merge(current);
+        return;
+    }
+    if (GameData::characterIndexToOverwrite == -1 && GameData::CurrentCharacter->Name.empty() && asLoaded) {
+        SaveCharacter now(*GameData::CurrentCharacter);
+        Merge(now);
+        if (now.SameAs(*asLoaded)) {
+            // Nobody touched her: a blank girl is not worth a place in the carousel.
+            StoreInto(*GameData::CurrentCharacter);
+            return;
+        }
+    }
+    Save();
 }
 
 bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newCharacter) const {
@@ -139,21 +210,26 @@ bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newChar
 }
 
 void LayerAtlasSaver::UpdateCurrentCharacterWithNewFeatures() {
-    if (!GameData::CurrentCharacter) return;
-    SaveCharacter& current = *GameData::CurrentCharacter;
+    if (GameData::CurrentCharacter) StoreInto(*GameData::CurrentCharacter);
+}
+
+void LayerAtlasSaver::StoreInto(SaveCharacter& _character) const {
     // Every saved layer reaches the working copy by the same store rule as the list entry, so the
     // next editing scene and the dressed character built from it show what was just saved.
     for (LayerAtlas* layer : SavedLayers()) {
-        SaveLayer* record = FindRecord(current, layer->Owner()->name);
+        SaveLayer* record = FindRecord(_character, layer->Owner()->name);
         if (!record)
-            current.Layers.push_back(CreateSaveLayer(*layer));
+            _character.Layers.push_back(CreateSaveLayer(*layer));
         else
             StoreValues(*layer, *record);
     }
 }
 
 bool LayerAtlasSaver::UpdateFeaturesName() {
-    if (!GameData::CurrentCharacter) return false;
+    return GameData::CurrentCharacter && RenameBase(GameData::CurrentCharacter->Name);
+}
+
+bool LayerAtlasSaver::RenameBase(const std::string& _name) {
     if (!BaseIndexValid()) {
         Log::Warning("<<< Save >>> No base character to rename (index " +
                      std::to_string(GameData::characterIndexToOverwrite) + ")");
@@ -161,8 +237,8 @@ bool LayerAtlasSaver::UpdateFeaturesName() {
     }
     SaveCharacter& stored =
         *GameData::CharacterList->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)];
-    const bool changed = stored.Name != GameData::CurrentCharacter->Name;
-    stored.Name = GameData::CurrentCharacter->Name;
+    const bool changed = stored.Name != _name;
+    stored.Name = _name;
     return changed;
 }
 
@@ -181,9 +257,17 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
                                     .get()
                               : nullptr;
     const std::string oldName = base ? base->Name : std::string();
-    const bool nameChanged = UpdateFeaturesName();
+    const bool nameChanged = RenameBase(finished->Name);
     if (saveToFile) {
-        AppendAndSave(GameData::CharacterList->FullCharacters, finished);
+        const auto& full = GameData::CharacterList->FullCharacters;
+        const bool keptAlready = GameData::journeyFinished && GameData::journeyFinished->SameAs(*finished) &&
+                                 std::find(full.begin(), full.end(), GameData::journeyFinished) != full.end();
+        if (!keptAlready) {
+            AppendAndSave(GameData::CharacterList->FullCharacters, finished);
+            GameData::journeyFinished = finished;
+        } else if (nameChanged) {
+            GameData::CharacterList->Save();
+        }
     } else if (nameChanged) {
         try {
             GameData::CharacterList->Save();

@@ -41,9 +41,7 @@ void MenuName::Awake() {
 }
 
 void MenuName::Start() {
-    if (SceneObject* open = BlockingMenu()) {
-        // The back key should still close the menu that was open, not this one that is going away.
-        if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(open);
+    if (BlockingMenu()) {
         SceneObject::Destroy(Owner());
         return;
     }
@@ -67,8 +65,10 @@ void MenuName::Start() {
 void MenuName::SaveName() {
     InputField* field = input.Get();
     if (!field) return;
-    const std::string name = NameRules::Clean(field->GetText());
+    std::string name = NameRules::Tidy(field->GetText());
     if (!GameData::CurrentCharacter) GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+    // Cleared by accident or only spaces: she keeps the name she had.
+    if (name.empty()) name = GameData::CurrentCharacter->Name;
     GameData::CurrentCharacter->Name = name;
     for (NameLabel* label : FindAll<NameLabel>()) label->SetName(name);
 }

@@ -11,4 +11,6 @@ inline constexpr int MaxLength = 24;  // characters (code points)
 bool Accepts(char32_t _c);
 // _name with every character Accepts refuses dropped (broken UTF-8 too), cut to MaxLength.
 std::string Clean(const std::string& _name);
+// The name as stored: cleaned, without spaces at either end ("" for a name of spaces only).
+std::string Tidy(const std::string& _name);
 }  // namespace NameRules

@@ -8,6 +8,7 @@
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -21,7 +22,12 @@ const char* MenuPrivacyPolicy::TextPath(bool _underage) {
 
 void MenuPrivacyPolicy::Awake() {
     (void)BlocksSettings;
-    if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
+    AndroidBackButton* back = AndroidBackButton::Instance.Get();
+    if (!back) return;
+    if (returnButton)
+        back->RegisterShownPanel(Owner(), returnButton.Get());
+    else
+        back->RegisterBackClosePanel(Owner());
 }
 
 void MenuPrivacyPolicy::OnShown() {

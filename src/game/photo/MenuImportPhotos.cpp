@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "game/gallery/NameRules.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoImport.h"
@@ -108,6 +109,11 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
     if (!PhotoAlbum::Read(_fileName, bytes, error)) return refuse(error);
     PhotoCharacter::Result found = PhotoCharacter::Extract(bytes.data(), bytes.size(), knownLayers);
     if (!found.character) return refuse(found.message);
+    if (const std::string why = PhotoCharacter::Beyond(*found.character, valueLimits, levelCount);
+        !why.empty())
+        return refuse(why);
+    // Photos of older versions carried her name: it obeys the naming rules like a typed one.
+    found.character->Name = NameRules::Tidy(found.character->Name);
     // The checksums passed; the picture itself must still decode.
     std::string why;
     if (!Png::Decode(bytes.data(), bytes.size(), &why)) return refuse("the picture is damaged (" + why + ")");
@@ -115,18 +121,29 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
     PhotoImport::Outcome outcome = PhotoImport::Add(*GameData::CharacterList, *found.character, baseLayers,
                                                     [] { GameData::CharacterList->Save(); });
     ShowMessage(outcome.message);
+    if (outcome.existing >= 0) {
+        Log::Info("<<< Import >>> " + _fileName + ": she is finished girl " +
+                  std::to_string(outcome.existing) + " already; opening her");
+        LeaveForPhotoRoom(outcome.existing);
+        return false;
+    }
     if (!outcome.added) return false;
     Log::Info("<<< Import >>> " + _fileName + ": added " +
               (found.character->Name.empty() ? "an unnamed character" : found.character->Name) +
               (outcome.addedBase ? " and her face" : ""));
-    leaving = true;
     // The photo studio opens on the newest character: her.
-    Tweens::DelayedCall(leaveDelay, [self = Ref<MenuImportPhotos>(this)] {
+    LeaveForPhotoRoom(-1);
+    return true;
+}
+
+void MenuImportPhotos::LeaveForPhotoRoom(int32_t _shown) {
+    leaving = true;
+    Tweens::DelayedCall(leaveDelay, [self = Ref<MenuImportPhotos>(this), _shown] {
         if (!self) return;
         SceneData::sceneToLoad = SceneNames::PhotoRoom;
+        SceneData::photoRoomOpensAt = _shown;
         SceneManager::LoadScene(SceneNames::Transition);
     }).SetTarget(Owner());
-    return true;
 }
 
 void MenuImportPhotos::Close() {

@@ -4,6 +4,7 @@
 // else is refused with a message and the character list stays as it was.
 #include <cstdint>
 #include <future>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ class MenuImportPhotos : public Component {
     SpritePtr unreadableSprite;         // shown in place of a photo that can't be read
     std::set<std::string> knownLayers;  // every layer a character can have
     std::set<std::string> baseLayers;   // the face and make-up layers
+    // Per layer, the bound below every value it can store (a layer not listed: no bound); and the
+    // number of jobs. A photo whose girl goes beyond them is refused.
+    std::map<std::string, int32_t> valueLimits;
+    int32_t levelCount = 0;  // 0: jobs are not checked
     int maxPhotos = 60;
     int thumbnailWidth = 180;
     float leaveDelay = 1.2f;  // seconds the welcome shows before the studio opens
@@ -48,6 +53,8 @@ class MenuImportPhotos : public Component {
   private:
     Routine LoadThumbnails();
     void ShowMessage(const std::string& _text);
+    // _shown: the finished girl the studio opens on (-1: the newest).
+    void LeaveForPhotoRoom(int32_t _shown);
 
     std::vector<std::string> files;
     std::vector<Ref<Image>> thumbnails;

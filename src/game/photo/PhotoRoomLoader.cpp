@@ -59,7 +59,10 @@ void PhotoRoomLoader::Start() {
     if (LayerAtlasLoader* loader = layersLoader.Get())
         for (const auto& ref : loader->layers)
             if (LayerAtlas* layer = ref.Get(); layer && layer->HasMembers()) layer->Initialize(-1, -1);
-    if (!IsCharacterListEmpty()) SetIndex(CharacterCount() - 1, true);
+    const int32_t wanted = SceneData::photoRoomOpensAt;
+    SceneData::photoRoomOpensAt = -1;
+    if (!IsCharacterListEmpty())
+        SetIndex(wanted >= 0 && wanted < CharacterCount() ? wanted : CharacterCount() - 1, true);
 }
 
 void PhotoRoomLoader::SetIndex(int32_t _index, bool _unload) {

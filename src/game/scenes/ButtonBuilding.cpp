@@ -35,6 +35,7 @@ void ButtonBuilding::Click() {
     GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
     GameData::characterIndexToOverwrite = -1;
     GameData::characterChange = false;
+    GameData::StartJourney();
     SceneData::LastLevel = level;
 }
 

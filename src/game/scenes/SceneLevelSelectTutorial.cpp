@@ -9,6 +9,7 @@
 #include "game/state/SaveFileError.h"
 #include "game/state/SceneData.h"
 #include "game/state/SceneNames.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -69,20 +70,22 @@ std::shared_ptr<SaveCharacter> NewCharacter() {
 
 void SceneLevelSelectTutorial::Awake() {
     ratio = ScreenShapeClass(Screen::Width(), Screen::Height());
-    Ref<SceneLevelSelectTutorial> self(this);
+    // Her journey is over (Done, or back on the street): nothing is left to go on with.
+    WorkInProgress::Drop();
     if (Button* b = goNewCharacter.Get())
         b->onClick.AddListener([] {
             GameData::CurrentCharacter = NewCharacter();
             GameData::characterIndexToOverwrite = -1;
             GameData::characterChange = false;
+            GameData::StartJourney();
             SceneData::LastLevel = GameData::Level;
         });
     if (Button* b = goOldCharacter.Get())
-        b->onClick.AddListener([self] {
+        b->onClick.AddListener([shown = shownCharacter] {
             const auto& list = GameData::CharacterList;
             const int count = list ? static_cast<int>(list->BaseCharacters.size()) : 0;
             int index = count - 1;
-            if (self && self->shownCharacter) index = self->shownCharacter();
+            if (shown && *shown) index = (*shown)();
             if (index < 0 || index >= count || !list->BaseCharacters[static_cast<size_t>(index)]) {
                 // Nothing to copy: she starts afresh rather than editing someone who is not there.
                 Log::Warning("<<< Level Select >>> No base character " + std::to_string(index) +
@@ -94,6 +97,8 @@ void SceneLevelSelectTutorial::Awake() {
                     std::make_shared<SaveCharacter>(*list->BaseCharacters[static_cast<size_t>(index)]);
                 GameData::characterIndexToOverwrite = index;
             }
+            GameData::characterChange = false;
+            GameData::StartJourney();
             SceneData::LastLevel = GameData::Level;
         });
 

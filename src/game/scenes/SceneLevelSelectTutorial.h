@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,8 +33,9 @@ class SceneLevelSelectTutorial : public Component {
 
     // The paged strip, kept in step with where the tutorial or the opening puts the view (optional).
     Ref<PagedScrollRect> paged;
-    // Index of the base character shown in the choice panel's carousel; empty: the newest one.
-    std::function<int()> shownCharacter;
+    // Index of the base character shown in the choice panel's carousel; empty: the newest one. Shared
+    // with the choice button, which is pressed long after this set-up object has removed itself.
+    std::shared_ptr<std::function<int()>> shownCharacter = std::make_shared<std::function<int()>>();
 
     // The screen shape class of a portrait screen: its height over its width in ninths, 16 to 20.
     static int32_t ScreenShapeClass(int _width, int _height);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -151,6 +153,16 @@ void SdlFont::ResetPage() {
 }
 
 SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text, float _fontSize) {
+    try {
+        return RenderLine(_renderer, _text, _fontSize);
+    } catch (const std::bad_alloc&) {
+        Log::Error("<<< Font >>> Out of memory drawing a text of " + std::to_string(_text.size()) +
+                   " bytes; skipped it");
+        return {};
+    }
+}
+
+SdlFont::Line SdlFont::RenderLine(SDL_Renderer* _renderer, const std::string& _text, float _fontSize) {
     if (_renderer != renderer) {
         ClearCache();  // textures belong to one renderer
         renderer = _renderer;
@@ -165,7 +177,10 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
         line.scale = scale;
         return line;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, _text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Freed on every way out, an allocation failure below included.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> held(
+        TTF_RenderUTF8_Blended(f, _text.c_str(), SDL_Color{255, 255, 255, 255}), SDL_FreeSurface);
+    SDL_Surface* surface = held.get();
     if (!surface) return {};
     Line line;
     line.width = surface->w;
@@ -175,11 +190,11 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
     const int w = line.width + 2, h = line.height + 2;
     if (w <= PageSize && h <= PageSize / 8) {
         if (!page) {
+            const std::vector<uint32_t> clear(static_cast<size_t>(PageSize) * PageSize, 0);
             page = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PageSize,
                                      PageSize);
             if (page) {
                 SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-                const std::vector<uint32_t> clear(static_cast<size_t>(PageSize) * PageSize, 0);
                 SDL_UpdateTexture(page, nullptr, clear.data(), PageSize * 4);
             }
         }
@@ -200,7 +215,6 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
                 SDL_FreeSurface(argb);
                 const SDL_Rect slot{x, y, w, h};
                 SDL_UpdateTexture(page, &slot, pixels.data(), w * 4);
-                SDL_FreeSurface(surface);
                 line.texture = page;
                 line.x = x + 1;
                 line.y = y + 1;
@@ -208,7 +222,7 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
                 Entry e;
                 e.line = line;
                 e.onPage = true;
-                lines.emplace(std::move(key), e);
+                lines.emplace(std::move(key), e);  // on failure the slot is only lost until the page resets
                 return line;
             }
         }
@@ -216,7 +230,7 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
     line.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     line.textureWidth = line.width;
     line.textureHeight = line.height;
-    SDL_FreeSurface(surface);
+    held.reset();
     if (!line.texture) return {};
     SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     const size_t bytes = static_cast<size_t>(line.width) * line.height * 4;
@@ -227,11 +241,20 @@ SdlFont::Line SdlFont::Render(SDL_Renderer* _renderer, const std::string& _text,
         lines.erase(victim);
         lru.pop_back();
     }
-    lru.push_front(key);
-    Entry e;
-    e.line = line;
-    e.age = lru.begin();
-    lines.emplace(std::move(key), e);
+    // The texture is kept only once both the age list and the cache hold it.
+    bool aged = false;
+    try {
+        lru.push_front(key);
+        aged = true;
+        Entry e;
+        e.line = line;
+        e.age = lru.begin();
+        lines.emplace(std::move(key), e);
+    } catch (...) {
+        if (aged) lru.pop_front();
+        SDL_DestroyTexture(line.texture);
+        throw;
+    }
     cachedBytes += bytes;
     return line;
 }

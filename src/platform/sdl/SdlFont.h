@@ -42,6 +42,7 @@ class SdlFont : public FontProvider {
     };
     // White pixels of the line for _renderer (tinted when drawn), cached by text and size. Lines share
     // one page texture so a run of labels draws as one batch; very long lines get their own texture.
+    // Out of memory, the text is skipped (an empty line) with a line in the log.
     Line Render(SDL_Renderer* _renderer, const std::string& _text, float _fontSize);
     bool IsCached(const std::string& _text, float _fontSize) const;
     void ClearCache();
@@ -49,6 +50,7 @@ class SdlFont : public FontProvider {
     static constexpr int PageSize = 2048;
 
   private:
+    Line RenderLine(SDL_Renderer* _renderer, const std::string& _text, float _fontSize);
     _TTF_Font* Face(float _fontSize, float& _scale) const;
 
     std::string path;

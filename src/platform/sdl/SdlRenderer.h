@@ -32,11 +32,21 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // _height: target height in pixels, for turning y-up positions into rows.
+    // _height: target height in pixels, for turning y-up positions into rows. Short of memory, the
+    // frame (or what is left of it) is skipped with a line in the log, and the game goes on.
     void Execute(const DrawList& _list, int _height);
+    // Scratch memory a frame needs beyond what is held: this many screens plus a margin.
+    static constexpr size_t ScratchScreens = 4;
+    static constexpr size_t ScratchExtraBytes = size_t{8} << 20;
     const RenderStats& Stats() const { return stats; }
     // Frees textures of pictures not drawn for this many frames (pictures that went away).
     void EvictUnused(uint64_t _frames = 300);
+    // True when _list would put the same pixels on screen as the list last passed here: the same
+    // pictures at the same versions, the same positions once snapped as Execute snaps them, the same
+    // 8-bit colours, texts and clips. Remembers _list's key for the next call.
+    bool SameAsLast(const DrawList& _list, int _height);
+    // The next SameAsLast answers false (the screen's pixels were lost or never drawn).
+    void ForgetLast() { lastKey.clear(); }
 
   private:
     struct Texture {
@@ -46,6 +56,10 @@ class SdlRenderer {
         uint64_t lastFrame = 0;
     };
     SDL_Texture* TextureFor(const Picture& _picture);
+    void Replay(const DrawList& _list);
+    bool HasRoomToDraw() const;
+    // Logs when drawing starts and stops being skipped for lack of memory (not every frame).
+    void NoteMemory(bool _short, const char* _what);
     void Flush();
     void DrawText(const struct DrawCommand& _command);
     void SetClip(bool _clipped, Rect _clip);
@@ -65,4 +79,6 @@ class SdlRenderer {
     int height = 0;
     uint64_t frame = 0;
     RenderStats stats;
+    bool shortOfMemory = false;
+    std::vector<uint32_t> key, lastKey;
 };

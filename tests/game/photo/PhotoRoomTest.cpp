@@ -98,6 +98,16 @@ TEST_F(PhotoRoomTest, OpensOnTheNewestAndStepsWithoutWrapping) {
     EXPECT_EQ(browser->currentCharacterIndex, 0);
 }
 
+TEST_F(PhotoRoomTest, OpensOnTheGirlHandedOverOnceThenOnTheNewestAgain) {
+    AddCharacters(3);
+    for (int wanted : {1, 7}) {
+        SceneData::photoRoomOpensAt = wanted;
+        Open();
+        EXPECT_EQ(browser->currentCharacterIndex, wanted == 1 ? 1 : 2) << "a girl not there: the newest";
+        EXPECT_EQ(SceneData::photoRoomOpensAt, -1) << "the next visit opens on the newest";
+    }
+}
+
 TEST_F(PhotoRoomTest, OneCharacterDisablesBothArrowsAndAnEmptyNameHidesThePlate) {
     AddCharacters(1);
     GameData::CharacterList->FullCharacters[0]->Name = "";

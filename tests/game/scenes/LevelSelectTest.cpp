@@ -199,6 +199,37 @@ TEST_F(LevelSelectTest, SkippingTheTutorialKeepsTheStripWhereItIsAndNeverShowsIt
     EXPECT_EQ(s.paged->navIndex, 5);
 }
 
+TEST_F(LevelSelectTest, ThisCharacterTakesTheGirlShownAtTheMomentOfTheTapAfterTheSetUpHasGone) {
+    GameData::Settings->Tutorial = false;
+    for (const char* name : {"Ana", "Bea", "Cleo"}) {
+        auto c = std::make_shared<SaveCharacter>();
+        c->Name = name;
+        c->Layers.push_back(std::make_shared<SaveLayer>("Nose", 1, 2));
+        GameData::CharacterList->BaseCharacters.push_back(c);
+    }
+    int shown = 2;
+    TutorialScene s;
+    Ref<Button> thisCharacter;
+    Load([&] {
+        BuildTutorial(s);
+        thisCharacter = MakeButton("This Character", FindObject("Canvas"));
+        s.tutorial->goOldCharacter = thisCharacter;
+        // The scene hands the carousel's index over once the set-up component exists.
+        *s.tutorial->shownCharacter = [&shown] { return shown; };
+    });
+    Frames(2);
+    ASSERT_FALSE(s.tutorial);  // the set-up removed itself; its listener must still read the carousel
+    for (int pick : {0, 1, 2}) {
+        shown = pick;
+        thisCharacter->Invoke();
+        const auto& stored = GameData::CharacterList->BaseCharacters[static_cast<size_t>(pick)];
+        EXPECT_EQ(GameData::characterIndexToOverwrite, pick);
+        ASSERT_TRUE(GameData::CurrentCharacter);
+        EXPECT_EQ(GameData::CurrentCharacter->Name, stored->Name);
+        EXPECT_NE(GameData::CurrentCharacter, stored);  // a copy: editing leaves her untouched until saved
+    }
+}
+
 TEST_F(LevelSelectTest, TheRatePromptShowsOnTopWhenItsCountdownIsDoneAndRemindersAreLeft) {
     GameData::Settings->Tutorial = false;
     struct Case {
