@@ -1,8 +1,8 @@
 #include "game/scenes/SaveProblemNotice.h"
 
 #include "game/state/SaveProblem.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 

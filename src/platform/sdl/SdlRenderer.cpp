@@ -122,7 +122,10 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
     // push out a texture the batch uses: send the batch first.
     if (!font->IsCached(_c.text, _c.fontSize)) Flush();
     SdlFont::Line line = font->Render(renderer, _c.text, _c.fontSize);
-    if (!line.texture) return;
+    if (!line.texture) {
+        if (!_c.text.empty()) complete = false;
+        return;
+    }
     ++stats.texts;
     if (line.texture != batchTexture) {
         Flush();
@@ -173,12 +176,14 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
     ++frame;
     height = _height;
     stats = {};
+    complete = true;
     boundTexture = reinterpret_cast<SDL_Texture*>(1);
     SDL_RenderSetClipRect(renderer, nullptr);
     // SDL's software renderer does not survive every allocation failure inside a draw call: a frame
     // is drawn only while a few screens of scratch memory could still be had.
     if (!HasRoomToDraw()) {
         NoteMemory(true, "frames are");
+        lastKey.clear();  // nothing of it is on screen: the same list must draw once there is room
         return;
     }
     try {
@@ -188,7 +193,10 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
         vertices.clear();
         indices.clear();
         NoteMemory(true, "the rest of a frame is");
+        complete = false;
     }
+    // A frame with something skipped is not what the screen should hold: the next one draws again.
+    if (!complete) lastKey.clear();
     batchTexture = nullptr;
     SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -260,6 +268,15 @@ void SdlRenderer::EvictUnused(uint64_t _frames) {
 }
 
 bool SdlRenderer::SameAsLast(const DrawList& _list, int _height) {
+    try {
+        return KeyMatches(_list, _height);
+    } catch (const std::bad_alloc&) {
+        lastKey.clear();  // unknown: draw it
+        return false;
+    }
+}
+
+bool SdlRenderer::KeyMatches(const DrawList& _list, int _height) {
     key.clear();
     key.push_back(static_cast<uint32_t>(_height));
     const float h = static_cast<float>(_height);
