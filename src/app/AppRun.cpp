@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -37,6 +38,8 @@
 #include "platform/ui/UI.h"
 
 namespace {
+// Below the longest frame step time takes, so game time keeps pace with real time while quiet.
+constexpr double LongestQuiet = Time::LongestFrameStep * 0.9;
 // The game opens at its cover, as a player meets it.
 const char* DefaultScene = SceneNames::Cover;
 
@@ -154,7 +157,10 @@ std::optional<int> AppRun::StartUp() {
         backend->SetRealInputEnabled(false);
     }
 
-    if (options.headless && !options.drawEveryFrame) DrawOnlyFramesThatAreRead(*backend, player.get());
+    if (options.drawEveryFrame)
+        backend->SetDrawStillFrames(true);
+    else if (options.headless)
+        DrawOnlyFramesThatAreRead(*backend, player.get());
     if (GameBoot::IsGameScene(first))
         GameBoot::Enter(first, options.level);
     else
@@ -163,43 +169,53 @@ std::optional<int> AppRun::StartUp() {
 }
 
 void AppRun::RunFrames() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (true) {
-        // Between frames, so a save under way is never cut short.
-        if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
-            if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
-            break;
-        }
-        if (player) {
-            player->BeforeFrame();
-            if (player->Finished()) break;
-        }
-        if (frameLimit >= 0 && frame >= frameLimit) {
-            if (player)
-                player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
-            break;
-        }
-        // The last frame stays unshown until the next one starts, so it can still be read back.
-        if (frame > 0) backend->Present();
-        const auto now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        Engine::Frame(real);
-        ++frame;
-        if (player) player->AfterFrame();
-        if (Engine::QuitRequested()) {
-            if (player) player->Interrupted("the game quit");
-            break;
-        }
-        if (!options.headless) {
-            // A fixed step in a window still runs at about its own pace; real time relies on vsync but
-            // never spins faster than 240 frames a second when the renderer has none.
-            const float pace = step > 0 ? step : 1.f / 240.f;
-            const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
-            if (spent < pace) std::this_thread::sleep_for(std::chrono::duration<float>(pace - spent));
-        }
+    while (Step()) Pace();
+}
+
+bool AppRun::Step() {
+    // Between frames, so a save under way is never cut short.
+    if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
+        if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
+        return false;
     }
+    if (player) {
+        player->BeforeFrame();
+        if (player->Finished()) return false;
+    }
+    if (frameLimit >= 0 && frame >= frameLimit) {
+        if (player) player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
+        return false;
+    }
+    const auto now = FrameClock::now();
+    const float real = frame > 0 ? std::chrono::duration<float>(now - frameStart).count() : 0.f;
+    frameStart = now;
+    Engine::Frame(real);
+    ++frame;
+    // Screenshots read the frame before it is shown.
+    if (player) player->AfterFrame();
+    shownNewFrame = backend->Present();
+    if (Engine::QuitRequested()) {
+        if (player) player->Interrupted("the game quit");
+        return false;
+    }
+    return true;
+}
+
+void AppRun::Pace() {
+    if (options.headless) return;
+    // A fixed step keeps its own pace, counted from the frame's start so the wait for the display is
+    // part of it. In real time a shown frame has waited for the display already (vsync), and the loop
+    // never spins faster than 240 frames a second when the renderer has none; a frame with nothing new
+    // to show waits for input or the display's next frame, or longer while nothing is under way.
+    double period = step;
+    if (step <= 0)
+        period = shownNewFrame ? 1.0 / 240.0 : std::max(1.0 / 60.0, Engine::QuietSeconds(LongestQuiet));
+    const double left = period - std::chrono::duration<double>(FrameClock::now() - frameStart).count();
+    if (left <= 0) return;
+    if (step > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    else
+        backend->WaitForEvent(left);
 }
 
 int AppRun::ShutDown() {
@@ -215,7 +231,8 @@ int AppRun::ShutDown() {
         else
             Log::Info("<<< App >>> Script " + options.script + " passed");
     }
-    Log::Info("<<< App >>> Ran " + std::to_string(frame) + " frames");
+    Log::Info("<<< App >>> Ran " + std::to_string(frame) + " frames, drew " +
+              std::to_string(backend->FramesDrawn()));
     if (endedBySignal != 0) {
         Log::Info("<<< App >>> Ended cleanly on signal " + std::to_string(endedBySignal));
         status = 128 + endedBySignal;

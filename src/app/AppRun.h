@@ -2,6 +2,7 @@
 // One run of the game, in its three steps: StartUp (services, script, backend, audio, the first
 // scene), RunFrames (the frame loop until the script ends, the frame limit, a quit or a signal) and
 // ShutDown (the last screenshot, preferences, exit status, services put back).
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ class AppRun {
     // frame (a bad script, an unknown scene, a backend that does not start).
     std::optional<int> StartUp();
     void RunFrames();
+    // One frame: script input, the frame, screenshots, the frame shown; false when the run ends.
+    // A host that calls back once a display frame (a browser) calls this alone.
+    bool Step();
+    // Between two steps in a window: waits so frames keep their pace.
+    void Pace();
     // The process exit status.
     int ShutDown();
 
@@ -31,6 +37,9 @@ class AppRun {
     int frameLimit = -1;
     int frame = 0;
     int endedBySignal = 0;
+    using FrameClock = std::chrono::steady_clock;
+    FrameClock::time_point frameStart;
+    bool shownNewFrame = false;
     // Destroyed in reverse: the player first, the backend after the audio, as the run made them.
     PlayScript script;
     std::optional<SdlBackend> backend;

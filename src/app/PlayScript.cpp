@@ -200,6 +200,7 @@ constexpr CommandRule Commands[] = {
     {"frames", "frames N", Frames},
     {"until-scene", "until-scene NAME [TIMEOUT]", NameAndTimeout<ScriptOp::UntilScene>},
     {"until-object", "until-object NAME [TIMEOUT]", NameAndTimeout<ScriptOp::UntilObject>},
+    {"until-no-object", "until-no-object NAME [TIMEOUT]", NameAndTimeout<ScriptOp::UntilNoObject>},
     {"expect-object", "expect-object NAME", OneName<ScriptOp::ExpectObject>},
     {"expect-no-object", "expect-no-object NAME", OneName<ScriptOp::ExpectNoObject>},
     {"expect-interactable", "expect-interactable NAME", OneName<ScriptOp::ExpectInteractable>},

@@ -22,6 +22,7 @@ enum class ScriptOp {
     Frames,
     UntilScene,
     UntilObject,
+    UntilNoObject,
     ExpectObject,
     ExpectNoObject,
     ExpectInteractable,

@@ -3,6 +3,7 @@
 // input queue, once a frame, and reads the game only to wait for and check what a player would see.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,18 @@ class ScriptPlayer {
     // The line of the command running now (0 before the first).
 
   private:
+    // Starts a command: queues its frames of input, starts its wait or makes its check.
     void Start(const ScriptCommand& _c);
+    void StartTap(const ScriptCommand& _c);
+    void StartPressOrRelease(const ScriptCommand& _c);
+    void StartSwipe(ScriptSwipe _direction);
+    void StartCheck(const ScriptCommand& _c);
+    std::vector<ScriptControl> Controls(const std::string& _name) const;
+    // The centre of the first interactable control named _name, if one is shown.
+    std::optional<Vec2> InteractableCentre(const std::string& _name) const;
+    void QueuePress(Vec2 _at);
+    void QueueRelease(Vec2 _at);  // moves there first
+    void WaitUntil(std::function<bool()> _condition, std::string _what, float _timeout);
     void Fail(const std::string& _what);
     void Finish(int _code, std::string _message);
     Vec2 ToScreen(float _x, float _y) const;  // script pixels (top-left) to y-up

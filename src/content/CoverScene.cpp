@@ -8,6 +8,7 @@
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
 #include "game/audio/AudioManager.h"
+#include "game/effects/CalmMotion.h"
 #include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/ButtonLoad.h"
 #include "game/scenes/ButtonLoadTransition.h"
@@ -72,13 +73,15 @@ void Build(Scene&) {
     SceneObject* safe = SafeArea(root);
     SceneObject* logo = Placed("Logo", safe, {0.5f, 0.74f}, {0, 0}, {900, 340});
     AddImage(logo, SpriteOf("Cover/Cover", "Logo"))->preserveAspect = true;
-    // The logo bobs gently, so the cover is alive while she decides.
-    Tweens::AnchorPosY(logo->Rect(), 18, 1.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    // The logo bobs gently, so the cover is alive while she decides (still with calm motion).
+    if (!CalmMotion::On())
+        Tweens::AnchorPosY(logo->Rect(), 18, 1.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
 
     // Play: loads the character list and enters the level select through the loading scene.
     // It breathes on a holder of its own, so the press feedback on the button keeps its scale.
     SceneObject* pulse = Placed("Play Pulse", safe, {0.5f, 0.2f}, {0, 0}, {300, 300});
-    Tweens::Scale(pulse->Rect(), 1.06f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    if (!CalmMotion::On())
+        Tweens::Scale(pulse->Rect(), 1.06f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
     Button* play = IconButton(pulse, "Play", "Button Play", {0.5f, 0.5f}, {0, 0}, 300);
     play->Owner()->AddComponent<ButtonLoad>();
     play->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(

@@ -24,6 +24,7 @@
 #include "game/editor/ButtonScroll.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/editor/LayerAtlasSaver.h"
+#include "game/editor/SaveFeedback.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolFeatures.h"
 #include "game/editor/ToolItemFeatures.h"
@@ -389,6 +390,17 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     e.saver->saveToFile = !_features;
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
+    });
+    // She sees that it is kept: a "Saved!" plate pops up under the control with sparkles, and the
+    // control rests greyed until there is something new to keep.
+    SceneObject* mark = Placed("Saved Mark", save->Owner(), {0.5f, 0}, {-230, -80}, {340, 120});
+    AddImage(mark, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
+    AddText(Stretched("Text", mark, 30, 10, 30, 10), "Saved!", 62, Ink);
+    auto* feedback = save->Owner()->AddComponent<SaveFeedback>();
+    feedback->saver = e.saver;
+    feedback->mark = mark;
+    save->onClick.AddPersistentListener([f = Ref<SaveFeedback>(feedback)] {
+        if (f) f->Saved();
     });
     AddEditHistoryControls(top);
 

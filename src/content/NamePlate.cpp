@@ -30,10 +30,14 @@ MenuName* BuildMenu(SceneObject& _o) {
     Image* frame = AddImage(fieldObject, Ui("Input Field"), Color::White(), true);
     auto* field = fieldObject->AddComponent<InputField>();
     field->targetGraphic = frame;
-    SceneObject* textObject = Stretched("Text", fieldObject, 40, 16, 40, 16);
-    Text* text = AddText(textObject, "", 56, Ink);
-    SceneObject* placeholderObject = Stretched("Placeholder", fieldObject, 40, 16, 40, 16);
-    Text* placeholder = AddText(placeholderObject, "Type her name", 50, InkSoft);
+    // A long name scrolls inside the field's border, never over it; the caret waits before the
+    // placeholder, not in the middle of it.
+    SceneObject* area = Stretched("Text Area", fieldObject, 34, 12, 34, 12);
+    area->AddComponent<RectMask>();
+    SceneObject* textObject = Stretched("Text", area, 6, 4, 14, 4);
+    Text* text = AddText(textObject, "", 56, Ink, TextAnchor::MiddleLeft);
+    SceneObject* placeholderObject = Stretched("Placeholder", area, 20, 4, 14, 4);
+    Text* placeholder = AddText(placeholderObject, "Type her name", 50, InkSoft, TextAnchor::MiddleLeft);
     field->textComponent = text;
     field->placeholder = placeholder;
     field->caretColor = Ink;

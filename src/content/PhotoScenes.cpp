@@ -1,5 +1,6 @@
 #include "content/PhotoScenes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/ContentCatalog.h"
@@ -7,6 +8,7 @@
 #include "game/audio/ButtonSound.h"
 #include "game/character/LayerAtlasLite.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/effects/CalmMotion.h"
 #include "game/legal/ButtonMulti.h"
 #include "game/libraries/LibrarySpriteList.h"
 #include "game/libraries/SceneEmptySprite.h"
@@ -27,7 +29,9 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlGroup.h"
 #include "platform/ui/KeepAspect.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
@@ -71,7 +75,9 @@ MenuPhoto* BuildPhotoPreview(SceneObject& _o) {
     _o.name = "Photo Preview";
     _o.Rect().Stretch();
     AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.82f));
-    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 40}, {900, 1560});
+    // As tall as the screen allows below the close control: short on a tablet, tall on a tall phone.
+    const float cardHeight = std::clamp(Screen::CanvasSize().y - 400, 900.f, 2000.f);
+    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 40}, {900, cardHeight});
     AddImage(card, Ui("Panel"), Color::White(), true);
     SceneObject* frame = Stretched("Frame", card, 40, 260, 40, 40);
     SceneObject* photoObject = Stretched("Photo", frame);
@@ -255,6 +261,18 @@ Button* BuildImportItem(SceneObject& _o) {
     _o.name = "Photo";
     _o.Rect().Place({0, 1}, {0, 0}, {240, 400}, {0, 1});
     Image* frame = AddImage(&_o, Ui("Item Frame"), Color::White(), true);
+    // Until its picture is read (a second or more for a big photo) the tile says it is coming.
+    SceneObject* loading = Stretched("Loading", &_o, 14, 14, 14, 14);
+    AddImage(loading, Ui("White"), Color(0.93f, 0.9f, 0.96f, 1))->takesTouches = false;
+    AddText(Stretched("Text", loading, 10, 0, 10, 0), "Loading...", 40, InkSoft);
+    if (!CalmMotion::On()) {
+        auto* group = loading->AddComponent<ControlGroup>();
+        group->catchesTouches = false;
+        Tweens::To([group] { return group->alpha; }, [group](float _a) { group->alpha = _a; }, 0.45f, 0.7f)
+            .SetEase(Ease::InOutQuad)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetTarget(group);
+    }
     SceneObject* thumb = Stretched("Thumbnail", &_o, 14, 14, 14, 14);
     Image* t = AddImage(thumb, nullptr, Color::White());
     t->preserveAspect = true;
@@ -269,7 +287,8 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     _o.name = "Import Photos";
     _o.Rect().Stretch();
     AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.72f));
-    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 0}, {940, 1500});
+    SceneObject* card =
+        Placed("Card", &_o, {0.5f, 0.5f}, {0, 0}, {940, std::min(1500.f, Screen::CanvasSize().y - 160)});
     AddImage(card, Ui("Panel"), Color::White(), true);
     SceneObject* title = Placed("Title", card, {0.5f, 1}, {0, -90}, {800, 90});
     AddText(title, "Bring a character back", 58, Ink);

@@ -17,11 +17,11 @@ using namespace Kit;
 namespace {
 Slider* VolumeSlider(SceneObject* _card, const std::string& _name, const std::string& _icon, float _y) {
     SceneObject* row = Placed(_name, _card, {0.5f, 1}, {0, _y}, {720, 130});
-    SceneObject* icon = Placed("Icon", row, {0, 0.5f}, {60, 0}, {110, 110});
-    AddImage(icon, Ui(_icon))->takesTouches = false;
-    icon->GetComponent<Image>()->preserveAspect = true;
-
     SceneObject* track = Placed(_name + " Slider", row, {0, 0.5f}, {150, 0}, {540, 56}, {0, 0.5f});
+    // The picture beside the bar is part of it: a tap there turns the sound all the way down.
+    SceneObject* icon = Placed("Icon", track, {0, 0.5f}, {-90, 0}, {110, 110});
+    AddImage(icon, Ui(_icon))->preserveAspect = true;
+
     AddImage(track, Ui("Slider Track"), Color::White(), true);
     SceneObject* fillArea = Stretched("Fill Area", track, 4, 0, 4, 0);
     SceneObject* fill = Stretched("Fill", fillArea);

@@ -135,6 +135,24 @@ TEST_F(ScriptPlayerTest, UntilObjectGoesOnOnceTheObjectAppears) {
     EXPECT_LT(played, 15);
 }
 
+TEST_F(ScriptPlayerTest, UntilNoObjectGoesOnOnceTheObjectIsGone) {
+    auto* holder = SceneObject::Create("Holder");
+    SceneObject::Create("Sign", holder);
+    struct Remover : Component {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 10)
+                if (SceneObject* s = Owner()->FindChild("Sign")) SceneObject::Destroy(s);
+        }
+    };
+    holder->AddComponent<Remover>();
+    EXPECT_EQ(Play("until-no-object Sign 1\nexpect-no-object Sign"), 0);
+    EXPECT_LT(played, 15);
+    SceneObject::Create("Sign", holder);
+    EXPECT_EQ(Play("until-no-object Sign 0.25"), 1);
+    EXPECT_EQ(message, "t.play:1: waited 0.25 s for no object \"Sign\" in vain");
+}
+
 TEST_F(ScriptPlayerTest, TapByNameUsesTheFirstInteractableControl) {
     auto finder = [](const std::string& _name) {
         std::vector<ScriptControl> out;

@@ -32,6 +32,7 @@
 #include "platform/ui/KeepAspect.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
@@ -205,8 +206,11 @@ class ReachScenesTest : public TestWorld {
                 if (o->name == _name && o->ShownWithParents() && !o->IsDestroyPending()) return o;
         return nullptr;
     }
+    // Presses the newest shown control of that name (the one on the panel opened last).
     bool Press(const std::string& _name) {
-        for (ControlBase* c : FindAll<ControlBase>()) {
+        std::vector<ControlBase*> all = FindAll<ControlBase>();
+        std::reverse(all.begin(), all.end());
+        for (ControlBase* c : all) {
             if (c->Owner()->name != _name || !c->IsInteractable() || !c->Owner()->ShownWithParents())
                 continue;
             if (auto* b = dynamic_cast<Button*>(c))
@@ -283,6 +287,31 @@ class ReachScenesTest : public TestWorld {
         }
     }
 };
+
+// Every panel, menu and prompt a scene opens, how to open it, and what back does after it.
+std::vector<Case> PanelCases() {
+    const std::string cover = SceneNames::Cover, street = SceneNames::LevelSelect;
+    return {
+        {cover, {"Settings"}, "Settings Menu", Then::Asks},
+        {cover, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {cover, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Asks},
+        {cover, {"Settings", "Privacy"}, "Privacy Policy", Then::Closes, "Settings Menu"},
+        {cover, {"Privacy"}, "Privacy Policy", Then::Asks},
+        {street, {"Settings"}, "Settings Menu", Then::Leaves},
+        {street, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {street, {"Import"}, "Import Photos", Then::Leaves},
+        {street, {"Building 0"}, "Character Choice", Then::Leaves},
+        {street, {"Building 0", "Delete"}, "Delete Confirmation", Then::Closes, "Character Choice"},
+        {SceneNames::Features, {"Settings"}, "Settings Menu", Then::Leaves},
+        {SceneNames::Features, {"Name Plate"}, "Name Menu", Then::Leaves},
+        {SceneNames::Makeup, {"Settings"}, "Settings Menu", Then::Leaves},
+        {SceneNames::Dressup, {"Settings"}, "Settings Menu", Then::Leaves},
+        {SceneNames::Dressup, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
+        {SceneNames::Features, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Leaves},
+        {SceneNames::PhotoRoom, {"Delete"}, "Delete Confirmation", Then::Leaves},
+        {SceneNames::PhotoRoom, {"Snapshot"}, "Photo Preview", Then::Leaves},
+    };
+}
 
 // At each screen shape: the controls a player can reach stay on the screen and clear of each other,
 // every text fits its box, and her figure (at rest) stands whole inside the stage.
@@ -374,6 +403,16 @@ TEST_F(ReachScenesTest, EverySceneFitsEveryScreenShape) {
                 Frames(40);
             }
         }
+        // Each panel, menu and prompt over its scene.
+        for (const Case& c : PanelCases()) {
+            std::string where = c.scene + " at " + std::to_string(w) + "x" + std::to_string(h);
+            for (const std::string& step : c.open) where += " > " + step;
+            SCOPED_TRACE(where);
+            Prepare(true, false, false);
+            ASSERT_TRUE(Open(c.scene)) << where << " did not finish loading";
+            for (const std::string& name : c.open) ASSERT_TRUE(Press(name)) << where << ": no " << name;
+            ExpectLaidOut(where, false);
+        }
     }
     Screen::SetSize(1080, 1920);
 }
@@ -405,25 +444,7 @@ TEST_F(ReachScenesTest, EveryControlOfEverySceneTakesAFinger) {
 // Each panel, menu and prompt: its controls take a finger; one back closes it and nothing else; the
 // next back does what the scene's back does.
 TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
-    const std::string cover = SceneNames::Cover, street = SceneNames::LevelSelect;
-    const std::vector<Case> cases = {
-        {cover, {"Settings"}, "Settings Menu", Then::Asks},
-        {cover, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
-        {cover, {"Settings", "Privacy"}, "Privacy Policy", Then::Closes, "Settings Menu"},
-        {cover, {"Privacy"}, "Privacy Policy", Then::Asks},
-        {street, {"Settings"}, "Settings Menu", Then::Leaves},
-        {street, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
-        {street, {"Import"}, "Import Photos", Then::Leaves},
-        {street, {"Building 0"}, "Character Choice", Then::Leaves},
-        {street, {"Building 0", "Delete"}, "Delete Confirmation", Then::Closes, "Character Choice"},
-        {SceneNames::Features, {"Settings"}, "Settings Menu", Then::Leaves},
-        {SceneNames::Features, {"Name Plate"}, "Name Menu", Then::Leaves},
-        {SceneNames::Makeup, {"Settings"}, "Settings Menu", Then::Leaves},
-        {SceneNames::Dressup, {"Settings"}, "Settings Menu", Then::Leaves},
-        {SceneNames::Dressup, {"Settings", "More Games"}, "Grown-up Check", Then::Closes, "Settings Menu"},
-        {SceneNames::PhotoRoom, {"Delete"}, "Delete Confirmation", Then::Leaves},
-        {SceneNames::PhotoRoom, {"Snapshot"}, "Photo Preview", Then::Leaves},
-    };
+    const std::vector<Case> cases = PanelCases();
     for (const Case& c : cases) {
         std::ostringstream where;
         where << c.scene;
@@ -466,9 +487,10 @@ TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
     }
 }
 
-// The first start: the gate answers no back press, and its lists and panels take a finger; the
-// tutorial and the rate prompt on the street close on back like any panel.
-TEST_F(ReachScenesTest, TheGateHoldsBackAndTheStreetsPromptsClose) {
+// The first start and the first visits: the gate answers no back press and its lists take a finger;
+// leaving from the cover says what is kept; a building tapped during the tutorial is picked; the
+// greyed studio says what opens it; the rate prompt closes on back like any panel.
+TEST_F(ReachScenesTest, FirstRunGateTutorialStudioPromptsAndLeaving) {
     Prepare(false, false, false);
     ASSERT_TRUE(Open(SceneNames::Cover));
     ASSERT_TRUE(Shown("Age Gate"));
@@ -491,6 +513,37 @@ TEST_F(ReachScenesTest, TheGateHoldsBackAndTheStreetsPromptsClose) {
     Back();
     EXPECT_TRUE(Shown("Incorrect Text"));
     Press("Cancel");
+
+    // The words and pictures beside a check box or a slider take its tap.
+    Prepare(true, false, false);
+    ASSERT_TRUE(Open(SceneNames::Cover));
+    ASSERT_TRUE(Press("Settings"));
+    SceneObject* calm = Shown("Calm Motion");
+    ASSERT_TRUE(calm);
+    Toggle* box = calm->GetComponent<Toggle>();
+    const bool wasOn = box->IsOn();
+    TapOn(calm->FindChild("Label"));
+    EXPECT_NE(box->IsOn(), wasOn) << "a tap on \"Calm motion\" left its box as it was";
+    TapOn(calm->FindChild("Label"));
+    SceneObject* music = Shown("Music Slider");
+    ASSERT_TRUE(music);
+    TapOn(music->FindChild("Icon"));
+    EXPECT_EQ(music->GetComponent<Slider>()->Value(), 0) << "a tap on the music picture did not turn it down";
+    Back();
+
+    // Leaving from the cover: only a player who has made someone is told her characters are kept.
+    for (const bool made : {true, false}) {
+        Prepare(true, false, false);
+        if (!made) std::filesystem::remove(DataFolder::File(SaveCharacters::DefaultFilename));
+        GameData::CharacterList = nullptr;  // the cover has not read the list yet
+        ASSERT_TRUE(Open(SceneNames::Cover));
+        Back();
+        SceneObject* asks = Shown("Exit Confirmation");
+        ASSERT_TRUE(asks);
+        const Text* line = asks->FindDescendant("Text")->GetComponent<Text>();
+        EXPECT_EQ(line->text, made ? "Your characters are saved." : "See you soon!");
+        Back();
+    }
 
     Prepare(true, true, false);
     ASSERT_TRUE(Open(SceneNames::LevelSelect));

@@ -5,6 +5,8 @@
 //   dressup-saves make FILE BASE [FINISHED]
 //                                     a list of girls to start a test or a review from: "Girl 1" up to
 //                                     "Girl BASE" (the newest last), each with her own hair and skin
+//   dressup-saves repeat FILE N OUT   a character list of N base and N finished characters, FILE's own
+//                                     taken in turn (data folders with long lists, for benchmarks)
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,7 +30,8 @@ void Usage(FILE* _to = stderr) {
         "usage: dressup-saves dump FILE\n"
         "       dressup-saves rewrite FILE [OUT]\n"
         "       dressup-saves check FILE\n"
-        "       dressup-saves make FILE BASE [FINISHED]\n",
+        "       dressup-saves make FILE BASE [FINISHED]\n"
+        "       dressup-saves repeat FILE N OUT\n",
         _to);
 }
 
@@ -224,6 +227,25 @@ int Check(const std::string& _path) {
                     record.characters->FullCharacters.size());
     return ExitOk;
 }
+int Repeat(const std::string& _path, const std::string& _count, const std::string& _out) {
+    Record& record = Read(_path);
+    char* end = nullptr;
+    const long count = std::strtol(_count.c_str(), &end, 10);
+    if (!record.characters || end == _count.c_str() || *end != '\0' || count < 0 || count > 100000) {
+        std::fprintf(stderr, "dressup-saves: repeat wants a character list and a count from 0 to 100000\n");
+        return ExitUsage;
+    }
+    SaveCharacters many;
+    const auto fill = [count](const std::vector<std::shared_ptr<SaveCharacter>>& _from,
+                              std::vector<std::shared_ptr<SaveCharacter>>& _to) {
+        for (long i = 0; i < count && !_from.empty(); ++i)
+            _to.push_back(std::make_shared<SaveCharacter>(*_from[static_cast<size_t>(i) % _from.size()]));
+    };
+    fill(record.characters->BaseCharacters, many.BaseCharacters);
+    fill(record.characters->FullCharacters, many.FullCharacters);
+    many.SaveTo(_out);
+    return ExitOk;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +264,7 @@ int main(int argc, char** argv) {
         if (command == "check" && argc == 3) return Check(file);
         if (command == "make" && (argc == 4 || argc == 5))
             return Make(file, argv[3], argc == 5 ? argv[4] : nullptr);
+        if (command == "repeat" && argc == 5) return Repeat(file, argv[3], argv[4]);
         if (command == "rewrite" && (argc == 3 || argc == 4))
             return Rewrite(file, argc == 4 ? argv[3] : file);
     } catch (const SaveFileError& error) {

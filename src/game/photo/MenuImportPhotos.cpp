@@ -68,6 +68,16 @@ PicturePtr MenuImportPhotos::Shrink(const Picture& _picture, int _width) {
     return out;
 }
 
+namespace {
+// The tile's picture has come (or cannot come): its "Loading" sign goes.
+void Arrived(Image* _thumbnail, SpritePtr _sprite) {
+    _thumbnail->sprite = std::move(_sprite);
+    if (SceneObject* tile = _thumbnail->Owner()->Parent())
+        if (SceneObject* loading = tile->FindChild("Loading"))
+            SceneObject::Destroy(loading);  // its pulse ends too
+}
+}  // namespace
+
 Routine MenuImportPhotos::LoadThumbnails() {
     // Decoding a full-screen photo takes a while: one at a time on a worker, never on the main thread.
     for (size_t i = 0; i < files.size(); ++i) {
@@ -75,7 +85,7 @@ Routine MenuImportPhotos::LoadThumbnails() {
         std::string error;
         if (!PhotoAlbum::Read(files[i], bytes, error)) {
             Log::Warning("<<< Import >>> " + error);
-            if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
+            if (Image* image = thumbnails[i].Get()) Arrived(image, unreadableSprite);
             continue;
         }
         if (const std::string why = Oversized(bytes); !why.empty()) {
@@ -94,11 +104,11 @@ Routine MenuImportPhotos::LoadThumbnails() {
         if (!image) continue;
         if (!small) {
             Log::Warning("<<< Import >>> " + files[i] + " is not a picture that can be shown");
-            image->sprite = unreadableSprite;
+            Arrived(image, unreadableSprite);
             continue;
         }
-        image->sprite = Sprite::Create(
-            small, ::Rect(0, 0, static_cast<float>(small->width), static_cast<float>(small->height)));
+        Arrived(image, Sprite::Create(small, ::Rect(0, 0, static_cast<float>(small->width),
+                                                    static_cast<float>(small->height))));
     }
 }
 

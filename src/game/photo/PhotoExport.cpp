@@ -4,6 +4,7 @@
 
 #include "game/photo/PhotoCharacter.h"
 #include "platform/assets/Png.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -57,6 +58,8 @@ void PhotoExport::Finish(Job& _job) {
 }
 
 void PhotoExport::Update() {
+    // The files are written on a worker: look again next frame rather than after a quiet wait.
+    if (!jobs.empty()) Engine::WantNextFrame();
     // Finish in order, so two quick saves keep their order in the album.
     while (!jobs.empty() &&
            jobs.front().bytes.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {

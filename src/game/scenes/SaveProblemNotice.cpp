@@ -1,6 +1,7 @@
 #include "game/scenes/SaveProblemNotice.h"
 
 #include "game/state/SaveProblem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -38,6 +39,7 @@ void SaveProblemNotice::Update() {
     SceneObject* p = panel.Get();
     if (!p) return;
     if (Showing()) {
+        Engine::WantNextFrame();  // it closes on time
         shownFor += Time::RealDeltaTime();
         // Gone by itself: what waits for her to go on waits for her next save instead.
         if (shownFor >= showSeconds) {

@@ -48,29 +48,55 @@ PicturePtr Decode(const uint8_t* _data, size_t _size, std::string* _error) {
 }
 
 bool Encode(const Picture& _picture, std::vector<uint8_t>& _out, std::string* _error) {
+    return Encode(_picture, _out, EncodeOptions{}, _error);
+}
+
+bool Encode(const Picture& _picture, std::vector<uint8_t>& _out, const EncodeOptions& _options,
+            std::string* _error) {
+    _out.clear();
     if (_picture.width <= 0 || _picture.height <= 0 ||
         _picture.pixels.size() <
             static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel()) {
         SetError(_error, "picture has no pixels to encode");
         return false;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(_picture.width);
-    image.height = static_cast<png_uint_32>(_picture.height);
-    image.format = _picture.format == PixelFormat::RGBA32 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, _picture.pixels.data(), 0, nullptr)) {
-        SetError(_error, std::string("PNG encode: ") + image.message);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        SetError(_error, "PNG encode: out of memory");
         return false;
     }
-    _out.resize(size);
-    if (!png_image_write_to_memory(&image, _out.data(), &size, 0, _picture.pixels.data(), 0, nullptr)) {
-        SetError(_error, std::string("PNG encode: ") + image.message);
+    // libpng reports errors by jumping back here; nothing with a destructor is made after this point.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
         _out.clear();
+        SetError(_error, "PNG encode failed");
         return false;
     }
-    _out.resize(size);
+    // Compressed photos are rarely above a third of the raw size: one reserve covers most.
+    _out.reserve(_picture.pixels.size() / 3);
+    png_set_write_fn(
+        png, &_out,
+        [](png_structp _png, png_bytep _data, png_size_t _size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(_png));
+            try {
+                out->insert(out->end(), _data, _data + _size);
+            } catch (...) {
+                png_error(_png, "out of memory");  // no exception may cross libpng
+            }
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(_picture.width),
+                 static_cast<png_uint_32>(_picture.height), 8,
+                 _picture.format == PixelFormat::RGBA32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, _options.level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, _options.filters);
+    png_write_info(png, info);
+    for (int y = 0; y < _picture.height; ++y) png_write_row(png, _picture.Row(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return true;
 }
 

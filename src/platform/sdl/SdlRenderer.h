@@ -41,6 +41,13 @@ class SdlRenderer {
     const RenderStats& Stats() const { return stats; }
     // Frees textures of pictures not drawn for this many frames (pictures that went away).
     void EvictUnused(uint64_t _frames = 300);
+    // True when _list would put the same pixels on screen as the list last passed here: the same
+    // pictures at the same versions, the same positions once snapped as Execute snaps them, the same
+    // 8-bit colours, texts and clips. Remembers _list's key for the next call.
+    bool SameAsLast(const DrawList& _list, int _height);
+    bool KeyMatches(const DrawList& _list, int _height);
+    // The next SameAsLast answers false (the screen's pixels were lost or never drawn).
+    void ForgetLast() { lastKey.clear(); }
 
   private:
     struct Texture {
@@ -74,4 +81,6 @@ class SdlRenderer {
     uint64_t frame = 0;
     RenderStats stats;
     bool shortOfMemory = false;
+    bool complete = true;  // the last frame drew everything its list held
+    std::vector<uint32_t> key, lastKey;
 };

@@ -146,7 +146,7 @@ void Dropdown::AddJumps(SceneObject* _blocker, ::Rect _list, float _hidden) {
         SceneObject* b = SceneObject::Create(down ? "Jump Down" : "Jump Up", _blocker);
         const float y = down ? _list.y : _list.y + _list.height - size;
         b->Rect().Place({0, 0}, {x, y}, {jumpWidth, size}, {0, 0});
-        b->AddComponent<Image>()->color = listColor;
+        b->AddComponent<Image>()->color = selectedItemColor;
         const float step = itemHeight * static_cast<float>(jumpStep) * (down ? 1.f : -1.f);
         b->AddComponent<Button>()->onClick.AddPersistentListener(
             [this, self = Ref<Dropdown>(this), step, _hidden] {

@@ -9,26 +9,28 @@
 #include "platform/assets/Png.h"
 #include "platform/services/TempFolder.h"
 
-TEST(Png, EncodeDecodeKeepsEveryPixel) {
-    for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::RGB24}) {
-        Picture p(5, 3, format);
-        for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
-        std::vector<uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(Png::Encode(p, bytes, &error)) << error;
-        PicturePtr back = Png::Decode(bytes.data(), bytes.size(), &error);
-        ASSERT_TRUE(back) << error;
-        ASSERT_EQ(back->width, 5);
-        ASSERT_EQ(back->height, 3);
-        EXPECT_EQ(back->format, PixelFormat::RGBA32);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 5; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    const uint8_t expected =
-                        c < p.BytesPerPixel() ? p.Row(y)[x * p.BytesPerPixel() + c] : 255;
-                    EXPECT_EQ(back->Row(y)[x * 4 + c], expected) << x << "," << y << " channel " << c;
-                }
-    }
+TEST(Png, EncodeDecodeKeepsEveryPixelAtEverySetting) {
+    const Png::EncodeOptions settings[] = {{}, {0, 0x08}, {9, 0xF8}, {3, 0x10}, {1, 0x80}};
+    for (const Png::EncodeOptions& options : settings)
+        for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::RGB24}) {
+            Picture p(5, 3, format);
+            for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
+            std::vector<uint8_t> bytes;
+            std::string error;
+            ASSERT_TRUE(Png::Encode(p, bytes, options, &error)) << error;
+            PicturePtr back = Png::Decode(bytes.data(), bytes.size(), &error);
+            ASSERT_TRUE(back) << error;
+            ASSERT_EQ(back->width, 5);
+            ASSERT_EQ(back->height, 3);
+            EXPECT_EQ(back->format, PixelFormat::RGBA32);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 5; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        const uint8_t expected =
+                            c < p.BytesPerPixel() ? p.Row(y)[x * p.BytesPerPixel() + c] : 255;
+                        EXPECT_EQ(back->Row(y)[x * 4 + c], expected) << x << "," << y << " channel " << c;
+                    }
+        }
 }
 
 TEST(Png, DamagedDataIsRefusedWithAReason) {

@@ -151,6 +151,8 @@ TEST_F(PreferenceStoreTest, OversizedOrDeeplyNestedFileIsRefusedKeptAndNotSavedO
 
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator does not run under an address-space cap
 TEST_F(PreferenceStoreTest, AHugeNestedFileUnderAMemoryCapIsKept) {
+    // An emulator's own address space is already bigger than the cap.
+    if (std::string(DRESSUP_EMULATOR) != "") GTEST_SKIP() << "no address-space cap under an emulator";
     // 60 MB of valid, deeply nested JSON: parsed whole it would take gigabytes.
     const std::string path = folder.File(PreferenceStore::DefaultFilename);
     const size_t depth = 30u << 20;
