@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -97,6 +98,7 @@ void ScriptPlayer::WaitUntil(std::function<bool()> _condition, std::string _what
     waitWhat = std::move(_what);
     waited = 0;
     timeout = _timeout;
+    waitStarted = std::chrono::steady_clock::now();
 }
 
 void ScriptPlayer::StartTap(const ScriptCommand& _c) {
@@ -231,6 +233,18 @@ void ScriptPlayer::Start(const ScriptCommand& _c) {
             WaitUntil([object = _c.text] { return FindObject(object) == nullptr; },
                       "no object " + Quoted(_c.text), n[0]);
             break;
+        case ScriptOp::UntilInteractable:
+        case ScriptOp::UntilNotInteractable: {
+            const bool wanted = _c.op == ScriptOp::UntilInteractable;
+            WaitUntil(
+                [this, name = _c.text, wanted] {
+                    bool any = false;
+                    for (auto& c : Controls(name)) any = any || c.interactable;
+                    return any == wanted && !Controls(name).empty();
+                },
+                Quoted(_c.text) + (wanted ? " to be interactable" : " to be not interactable"), n[0]);
+            break;
+        }
         case ScriptOp::ExpectObject:
         case ScriptOp::ExpectNoObject:
         case ScriptOp::ExpectInteractable:
@@ -263,7 +277,8 @@ void ScriptPlayer::BeforeFrame() {
                 waitFor = nullptr;
                 continue;
             }
-            if (waited >= timeout - 1e-4f) {
+            const std::chrono::duration<float> real = std::chrono::steady_clock::now() - waitStarted;
+            if (waited >= timeout - 1e-4f && (!clockedWaits || real.count() >= timeout)) {
                 Fail("waited " + Seconds(timeout) + " for " + waitWhat + " in vain");
                 return;
             }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // Plays a script as a player would: it only presses, moves, releases, keys and types through the
 // input queue, once a frame, and reads the game only to wait for and check what a player would see.
 #include <deque>
@@ -29,6 +30,9 @@ class ScriptPlayer {
     void SetScreenshooter(Screenshooter _shooter) { shooter = std::move(_shooter); }
     // Tolerant: a tap of a named control that is not there is skipped, not a failure (random play).
     void SetTolerant(bool _tolerant) { tolerant = _tolerant; }
+    // Waits give up only once their timeout has also passed on the clock: a fast headless run's game
+    // time outruns a worker that still decodes or writes.
+    void SetClockedWaits(bool _clocked) { clockedWaits = _clocked; }
 
     // Before each frame: queues this frame's input (or checks and moves on).
     void BeforeFrame();
@@ -75,6 +79,8 @@ class ScriptPlayer {
     std::function<bool()> waitFor;
     std::string waitWhat;
     float waited = 0, timeout = 0;
+    std::chrono::steady_clock::time_point waitStarted;
+    bool clockedWaits = false;
     std::string pendingShot;
     bool finished = false;
     bool tolerant = false;
