@@ -63,6 +63,28 @@ void DrawOnlyFramesThatAreRead(SdlBackend& _backend, const ScriptPlayer* _player
 }  // namespace
 
 std::optional<int> AppRun::StartUp() {
+    SetUpServices();
+    if (std::optional<int> stopped = ReadScript()) return stopped;
+    App::RegisterScenes();
+    const std::string first = options.scene.empty() ? DefaultScene : options.scene;
+    if (!SceneManager::IsRegistered(first)) {
+        std::string known;
+        for (auto& n : SceneManager::RegisteredNames())
+            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
+        std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
+        return 2;
+    }
+    if (!StartBackend()) return 1;
+    StartAudio();
+    SetUpPlay();
+    if (GameBoot::IsGameScene(first))
+        GameBoot::Enter(first, options.level);
+    else
+        SceneManager::LoadScene(first);
+    return std::nullopt;
+}
+
+void AppRun::SetUpServices() {
     // A script or a headless run repeats exactly: fixed step and a fixed seed unless told otherwise.
     const bool repeatable = options.headless || !options.script.empty();
     step = options.fixedDt > 0 ? options.fixedDt : (repeatable ? 1.f / 60.f : 0.f);
@@ -84,34 +106,36 @@ std::optional<int> AppRun::StartUp() {
     }
     // Left by a photo save that was killed midway.
     GalleryService::RemoveLeftovers(PhotoAlbum::AlbumName());
+#if !defined(__ANDROID__)  // there the backend hands links to the system
+    if (!options.headless)
+        Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+    else  // headless runs never start a browser; tests read the links the system was handed from the log
+        Application::SetUrlOpener([](const std::string& _url) {
+            Log::Info("<<< App >>> The system opener received " + _url);
+            return true;
+        });
+#endif
+}
 
+std::optional<int> AppRun::ReadScript() {
     // A malformed script stops the run before anything starts.
-    if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "dressup: cannot read the script %s\n", options.script.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = PlayScript::Parse(text.str());
-        if (!script.Ok()) {
-            std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), script.errorLine,
-                         script.error.c_str());
-            return 2;
-        }
-    }
-
-    App::RegisterScenes();
-    const std::string first = options.scene.empty() ? DefaultScene : options.scene;
-    if (!SceneManager::IsRegistered(first)) {
-        std::string known;
-        for (auto& n : SceneManager::RegisteredNames())
-            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
-        std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
+    if (options.script.empty()) return std::nullopt;
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "dressup: cannot read the script %s\n", options.script.c_str());
         return 2;
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = PlayScript::Parse(text.str());
+    if (!script.Ok()) {
+        std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), script.errorLine, script.error.c_str());
+        return 2;
+    }
+    return std::nullopt;
+}
 
+bool AppRun::StartBackend() {
     // Before the backend starts, so that its own signal handling leaves these in place.
     ExitPaths::InstallSignalHandlers();
     backend.emplace();
@@ -124,25 +148,22 @@ std::optional<int> AppRun::StartUp() {
     if (!backend->Start(backendOptions)) {
         ExitPaths::RestoreSignalHandlers();
         std::fprintf(stderr, "dressup: the backend did not start\n");
-        return 1;
+        return false;
     }
     if (!options.headless) DisplayLoss::Watch(ExitPaths::OnDisplayLost);
     backend->SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
     backend->SetTextInputQuery([] { return Controls::TextInputWanted(); });
+    return true;
+}
+
+void AppRun::StartAudio() {
     audio.emplace();
     audio->Start(options.headless);
     AudioPlayer::SetBackend(&*audio);
     ResourceStore::RegisterAudioLoader([this](const std::string& _file) { return audio->Load(_file); });
-#if !defined(__ANDROID__)  // there the backend hands links to the system
-    if (!options.headless)
-        Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
-    else  // headless runs never start a browser; tests read the links the system was handed from the log
-        Application::SetUrlOpener([](const std::string& _url) {
-            Log::Info("<<< App >>> The system opener received " + _url);
-            return true;
-        });
-#endif
+}
 
+void AppRun::SetUpPlay() {
     // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
     frameLimit = options.frames;
     if (frameLimit < 0 && options.headless && options.script.empty()) {
@@ -156,16 +177,10 @@ std::optional<int> AppRun::StartUp() {
         player->SetTolerant(options.tolerant);
         backend->SetRealInputEnabled(false);
     }
-
     if (options.drawEveryFrame)
         backend->SetDrawStillFrames(true);
     else if (options.headless)
         DrawOnlyFramesThatAreRead(*backend, player.get());
-    if (GameBoot::IsGameScene(first))
-        GameBoot::Enter(first, options.level);
-    else
-        SceneManager::LoadScene(first);
-    return std::nullopt;
 }
 
 void AppRun::RunFrames() {

@@ -32,6 +32,14 @@ class AppRun {
     int ShutDown();
 
   private:
+    // The steps of StartUp: clock, seed, folders and links; the script read and checked; the window
+    // or off-screen renderer; the sound; the script player and what gets drawn.
+    void SetUpServices();
+    std::optional<int> ReadScript();
+    bool StartBackend();
+    void StartAudio();
+    void SetUpPlay();
+
     const CommandLine& options;
     float step = 0;
     int frameLimit = -1;

@@ -30,6 +30,7 @@ class Cache : public Component {
     // On: clears the stop flag and starts another dynamic-caching routine. Off: the running routines
     // finish the queue and end.
     static void SetDynamicCaching(bool _value);
+    // Caches the level's pack and lets go of the libraries of every other level but the next.
     static void CacheLevel(int _level);
     static void CacheNextPack();
     static void CacheAllPacks();
@@ -52,6 +53,7 @@ class Cache : public Component {
     static Routine AllPacksRoutine();
     static Routine DynamicCachingRoutine();
     static bool Start(Routine _routine, const char* _what);
+    static void ForgetLevelsBut(int _level);
 
     static inline int NextPack = 0;
     static inline bool StopFlag = false;

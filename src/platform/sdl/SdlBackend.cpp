@@ -107,7 +107,9 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (font->Open(_options.fontFile)) FontProvider::SetCurrent(font.get());
-    drawer = std::make_unique<SdlRenderer>(renderer, font.get());
+    SDL_RendererInfo made{};
+    SDL_GetRendererInfo(renderer, &made);
+    drawer = std::make_unique<SdlRenderer>(renderer, font.get(), (made.flags & SDL_RENDERER_SOFTWARE) != 0);
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(

@@ -79,7 +79,13 @@ SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
     t.version = _picture.Version();
     t.width = _picture.width;
     t.height = _picture.height;
+    t.picture = _picture.Lifetime();
     ++stats.uploads;
+    if (releasePixels && _picture.uploadOnly) {
+        // The picture was made by its owner and is not const: only this call sees it as such.
+        const_cast<Picture&>(_picture).ReleasePixels();
+        t.onlyCopy = true;
+    }
     return t.texture;
 }
 
@@ -261,7 +267,8 @@ void SdlRenderer::Replay(const DrawList& _list) {
 
 void SdlRenderer::EvictUnused(uint64_t _frames) {
     std::erase_if(textures, [&](auto& entry) {
-        if (frame - entry.second.lastFrame <= _frames) return false;
+        const bool gone = entry.second.picture.expired();
+        if (!gone && (frame - entry.second.lastFrame <= _frames || entry.second.onlyCopy)) return false;
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });

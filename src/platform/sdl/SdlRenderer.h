@@ -3,6 +3,7 @@
 // uploaded again when the picture changes), quads of one texture are sent as one geometry batch,
 // clips become clip rectangles, text lines come from the font's line cache.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +28,10 @@ struct RenderStats {
 
 class SdlRenderer {
   public:
-    explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font) : renderer(_renderer), font(_font) {}
+    // _releasePixels: the renderer's textures keep a copy of their own (the software renderer), so
+    // the pixels of upload-only pictures can go once uploaded.
+    explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font, bool _releasePixels = false)
+        : renderer(_renderer), font(_font), releasePixels(_releasePixels) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -39,8 +43,10 @@ class SdlRenderer {
     static constexpr size_t ScratchScreens = 4;
     static constexpr size_t ScratchExtraBytes = size_t{8} << 20;
     const RenderStats& Stats() const { return stats; }
-    // Frees textures of pictures not drawn for this many frames (pictures that went away).
+    // Frees the textures of pictures that are gone, and of pictures not drawn for this many frames
+    // unless they let their pixels go (the texture is then their only copy).
     void EvictUnused(uint64_t _frames = 300);
+    size_t TextureCount() const { return textures.size(); }
     // True when _list would put the same pixels on screen as the list last passed here: the same
     // pictures at the same versions, the same positions once snapped as Execute snaps them, the same
     // 8-bit colours, texts and clips. Remembers _list's key for the next call.
@@ -55,6 +61,8 @@ class SdlRenderer {
         uint64_t version = 0;
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
+        std::weak_ptr<const void> picture;
+        bool onlyCopy = false;
     };
     SDL_Texture* TextureFor(const Picture& _picture);
     void Replay(const DrawList& _list);
@@ -67,6 +75,7 @@ class SdlRenderer {
 
     SDL_Renderer* renderer;
     SdlFont* font;
+    bool releasePixels = false;
     std::unordered_map<uint64_t, Texture> textures;
     struct Vertex {
         float x, y;

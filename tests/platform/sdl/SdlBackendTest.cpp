@@ -191,6 +191,39 @@ TEST_F(SdlBackendTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
     EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{255, 128, 0}));
 }
 
+// Off-screen the renderer's texture keeps a copy of its own: a sprite atlas's pixels go once uploaded,
+// and its texture stays while the picture lives, however long it is not drawn.
+TEST_F(SdlBackendTest, AnAtlasLetsItsPixelsGoOnceItsTextureHoldsThem) {
+    auto atlas = std::make_shared<Picture>(1, 1);
+    atlas->pixels = {0, 0, 255, 255};
+    atlas->uploadOnly = true;
+    auto drawnOn = std::make_shared<Picture>(1, 1);  // a picture the game may still read
+    drawnOn->pixels = {255, 0, 0, 255};
+    bool both = true;
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), atlas.get(), {0, 0, 1, 1});
+        if (both) AddRect(_l, Rect{100, 0, 100, 100}, Color::White(), drawnOn.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_TRUE(atlas->PixelsReleased());
+    EXPECT_TRUE(atlas->pixels.empty());
+    EXPECT_FALSE(drawnOn->PixelsReleased());
+    EXPECT_EQ(drawnOn->pixels.size(), 4u);
+    // Long unseen, then back: drawn from the texture it kept.
+    draw = [&](DrawList& _l) { AddRect(_l, Rect{0, 0, 1, 1}, Color::White()); };
+    for (int i = 0; i < 320; ++i) {
+        backend.SetClearColor(Color::Black());  // every frame drawn, so unused textures are looked at
+        Frames(1);
+    }
+    both = false;
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), atlas.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(backend.Stats().uploads, 0);
+}
+
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
     draw = [&](DrawList& _l) {
         _l.PushClip({0, 0, 50, 100});
