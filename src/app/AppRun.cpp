@@ -175,6 +175,7 @@ void AppRun::SetUpPlay() {
         player->SetControlFinder([](const std::string& _name) { return Controls::Find(_name); });
         player->SetScreenshooter(Screenshot);
         player->SetTolerant(options.tolerant);
+        player->SetClockedWaits(true);
         backend->SetRealInputEnabled(false);
     }
     if (options.drawEveryFrame)

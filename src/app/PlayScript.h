@@ -23,6 +23,8 @@ enum class ScriptOp {
     UntilScene,
     UntilObject,
     UntilNoObject,
+    UntilInteractable,
+    UntilNotInteractable,
     ExpectObject,
     ExpectNoObject,
     ExpectInteractable,

@@ -24,6 +24,7 @@
 #include "platform/core/Screen.h"
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/GalleryService.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/TempFolder.h"
 #include "platform/ui/Button.h"
@@ -129,6 +130,7 @@ struct Case {
     std::string shown;              // the thing that is then on top
     Then secondBack;                // what the press after its closing does
     std::string beneath = "";       // with Then::Closes: what that press closes
+    bool galleryRefuses = false;    // the phone refuses photos in its gallery
 };
 
 class ReachScenesTest : public TestWorld {
@@ -143,6 +145,9 @@ class ReachScenesTest : public TestWorld {
         previousRoot = ResourceStore::Root();
         ResourceStore::SetRoot(DRESSUP_ASSET_DIR);
         DataFolder::SetPath(data.Path());
+        // Photos saved on the way go to a folder of the test's own, never the user's pictures.
+        GalleryService::SetPicturesFolder(data.Path() + "/Pictures");
+        GalleryService::SetPermission(GalleryPermission::Granted);
         Application::Reset();
         Application::SetQuitHandler([] {});
         Engine::SetBackend(&keys);
@@ -154,6 +159,7 @@ class ReachScenesTest : public TestWorld {
         TestWorld::TearDown();
         ResourceStore::SetRoot(previousRoot);
         DataFolder::SetPath("");
+        GalleryService::SetPicturesFolder("");
         PreferenceStore::Reset();
     }
 
@@ -310,6 +316,12 @@ std::vector<Case> PanelCases() {
         {SceneNames::Features, {"Settings", "More Games", "Close"}, "Settings Menu", Then::Leaves},
         {SceneNames::PhotoRoom, {"Delete"}, "Delete Confirmation", Then::Leaves},
         {SceneNames::PhotoRoom, {"Snapshot"}, "Photo Preview", Then::Leaves},
+        {SceneNames::PhotoRoom,
+         {"Snapshot", "Save Photo"},
+         "App Settings",
+         Then::Closes,
+         "Photo Preview",
+         true},
     };
 }
 
@@ -409,6 +421,8 @@ TEST_F(ReachScenesTest, EverySceneFitsEveryScreenShape) {
             for (const std::string& step : c.open) where += " > " + step;
             SCOPED_TRACE(where);
             Prepare(true, false, false);
+            GalleryService::SetPermission(c.galleryRefuses ? GalleryPermission::Denied
+                                                           : GalleryPermission::Granted);
             ASSERT_TRUE(Open(c.scene)) << where << " did not finish loading";
             for (const std::string& name : c.open) ASSERT_TRUE(Press(name)) << where << ": no " << name;
             ExpectLaidOut(where, false);
@@ -451,6 +465,8 @@ TEST_F(ReachScenesTest, BackClosesTheTopmostThingThenDoesTheScenesBack) {
         for (const std::string& s : c.open) where << " > " << s;
         SCOPED_TRACE(where.str());
         Prepare(true, false, false);
+        GalleryService::SetPermission(c.galleryRefuses ? GalleryPermission::Denied
+                                                       : GalleryPermission::Granted);
         ASSERT_TRUE(Open(c.scene));
         bool opened = true;
         for (const std::string& name : c.open) opened = opened && Press(name);

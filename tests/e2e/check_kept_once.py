@@ -71,7 +71,10 @@ def her(shot):
 def oldest(binary, tool, scripts, out):
     data = prepare(tool, out, 3)
     made = [layers(c) for c in characters(data, "Base")]
+    # The photo is written by the time the game has ended; the next start imports it.
     if not play(binary, os.path.join(scripts, "kept_oldest.play"), out, data):
+        return
+    if not play(binary, os.path.join(scripts, "kept_oldest_import.play"), out, data):
         return
     base, full = characters(data, "Base"), characters(data, "Full")
     names = [c.get("Name") for c in base]

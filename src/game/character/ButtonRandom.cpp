@@ -38,15 +38,12 @@ bool ReachesLocked(const LayerAtlas& _layer, std::vector<const LayerAtlas*>& _se
 bool ButtonRandom::WouldChangeLocked(const LayerAtlas& _layer) {
     std::vector<const LayerAtlas*> seen;
     if (ReachesLocked(_layer, seen)) return true;
-    if (const auto* full = dynamic_cast<const LayerAtlasFull*>(&_layer)) {
-        // Its tab also edits the composite; and any item it draws takes off its exclusive garments.
-        if (const LayerAtlas* composite = full->compositeLayer.Get(); composite && composite->locked)
+    // Its tab also edits the composite; and any item it draws takes off its exclusive garments.
+    if (const LayerAtlas* composite = _layer.CompositePart(); composite && composite->locked) return true;
+    for (const auto& ref : _layer.TakesOff())
+        if (const LayerAtlas* other = ref.Get();
+            other && other->locked && other->IsDefaultValue && !other->IsDefaultValue())
             return true;
-        for (const auto& ref : full->exclusiveLayers)
-            if (const LayerAtlas* other = ref.Get();
-                other && other->locked && other->IsDefaultValue && !other->IsDefaultValue())
-                return true;
-    }
     return false;
 }
 

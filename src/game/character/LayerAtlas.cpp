@@ -208,3 +208,15 @@ void LayerAtlas::ShowNothing() {
 Routine LayerAtlas::SetUpWithToolButton(int, int, PreplacedToolButton*, ButtonMulti*, SpritePtr) {
     co_return;
 }
+
+Routine LayerAtlas::SwitchToLinkedIndex(int) {
+    co_return;
+}
+
+void LayerAtlas::PutBack(int _index, int _color) {
+    if (!HasMembers()) return;
+    // SetIndex reloads the library (and a full layer's thumbnails) when the path changes.
+    if (Index != _index || lastPath.empty()) SetIndex(_index);
+    Color = _color;
+    UpdateSprite();
+}

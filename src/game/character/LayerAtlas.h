@@ -88,6 +88,23 @@ class LayerAtlas : public Component {
     virtual void ShowNothing();
     // Drops its library once drawn, for kinds that may (the picture stays).
     virtual void UnloadLibrary() {}
+    // The tab the player edits it with, or none.
+    virtual Component* ToolTab() const { return nullptr; }
+    // The layer its tool also edits (the coats of the tops), or none.
+    virtual LayerAtlas* CompositePart() const { return nullptr; }
+    // The garments that any item it draws takes off.
+    virtual std::vector<Ref<LayerAtlas>> TakesOff() const { return {}; }
+    // How its own tool sets an item, particles and all; empty for kinds whose tool does not.
+    virtual std::function<void(int _color, bool _particles)> ToolColorSetter() { return nullptr; }
+    // A colour-linked layer follows _color, for kinds that draw a given library (static ones).
+    virtual void FollowLinkedColor(int) {}
+    // An index-linked layer switches to library _index: at once, or over frames.
+    virtual void FollowLinkedIndex(int) {}
+    virtual Routine SwitchToLinkedIndex(int);
+    // Puts a pair from the edit history back through its own operations.
+    virtual void PutBack(int _index, int _color);
+    // Whether the edit history follows it (present layers show what earlier scenes made).
+    virtual bool FollowedByHistory() const { return true; }
     // Whether it takes one of the scene's pre-placed tool buttons as the editor sets it up.
     virtual bool TakesToolButton() const { return false; }
     // Sets it up with its stored pair and the tool button it takes; nothing for kinds without one.

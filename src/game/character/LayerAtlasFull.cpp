@@ -182,11 +182,7 @@ LayerToolButton::ItemGetter LayerAtlasFull::CompositeItemGetter() {
 LayerToolButton::ChangeAction LayerAtlasFull::CompositeChangeAction() {
     LayerAtlas* composite = compositeLayer.Get();
     if (!composite) return nullptr;
-    if (auto* full = dynamic_cast<LayerAtlasFull*>(composite)) {
-        return [ref = Ref<LayerAtlasFull>(full)](int _c, bool _p) {
-            if (ref) ref->SetColor(_c, _p);
-        };
-    }
+    if (auto own = composite->ToolColorSetter()) return own;
     return [this](int _c, bool _p) {
         LayerAtlas* c = compositeLayer.Get();
         if (!c || !c->SetColor) return;
@@ -273,4 +269,15 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
         button->Initialize(std::move(setup));
     toolButton.Reset(button);
     button->Owner()->name = Name();
+}
+
+Component* LayerAtlasFull::ToolTab() const {
+    if (Component* tab = toolButtonNew.Get()) return tab;
+    return toolButton.Get();
+}
+
+std::function<void(int, bool)> LayerAtlasFull::ToolColorSetter() {
+    return [ref = Ref<LayerAtlasFull>(this)](int _c, bool _p) {
+        if (ref) ref->SetColor(_c, _p);
+    };
 }

@@ -57,6 +57,10 @@ class LayerAtlasFull : public LayerAtlas {
     void UpdateToolMarks() override { UpdateButtons(); }
 
     bool TakesToolButton() const override { return true; }
+    Component* ToolTab() const override;
+    LayerAtlas* CompositePart() const override { return compositeLayer.Get(); }
+    std::vector<Ref<LayerAtlas>> TakesOff() const override { return exclusiveLayers; }
+    std::function<void(int _color, bool _particles)> ToolColorSetter() override;
     Routine SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
                                 SpritePtr _selectedItemSprite) override {
         return FeaturesMakeupSlicedInitialize(_button, _sound, std::move(_selectedItemSprite), _index,

@@ -20,6 +20,11 @@ class LayerAtlasStatic : public LayerAtlasReadOnly {
     Routine ShowPair(int _index, int _color) override;
     bool ShowRecordAtOnce(int _savedIndex, int _savedColor) override;
     void ShowNothing() override { Initialize(-1); }
+    void FollowLinkedColor(int _color) override { Initialize(_color); }
+    void PutBack(int _index, int _color) override {
+        Index = _index;
+        Initialize(_color);
+    }
 
   protected:
     void Awake() override {}

@@ -85,14 +85,24 @@ void LayerAtlasStaticWithButton::UpdateToolMarks() {
 
 void LayerAtlasStaticWithButton::UpdateLinkedLayers() {
     for (const auto& ref : colorToColorLinkedLayers)
-        if (auto* linked = dynamic_cast<LayerAtlasStatic*>(ref.Get())) linked->Initialize(Color);
-    for (const auto& ref : colorToIndexLinkedLayers) {
-        auto* linked = dynamic_cast<LayerAtlasStaticWithButton*>(ref.Get());
-        if (!linked || linked->Index == Color) continue;
-        linked->Index = Color;
-        linked->LoadLibrary();
-        if (linked->canvas) linked->canvas->sprite = linked->SpriteFrom(linked->_library, linked->Color);
+        if (LayerAtlas* linked = ref.Get()) linked->FollowLinkedColor(Color);
+    for (const auto& ref : colorToIndexLinkedLayers)
+        if (LayerAtlas* linked = ref.Get()) linked->FollowLinkedIndex(Color);
+}
+
+void LayerAtlasStaticWithButton::FollowLinkedIndex(int _index) {
+    if (Index == _index) return;
+    Index = _index;
+    LoadLibrary();
+    if (canvas) canvas->sprite = SpriteFrom(_library, Color);
+}
+
+void LayerAtlasStaticWithButton::PutBack(int _index, int _color) {
+    if (Index != _index) {
+        Index = _index;
+        LoadLibrary();
     }
+    SetColor(_color);
 }
 
 Routine LayerAtlasStaticWithButton::SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button,

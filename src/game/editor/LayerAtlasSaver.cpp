@@ -156,7 +156,8 @@ void LayerAtlasSaver::OnRemoved() {
 }
 
 void LayerAtlasSaver::KeepWorkInProgress() {
-    if (!GameData::CurrentCharacter) return;
+    // A new girl nobody has touched yet is no work to go on with.
+    if (!GameData::CurrentCharacter || Untouched()) return;
     SaveOnLeaving();
     WorkInProgress::Work work;
     work.character = std::make_shared<SaveCharacter>(*GameData::CurrentCharacter);
@@ -175,6 +176,15 @@ void LayerAtlasSaver::NoteLoaded() {
     Merge(*asLoaded);
 }
 
+bool LayerAtlasSaver::Untouched() const {
+    if (!features || GameData::characterIndexToOverwrite != -1 || !asLoaded || !GameData::CurrentCharacter ||
+        !GameData::CurrentCharacter->Name.empty())
+        return false;
+    SaveCharacter now(*GameData::CurrentCharacter);
+    Merge(now);
+    return now.SameAs(*asLoaded);
+}
+
 void LayerAtlasSaver::SaveOnLeaving() {
     if (!GameData::CurrentCharacter) return;
     if (!features) {
@@ -184,14 +194,10 @@ void LayerAtlasSaver::SaveOnLeaving() {
         Merge(current);
         return;
     }
-    if (GameData::characterIndexToOverwrite == -1 && GameData::CurrentCharacter->Name.empty() && asLoaded) {
-        SaveCharacter now(*GameData::CurrentCharacter);
-        Merge(now);
-        if (now.SameAs(*asLoaded)) {
-            // Nobody touched her: a blank girl is not worth a place in the carousel.
-            StoreInto(*GameData::CurrentCharacter);
-            return;
-        }
+    if (Untouched()) {
+        // Nobody touched her: a blank girl is not worth a place in the carousel.
+        StoreInto(*GameData::CurrentCharacter);
+        return;
     }
     Save();
 }
@@ -235,11 +241,20 @@ bool LayerAtlasSaver::RenameBase(const std::string& _name) {
                      std::to_string(GameData::characterIndexToOverwrite) + ")");
         return false;
     }
-    SaveCharacter& stored =
-        *GameData::CharacterList->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)];
-    const bool changed = stored.Name != _name;
-    stored.Name = _name;
-    return changed;
+    auto& base = GameData::CharacterList->BaseCharacters;
+    const auto& stored = base[static_cast<size_t>(GameData::characterIndexToOverwrite)];
+    if (stored->Name == _name) return false;
+    if (stored != GameData::journeyBase) {
+        // A girl saved before keeps her name: the renamed one is this journey's own copy of her.
+        auto fork = std::make_shared<SaveCharacter>(*stored);
+        fork->Name = _name;
+        base.push_back(fork);
+        GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
+        GameData::journeyBase = fork;
+        return true;
+    }
+    stored->Name = _name;
+    return true;
 }
 
 void LayerAtlasSaver::SaveUpdatedCharacter() {
@@ -251,29 +266,41 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
     finished->Level = GameData::Level;
     Merge(*finished);
     GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*finished);
-    SaveCharacter* base = BaseIndexValid()
-                              ? GameData::CharacterList
-                                    ->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)]
-                                    .get()
-                              : nullptr;
+    // What the rename changes, to put back when the file could not take it.
+    auto& baseList = GameData::CharacterList->BaseCharacters;
+    const size_t baseCount = baseList.size();
+    const int32_t oldIndex = GameData::characterIndexToOverwrite;
+    const auto oldJourneyBase = GameData::journeyBase;
+    SaveCharacter* base = BaseIndexValid() ? baseList[static_cast<size_t>(oldIndex)].get() : nullptr;
     const std::string oldName = base ? base->Name : std::string();
     const bool nameChanged = RenameBase(finished->Name);
+    auto undoRename = [&] {
+        if (baseList.size() > baseCount) baseList.resize(baseCount);
+        GameData::characterIndexToOverwrite = oldIndex;
+        GameData::journeyBase = oldJourneyBase;
+        if (base) base->Name = oldName;
+    };
     if (saveToFile) {
         const auto& full = GameData::CharacterList->FullCharacters;
         const bool keptAlready = GameData::journeyFinished && GameData::journeyFinished->SameAs(*finished) &&
                                  std::find(full.begin(), full.end(), GameData::journeyFinished) != full.end();
-        if (!keptAlready) {
-            AppendAndSave(GameData::CharacterList->FullCharacters, finished);
-            GameData::journeyFinished = finished;
-        } else if (nameChanged) {
-            GameData::CharacterList->Save();
+        try {
+            if (!keptAlready) {
+                AppendAndSave(GameData::CharacterList->FullCharacters, finished);
+                GameData::journeyFinished = finished;
+            } else if (nameChanged) {
+                GameData::CharacterList->Save();
+            }
+        } catch (...) {
+            undoRename();
+            throw;
         }
     } else if (nameChanged) {
         try {
             GameData::CharacterList->Save();
         } catch (...) {
             // The old name comes back, so the next save sees the rename again and writes it.
-            if (base) base->Name = oldName;
+            undoRename();
             throw;
         }
     }

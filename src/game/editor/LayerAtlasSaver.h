@@ -48,6 +48,8 @@ class LayerAtlasSaver : public Component {
     void Merge(SaveCharacter& _character) const;
     // The scene's layers into _character by the store rule (the working character after a save).
     void StoreInto(SaveCharacter& _character) const;
+    // A new girl in a features scene, unnamed and just as the loader put her on the layers.
+    bool Untouched() const;
     // Gives the base entry being edited _name; whether it had another.
     static bool RenameBase(const std::string& _name);
     static bool BaseIndexValid();

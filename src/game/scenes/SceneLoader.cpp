@@ -32,8 +32,7 @@ void SceneLoader::Awake() {
         SceneTransition::Options{{{SceneTransitionFader::FadeTypeKey,
                                    static_cast<int32_t>(SceneTransitionFader::FadeType::Out)}}});
     // The scene below answers touches while it fades in.
-    if (auto* fader = dynamic_cast<SceneTransitionFader*>(overlay))
-        if (Image* img = fader->image.Get()) img->takesTouches = false;
+    overlay->LetTouchesThrough();
     SceneData::reqFadein = false;
 }
 

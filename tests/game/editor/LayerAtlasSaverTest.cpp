@@ -236,8 +236,12 @@ TEST_F(LayerAtlasSaverTest, DressupSaveToFileAppendsFinishedCharacter) {
     EXPECT_EQ(Values(*finished), (std::vector<SaveLayer>{{"Character", 1, 1}, {"Dress", 3, 5}}));
     EXPECT_NE(GameData::CurrentCharacter, finished);
     EXPECT_EQ(Values(*GameData::CurrentCharacter), Values(*finished));
-    EXPECT_EQ(list.BaseCharacters[0]->Name, "Mira Rose");
-    EXPECT_EQ(Values(*list.BaseCharacters[0]), (std::vector<SaveLayer>{{"Character", 1, 1}}))
+    // The girl saved before keeps her name; the renamed one is this journey's copy of her.
+    ASSERT_EQ(list.BaseCharacters.size(), 2u);
+    EXPECT_EQ(list.BaseCharacters[0]->Name, "Mira");
+    EXPECT_EQ(list.BaseCharacters[1]->Name, "Mira Rose");
+    EXPECT_EQ(GameData::characterIndexToOverwrite, 1);
+    EXPECT_EQ(Values(*list.BaseCharacters[1]), (std::vector<SaveLayer>{{"Character", 1, 1}}))
         << "base keeps its layers";
     ASSERT_TRUE(FileWritten());
     auto reloaded = Reload();
@@ -275,8 +279,15 @@ TEST_F(LayerAtlasSaverTest, DressupSaveWithoutFileWritesOnlyOnRename) {
         EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
         EXPECT_EQ(GameData::CurrentCharacter->Level, 2);
         EXPECT_EQ(Values(*GameData::CurrentCharacter), (std::vector<SaveLayer>{{"Dress", 2, 4}}));
-        EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, c.currentName);
+        EXPECT_EQ(GameData::CharacterList->BaseCharacters.back()->Name, c.currentName);
+        EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Mira") << "the saved girl as she was";
     }
+    // A second rename in the same journey renames her copy in place.
+    GameData::CurrentCharacter->Name = "Nora";
+    saver->Save();
+    ASSERT_EQ(GameData::CharacterList->BaseCharacters.size(), 2u);
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[1]->Name, "Nora");
+    EXPECT_EQ(Reload()->BaseCharacters[1]->Name, "Nora");
 }
 
 TEST_F(LayerAtlasSaverTest, BadIndicesNeverOverwriteAnotherCharacter) {
@@ -351,8 +362,9 @@ TEST_F(LayerAtlasSaverTest, RenameWhoseWriteFailedIsWrittenByTheNextDressupSave)
     std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
     saver->Save();
     ASSERT_TRUE(FileWritten()) << "the rename still has to reach the file";
-    EXPECT_EQ(Reload()->BaseCharacters[0]->Name, "Nina");
-    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Nina");
+    ASSERT_EQ(Reload()->BaseCharacters.size(), 2u) << "one copy, not one per attempt";
+    EXPECT_EQ(Reload()->BaseCharacters[1]->Name, "Nina");
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Mira");
 }
 
 TEST_F(LayerAtlasSaverTest, OneJourneyUpdatesTheEntryItMadeOrForkedAndWritesNothingForTheSameRecord) {
