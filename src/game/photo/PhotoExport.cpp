@@ -8,7 +8,6 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/GalleryService.h"
 
 std::vector<uint8_t> PhotoExport::Encode(const Picture& _picture, const SaveCharacter* _character) {
     std::vector<uint8_t> png;
@@ -28,15 +27,28 @@ void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter>
         exporter = o->AddComponent<PhotoExport>();
         Instance = exporter;
     }
-    Job job;
+    GalleryService::SaveRequest request = GalleryService::PrepareSave(_album, _fileName);
     // The worker gets its own copies: the picture is never changed after a capture, and the character
     // is copied so later edits can't race it.
     auto character = _character ? std::make_shared<SaveCharacter>(*_character) : nullptr;
-    job.bytes = std::async(std::launch::async, [picture = std::move(_picture), character] {
-        return picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
-    });
-    job.album = std::move(_album);
-    job.fileName = std::move(_fileName);
+    // Photos are encoded side by side but written one after another, so two quick saves keep their
+    // order (and their numbered names) in the album.
+    std::shared_future<GalleryService::SaveOutcome> before;
+    if (!exporter->jobs.empty()) before = exporter->jobs.back().outcome;
+    Job job;
+    job.outcome = std::async(std::launch::async, [picture = std::move(_picture), character,
+                                                  request = std::move(request), before] {
+                      const std::vector<uint8_t> bytes =
+                          picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
+                      if (before.valid()) before.wait();
+                      if (bytes.empty()) {
+                          GalleryService::SaveOutcome failed;
+                          failed.message =
+                              "<<< Gallery >>> The photo " + request.fileName + " could not be encoded";
+                          return failed;
+                      }
+                      return GalleryService::Write(request, bytes);
+                  }).share();
     job.done = std::move(_done);
     exporter->jobs.push_back(std::move(job));
 }
@@ -47,12 +59,7 @@ size_t PhotoExport::Pending() {
 }
 
 void PhotoExport::Finish(Job& _job) {
-    std::vector<uint8_t> bytes = _job.bytes.get();
-    bool saved = false;
-    if (bytes.empty())
-        Log::Error("<<< Gallery >>> The photo " + _job.fileName + " could not be encoded");
-    else
-        saved = GalleryService::SaveImage(bytes, _job.album, _job.fileName);
+    const bool saved = GalleryService::Report(_job.outcome.get());
     const std::string path = saved ? GalleryService::LastSavedPath() : std::string();
     if (_job.done) Guarded("photo saved callback", [&] { _job.done(saved, path); });
 }
@@ -62,7 +69,7 @@ void PhotoExport::Update() {
     if (!jobs.empty()) Engine::WantNextFrame();
     // Finish in order, so two quick saves keep their order in the album.
     while (!jobs.empty() &&
-           jobs.front().bytes.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+           jobs.front().outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         Job job = std::move(jobs.front());
         jobs.erase(jobs.begin());
         Finish(job);

@@ -1,6 +1,6 @@
 #pragma once
 // Writing a photo into the gallery without holding up the game: the PNG (with the character it shows)
-// is encoded on a worker thread and handed to the gallery service on the main thread once it is ready.
+// is encoded and written into the album on a worker thread; the main thread hears how it went.
 // The jobs live in an object that survives scene changes, so closing the preview or leaving the scene
 // never loses a photo; jobs still running when the game shuts down are finished first.
 #include <functional>
@@ -12,6 +12,7 @@
 #include "game/state/SaveCharacter.h"
 #include "platform/assets/Picture.h"
 #include "platform/core/Component.h"
+#include "platform/services/GalleryService.h"
 
 class PhotoExport : public Component {
   public:
@@ -32,9 +33,7 @@ class PhotoExport : public Component {
 
   private:
     struct Job {
-        std::future<std::vector<uint8_t>> bytes;
-        std::string album;
-        std::string fileName;
+        std::shared_future<GalleryService::SaveOutcome> outcome;
         Done done;
     };
     static void Finish(Job& _job);

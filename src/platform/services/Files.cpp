@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <random>
 
 #include "platform/services/Memory.h"
@@ -169,8 +170,13 @@ std::string UnguessableTag() {
     // Drawn fresh for every file: a name an earlier run (even one with this process id) or anyone
     // else could have prepared is never taken for ours.
     static std::random_device Device;
+    static std::mutex DeviceLock;  // photos are written on a worker while the game saves
     static std::atomic<uint64_t> Mix{0};
-    uint64_t value = (static_cast<uint64_t>(Device()) << 32) ^ Device();
+    uint64_t value = 0;
+    {
+        std::lock_guard<std::mutex> hold(DeviceLock);
+        value = (static_cast<uint64_t>(Device()) << 32) ^ Device();
+    }
     value ^= Mix.fetch_add(0x9E3779B97F4A7C15ull);
     char text[17] = {};
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));

@@ -56,24 +56,24 @@ std::string Numbered(const std::string& _fileName, int _n) {
 
 // Makes the album's folders inside the Pictures folder, each a real folder: a link among them would
 // send the photos somewhere else (and the album could not list them).
-bool MakeAlbumFolder(const std::string& _album, fs::path& _folder) {
-    _folder = GalleryService::PicturesFolder();
+bool MakeAlbumFolder(const std::string& _picturesFolder, const std::string& _album, fs::path& _folder,
+                     std::string& _why) {
+    _folder = _picturesFolder;
     std::error_code ec;
     fs::create_directories(_folder, ec);
     if (!fs::is_directory(_folder, ec)) {
-        Log::Error("<<< Gallery >>> The Pictures folder " + _folder.string() + " is not a folder");
+        _why = "The Pictures folder " + _folder.string() + " is not a folder";
         return false;
     }
     for (const std::string& part : AlbumParts(_album)) {
         _folder /= part;
         if (::mkdir(_folder.c_str(), 0777) != 0 && errno != EEXIST) {
-            Log::Error("<<< Gallery >>> Cannot create " + _folder.string() + ": " + std::strerror(errno));
+            _why = "Cannot create " + _folder.string() + ": " + std::strerror(errno);
             return false;
         }
         struct stat info {};
         if (::lstat(_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            Log::Error("<<< Gallery >>> " + _folder.string() +
-                       " is a link or not a folder; no photo goes there");
+            _why = _folder.string() + " is a link or not a folder; no photo goes there";
             return false;
         }
     }
@@ -115,36 +115,42 @@ GalleryPermission RequestPermission() {
     return S().permission;
 }
 
-bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
-               const std::string& _fileName) {
-    if (S().permission != GalleryPermission::Granted) {
-        Log::Warning("<<< Gallery >>> No permission to save pictures; " + _fileName + " was not saved");
-        return false;
-    }
-    if (_pngBytes.empty()) {
-        Log::Error("<<< Gallery >>> Nothing to save for " + _fileName);
-        return false;
-    }
-    if (PicturesFolder().empty()) {
-        Log::Error("<<< Gallery >>> No Pictures folder (neither XDG_PICTURES_DIR nor HOME is usable)");
-        return false;
-    }
+SaveRequest PrepareSave(const std::string& _album, const std::string& _fileName) {
+    SaveRequest request;
+    request.permitted = S().permission == GalleryPermission::Granted;
+    request.picturesFolder = PicturesFolder();
+    request.album = _album;
+    request.fileName = _fileName;
+    return request;
+}
+
+SaveOutcome Write(const SaveRequest& _request, const std::vector<uint8_t>& _pngBytes) {
+    SaveOutcome out;
+    auto fail = [&](std::string _why, LogLevel _level = LogLevel::Error) {
+        out.level = _level;
+        out.message = "<<< Gallery >>> " + std::move(_why);
+        return out;
+    };
+    const std::string& fileName = _request.fileName;
+    if (!_request.permitted)
+        return fail("No permission to save pictures; " + fileName + " was not saved", LogLevel::Warning);
+    if (_pngBytes.empty()) return fail("Nothing to save for " + fileName);
+    if (_request.picturesFolder.empty())
+        return fail("No Pictures folder (neither XDG_PICTURES_DIR nor HOME is usable)");
     fs::path folder;
-    if (!MakeAlbumFolder(_album, folder)) return false;
-    const std::string name = SanitizeName(_fileName);
+    if (std::string why; !MakeAlbumFolder(_request.picturesFolder, _request.album, folder, why))
+        return fail(why);
+    const std::string name = SanitizeName(fileName);
     // Written beside the target under a name nobody can prepare, then renamed, so a gallery reader never
     // sees half a picture and nothing planted in the album is written through.
     Files::Temporary temp;
     if (Files::Result created = Files::CreateTemporary((folder / ("." + name + ".")).string(), ".part", temp);
-        !created) {
-        Log::Error("<<< Gallery >>> " + created.Error);
-        return false;
-    }
+        !created)
+        return fail(created.Error);
     auto abandon = [&](const std::string& _why) {
-        Log::Error("<<< Gallery >>> " + _why);
         ::unlink(temp.path.c_str());
         ::close(temp.fd);
-        return false;
+        return fail(_why);
     };
     const std::string_view bytes(reinterpret_cast<const char*>(_pngBytes.data()), _pngBytes.size());
     if (!Files::WriteFully(temp.fd, bytes) || ::fsync(temp.fd) != 0)
@@ -158,11 +164,24 @@ bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
         if (!moved && errno != EEXIST)
             return abandon("Cannot move the picture to " + target.string() + ": " + std::strerror(errno));
     }
-    if (!moved) return abandon("No free file name for " + _fileName + " in " + folder.string());
+    if (!moved) return abandon("No free file name for " + fileName + " in " + folder.string());
     ::close(temp.fd);
-    S().lastSaved = target.string();
-    Log::Info("<<< Gallery >>> Saved " + target.string());
-    return true;
+    out.saved = true;
+    out.path = target.string();
+    out.level = LogLevel::Info;
+    out.message = "<<< Gallery >>> Saved " + out.path;
+    return out;
+}
+
+bool Report(const SaveOutcome& _outcome) {
+    if (!_outcome.message.empty()) Log::Write(_outcome.level, _outcome.message);
+    if (_outcome.saved) S().lastSaved = _outcome.path;
+    return _outcome.saved;
+}
+
+bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
+               const std::string& _fileName) {
+    return Report(Write(PrepareSave(_album, _fileName), _pngBytes));
 }
 
 int RemoveLeftovers(const std::string& _album) {

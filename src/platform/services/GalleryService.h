@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 enum class GalleryPermission { Denied, Ask, Granted };
 // What the player does with the permission dialog.
 enum class GalleryDialogAnswer { Deny, Grant, Dismiss };
@@ -18,6 +20,24 @@ GalleryPermission RequestPermission();
 // album's folder is a link.
 bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
                const std::string& _fileName);
+// The same save in three steps, so the file work can run on a worker thread: PrepareSave and Report on
+// the main thread, Write on any thread (it touches no shared state and logs nothing itself).
+struct SaveRequest {
+    bool permitted = false;
+    std::string picturesFolder;
+    std::string album;
+    std::string fileName;
+};
+struct SaveOutcome {
+    bool saved = false;
+    std::string path;
+    LogLevel level = LogLevel::Error;
+    std::string message;  // the log line, written by Report
+};
+SaveRequest PrepareSave(const std::string& _album, const std::string& _fileName);
+SaveOutcome Write(const SaveRequest& _request, const std::vector<uint8_t>& _pngBytes);
+// Logs the outcome and remembers the path; returns whether it was saved.
+bool Report(const SaveOutcome& _outcome);
 // Removes what photo saves killed midway left in the album (its own hidden ".part" files that no
 // running save holds); nothing is removed through a link. Returns how many.
 int RemoveLeftovers(const std::string& _album);
