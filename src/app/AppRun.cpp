@@ -158,7 +158,8 @@ bool AppRun::StartBackend() {
 
 void AppRun::StartAudio() {
     audio.emplace();
-    audio->Start(options.headless);
+    // In a window the device is probed beside the first frames rather than before them.
+    audio->Start(options.headless, !options.headless);
     AudioPlayer::SetBackend(&*audio);
     ResourceStore::RegisterAudioLoader([this](const std::string& _file) { return audio->Load(_file); });
 }
@@ -205,6 +206,7 @@ bool AppRun::Step() {
     const auto now = FrameClock::now();
     const float real = frame > 0 ? std::chrono::duration<float>(now - frameStart).count() : 0.f;
     frameStart = now;
+    if (audio) audio->Poll();
     Engine::Frame(real);
     ++frame;
     // Screenshots read the frame before it is shown.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -15,12 +17,24 @@ constexpr int StreamChannel = EffectChannels + 1;
 // Sounds longer than this are read from their file as they play: the theme decoded whole would keep
 // megabytes and hold up the first frame.
 constexpr double StreamAboveSeconds = 10;
+// Not a channel either: music asked for before the device opened.
+constexpr int WaitingChannel = StreamChannel + 1;
+// The data of a clip that is decoded once the device opens.
+const std::shared_ptr<void>& WaitingMark() {
+    static int mark = 0;
+    static const std::shared_ptr<void> shared(&mark, [](void*) {});
+    return shared;
+}
 int MixVolume(float _v) {
     return static_cast<int>(std::lround(std::clamp(_v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+    if (opener.joinable()) {
+        opener.join();
+        open = openerOpened;
+    }
     if (open) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
@@ -29,17 +43,31 @@ SdlAudio::~SdlAudio() {
     if (audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::Start(bool _silent) {
+bool SdlAudio::Open(const char* _driver) {
+    if (audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInit = false;
+    if (_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, _driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audioInit = true;
+    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+}
+
+bool SdlAudio::Start(bool _silent, bool _inBackground) {
     silent = _silent;
-    auto tryOpen = [&](const char* _driver) {
-        if (audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioInit = false;
-        if (_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, _driver);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        audioInit = true;
-        return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-    };
-    open = (!_silent && tryOpen(nullptr)) || tryOpen("dummy");
+    if (!_silent && _inBackground) {
+        // Only the device's own driver is tried there; the silent fallback is opened here afterwards.
+        opener = std::thread([this] {
+            if (beforeProbe) beforeProbe();
+            openerOpened = Open(nullptr);
+            openerDone = true;
+        });
+        return true;
+    }
+    return Finish(!_silent && Open(nullptr));
+}
+
+bool SdlAudio::Finish(bool _opened) {
+    open = _opened || Open("dummy");
     if (!open) {
         Log::Warning(std::string("<<< Audio >>> No audio device; sounds are silent: ") + Mix_GetError());
         return false;
@@ -55,6 +83,28 @@ bool SdlAudio::Start(bool _silent) {
     return true;
 }
 
+bool SdlAudio::Settled() {
+    if (!opener.joinable()) return true;
+    if (!openerDone) return false;
+    opener.join();
+    Finish(openerOpened);
+    for (const std::weak_ptr<AudioClip>& weak : waitingClips)
+        if (AudioClipPtr clip = weak.lock()) {
+            clip->native.reset();
+            if (open) DecodeInto(*clip);
+        }
+    waitingClips.clear();
+    if (std::optional<WaitingMusic> music = std::exchange(waitingMusic, std::nullopt))
+        if (auto clip = music->clip.lock())
+            musicAlias = {{WaitingChannel, music->serial}, PlayMusic(*clip, music->volume, music->loop)};
+    return true;
+}
+
+void SdlAudio::Poll() {
+    // Frames keep coming while the device opens, so what waits for it starts as soon as it can.
+    if (!Settled()) Engine::WantNextFrame();
+}
+
 AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
     auto clip = std::make_shared<AudioClip>();
     clip->filePath = _filePath;
@@ -64,17 +114,14 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
                                   dot == std::string::npos || (slash != std::string::npos && dot < slash)
                                       ? std::string::npos
                                       : dot - (slash == std::string::npos ? 0 : slash + 1));
+    if (!Settled()) {
+        // Decoded once the device is open; marked so a player asks for it meanwhile.
+        clip->native = WaitingMark();
+        waitingClips.push_back(clip);
+        return clip;
+    }
     if (open) {
-        if (LoadStream(*clip)) return clip;
-        Mix_Chunk* chunk = Mix_LoadWAV(_filePath.c_str());
-        if (!chunk) {
-            Log::Warning("<<< Audio >>> Cannot decode " + _filePath + ": " + Mix_GetError());
-            return clip;
-        }
-        const double frameBytes = static_cast<double>(channels) * bytesPerSample;
-        clip->length = frequency > 0 ? static_cast<float>(chunk->alen / frameBytes / frequency) : 0.f;
-        clip->native =
-            std::shared_ptr<void>(chunk, [](void* _c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(_c)); });
+        DecodeInto(*clip);
         return clip;
     }
     // No mixer at all: a WAV file still tells its length.
@@ -89,6 +136,18 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
         Log::Warning("<<< Audio >>> Cannot read " + _filePath + " without a mixer; its length is unknown");
     }
     return clip;
+}
+
+void SdlAudio::DecodeInto(AudioClip& _clip) {
+    if (LoadStream(_clip)) return;
+    Mix_Chunk* chunk = Mix_LoadWAV(_clip.filePath.c_str());
+    if (!chunk) {
+        Log::Warning("<<< Audio >>> Cannot decode " + _clip.filePath + ": " + Mix_GetError());
+        return;
+    }
+    const double frameBytes = static_cast<double>(channels) * bytesPerSample;
+    _clip.length = frequency > 0 ? static_cast<float>(chunk->alen / frameBytes / frequency) : 0.f;
+    _clip.native = std::shared_ptr<void>(chunk, [](void* _c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(_c)); });
 }
 
 bool SdlAudio::LoadStream(AudioClip& _clip) const {
@@ -143,6 +202,15 @@ AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume,
 }
 
 AudioVoice SdlAudio::PlayMusic(const AudioClip& _clip, float _volume, bool _loop) {
+    if (!Settled()) {
+        // Starts once the device is open; the one music channel keeps only the latest.
+        for (const std::weak_ptr<AudioClip>& weak : waitingClips)
+            if (AudioClipPtr clip = weak.lock(); clip.get() == &_clip) {
+                waitingMusic = WaitingMusic{clip, _volume, _loop, nextSerial++};
+                return {WaitingChannel, waitingMusic->serial};
+            }
+        return {};
+    }
     if (open && !silent) {
         Mix_HaltChannel(0);
         Mix_HaltMusic();
@@ -151,7 +219,17 @@ AudioVoice SdlAudio::PlayMusic(const AudioClip& _clip, float _volume, bool _loop
 }
 
 AudioVoice SdlAudio::PlayEffect(const AudioClip& _clip, float _volume, bool _loop) {
+    if (!Settled()) return {};                 // no device yet: not heard, as with none at all
     return PlayOn(-1, _clip, _volume, _loop);  // -1: any free unreserved channel
+}
+
+bool SdlAudio::IsWaiting(AudioVoice _voice) const {
+    return waitingMusic && _voice.channel == WaitingChannel && _voice.serial == waitingMusic->serial;
+}
+
+AudioVoice SdlAudio::Real(AudioVoice _voice) const {
+    const AudioVoice& from = musicAlias.first;
+    return _voice.channel == from.channel && _voice.serial == from.serial ? musicAlias.second : _voice;
 }
 
 bool SdlAudio::Owns(AudioVoice _voice) const {
@@ -160,6 +238,11 @@ bool SdlAudio::Owns(AudioVoice _voice) const {
 }
 
 void SdlAudio::Stop(AudioVoice _voice) {
+    if (IsWaiting(_voice)) {
+        waitingMusic.reset();
+        return;
+    }
+    _voice = Real(_voice);
     if (!Owns(_voice)) return;
     if (_voice.channel == StreamChannel)
         Mix_HaltMusic();
@@ -168,11 +251,18 @@ void SdlAudio::Stop(AudioVoice _voice) {
 }
 
 bool SdlAudio::IsPlaying(AudioVoice _voice) const {
+    if (IsWaiting(_voice)) return true;
+    _voice = Real(_voice);
     if (!Owns(_voice)) return false;
     return (_voice.channel == StreamChannel ? Mix_PlayingMusic() : Mix_Playing(_voice.channel)) != 0;
 }
 
 void SdlAudio::SetVolume(AudioVoice _voice, float _volume) {
+    if (IsWaiting(_voice)) {
+        waitingMusic->volume = _volume;
+        return;
+    }
+    _voice = Real(_voice);
     if (!Owns(_voice)) return;
     if (_voice.channel == StreamChannel)
         Mix_VolumeMusic(MixVolume(_volume));

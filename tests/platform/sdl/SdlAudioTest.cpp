@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
+
+#include <SDL_mixer.h>
 
 #include "platform/sdl/SdlAudio.h"
 #include "platform/services/AudioPlayer.h"
@@ -155,4 +158,55 @@ TEST(SdlAudioMusic, ALongOggStreamsAsMusicAndAShortWavIsDecoded) {
         setenv("SDL_AUDIODRIVER", before.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+// In a window the device opens beside the first frames: what is asked for meanwhile is decoded and
+// started once it is open (music with its latest volume), effects meanwhile are not heard, and music
+// stopped meanwhile never starts.
+TEST(SdlAudioOpening, SoundsAskedForBeforeTheDeviceOpensAreKeptOrDropped) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempFolder temp;
+    WriteWav(fs::path(temp.Path()) / "pop.wav", 22050, 0.5f);
+    for (const bool stopMeanwhile : {false, true}) {
+        SCOPED_TRACE(stopMeanwhile ? "stopped meanwhile" : "kept");
+        std::promise<void> release;
+        SdlAudio audio;
+        audio.beforeProbe = [gate = release.get_future().share()] { gate.wait(); };
+        ASSERT_TRUE(audio.Start(false, true));
+        EXPECT_FALSE(audio.IsOpen());
+        const AudioClipPtr theme = audio.Load(std::string(DRESSUP_ASSET_DIR) + "/Music/theme.ogg");
+        const AudioClipPtr pop = audio.Load((fs::path(temp.Path()) / "pop.wav").string());
+        ASSERT_TRUE(theme && theme->native && pop && pop->native) << "a player would not ask for them";
+        const AudioVoice music = audio.PlayMusic(*theme, 0.5f, true);
+        ASSERT_TRUE(music);
+        EXPECT_TRUE(audio.IsPlaying(music));
+        audio.SetVolume(music, 0.25f);
+        EXPECT_FALSE(audio.PlayEffect(*pop, 1, false));
+        if (stopMeanwhile) {
+            audio.Stop(music);
+            EXPECT_FALSE(audio.IsPlaying(music));
+        }
+        audio.Poll();
+        EXPECT_TRUE(audio.IsOpening());
+        release.set_value();
+        for (int i = 0; i < 500 && audio.IsOpening(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            audio.Poll();
+        }
+        ASSERT_TRUE(audio.IsOpen());
+        EXPECT_TRUE(theme->streamed);
+        EXPECT_GT(theme->length, 10.f);
+        EXPECT_NEAR(pop->length, 0.5f, 0.01f);
+        EXPECT_EQ(Mix_PlayingMusic() != 0, !stopMeanwhile);
+        EXPECT_EQ(audio.IsPlaying(music), !stopMeanwhile);
+        if (!stopMeanwhile) {
+            EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+            audio.SetVolume(music, 1);
+            EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "the voice handed out lost its music";
+            audio.Stop(music);
+            EXPECT_FALSE(Mix_PlayingMusic());
+        }
+        EXPECT_TRUE(audio.PlayEffect(*pop, 1, false));
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
 }
