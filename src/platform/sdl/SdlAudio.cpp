@@ -55,10 +55,15 @@ bool SdlAudio::Open(const char* _driver) {
 bool SdlAudio::Start(bool _silent, bool _inBackground) {
     silent = _silent;
     if (!_silent && _inBackground) {
-        // Only the device's own driver is tried there; the silent fallback is opened here afterwards.
+        // The device's own driver is tried there, and let go there when it fails (that alone can take a
+        // tenth of a second); the silent fallback is opened on this thread afterwards.
         opener = std::thread([this] {
             if (beforeProbe) beforeProbe();
             openerOpened = Open(nullptr);
+            if (!openerOpened && audioInit) {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                audioInit = false;
+            }
             openerDone = true;
         });
         return true;

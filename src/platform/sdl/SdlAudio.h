@@ -22,7 +22,7 @@ class SdlAudio : public AudioBackend {
 
     // _silent: decode clips (lengths) but play nothing, so players keep time on the frame clock and a
     // headless run at a fixed step repeats exactly; the mixer then runs on SDL's dummy driver.
-    // _inBackground: the device is probed on a thread (it can take a tenth of a second) and the first
+    // _inBackground: the device is probed on a thread (with its let-down, a tenth of a second) and the first
     // frames don't wait for it. Clips loaded meanwhile are decoded once it is open, music asked for
     // meanwhile starts then, and effects asked for meanwhile are not heard.
     bool Start(bool _silent, bool _inBackground = false);
