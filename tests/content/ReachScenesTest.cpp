@@ -431,6 +431,46 @@ TEST_F(ReachScenesTest, EverySceneFitsEveryScreenShape) {
     Screen::SetSize(1080, 1920);
 }
 
+// At each screen shape the gate's open lists stay on its card, their jumps clear of every control of
+// the card.
+TEST_F(ReachScenesTest, GateListsStayOnTheGate) {
+    Prepare(false, false, false);
+    ASSERT_TRUE(Open(SceneNames::Cover));
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{1080, 1920}, {1080, 2400}, {1536, 2048}, {720, 1280}}) {
+        Screen::SetSize(w, h);
+        Frames(2);
+        for (const char* list : {"Year", "Month", "Day"}) {
+            const std::string where =
+                std::string("the gate's ") + list + " list at " + std::to_string(w) + "x" + std::to_string(h);
+            ASSERT_TRUE(Press(list)) << where;
+            ExpectLaidOut(where, false);
+            const SceneObject* card = Shown("Age Panel")->FindDescendant("Card");
+            ASSERT_TRUE(card) << where;
+            const Rect bounds = card->Rect().WorldBounds();
+            std::vector<const SceneObject*> open = {FindObject("List"), FindObject("Jump Up"),
+                                                    FindObject("Jump Down")};
+            ASSERT_TRUE(open[0] && open[1] && open[2]) << where;
+            for (const SceneObject* o : open)
+                EXPECT_TRUE(Inside(o->Rect().WorldBounds(), bounds, 1))
+                    << where << ": " << o->Path() << " leaves the card";
+            for (ControlBase* c : FindAll<ControlBase>()) {
+                if (!IsAncestor(card, c->Owner())) continue;
+                for (size_t i = 1; i < open.size(); ++i) {
+                    const Rect both =
+                        Intersect(open[i]->Rect().WorldBounds(), c->Owner()->Rect().WorldBounds());
+                    EXPECT_FALSE(both.width > 1 && both.height > 1)
+                        << where << ": " << open[i]->name << " lies over " << c->Owner()->Path();
+                }
+            }
+            for (Dropdown* d : FindAll<Dropdown>())
+                if (d->IsExpanded()) d->Hide();
+            Frames(40);
+        }
+    }
+    Screen::SetSize(1080, 1920);
+}
+
 TEST_F(ReachScenesTest, EveryControlOfEverySceneTakesAFinger) {
     ASSERT_TRUE(std::filesystem::exists(std::string(DRESSUP_ASSET_DIR) + "/catalog.json"))
         << "the built content is missing at " << DRESSUP_ASSET_DIR;
