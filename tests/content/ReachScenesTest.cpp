@@ -367,6 +367,8 @@ void ExpectLaidOut(const std::string& _where, bool _atRest) {
         float widest = 0;
         for (const Text::Line& line : t->Layout()) widest = std::max(widest, line.width);
         if (!t->wrap) widest = std::max(widest, t->PreferredWidth());
+        EXPECT_EQ(t->text.find("\u2026"), std::string::npos)
+            << _where << ": the text \"" << t->text << "\" of " << o->Path() << " is cut short";
         EXPECT_TRUE(widest <= width + 2 && t->PreferredHeight() <= height + 2)
             << _where << ": the text \"" << t->text << "\" of " << o->Path() << " needs " << widest << " x "
             << t->PreferredHeight() << " units in a box of " << width << " x " << height;
