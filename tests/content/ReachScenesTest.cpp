@@ -613,6 +613,8 @@ TEST_F(ReachScenesTest, FirstRunGateTutorialStudioPromptsAndLeaving) {
         ASSERT_TRUE(Press(list));
         ExpectFingerSized(std::string("the age gate's ") + list + " list");
         Back();
+        for (Dropdown* d : FindAll<Dropdown>())
+            EXPECT_FALSE(d->IsExpanded()) << "back left the " << list << " list open";
         EXPECT_TRUE(Shown("Age Gate")) << "back closed the gate";
         EXPECT_FALSE(Shown("Exit Confirmation")) << "back asked to leave under the gate";
         // Choosing closes the list.
