@@ -1,5 +1,5 @@
-// A photo in the album as anyone might have made it, its character read the way the import reads it
-// (the pixels are not decoded here): never a crash;
+// A photo in the album as anyone might have made it, its picture decoded small and its character read
+// the way the import reads them: never a crash;
 // a character it brings back is added to a list like any other, and carried in a photo of our own
 // she reads back the same but for her name.
 #include <cstddef>
@@ -32,6 +32,12 @@ const std::vector<uint8_t>& SmallPng() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     Log::SetSink([](LogLevel, std::string_view) {});
+    // The import decodes only what its header says is screen-sized; here a smaller bound keeps runs quick.
+    int width = 0, height = 0;
+    if (Png::ReadSize(_data, _size, width, height) && width <= 1024 && height <= 1024) {
+        std::string why;
+        if (!Png::DecodeSmall(_data, _size, 8, &why) && why.empty()) std::abort();  // a refusal says why
+    }
     const PhotoCharacter::Result found = PhotoCharacter::Extract(_data, _size, Known);
     if (!found.character) {
         if (found.message.empty()) std::abort();  // a refusal always says why

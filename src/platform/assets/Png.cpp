@@ -16,6 +16,28 @@ namespace {
 void SetError(std::string* _error, const std::string& _message) {
     if (_error) *_error = _message;
 }
+
+uint32_t Word(const uint8_t* _at) {
+    return (uint32_t{_at[0]} << 24) | (uint32_t{_at[1]} << 16) | (uint32_t{_at[2]} << 8) | uint32_t{_at[3]};
+}
+
+// libpng takes a chunk's length from its header and makes room for it before reading it: a few bytes
+// that claim two gigabytes would make it ask for them. Every chunk must fit in what the file holds.
+bool ChunksFit(const uint8_t* _data, size_t _size, std::string* _error) {
+    size_t at = 8;
+    while (at < _size) {
+        if (_size - at < 12) break;  // a cut-off chunk: libpng says so in its own words
+        const uint32_t length = Word(_data + at);
+        if (length > 0x7fffffffu || length > _size - at - 12) {
+            SetError(_error, "PNG data: a chunk claims " + std::to_string(length) +
+                                 " bytes, more than the file holds");
+            return false;
+        }
+        if (std::memcmp(_data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
 }  // namespace
 
 namespace Png {
@@ -24,6 +46,7 @@ PicturePtr Decode(const uint8_t* _data, size_t _size, std::string* _error) {
         SetError(_error, "not a PNG file");
         return nullptr;
     }
+    if (!ChunksFit(_data, _size, _error)) return nullptr;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, _data, _size)) {
@@ -129,11 +152,7 @@ bool ReadSize(const uint8_t* _data, size_t _size, int& _width, int& _height) {
     // The signature, then the IHDR chunk: length (4 bytes), "IHDR", width and height (big-endian).
     if (!_data || _size < 24 || png_sig_cmp(_data, 0, 8) != 0 || std::memcmp(_data + 12, "IHDR", 4) != 0)
         return false;
-    auto word = [&](size_t _at) {
-        return (uint32_t{_data[_at]} << 24) | (uint32_t{_data[_at + 1]} << 16) |
-               (uint32_t{_data[_at + 2]} << 8) | uint32_t{_data[_at + 3]};
-    };
-    const uint32_t w = word(16), h = word(20);
+    const uint32_t w = Word(_data + 16), h = Word(_data + 20);
     if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
     _width = static_cast<int>(w);
     _height = static_cast<int>(h);
@@ -228,6 +247,7 @@ PicturePtr DecodeSmall(const uint8_t* _data, size_t _size, int _width, std::stri
         SetError(_error, "not a PNG file");
         return nullptr;
     }
+    if (!ChunksFit(_data, _size, _error)) return nullptr;
     auto d = std::make_unique<SmallDecode>();
     d->reader = {_data, _size, 0};
     d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d->why, OnError, OnWarning);
