@@ -26,6 +26,7 @@
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WebPlatform.h"
 #include "platform/services/Application.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/Clock.h"
@@ -127,7 +128,9 @@ std::optional<int> AppRun::StartUp() {
     audio->Start(options.headless);
     AudioPlayer::SetBackend(&*audio);
     ResourceStore::RegisterAudioLoader([this](const std::string& _file) { return audio->Load(_file); });
-#if !defined(__ANDROID__)  // there the backend hands links to the system
+#if defined(__EMSCRIPTEN__)
+    Application::SetUrlOpener(WebPlatform::OpenLink);
+#elif !defined(__ANDROID__)  // there the backend hands links to the system
     if (!options.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
     else  // headless runs never start a browser; tests read the links the system was handed from the log
@@ -156,47 +159,53 @@ std::optional<int> AppRun::StartUp() {
         GameBoot::Enter(first, options.level);
     else
         SceneManager::LoadScene(first);
+    lastFrame = std::chrono::steady_clock::now();
     return std::nullopt;
 }
 
 void AppRun::RunFrames() {
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     while (true) {
-        // Between frames, so a save under way is never cut short.
-        if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
-            if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
-            break;
-        }
-        if (player) {
-            player->BeforeFrame();
-            if (player->Finished()) break;
-        }
-        if (frameLimit >= 0 && frame >= frameLimit) {
-            if (player)
-                player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
-            break;
-        }
-        // The last frame stays unshown until the next one starts, so it can still be read back.
-        if (frame > 0) backend->Present();
-        const auto now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        Engine::Frame(real);
-        ++frame;
-        if (player) player->AfterFrame();
-        if (Engine::QuitRequested()) {
-            if (player) player->Interrupted("the game quit");
-            break;
-        }
+        const auto start = Clock::now();
+        if (!Frame()) break;
         if (!options.headless) {
             // A fixed step in a window still runs at about its own pace; real time relies on vsync but
             // never spins faster than 240 frames a second when the renderer has none.
             const float pace = step > 0 ? step : 1.f / 240.f;
-            const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
+            const auto spent = std::chrono::duration<float>(Clock::now() - start).count();
             if (spent < pace) std::this_thread::sleep_for(std::chrono::duration<float>(pace - spent));
         }
     }
+}
+
+bool AppRun::Frame() {
+    using Clock = std::chrono::steady_clock;
+    // Between frames, so a save under way is never cut short.
+    if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
+        if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
+        return false;
+    }
+    if (player) {
+        player->BeforeFrame();
+        if (player->Finished()) return false;
+    }
+    if (frameLimit >= 0 && frame >= frameLimit) {
+        if (player) player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
+        return false;
+    }
+    // The last frame stays unshown until the next one starts, so it can still be read back.
+    if (frame > 0) backend->Present();
+    const auto now = Clock::now();
+    const float real = std::chrono::duration<float>(now - lastFrame).count();
+    lastFrame = now;
+    Engine::Frame(real);
+    ++frame;
+    if (player) player->AfterFrame();
+    if (Engine::QuitRequested()) {
+        if (player) player->Interrupted("the game quit");
+        return false;
+    }
+    return true;
 }
 
 int AppRun::ShutDown() {

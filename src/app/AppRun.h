@@ -2,6 +2,7 @@
 // One run of the game, in its three steps: StartUp (services, script, backend, audio, the first
 // scene), RunFrames (the frame loop until the script ends, the frame limit, a quit or a signal) and
 // ShutDown (the last screenshot, preferences, exit status, services put back).
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ class AppRun {
     // frame (a bad script, an unknown scene, a backend that does not start).
     std::optional<int> StartUp();
     void RunFrames();
+    // One turn of the frame loop; false when the run is over. The browser calls it once a frame.
+    bool Frame();
     // The process exit status.
     int ShutDown();
 
@@ -31,6 +34,7 @@ class AppRun {
     int frameLimit = -1;
     int frame = 0;
     int endedBySignal = 0;
+    std::chrono::steady_clock::time_point lastFrame;
     // Destroyed in reverse: the player first, the backend after the audio, as the run made them.
     PlayScript script;
     std::optional<SdlBackend> backend;

@@ -77,11 +77,14 @@ Routine MenuImportPhotos::LoadThumbnails() {
             if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
-        auto job = std::async(std::launch::async, [data = std::move(bytes), width = thumbnailWidth] {
-            PicturePtr full = Png::Decode(data.data(), data.size());
-            return full ? Shrink(*full, width) : nullptr;
-        });
-        Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+        // Deferred where no thread can start (the single-thread browser build): it runs when read.
+        auto job = std::async(std::launch::async | std::launch::deferred,
+                              [data = std::move(bytes), width = thumbnailWidth] {
+                                  PicturePtr full = Png::Decode(data.data(), data.size());
+                                  return full ? Shrink(*full, width) : nullptr;
+                              });
+        Until finished{
+            [&job] { return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout; }};
         co_await finished;
         PicturePtr small = job.get();
         Image* image = thumbnails[i].Get();
