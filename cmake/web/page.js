@@ -6,7 +6,9 @@
 
   // Saves live in IndexedDB: read before main, written back after every finished write (an atomic
   // write ends in a rename), one write-back at a time.
-  var syncing = false, again = false, atOwnEntry = false;
+  var syncing = false, again = false, atOwnEntry = false, unloading = false;
+  // Leaving or reloading the page ends the game too (SDL hears it as a quit): nothing more to do.
+  window.addEventListener('beforeunload', function () { unloading = true; });
   function persist() {
     if (syncing) { again = true; return; }
     syncing = true;
@@ -106,6 +108,6 @@
   // The game quit (back at the cover): leave the page.
   Module.dressupEnded = function () {
     if (page.onEnded) page.onEnded();
-    history.go(atOwnEntry ? -2 : -1);
+    if (!unloading) history.go(atOwnEntry ? -2 : -1);
   };
 })();

@@ -88,7 +88,7 @@ async function tap(page, name, seconds = 30) {
 async function swipe(page, dx) {
   const y = 500, x0 = 270 - dx / 2;
   await page.touchscreen.touchStart(x0, y);
-  for (let i = 1; i <= 8; ++i) { await page.touchscreen.touchMove(x0 + (dx * i) / 8, y); await sleep(16); }
+  for (let i = 1; i <= 12; ++i) { await page.touchscreen.touchMove(x0 + (dx * i) / 12, y); await sleep(20); }
   await page.touchscreen.touchEnd();
   await sleep(700);
 }
@@ -150,12 +150,23 @@ async function screenshot(page, name) {
 const green = (r, g, b) => g > r + 30 && g > b + 20;
 const busy = (shot, region) => share(shot, region, (r, g, b) => Math.abs(r - 0xf4) + Math.abs(g - 0xee) + Math.abs(b - 0xf8) > 40);
 
-async function step(name, body) {
+async function step(page, name, body) {
   try {
     await body();
   } catch (e) {
-    check(name, false, e.message);
+    check(name, false, `${e.message} (at ${page.url()})`);
+    await page.screenshot({ path: path.join(outDir, name.replace(/[^a-z0-9]+/gi, '-') + '-failed.png') }).catch(() => {});
   }
+}
+// Steps along the street until the building stands in the middle of the screen.
+async function toBuilding(page, n) {
+  for (let i = 0; i < 10; ++i) {
+    const p = await waitFor(page, `Building ${n}`);
+    if (p.x > 100 && p.x < 440) return;
+    await tap(page, p.x < 100 ? 'Page Left' : 'Page Right');
+    await sleep(300);
+  }
+  throw new Error(`Building ${n} never came into view`);
 }
 
 async function runBuild(isolated) {
@@ -167,37 +178,47 @@ async function runBuild(isolated) {
   try {
     const t0 = Date.now();
     await page.goto(server.url, { waitUntil: 'load' });
-    await step(tag('the page picks its build and shows the cover'), async () => {
+    await step(page, tag('the page picks its build and shows the cover'), async () => {
       await waitFor(page, 'Cancel', 60);
       const variant = await page.evaluate(() => window.dressupState.variant);
       check(tag(`the page picks the ${expected} build`), variant === expected, variant);
       console.log(`     first control after ${Date.now() - t0} ms`);
       const shot = await screenshot(page, `${expected}-age-gate`);
-      check(tag('the age gate shows over the cover'), busy(shot, [0.1, 0.3, 0.9, 0.7]) > 0.3);
+      const dark = (r, g, b) => r < 120 && g < 120 && b < 140;
+      check(tag('the age gate shows its question over the cover'), share(shot, [0.15, 0.3, 0.85, 0.35], dark) > 0.03);
     });
-    await step(tag('journey'), async () => {
+    await step(page, tag('journey'), async () => {
       await tap(page, 'Cancel');
       await tap(page, 'Play');
-      const cover = await screenshot(page, `${expected}-leaving-cover`);
+      await screenshot(page, `${expected}-leaving-cover`);
       await tap(page, 'Skip', 40);
       check(tag('Skip ends the tour'), await gone(page, 'Skip'));
+      await sleep(1500);  // the street settles at the studio
+      const inView = async () => {
+        for (let n = 0; n < 8; ++n) { const p = await where(page, `Building ${n}`); if (p && p.x > 0 && p.x < 540) return n; }
+        return -1;
+      };
+      const before = await inView();
       await swipe(page, 300);
-      for (let i = 0; i < 3; ++i) await tap(page, 'Page Left');
+      const after = await inView();
+      check(tag('a swipe turns the street'), before >= 0 && after === before - 1, `building ${before} -> ${after}`);
+      await toBuilding(page, 3);
       const street = await screenshot(page, `${expected}-street`);
       check(tag('the street shows its buildings'), busy(street, [0.25, 0.55, 0.75, 0.8]) > 0.2);
       await tap(page, 'Building 3');
-      await tap(page, 'Hair', 60);
+      await waitFor(page, 'Hair', 60);
+      await sleep(1000);  // the room slides in
+      await tap(page, 'Hair');
       await tap(page, 'Item 4');
       await sleep(1500);
       const features = await screenshot(page, `${expected}-features`);
       check(tag('Features shows her'), busy(features, [0.3, 0.12, 0.7, 0.45]) > 0.2);
-      void cover;
       // The back button: the settings menu closes first, and the page stays.
       await tap(page, 'Settings');
-      await waitFor(page, 'Settings Menu', 5);
+      await waitFor(page, 'Music Slider', 5);
       const url = page.url();
       await page.goBack({ timeout: 5000 }).catch(() => {});
-      check(tag('back closes the open menu'), await gone(page, 'Settings Menu'));
+      check(tag('back closes the open menu'), await gone(page, 'Music Slider'));
       check(tag('back never leaves the page from an editing scene'), page.url() === url && (await where(page, 'Hair')) !== null);
       await tap(page, 'Save');
       await tap(page, 'Next');
@@ -208,9 +229,9 @@ async function runBuild(isolated) {
       await tap(page, 'Done');
       await waitFor(page, 'Page Right', 60);
       const saved = await readData(page, 'characters.xml');
-      check(tag('Save writes her into the browser storage'), saved !== null && saved.includes('Character'));
+      check(tag('Save writes her into the browser storage'), saved !== null && /<Character[\s>]/.test(saved));
       // The photo studio: Save hands the photo to the player as a PNG.
-      for (let i = 0; i < 4; ++i) await tap(page, 'Page Right');
+      await toBuilding(page, 7);
       await tap(page, 'Building 7');
       await tap(page, 'Snapshot', 60);
       await tap(page, 'Save Photo', 10);
@@ -227,14 +248,14 @@ async function runBuild(isolated) {
       check(tag('the photo carries her record'), photo !== null && /Character/.test(photo.text));
       await page.evaluate(() => new Promise((r) => { const w = () => (window.dressupState.saves ? r() : setTimeout(w, 100)); w(); }));
     });
-    await step(tag('reload keeps her'), async () => {
+    await step(page, tag('reload keeps her'), async () => {
       await page.reload({ waitUntil: 'load' });
       await tap(page, 'Play', 60);
       await tap(page, 'Building 7', 40).catch(() => {});
       const saved = await readData(page, 'characters.xml');
-      check(tag('after a reload she is still there'), saved !== null && saved.includes('Character'));
+      check(tag('after a reload she is still there'), saved !== null && /<Character[\s>]/.test(saved));
     });
-    await step(tag('offline'), async () => {
+    await step(page, tag('offline'), async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.evaluate(async () => {
         // The offline copy is complete once the worker that cached it is active.
@@ -250,14 +271,18 @@ async function runBuild(isolated) {
       check(tag('offline, all the content arrives from the offline copy'), loaded === true);
       await page.setOfflineMode(false);
     });
-    await step(tag('back at the cover quits'), async () => {
-      await page.goBack({ timeout: 5000 }).catch(() => {});
-      await waitFor(page, 'Play', 30);
-      const url = page.url();
-      await page.goBack({ timeout: 5000 }).catch(() => {});
+    await step(page, tag('back at the cover quits'), async () => {
+      // A fresh visit: back at the cover asks, and Quit leaves the page.
+      await page.close();
+      page = await phonePage(browser);
+      await page.goto('about:blank');
+      await page.goto(server.url, { waitUntil: 'load' });
+      await waitFor(page, 'Play', 60);
+      await sleep(500);
+      await page.goBack({ timeout: 3000 }).catch(() => {});
       await tap(page, 'Quit', 10);
       await sleep(1500);
-      check(tag('Quit from the cover leaves the page'), page.url() !== url, page.url());
+      check(tag('Quit from the cover leaves the page'), page.url() === 'about:blank', page.url());
     });
   } finally {
     const logFile = path.join(outDir, `${expected}-console.log`);
