@@ -14,7 +14,7 @@
 #include "game/character/FixtureLibraries.h"
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasReadOnly.h"
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"

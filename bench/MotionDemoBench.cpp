@@ -11,7 +11,7 @@
 #include "game/effects/AnimPatrolWithCut.h"
 #include "game/effects/ButtonShrinkOnClick.h"
 #include "game/effects/ToggleShrinkOnClick.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -14,6 +14,7 @@
 #include "game/photo/MenuPhoto.h"
 #include "game/photo/PhotoExport.h"
 #include "game/state/GameData.h"
+#include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -71,6 +72,7 @@ struct Headless {
         o.headless = true;  // 1080 x 1920
         ok = backend.Start(o);
         backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
+        backend.SetDrawStillFrames(true);  // every frame costs its drawing, as on a screen that moves
     }
     ~Headless() { Engine::Reset(); }
 };
@@ -150,6 +152,39 @@ void BM_EncodeWithCharacter(benchmark::State& _state) {
     _state.counters["width"] = photo ? photo->width : 0;
 }
 BENCHMARK(BM_EncodeWithCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The encoder's settings on both kinds of picture: range(0) the picture as above, range(1) the zlib
+// level, range(2) the libpng filter flags (8 none, 16 sub, 32 up, 64 average, 128 Paeth, 248 all).
+void BM_EncodeSettings(benchmark::State& _state) {
+    static PicturePtr art, detailed;
+    if (!art) {
+        Headless h;
+        if (!SceneManager::IsRegistered("Bench Snapshot"))
+            SceneManager::Register("Bench Snapshot", [](Scene&) { BuildScreen(); });
+        SceneManager::LoadScene("Bench Snapshot");
+        Engine::RunFrames(3);
+        FindFirst<ButtonSnapshot>()->Snapshot();
+        Engine::RunFrames(1);
+        art = FindFirst<ButtonSnapshot>()->texture;
+        detailed = PhotoLike();
+    }
+    const Picture& photo = _state.range(0) == 0 ? *art : *detailed;
+    Png::EncodeOptions options;
+    options.level = static_cast<int>(_state.range(1));
+    options.filters = static_cast<int>(_state.range(2));
+    size_t bytes = 0;
+    for (auto _ : _state) {
+        std::vector<uint8_t> png;
+        Png::Encode(photo, png, options);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    _state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_EncodeSettings)
+    ->ArgsProduct({{0, 1}, {1, 2, 3, 6}, {8, 16, 32, 248}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // From the save until the photo is on disk, frame by frame: the longest frame is what the player feels.
 void BM_SaveWhilePlaying(benchmark::State& _state) {

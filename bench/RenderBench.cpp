@@ -91,6 +91,7 @@ void BM_HeadlessFrame(benchmark::State& _state) {
         return;
     }
     backend.SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
+    backend.SetDrawStillFrames(true);  // the scene stands still: time its drawing all the same
     const std::string scene =
         std::string("Bench ") + (interleaved ? "interleaved" : "grouped") + (turned ? " turned" : "");
     if (!SceneManager::IsRegistered(scene))

@@ -1,5 +1,6 @@
 // preferences.json as anyone might have left it, read the way the game reads it (from the data
-// folder): never a crash; whatever was read saves and reads back the same.
+// folder): never a crash; whatever was read saves and reads back the same; a file that could not be
+// read (too big, nested too deep) is never written over.
 #include <unistd.h>
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -35,7 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     const float music = PreferenceStore::GetFloat("music", -5.f);
     const int age = PreferenceStore::GetInt("Age", -5);
     const bool hadSound = PreferenceStore::HasKey("sound");
-    if (!PreferenceStore::Save()) return 0;
+    if (!PreferenceStore::Save()) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (kept != std::string(reinterpret_cast<const char*>(_data), _size)) std::abort();
+        return 0;
+    }
     PreferenceStore::Reset();
     if (PreferenceStore::GetFloat("music", -5.f) != music || PreferenceStore::GetInt("Age", -5) != age ||
         PreferenceStore::HasKey("sound") != hadSound)

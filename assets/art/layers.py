@@ -44,6 +44,9 @@ for _n, _ex in [("Bluza", ["Rochie"]), ("Fusta", ["Pantaloni", "Rochie"]), ("Pan
     LAYERS[_n] = {"scene": "Dressup", "type": "full", "levelLocked": True, "exclusiveLayers": _ex,
                   "levelLockedDefaultSprite": "UI/Fallback:empty",
                   "note": "Index = level (library k = level + 1), Color = garment."}
+# What each garment covers: randomize always leaves her a top and a bottom (a dress is both).
+for _n, _covers in [("Bluza", ["top"]), ("Fusta", ["bottom"]), ("Pantaloni", ["bottom"]), ("Rochie", ["top", "bottom"])]:
+    LAYERS[_n]["covers"] = _covers
 LAYERS["Bluza"]["compositeLayer"] = "Bluza Coat"
 LAYERS["Bluza"]["compositeCutoff"] = CUTOFF
 LAYERS["Bluza"]["note"] += " Items 0-3 are tops; items 4-5 are coats drawn by the composite layer Bluza Coat."

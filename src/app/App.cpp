@@ -9,7 +9,6 @@
 
 #include "app/AppRun.h"
 #include "app/Controls.h"
-#include "app/UiDemo.h"
 #include "content/CarouselDemoScene.h"
 #include "content/CharacterPreview.h"
 #include "content/CoverScene.h"
@@ -21,6 +20,7 @@
 #include "content/MotionDemo.h"
 #include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
+#include "content/UiDemo.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/WebPlatform.h"
 
@@ -48,7 +48,7 @@ int Run(const CommandLine& _options) {
     static const CommandLine options = _options;
     static AppRun* page = new AppRun(options);
     if (const std::optional<int> stopped = page->StartUp()) return *stopped;
-    WebPlatform::RunFrameLoop([] { return page->Frame(); }, [] { page->ShutDown(); });
+    WebPlatform::RunFrameLoop([] { return page->Step(); }, [] { page->ShutDown(); });
     return 0;
 #else
     AppRun run(_options);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,7 +15,8 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameBoot.h"
-#include "game/scenes/SceneNames.h"
+#include "game/photo/PhotoAlbum.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -37,13 +39,15 @@
 #include "platform/ui/UI.h"
 
 namespace {
+// Below the longest frame step time takes, so game time keeps pace with real time while quiet.
+constexpr double LongestQuiet = Time::LongestFrameStep * 0.9;
 // The game opens at its cover, as a player meets it.
 const char* DefaultScene = SceneNames::Cover;
 
 bool Screenshot(const std::string& _file) {
     const PicturePtr picture = ScreenCapture::Capture();
-    std::string error;
-    if (!Png::Save(*picture, _file, &error)) {
+    std::string error = "no picture of the screen";
+    if (!picture || !Png::Save(*picture, _file, &error)) {
         Log::Error("<<< App >>> Cannot write the screenshot " + _file + ": " + error);
         return false;
     }
@@ -60,6 +64,28 @@ void DrawOnlyFramesThatAreRead(SdlBackend& _backend, const ScriptPlayer* _player
 }  // namespace
 
 std::optional<int> AppRun::StartUp() {
+    SetUpServices();
+    if (std::optional<int> stopped = ReadScript()) return stopped;
+    App::RegisterScenes();
+    const std::string first = options.scene.empty() ? DefaultScene : options.scene;
+    if (!SceneManager::IsRegistered(first)) {
+        std::string known;
+        for (auto& n : SceneManager::RegisteredNames())
+            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
+        std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
+        return 2;
+    }
+    if (!StartBackend()) return 1;
+    StartAudio();
+    SetUpPlay();
+    if (GameBoot::IsGameScene(first))
+        GameBoot::Enter(first, options.level);
+    else
+        SceneManager::LoadScene(first);
+    return std::nullopt;
+}
+
+void AppRun::SetUpServices() {
     // A script or a headless run repeats exactly: fixed step and a fixed seed unless told otherwise.
     const bool repeatable = options.headless || !options.script.empty();
     step = options.fixedDt > 0 ? options.fixedDt : (repeatable ? 1.f / 60.f : 0.f);
@@ -79,34 +105,40 @@ std::optional<int> AppRun::StartUp() {
         DataFolder::SetPath(options.dataDir);
         Log::Info("<<< App >>> Data folder " + options.dataDir);
     }
+    // Left by a photo save that was killed midway.
+    GalleryService::RemoveLeftovers(PhotoAlbum::AlbumName());
+#if defined(__EMSCRIPTEN__)
+    Application::SetUrlOpener(WebPlatform::OpenLink);
+#elif !defined(__ANDROID__)  // there the backend hands links to the system
+    if (!options.headless)
+        Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
+    else  // headless runs never start a browser; tests read the links the system was handed from the log
+        Application::SetUrlOpener([](const std::string& _url) {
+            Log::Info("<<< App >>> The system opener received " + _url);
+            return true;
+        });
+#endif
+}
 
+std::optional<int> AppRun::ReadScript() {
     // A malformed script stops the run before anything starts.
-    if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "dressup: cannot read the script %s\n", options.script.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = PlayScript::Parse(text.str());
-        if (!script.Ok()) {
-            std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), script.errorLine,
-                         script.error.c_str());
-            return 2;
-        }
-    }
-
-    App::RegisterScenes();
-    const std::string first = options.scene.empty() ? DefaultScene : options.scene;
-    if (!SceneManager::IsRegistered(first)) {
-        std::string known;
-        for (auto& n : SceneManager::RegisteredNames())
-            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
-        std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
+    if (options.script.empty()) return std::nullopt;
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "dressup: cannot read the script %s\n", options.script.c_str());
         return 2;
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = PlayScript::Parse(text.str());
+    if (!script.Ok()) {
+        std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), script.errorLine, script.error.c_str());
+        return 2;
+    }
+    return std::nullopt;
+}
 
+bool AppRun::StartBackend() {
     // Before the backend starts, so that its own signal handling leaves these in place.
     ExitPaths::InstallSignalHandlers();
     backend.emplace();
@@ -119,27 +151,22 @@ std::optional<int> AppRun::StartUp() {
     if (!backend->Start(backendOptions)) {
         ExitPaths::RestoreSignalHandlers();
         std::fprintf(stderr, "dressup: the backend did not start\n");
-        return 1;
+        return false;
     }
     if (!options.headless) DisplayLoss::Watch(ExitPaths::OnDisplayLost);
     backend->SetDrawListBuilder([](DrawList& _list) { UI::BuildDrawList(_list); });
     backend->SetTextInputQuery([] { return Controls::TextInputWanted(); });
+    return true;
+}
+
+void AppRun::StartAudio() {
     audio.emplace();
     audio->Start(options.headless);
     AudioPlayer::SetBackend(&*audio);
     ResourceStore::RegisterAudioLoader([this](const std::string& _file) { return audio->Load(_file); });
-#if defined(__EMSCRIPTEN__)
-    Application::SetUrlOpener(WebPlatform::OpenLink);
-#elif !defined(__ANDROID__)  // there the backend hands links to the system
-    if (!options.headless)
-        Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
-    else  // headless runs never start a browser; tests read the links the system was handed from the log
-        Application::SetUrlOpener([](const std::string& _url) {
-            Log::Info("<<< App >>> The system opener received " + _url);
-            return true;
-        });
-#endif
+}
 
+void AppRun::SetUpPlay() {
     // Headless without a script has no window to close: stop after ten seconds unless told otherwise.
     frameLimit = options.frames;
     if (frameLimit < 0 && options.headless && options.script.empty()) {
@@ -151,35 +178,20 @@ std::optional<int> AppRun::StartUp() {
         player->SetControlFinder([](const std::string& _name) { return Controls::Find(_name); });
         player->SetScreenshooter(Screenshot);
         player->SetTolerant(options.tolerant);
+        player->SetClockedWaits(true);
         backend->SetRealInputEnabled(false);
     }
-
-    if (options.headless && !options.drawEveryFrame) DrawOnlyFramesThatAreRead(*backend, player.get());
-    if (GameBoot::IsGameScene(first))
-        GameBoot::Enter(first, options.level);
-    else
-        SceneManager::LoadScene(first);
-    lastFrame = std::chrono::steady_clock::now();
-    return std::nullopt;
+    if (options.drawEveryFrame)
+        backend->SetDrawStillFrames(true);
+    else if (options.headless)
+        DrawOnlyFramesThatAreRead(*backend, player.get());
 }
 
 void AppRun::RunFrames() {
-    using Clock = std::chrono::steady_clock;
-    while (true) {
-        const auto start = Clock::now();
-        if (!Frame()) break;
-        if (!options.headless) {
-            // A fixed step in a window still runs at about its own pace; real time relies on vsync but
-            // never spins faster than 240 frames a second when the renderer has none.
-            const float pace = step > 0 ? step : 1.f / 240.f;
-            const auto spent = std::chrono::duration<float>(Clock::now() - start).count();
-            if (spent < pace) std::this_thread::sleep_for(std::chrono::duration<float>(pace - spent));
-        }
-    }
+    while (Step()) Pace();
 }
 
-bool AppRun::Frame() {
-    using Clock = std::chrono::steady_clock;
+bool AppRun::Step() {
     // Between frames, so a save under way is never cut short.
     if ((endedBySignal = ExitPaths::SignalReceived()) != 0) {
         if (player) player->Interrupted("ended by signal " + std::to_string(endedBySignal));
@@ -193,19 +205,36 @@ bool AppRun::Frame() {
         if (player) player->Interrupted("stopped after " + std::to_string(frameLimit) + " frames (--frames)");
         return false;
     }
-    // The last frame stays unshown until the next one starts, so it can still be read back.
-    if (frame > 0) backend->Present();
-    const auto now = Clock::now();
-    const float real = std::chrono::duration<float>(now - lastFrame).count();
-    lastFrame = now;
+    const auto now = FrameClock::now();
+    const float real = frame > 0 ? std::chrono::duration<float>(now - frameStart).count() : 0.f;
+    frameStart = now;
     Engine::Frame(real);
     ++frame;
+    // Screenshots read the frame before it is shown.
     if (player) player->AfterFrame();
+    shownNewFrame = backend->Present();
     if (Engine::QuitRequested()) {
         if (player) player->Interrupted("the game quit");
         return false;
     }
     return true;
+}
+
+void AppRun::Pace() {
+    if (options.headless) return;
+    // A fixed step keeps its own pace, counted from the frame's start so the wait for the display is
+    // part of it. In real time a shown frame has waited for the display already (vsync), and the loop
+    // never spins faster than 240 frames a second when the renderer has none; a frame with nothing new
+    // to show waits for input or the display's next frame, or longer while nothing is under way.
+    double period = step;
+    if (step <= 0)
+        period = shownNewFrame ? 1.0 / 240.0 : std::max(1.0 / 60.0, Engine::QuietSeconds(LongestQuiet));
+    const double left = period - std::chrono::duration<double>(FrameClock::now() - frameStart).count();
+    if (left <= 0) return;
+    if (step > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    else
+        backend->WaitForEvent(left);
 }
 
 int AppRun::ShutDown() {
@@ -221,7 +250,8 @@ int AppRun::ShutDown() {
         else
             Log::Info("<<< App >>> Script " + options.script + " passed");
     }
-    Log::Info("<<< App >>> Ran " + std::to_string(frame) + " frames");
+    Log::Info("<<< App >>> Ran " + std::to_string(frame) + " frames, drew " +
+              std::to_string(backend->FramesDrawn()));
     if (endedBySignal != 0) {
         Log::Info("<<< App >>> Ended cleanly on signal " + std::to_string(endedBySignal));
         status = 128 + endedBySignal;

@@ -23,18 +23,31 @@ class AppRun {
     // frame (a bad script, an unknown scene, a backend that does not start).
     std::optional<int> StartUp();
     void RunFrames();
-    // One turn of the frame loop; false when the run is over. The browser calls it once a frame.
-    bool Frame();
+    // One frame: script input, the frame, screenshots, the frame shown; false when the run ends.
+    // A host that calls back once a display frame (a browser) calls this alone.
+    bool Step();
+    // Between two steps in a window: waits so frames keep their pace.
+    void Pace();
     // The process exit status.
     int ShutDown();
 
   private:
+    // The steps of StartUp: clock, seed, folders and links; the script read and checked; the window
+    // or off-screen renderer; the sound; the script player and what gets drawn.
+    void SetUpServices();
+    std::optional<int> ReadScript();
+    bool StartBackend();
+    void StartAudio();
+    void SetUpPlay();
+
     const CommandLine& options;
     float step = 0;
     int frameLimit = -1;
     int frame = 0;
     int endedBySignal = 0;
-    std::chrono::steady_clock::time_point lastFrame;
+    using FrameClock = std::chrono::steady_clock;
+    FrameClock::time_point frameStart;
+    bool shownNewFrame = false;
     // Destroyed in reverse: the player first, the backend after the audio, as the run made them.
     PlayScript script;
     std::optional<SdlBackend> backend;

@@ -3,10 +3,10 @@
 #include "content/CharacterCarousel.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
-#include "game/character/SceneEmptySprite.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
-#include "game/scenes/SceneNames.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/scenes/Test2.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 

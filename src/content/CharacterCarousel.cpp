@@ -59,8 +59,11 @@ SceneObject* BuildDeletePanel(SceneObject* _root, LayerAtlasLoaderPresent& _caro
     question->wrap = true;
     SceneObject* hint = Stretched("Hint", card, 70, 200, 70, 300);
     AddText(hint, "She can't be brought back.", 40, InkSoft);
-    _carousel.deleteYes = WordButton(card, "Yes", "Button Wide", "Yes", {0.5f, 0}, {-180, 120}, {320, 130});
-    _carousel.deleteNo = WordButton(card, "No", "Button Wide Grey", "No", {0.5f, 0}, {180, 120}, {320, 130});
+    // Keeping her is the bright, big choice; deleting is the quiet one beside it.
+    _carousel.deleteYes =
+        WordButton(card, "Yes", "Button Wide Grey", "Delete", {0.5f, 0}, {-200, 120}, {290, 130});
+    _carousel.deleteNo =
+        WordButton(card, "No", "Button Wide Green", "Keep her", {0.5f, 0}, {165, 120}, {380, 150});
     _carousel.deleteClose = IconButton(card, "Close", "Button Close", {1, 1}, {-40, -40}, 120);
     panel->SetActive(false);
     return panel;

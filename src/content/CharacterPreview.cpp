@@ -9,7 +9,7 @@
 #include "game/character/ButtonRandom.h"
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasReadOnly.h"
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -106,6 +106,10 @@ void Build(Scene&) {
     std::map<std::string, LayerAtlas*> byName;
     for (const std::string& name : Names(catalog, "stack")) {
         const nlohmann::json setup = setups.contains(name) ? setups[name] : nlohmann::json::object();
+        for (const std::string& part : Names(setup, "covers")) {
+            if (part == "top") preview->random->topGarments.push_back(name);
+            if (part == "bottom") preview->random->bottomGarments.push_back(name);
+        }
         const std::string type = Value<std::string>(setup, "type", "readOnly");
         SceneObject* o = SceneObject::Create(name, stage);
         o->Rect().Stretch();

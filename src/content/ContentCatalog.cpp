@@ -85,6 +85,10 @@ void ReadLayers(const Reader& _r, const Json& _doc, ContentCatalog& _c) {
         l.colorToIndexLinks = _r.Names(o, "colorToIndexLinkedLayers", where);
         l.colorToColorLinks = _r.Names(o, "colorToColorLinkedLayers", where);
         l.exclusive = _r.Names(o, "exclusiveLayers", where);
+        l.covers = _r.Names(o, "covers", where);
+        for (const std::string& part : l.covers)
+            if (part != "top" && part != "bottom")
+                _r.Fail(where + ".covers", "names the unknown part \"" + part + "\" (top or bottom)");
         l.compositeLayer = _r.Text(o, "compositeLayer", where);
         l.compositeCutoff = _r.Whole(o, "compositeCutoff", where, -1);
         if (!l.compositeLayer.empty() && l.compositeCutoff < 0)
@@ -186,6 +190,16 @@ const char* LayerKindName(LayerKind _kind) {
     return "?";
 }
 
+std::vector<std::string> ContentCatalog::Covering(const std::string& _part) const {
+    std::vector<std::string> out;
+    for (const std::string& name : stack)
+        if (auto it = layers.find(name); it != layers.end())
+            if (std::find(it->second.covers.begin(), it->second.covers.end(), _part) !=
+                it->second.covers.end())
+                out.push_back(name);
+    return out;
+}
+
 const CatalogLayer& ContentCatalog::Layer(const std::string& _name) const {
     auto it = layers.find(_name);
     if (it == layers.end()) throw CatalogError("The content catalog has no layer \"" + _name + "\"");
@@ -224,6 +238,15 @@ ContentCatalog ContentCatalog::Parse(const std::string& _text, const std::string
     for (const Json& lib : libraries) {
         c.libraries.insert(r.Text(lib, "path", "libraries", true));
         const auto sprites = lib.find("sprites");
+        // A layer stores a library number and an item of it (some the other way round): neither
+        // reaches past the most libraries or sprites it has.
+        if (lib.contains("layer") && lib["layer"].is_string()) {
+            int& limit = c.valueLimits[lib["layer"].get<std::string>()];
+            if (lib.contains("index") && lib["index"].is_number_integer())
+                limit = std::max(limit, lib["index"].get<int>() + 1);
+            if (sprites != lib.end() && sprites->is_array())
+                limit = std::max(limit, static_cast<int>(sprites->size()));
+        }
         if (lib.value("kind", "") != "thumbnails" || sprites == lib.end() || !sprites->is_array()) continue;
         int& most = thumbnails[lib.value("layer", "")];
         most = std::max(most, static_cast<int>(sprites->size()));

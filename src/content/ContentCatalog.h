@@ -34,7 +34,8 @@ struct CatalogLayer {
     std::vector<std::string> colorToIndexLinks;
     std::vector<std::string> colorToColorLinks;
     std::vector<std::string> exclusive;
-    std::string compositeLayer;  // empty: none
+    std::vector<std::string> covers;  // of a garment: "top", "bottom", or both for a dress
+    std::string compositeLayer;       // empty: none
     int compositeCutoff = -1;
     int zoom = 0;               // 0: the view stays as it is
     std::string anchor;         // where its particles burst; empty: none
@@ -65,8 +66,12 @@ class ContentCatalog {
     std::vector<std::string> levels;  // the job of each level
     std::map<std::string, CatalogScene> scenes;
     std::set<std::string> libraries;  // every resource path the content holds
+    // Per layer: every value it can store (a library number or an item of one) is below this.
+    std::map<std::string, int> valueLimits;
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
+    // The garments that cover a part of her ("top" or "bottom"), in stack order.
+    std::vector<std::string> Covering(const std::string& _part) const;
     // Throw a CatalogError naming what is missing.
     const CatalogLayer& Layer(const std::string& _name) const;
     const CatalogScene& Scene(const std::string& _name) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "content/PhotoShootLayout.h"
 #include "content/SceneFlowKit.h"
 #include "content/SceneKit.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonRandom.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerAtlasFull.h"
@@ -21,10 +21,10 @@
 #include "game/character/LayerAtlasPresent.h"
 #include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerAtlasStaticWithButton.h"
-#include "game/character/SceneEmptySprite.h"
 #include "game/editor/ButtonScroll.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/editor/LayerAtlasSaver.h"
+#include "game/editor/SaveFeedback.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolFeatures.h"
 #include "game/editor/ToolItemFeatures.h"
@@ -33,14 +33,18 @@
 #include "game/editor/ToolPanelNew.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/ButtonLoadTransition.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeepAspect.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -92,6 +96,11 @@ struct Character {
 Character BuildCharacter(SceneObject* _root, const ContentCatalog& _catalog, float _left, float _bottom,
                          float _right, float _top) {
     Character c;
+    // On a tall phone she would grow wider than the screen: beyond this height the stage above her
+    // head grows instead (her feet stay on the floor).
+    constexpr float TallestFigure = 2000;
+    const float stage = Screen::SafeCanvasRect().height - 190 - _bottom - _top;  // below the top bar
+    _top += std::max(0.f, stage - TallestFigure);
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->takesTouches = false;
@@ -317,13 +326,13 @@ struct EditorScene {
     ButtonMulti* sound = nullptr;
 };
 
-ParticleBurst* BuildBurst(SceneObject& _o) {
+// Burst _count of the scene: the kinds of particle take turns.
+ParticleBurst* BuildBurst(SceneObject& _o, int _count) {
     _o.name = "Particle Burst";
     _o.Rect().Place({0, 0}, {0, 0}, {10, 10});
     auto* burst = _o.AddComponent<ParticleBurst>();
     static const char* kinds[] = {"Particle Star", "Particle Heart", "Particle Sparkle", "Particle Confetti"};
-    static int next = 0;
-    const std::string sprite = kinds[next++ % 4];
+    const std::string sprite = kinds[_count % 4];
     burst->particle = Template<Image>([sprite](SceneObject& p) {
         p.name = "Particle";
         p.Rect().Place({0.5f, 0.5f}, {0, 0}, {70, 70});
@@ -349,7 +358,11 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     empty->emptySprite = SpriteOf("UI/Fallback", "empty");
     empty->emptyHair = SpriteOf("UI/Fallback", "empty hair");
     e.sound = e.root->AddComponent<ButtonMulti>();
-    e.character = BuildCharacter(SafeArea(e.root, "Stage Area"), _catalog, 190, 40, 270, 190);
+    // Brought close (shoes, accessories, make-up), she is cut off below the top bar, never seen between
+    // its buttons.
+    SceneObject* belowBar = Stretched("Below Top Bar", SafeArea(e.root, "Stage Area"), 0, 0, 0, 190);
+    belowBar->AddComponent<RectMask>();
+    e.character = BuildCharacter(belowBar, _catalog, 190, 40, 270, 0);
     BuildLayers(e.character, _catalog, _scene);
     e.safe = SafeArea(e.root);
 
@@ -361,6 +374,8 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     Button* random = IconButton(top, "Random", "Button Randomize", {0, 0.5f}, {110, 0});
     e.random = random->Owner()->AddComponent<ButtonRandom>();
     e.random->randomParticlesPosition = e.character.AnchorNamed(_catalog.randomAnchor);
+    e.random->topGarments = _catalog.Covering("top");
+    e.random->bottomGarments = _catalog.Covering("bottom");
     random->onClick.AddPersistentListener([r = Ref<ButtonRandom>(e.random)] {
         if (r) r->Randomize();
     });
@@ -375,6 +390,17 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     e.saver->saveToFile = !_features;
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
+    });
+    // She sees that it is kept: a "Saved!" plate pops up under the control with sparkles, and the
+    // control rests greyed until there is something new to keep.
+    SceneObject* mark = Placed("Saved Mark", save->Owner(), {0.5f, 0}, {-230, -80}, {340, 120});
+    AddImage(mark, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
+    AddText(Stretched("Text", mark, 30, 10, 30, 10), "Saved!", 62, Ink);
+    auto* feedback = save->Owner()->AddComponent<SaveFeedback>();
+    feedback->saver = e.saver;
+    feedback->mark = mark;
+    save->onClick.AddPersistentListener([f = Ref<SaveFeedback>(feedback)] {
+        if (f) f->Saved();
     });
     AddEditHistoryControls(top);
 
@@ -411,7 +437,8 @@ void AddNavigation(EditorScene& _e, const std::string& _back, const std::string&
 void AddParticles(EditorScene& _e) {
     SceneObject* fx = Stretched("Particles", _e.root);
     auto* particles = fx->AddComponent<SceneParticleFX>();
-    particles->particleBurstTemplate = Template<ParticleBurst>([](SceneObject& o) { return BuildBurst(o); });
+    particles->particleBurstTemplate = Template<ParticleBurst>(
+        [count = std::make_shared<int>(0)](SceneObject& o) { return BuildBurst(o, (*count)++); });
 }
 
 // The pre-placed tool tabs on the left and their item panels on the right ("Features", "Makeup"):
@@ -505,6 +532,40 @@ void BuildFeatures(Scene&) {
     AddParticles(e);
 }
 
+// While a make-up tool is open the view comes close to her face, so a stroke of colour shows; with
+// every tool closed it goes back to her whole figure.
+void CloseUpOnFace(EditorScene& _e, const ContentCatalog& _catalog) {
+    constexpr float Closer = 2.4f;  // how much bigger her face shows
+    constexpr float RestWidth = 1280;
+    const auto face = _catalog.anchors.find("Face");
+    const Vec2 at = face != _catalog.anchors.end() ? face->second : Vec2{0.5f, 0.86f};
+    const Ref<SceneObject> zoom(_e.character.zoom);
+    auto tweens = std::make_shared<std::pair<Tween, Tween>>();
+    for (const Ref<PreplacedToolButton>& ref : _e.loader->buttons) {
+        auto* button = dynamic_cast<ToolButtonNew*>(ref.Get());
+        Toggle* toggle = button ? button->toggle.Get() : nullptr;
+        if (!toggle) continue;
+        toggle->onValueChanged.AddPersistentListener([zoom, tweens, at,
+                                                      group = Ref<ToggleGroup>(toggle->group)](bool) {
+            SceneObject* z = zoom.Get();
+            SceneObject* frame = z ? z->Parent() : nullptr;
+            if (!frame) return;
+            const bool open = group && group->AnyTogglesOn();
+            const float height = frame->Rect().WorldBounds().height / Screen::ScaleFactor();
+            const float k = open ? Closer : 1.f;
+            // The view widens about three quarters of its width (see the zoom frame): a quarter of the
+            // widening brings its middle back; her face goes to the middle of the stage, a touch higher.
+            const Vec2 position{0.25f * RestWidth * (k - 1),
+                                -(at.y - 0.5f) * height * k + (open ? 0.12f * height : 0)};
+            tweens->first.Kill();
+            tweens->second.Kill();
+            tweens->first = Tweens::AnchorPos(z->Rect(), position, LayerAtlasFull::ZoomSeconds);
+            tweens->second =
+                Tweens::ExtraSize(z->Rect(), {RestWidth * k, height * (k - 1)}, LayerAtlasFull::ZoomSeconds);
+        });
+    }
+}
+
 // Make-up over the finished face: the face shows through present layers, which also switch the
 // libraries of the eyeliner and lipstick to the eye and lip shapes.
 void BuildMakeup(Scene&) {
@@ -512,6 +573,7 @@ void BuildMakeup(Scene&) {
     EditorScene e = BuildEditorFrame(catalog, SceneNames::Makeup, true);
     ListLayers(e);
     e.loader->buttons = BuildPreplacedTools(e, catalog);
+    CloseUpOnFace(e, catalog);
     AddNavigation(e, SceneNames::Features, SceneNames::Dressup);
     AddJourneyControls(e.root, SceneNames::Makeup, e.saver);
     AddParticles(e);

@@ -1,5 +1,5 @@
 #include "content/EffectsDemo.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +11,13 @@
 
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
-#include "game/audio/MenuSettings.h"
 #include "game/audio/SFX.h"
 #include "game/effects/ButtonShrinkOnClick.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SceneParticleFX.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

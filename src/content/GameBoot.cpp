@@ -1,7 +1,8 @@
 #include "content/GameBoot.h"
-#include "game/scenes/Levels.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/Levels.h"
+#include "game/state/SceneNames.h"
 
+#include "content/ContentCatalog.h"
 #include "content/SaveProblemPanel.h"
 #include "content/SceneKit.h"
 #include "game/audio/AudioManager.h"
@@ -35,6 +36,7 @@ class BootStarter : public Component {
         GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
         GameData::characterIndexToOverwrite = -1;
         GameData::characterChange = false;
+        GameData::StartJourney();
         GameData::Level = wantedLevel;
         SceneData::LastLevel = wantedLevel;
         SceneData::sceneToLoad = wantedScene;
@@ -49,9 +51,18 @@ void Build(Scene&) {
 }  // namespace
 
 namespace GameBoot {
+void LearnLevels() {
+    try {
+        GameData::LevelCount = ContentCatalog::Current().LevelCount();
+    } catch (const CatalogError& _e) {
+        Log::Error(std::string("<<< Boot >>> No levels: ") + _e.what());
+    }
+}
+
 void AddProcessObjects() {
+    LearnLevels();
     // They survive scene changes, so a cover that comes back finds them and keeps them.
-    if (!Cache::GetInstance()) AddCache();
+    if (!Cache::Instance.Get()) AddCache();
     if (!AudioManager::Instance) AddAudio();
     SaveProblemPanel::Create();
 }
@@ -96,6 +107,7 @@ bool IsGameScene(const std::string& _name) {
     return SceneNames::EnteredThroughTransition(_name);
 }
 void Enter(const std::string& _scene, int _level) {
+    LearnLevels();
     if (!Levels::IsPlayable(_level)) {
         Log::Error("<<< Boot >>> " + Levels::Refusal(_level) + "; starting with level 0");
         _level = 0;

@@ -6,6 +6,8 @@
 
 namespace GameBoot {
 void RegisterBootScene();
+// GameData::LevelCount from the content catalog.
+void LearnLevels();
 // The process-wide objects of the first scene, the asset cache and the audio manager, unless they
 // already exist from an earlier visit.
 void AddProcessObjects();

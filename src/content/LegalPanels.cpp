@@ -1,6 +1,7 @@
 #include "content/LegalPanels.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/SceneKit.h"
@@ -16,8 +17,8 @@
 #include "game/legal/TextHyperlink.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -77,8 +78,8 @@ Dropdown* DateDropdown(SceneObject* _parent, const std::string& _name, const std
     d->targetGraphic = img;
     d->captionText = caption;
     d->options = {_placeholder};
-    d->itemHeight = 80;
-    d->maxListHeight = 1440;  // most of a year list in view at once
+    d->itemHeight = 130;     // a finger's row
+    d->maxListHeight = 780;  // the list stays over the gate's card
     d->fontSize = 42;
     d->itemTextColor = Ink;
     d->selectedItemColor = Color::Hex(0xe4dafc);
@@ -109,22 +110,32 @@ GrownUpCheck* BuildGrownUpCheck(SceneObject& _root) {
     _root.name = "Grown-up Check";
     AddVeil(&_root);
     _root.AddComponent<Canvas>()->drawOrder = OverlayOrder + 10;
-    SceneObject* card = Card(&_root, "Card", {920, 900});
-    Label(card, "Title", "Ask a grown-up", {0.5f, 1}, {0, -95}, {800, 100}, 64);
-    Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -200}, {800, 110}, 40, InkSoft);
-    Text* question = Label(card, "Question", "", {0.5f, 1}, {0, -340}, {820, 150}, 54);
+    // Short enough for a tablet's canvas (1440 units high at 3:4) with room for its bars.
+    SceneObject* card = Card(&_root, "Card", {960, 1200});
+    Label(card, "Title", "Ask a grown-up", {0.5f, 1}, {0, -90}, {860, 100}, 64);
+    Label(card, "Why", "This link leaves the game.", {0.5f, 1}, {0, -175}, {860, 70}, 38, InkSoft);
     auto* check = _root.AddComponent<GrownUpCheck>();
-    check->questionText = question;
-    for (int i = 0; i < 4; ++i) {
-        const float x = -330.f + 220.f * static_cast<float>(i);
-        Button* b =
-            WideButton(card, "Answer " + std::to_string(i + 1), "",
-                       i % 2 ? "Button Wide Lilac" : "Button Wide", {0.5f, 0}, {x, 300}, {190, 150}, 60);
-        check->answerButtons[static_cast<size_t>(i)] = b;
-        check->answerTexts[static_cast<size_t>(i)] = b->Owner()->FindChild("Label")->GetComponent<Text>();
+    check->questionText = Label(card, "Question", "", {0.5f, 1}, {0, -285}, {880, 130}, 52);
+    SceneObject* field = Placed("Answer", card, {0.5f, 1}, {0, -410}, {360, 110});
+    AddImage(field, Ui("Input Field"), Color::White());
+    check->typedText = Label(field, "Typed", "", {0.5f, 0.5f}, {0, 0}, {320, 100}, 72);
+    check->messageText = Label(card, "Message", "", {0.5f, 1}, {0, -505}, {880, 70}, 36, InkSoft);
+    // The number pad: two rows of five digits, then delete and OK. Every key is at least 126 units
+    // square, a finger's width on the smallest phone.
+    for (int digit = 0; digit < 10; ++digit) {
+        const int slot = (digit + 9) % 10;  // 1 2 3 4 5 / 6 7 8 9 0
+        const float x = -360.f + 180.f * static_cast<float>(slot % 5);
+        const float y = slot < 5 ? -630.f : -790.f;
+        check->digitButtons[static_cast<size_t>(digit)] =
+            WideButton(card, "Key " + std::to_string(digit), std::to_string(digit), "Button Wide Lilac",
+                       {0.5f, 1}, {x, y}, {164, 140}, 64);
     }
+    check->deleteButton =
+        WideButton(card, "Key Delete", "Delete", "Button Wide", {0.5f, 1}, {-190, -950}, {340, 140});
+    check->okButton =
+        WideButton(card, "Key OK", "OK", "Button Wide Green", {0.5f, 1}, {190, -950}, {340, 140});
     check->closeButton =
-        WideButton(card, "Close", "Close", "Button Wide Grey", {0.5f, 0}, {0, 120}, {340, 120});
+        WideButton(card, "Close", "Close", "Button Wide Grey", {0.5f, 0}, {0, 100}, {340, 130});
     return check;
 }
 }  // namespace
@@ -148,6 +159,16 @@ void AddAgeGate(SceneObject* _parent) {
     gate->yearDropdown = DateDropdown(panel, "Year", "Year", -300, 300);
     gate->monthDropdown = DateDropdown(panel, "Month", "Month", 40, 360);
     gate->dayDropdown = DateDropdown(panel, "Day", "Day", 350, 240);
+    // Ten years a tap, either way: any year of the list is a few taps off.
+    gate->yearDropdown->jumpStep = 10;
+    gate->yearDropdown->jumpDownLabel = "10 years earlier";
+    gate->yearDropdown->jumpUpLabel = "10 years later";
+    gate->monthDropdown->jumpStep = 6;
+    gate->monthDropdown->jumpDownLabel = "Later months";
+    gate->monthDropdown->jumpUpLabel = "Earlier months";
+    gate->dayDropdown->jumpStep = 10;
+    gate->dayDropdown->jumpDownLabel = "Later days";
+    gate->dayDropdown->jumpUpLabel = "Earlier days";
     Button* ok = WideButton(panel, "OK", "OK", "Button Wide Green", {0.5f, 0}, {190, 130});
     Button* cancel = WideButton(panel, "Cancel", "Cancel", "Button Wide Grey", {0.5f, 0}, {-190, 130});
     gate->agePanel = dates;
@@ -216,6 +237,7 @@ Template<Component> PrivacyPolicy(Template<Component> _returnTo) {
         back->Owner()->AddComponent<ButtonPanelClose>()->panel = &_root;
         auto* menu = _root.AddComponent<MenuPrivacyPolicy>();
         menu->privacyText = text;
+        menu->returnButton = back;
         // Brings back the menu the policy was opened from, unless the opener removes it.
         if (_returnTo) menu->closeButton = back->Owner()->AddComponent<ButtonPanel>()->Initialize(_returnTo);
         return menu;
@@ -274,10 +296,16 @@ Template<Component> RatePromptTemplate() {
         AddImage(panel, Ui("Panel"), Color::White(), true);
 
         Label(panel, "Title", "Do you like dressing up?", {0.5f, 1}, {0, -110}, {860, 110}, 62);
+        // A small arch of stars, close together and tilted: a picture, not a row of buttons to pick from.
         for (int i = 0; i < 5; ++i) {
-            SceneObject* star =
-                Placed("Star", panel, {0.5f, 1}, {-300.f + 150.f * static_cast<float>(i), -260}, {130, 134});
-            AddImage(star, Ui("Star Full"))->preserveAspect = true;
+            const float k = static_cast<float>(i - 2);
+            const float size = i == 2 ? 96.f : 76.f;
+            SceneObject* star = Placed("Star", panel, {0.5f, 1}, {70.f * k, -255 + 18 * (2 - std::abs(k))},
+                                       {size, size * 1.03f});
+            star->Rect().localEulerAngles.z = -12.f * k;
+            Image* img = AddImage(star, Ui("Star Full"), Color(1, 1, 1, 0.9f));
+            img->preserveAspect = true;
+            img->takesTouches = false;
         }
         Label(panel, "Text", "A rating in the store helps us make more outfits and jobs.", {0.5f, 1},
               {0, -420}, {840, 130}, 42, InkSoft);

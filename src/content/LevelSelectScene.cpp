@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/CharacterCarousel.h"
 #include "content/ContentCatalog.h"
@@ -23,11 +24,11 @@
 #include "game/scenes/PagedScrollRect.h"
 #include "game/scenes/SceneLevelSelectClouds.h"
 #include "game/scenes/SceneLevelSelectTutorial.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneTrail.h"
 #include "game/scenes/SwipeDetector.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -41,18 +42,15 @@ namespace {
 using namespace Kit;
 
 constexpr const char* Strip = "Level Select/Strip";
-constexpr int Pages = SceneLevelSelectTutorial::PageCount;
 
-// The job on each building's plate, from the content catalog; the last page is the photo studio.
-std::string JobName(int _page) {
-    if (_page == SceneLevelSelectTutorial::PhotoStudioPage) return "Photo Studio";
+// The jobs of the buildings, from the content catalog; the photo studio's page follows them.
+std::vector<std::string> Jobs() {
     try {
-        const ContentCatalog& catalog = ContentCatalog::Current();
-        if (_page < catalog.LevelCount()) return catalog.levels[static_cast<size_t>(_page)];
+        return ContentCatalog::Current().levels;
     } catch (const CatalogError& _e) {
-        Log::Warning(std::string("<<< Level Select >>> ") + _e.what());
+        Log::Error(std::string("<<< Level Select >>> ") + _e.what());
     }
-    return "Level " + std::to_string(_page);
+    return {};
 }
 
 // Sizes of the strip for this screen: the buildings fill the height between the top bar and the road
@@ -62,8 +60,8 @@ struct StripLayout {
     float road = 300;       // the street band at the bottom
     float buildingW = 600;  // a building's box
     float buildingH = 900;
-    float width = 7080;  // the scrolled content
-    std::array<float, Pages> centres{};
+    float width = 7080;          // the scrolled content
+    std::vector<float> centres;  // of each page
 };
 
 StripLayout Layout(const SceneLevelSelectTutorial& _tutorial) {
@@ -80,11 +78,12 @@ StripLayout Layout(const SceneLevelSelectTutorial& _tutorial) {
     // The pages are about a seventh of the scroll range apart; the street is as long as it takes to
     // put a building, its trees and a gap between neighbours, which still peek in at the edges.
     const float spacing = std::max(780.f, l.buildingW + 200);
-    const float step = (_tutorial.GetPage(Pages - 1) - _tutorial.GetPage(0)) / static_cast<float>(Pages - 1);
+    const int pages = _tutorial.PageCount();
+    const float step = (_tutorial.GetPage(pages - 1) - _tutorial.GetPage(0)) / static_cast<float>(pages - 1);
     l.width = Screen::ReferenceWidth + spacing / step;
     const float scrollRange = l.width - Screen::ReferenceWidth;
-    for (int k = 0; k < Pages; ++k)
-        l.centres[static_cast<size_t>(k)] = _tutorial.GetPage(k) * scrollRange + Screen::ReferenceWidth / 2;
+    for (int k = 0; k < pages; ++k)
+        l.centres.push_back(_tutorial.GetPage(k) * scrollRange + Screen::ReferenceWidth / 2);
     return l;
 }
 
@@ -221,7 +220,7 @@ void AddGlide(SceneObject* _sky, const std::string& _sprite, Vec2 _from, Vec2 _t
 }
 
 // One page: the building (the button), its job on a plate above the roof, trees beside it.
-Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
+Button* Building(SceneObject* _content, const StripLayout& _l, int _k, const std::string& _job) {
     const float x = _l.centres[static_cast<size_t>(_k)];
     const float floor = _l.road * 0.8f;
     SceneObject* page = Placed("Page " + std::to_string(_k), _content, {0, 0}, {x, floor},
@@ -240,11 +239,14 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k) {
     if (auto* img = b->Owner()->GetComponent<Image>()) {
         img->sprite = SpriteOf("Level Select/Building " + std::to_string(_k), "Building");
         img->preserveAspect = true;
+        img->takesTouches = false;
     }
+    // Taps land on the house less its sides, so the edge of the next one peeking in takes none.
+    AddImage(Stretched("Touch Area", b->Owner(), 70, 0, 70, 0), nullptr, Color::Clear());
     SceneObject* plate =
-        Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(420.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
+        Placed("Caption", page, {0.5f, 1}, {0, -10}, {std::max(500.f, _l.buildingW * 0.8f), 130}, {0.5f, 1});
     AddImage(plate, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
-    AddText(Stretched("Text", plate, 50, 8, 50, 8), JobName(_k), 58, Ink);
+    AddText(Stretched("Text", plate, 50, 8, 50, 8), _job, 58, Ink);
     return b;
 }
 
@@ -287,7 +289,8 @@ ChoicePanel CharacterChoice(SceneObject* _root, float _height) {
 // The first-run tutorial: a hand shows the swipe while the strip scrolls by, until "Skip".
 SceneObject* TutorialPanel(SceneObject* _parent) {
     SceneObject* panel = Stretched("Tutorial", _parent);
-    AddImage(panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.12f));  // the strip scrolls by itself meanwhile
+    // The strip scrolls by itself meanwhile; taps go through to the buildings.
+    AddImage(panel, nullptr, Color(0.16f, 0.08f, 0.2f, 0.12f))->takesTouches = false;
     // Over the road, so the buildings going by stay in view.
     SceneObject* card = Placed("Card", SafeArea(panel), {0.5f, 0}, {0, 30}, {900, 400}, {0.5f, 0});
     AddImage(card, Ui("Panel"), Color::White(), true);
@@ -321,6 +324,10 @@ void Build(Scene&) {
     // The tutorial comes first: the page table it holds lays the strip out.
     SceneObject* setup = Stretched("Tutorial Set-up", root);
     auto* tutorial = setup->AddComponent<SceneLevelSelectTutorial>();
+    std::vector<std::string> jobs = Jobs();
+    const int studio = static_cast<int>(jobs.size());
+    jobs.emplace_back("Photo Studio");
+    tutorial->pages = SceneLevelSelectTutorial::PageTable(static_cast<int>(jobs.size()));
     SceneLevelSelectTutorial::ratio =
         SceneLevelSelectTutorial::ScreenShapeClass(Screen::Width(), Screen::Height());
     const StripLayout l = Layout(*tutorial);
@@ -343,28 +350,33 @@ void Build(Scene&) {
     SceneObject* moving = nullptr;
 
     ChoicePanel choice = CharacterChoice(root, l.height);
-    std::array<Button*, Pages> buildings{};
-    for (int k = 0; k < Pages; ++k) buildings[static_cast<size_t>(k)] = Building(content, l, k);
+    std::vector<Button*> buildings;
+    for (size_t k = 0; k < jobs.size(); ++k)
+        buildings.push_back(Building(content, l, static_cast<int>(k), jobs[k]));
     moving = Stretched("Traffic", content);
     const auto between = [&](int _k) {
         return (l.centres[static_cast<size_t>(_k)] + l.centres[static_cast<size_t>(_k) + 1]) / 2;
     };
     AddCar(content, parked, moving, l, 0, between(0), false, 2.5f);
     AddCar(content, parked, moving, l, 1, between(4), true, 9);
-    for (int k = 0; k < SceneLevelSelectTutorial::PhotoStudioPage; ++k) {
+    for (int k = 0; k < studio; ++k) {
         Button* b = buildings[static_cast<size_t>(k)];
         b->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(
             SceneNames::Features, [] { SceneTrail::Went(SceneNames::LevelSelect, SceneNames::Features); });
         auto* building = b->Owner()->AddComponent<ButtonBuilding>();
         building->level = k;
         building->panel = choice.panel;
+        // A building tapped while the tutorial shows the street ends it and picks the job.
+        b->onClick.AddPersistentListener([tutorial = Ref<SceneLevelSelectTutorial>(tutorial)] {
+            if (tutorial && tutorial->panel && tutorial->panel->ActiveSelf()) tutorial->EndTutorial();
+        });
         b->onClick.AddPersistentListener([r = Ref<ButtonBuilding>(building)] {
             if (r) r->Click();
         });
     }
     // The photo studio stays greyed until its own button leads to the photo room.
-    buildings[SceneLevelSelectTutorial::PhotoStudioPage]->SetInteractable(false);
-    PhotoContent::AddPhotoRoomButton(buildings[SceneLevelSelectTutorial::PhotoStudioPage]);
+    buildings[static_cast<size_t>(studio)]->SetInteractable(false);
+    PhotoContent::AddPhotoRoomButton(buildings[static_cast<size_t>(studio)]);
 
     // Page arrows at the sides, level with the middle of the buildings.
     const float arrowY = l.road * 0.8f + l.buildingH * 0.45f;
@@ -375,7 +387,7 @@ void Build(Scene&) {
     paged->left = left;
     paged->right = right;
     paged->pageTurnTime = 0.35f;
-    for (int k = 0; k < Pages; ++k) paged->customPages.push_back(tutorial->GetPage(k));
+    for (int k = 0; k < tutorial->PageCount(); ++k) paged->customPages.push_back(tutorial->GetPage(k));
     paged->swipeBlockers.emplace_back(choice.panel);
     SceneObject* swipes = Node("Swipe Detector", nullptr);
     auto* detector = swipes->AddComponent<SwipeDetector>();
@@ -425,7 +437,7 @@ void Build(Scene&) {
     });
     for (Button* b : {choice.newCharacter, choice.thisCharacter, choice.close})
         carousel->buttonsToHide.emplace_back(b);
-    tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
+    *tutorial->shownCharacter = [c = Ref<LayerAtlasLoaderPresent>(carousel)] { return c ? c->Index() : -1; };
     loader->AddComponent<Test2>()->canvas = root->GetComponent<Canvas>();
 }
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game/scenes/ButtonFadeTransition.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"

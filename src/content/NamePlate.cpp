@@ -30,15 +30,22 @@ MenuName* BuildMenu(SceneObject& _o) {
     Image* frame = AddImage(fieldObject, Ui("Input Field"), Color::White(), true);
     auto* field = fieldObject->AddComponent<InputField>();
     field->targetGraphic = frame;
-    SceneObject* textObject = Stretched("Text", fieldObject, 40, 16, 40, 16);
-    Text* text = AddText(textObject, "", 56, Ink);
-    SceneObject* placeholderObject = Stretched("Placeholder", fieldObject, 40, 16, 40, 16);
-    Text* placeholder = AddText(placeholderObject, "Type her name", 50, InkSoft);
+    // A long name scrolls inside the field's border, never over it; the caret waits before the
+    // placeholder, not in the middle of it.
+    SceneObject* area = Stretched("Text Area", fieldObject, 34, 12, 34, 12);
+    area->AddComponent<RectMask>();
+    SceneObject* textObject = Stretched("Text", area, 6, 4, 14, 4);
+    Text* text = AddText(textObject, "", 56, Ink, TextAnchor::MiddleLeft);
+    SceneObject* placeholderObject = Stretched("Placeholder", area, 20, 4, 14, 4);
+    Text* placeholder = AddText(placeholderObject, "Type her name", 50, InkSoft, TextAnchor::MiddleLeft);
     field->textComponent = text;
     field->placeholder = placeholder;
     field->caretColor = Ink;
     auto* enter = fieldObject->AddComponent<TextInput>();
 
+    // Under the field: letters nothing here can draw are left out, and she is told so.
+    SceneObject* missing = Placed("Missing Letters", card, {0.5f, 0.5f}, {0, -80}, {780, 56});
+    AddText(missing, MenuName::MissingLettersText, 34, InkSoft);
     SceneObject* okObject = Placed("OK", card, {0.5f, 0}, {0, 100}, {360, 130});
     Image* okImage = AddImage(okObject, Ui("Button Wide Green"), Color::White(), true);
     auto* ok = AddButton(okObject);
@@ -48,6 +55,7 @@ MenuName* BuildMenu(SceneObject& _o) {
 
     auto* menu = _o.AddComponent<MenuName>();
     menu->input = field;
+    menu->missingLetters = missing;
     const Ref<MenuName> menuRef(menu);
     const Ref<SceneObject> self(&_o);
     auto confirm = [menuRef, self] {

@@ -1,16 +1,17 @@
 #include "content/PhotoScenes.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <algorithm>
+#include <string>
 
+#include "content/ContentCatalog.h"
 #include "content/SceneKit.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
 #include "game/character/LayerAtlasLite.h"
-#include "game/character/LibrarySpriteList.h"
-#include "game/character/SceneEmptySprite.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/effects/CalmMotion.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/LibrarySpriteList.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/ButtonPhotoRoom.h"
 #include "game/photo/ButtonSnapshot.h"
@@ -20,14 +21,17 @@
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/BackKeyWhileShown.h"
+#include "game/scenes/ButtonDisabledHint.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneLoader.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlGroup.h"
 #include "platform/ui/KeepAspect.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
@@ -36,52 +40,14 @@
 namespace {
 using namespace Kit;
 
-constexpr int Levels = 7;
-
-struct Catalog {
-    std::vector<std::string> stack;
-    nlohmann::json layers = nlohmann::json::object();
-    std::set<std::string> known, base;
-};
-
-const Catalog& ReadCatalog() {
-    static const Catalog catalog = [] {
-        Catalog c;
-        const std::string file = ResourceStore::Root() + "/catalog.json";
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || doc.is_discarded() || !doc.is_object()) {
-            Log::Error("<<< Photo >>> No readable content catalog at " + file);
-            return c;
-        }
-        if (doc.contains("layers") && doc["layers"].is_object()) c.layers = doc["layers"];
-        if (doc.contains("stack") && doc["stack"].is_array())
-            for (const auto& v : doc["stack"])
-                if (v.is_string()) c.stack.push_back(v.get<std::string>());
-        for (const std::string& name : c.stack) {
-            c.known.insert(name);
-            const auto it = c.layers.find(name);
-            const std::string scene =
-                it != c.layers.end() && it->contains("scene") && (*it)["scene"].is_string()
-                    ? (*it)["scene"].get<std::string>()
-                    : "";
-            if (scene == SceneNames::Features || scene == SceneNames::Makeup) c.base.insert(name);
-        }
-        return c;
-    }();
-    return catalog;
-}
-
-template <class T>
-T Flag(const nlohmann::json& _o, const char* _key, T _fallback) {
-    auto it = _o.find(_key);
-    if (it == _o.end()) return _fallback;
-    if constexpr (std::is_same_v<T, bool>)
-        return it->is_boolean() ? it->get<bool>() : _fallback;
-    else
-        return it->is_number_integer() ? it->get<T>() : _fallback;
+// The content catalog, or none when it cannot be read (the room then shows nobody).
+const ContentCatalog* Catalog() {
+    try {
+        return &ContentCatalog::Current();
+    } catch (const CatalogError& _e) {
+        Log::Error(std::string("<<< Photo >>> ") + _e.what());
+        return nullptr;
+    }
 }
 
 // A wide labelled control made from a kit button.
@@ -109,7 +75,9 @@ MenuPhoto* BuildPhotoPreview(SceneObject& _o) {
     _o.name = "Photo Preview";
     _o.Rect().Stretch();
     AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.82f));
-    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 40}, {900, 1560});
+    // As tall as the screen allows below the close control: short on a tablet, tall on a tall phone.
+    const float cardHeight = std::clamp(Screen::CanvasSize().y - 400, 900.f, 2000.f);
+    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 40}, {900, cardHeight});
     AddImage(card, Ui("Panel"), Color::White(), true);
     SceneObject* frame = Stretched("Frame", card, 40, 260, 40, 40);
     SceneObject* photoObject = Stretched("Photo", frame);
@@ -166,20 +134,22 @@ AppSettings* BuildAppSettings(SceneObject* _root) {
 
 // ---- the photo studio ----
 SceneObject* BuildLayers(SceneObject* _stage, LayerAtlasLoader* _loader) {
-    const Catalog& catalog = ReadCatalog();
-    for (const std::string& name : catalog.stack) {
-        const auto it = catalog.layers.find(name);
-        const nlohmann::json setup = it != catalog.layers.end() ? *it : nlohmann::json::object();
-        if (Flag(setup, "selector", false)) continue;  // colour pickers draw nothing
+    const ContentCatalog* catalog = Catalog();
+    if (!catalog) return _stage;
+    for (const std::string& name : catalog->stack) {
+        const auto it = catalog->layers.find(name);
+        const CatalogLayer fallback;
+        const CatalogLayer& setup = it != catalog->layers.end() ? it->second : fallback;
+        if (setup.selector) continue;  // colour pickers draw nothing
         SceneObject* o = Stretched(name, _stage);
         Image* img = AddImage(o, nullptr);
         img->preserveAspect = true;
         img->takesTouches = false;
         img->hideWhenEmpty = true;
         auto* layer = o->AddComponent<LayerAtlasLite>();
-        layer->soloIndex = Flag(setup, "soloIndex", false);
-        layer->liteLibrary = Flag(setup, "liteLibrary", false);
-        layer->libraryLength = Flag(setup, "libraryLength", 0);
+        layer->soloIndex = setup.soloIndex;
+        layer->liteLibrary = setup.liteLibrary;
+        layer->libraryLength = setup.libraryLength;
         // Clothes keep the job they were saved with (their Index), not the level being played.
         layer->levelLocked = false;
         layer->unloadAfterInitialization = false;
@@ -203,17 +173,26 @@ void BuildPhotoRoom(Scene&) {
     auto backgrounds = std::make_shared<LibrarySpriteList>();
     backgrounds->name = "Backgrounds";
     std::vector<SpritePtr> sprites;
-    for (int level = 0; level < Levels; ++level)
+    const ContentCatalog* catalog = Catalog();
+    for (int level = 0; level < (catalog ? catalog->LevelCount() : 0); ++level)
         sprites.push_back(SpriteOf("Backgrounds/Level " + std::to_string(level), "Background"));
     backgrounds->Fill(SpriteOf("Backgrounds/Photo Studio", "Background"), sprites);
     auto* sdb = bg->AddComponent<SceneDressupBackground>();
     sdb->backgrounds = backgrounds;
 
+    // She fits the height there is, hair to shoes, between the floor and the name plate: smaller on a
+    // tablet, centred on a tall phone; her shadow stays under her feet.
     SceneObject* stage = SafeArea(root, "Stage Area");
-    SceneObject* shadow = Placed("Shadow", stage, {0.5f, 0}, {0, 150}, {560, 100});
+    SceneObject* room = Stretched("Model Room", stage, 0, 110, 0, 200);
+    SceneObject* model = Stretched("Model", room);
+    auto* fit = model->AddComponent<KeepAspect>();
+    fit->aspectMode = AspectMode::FitInParent;
+    fit->aspectRatio = 880.f / 1700.f;
+    SceneObject* shadow = Stretched("Shadow", model);
+    shadow->Rect().anchorMin = {0.18f, -0.006f};
+    shadow->Rect().anchorMax = {0.82f, 0.053f};
     Image* shadowImage = AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f));
     shadowImage->takesTouches = false;
-    SceneObject* model = Placed("Model", stage, {0.5f, 0}, {0, 110}, {880, 1700}, {0.5f, 0});
     Image* modelImage = AddImage(model, nullptr);
     modelImage->hideWhenEmpty = true;
     modelImage->takesTouches = false;
@@ -244,8 +223,9 @@ void BuildPhotoRoom(Scene&) {
     SceneObject* question = Placed("Question", card, {0.5f, 1}, {0, -150}, {760, 160});
     Text* q = AddText(question, "Delete her from your studio? This can't be undone.", 50, Ink);
     q->wrap = true;
-    Button* yes = WideButton(card, "Yes", "Yes", "Button Wide", {0.5f, 0}, {-200, 120}, {330, 130});
-    Button* no = WideButton(card, "No", "No", "Button Wide Lilac", {0.5f, 0}, {200, 120}, {330, 130});
+    // Keeping her is the bright, big choice; deleting is the quiet one beside it.
+    Button* yes = WideButton(card, "Yes", "Delete", "Button Wide Grey", {0.5f, 0}, {-200, 120}, {290, 130});
+    Button* no = WideButton(card, "No", "Keep her", "Button Wide Green", {0.5f, 0}, {165, 120}, {380, 150});
     confirm->AddComponent<BackKeyWhileShown>()->closeButton = no;  // the back key answers "No"
     confirm->SetActive(false);
 
@@ -281,6 +261,18 @@ Button* BuildImportItem(SceneObject& _o) {
     _o.name = "Photo";
     _o.Rect().Place({0, 1}, {0, 0}, {240, 400}, {0, 1});
     Image* frame = AddImage(&_o, Ui("Item Frame"), Color::White(), true);
+    // Until its picture is read (a second or more for a big photo) the tile says it is coming.
+    SceneObject* loading = Stretched("Loading", &_o, 14, 14, 14, 14);
+    AddImage(loading, Ui("White"), Color(0.93f, 0.9f, 0.96f, 1))->takesTouches = false;
+    AddText(Stretched("Text", loading, 10, 0, 10, 0), "Loading...", 40, InkSoft);
+    if (!CalmMotion::On()) {
+        auto* group = loading->AddComponent<ControlGroup>();
+        group->catchesTouches = false;
+        Tweens::To([group] { return group->alpha; }, [group](float _a) { group->alpha = _a; }, 0.45f, 0.7f)
+            .SetEase(Ease::InOutQuad)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetTarget(group);
+    }
     SceneObject* thumb = Stretched("Thumbnail", &_o, 14, 14, 14, 14);
     Image* t = AddImage(thumb, nullptr, Color::White());
     t->preserveAspect = true;
@@ -295,7 +287,8 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     _o.name = "Import Photos";
     _o.Rect().Stretch();
     AddImage(&_o, Ui("White"), Color(0.18f, 0.1f, 0.2f, 0.72f));
-    SceneObject* card = Placed("Card", &_o, {0.5f, 0.5f}, {0, 0}, {940, 1500});
+    SceneObject* card =
+        Placed("Card", &_o, {0.5f, 0.5f}, {0, 0}, {940, std::min(1500.f, Screen::CanvasSize().y - 160)});
     AddImage(card, Ui("Panel"), Color::White(), true);
     SceneObject* title = Placed("Title", card, {0.5f, 1}, {0, -90}, {800, 90});
     AddText(title, "Bring a character back", 58, Ink);
@@ -335,6 +328,10 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     menu->photoTemplate = Template<Button>([](SceneObject& o) { return BuildImportItem(o); });
     menu->knownLayers = PhotoContent::KnownLayers();
     menu->baseLayers = PhotoContent::BaseLayers();
+    if (const ContentCatalog* catalog = Catalog()) {
+        menu->valueLimits.insert(catalog->valueLimits.begin(), catalog->valueLimits.end());
+        menu->levelCount = catalog->LevelCount();
+    }
     close->onClick.AddPersistentListener([self = Ref<MenuImportPhotos>(menu)] {
         if (self) self->Close();
     });
@@ -347,11 +344,17 @@ void RegisterPhotoRoomScene() {
 }
 
 namespace PhotoContent {
-const std::set<std::string>& KnownLayers() {
-    return ReadCatalog().known;
+std::set<std::string> KnownLayers() {
+    std::set<std::string> known;
+    if (const ContentCatalog* catalog = Catalog()) known.insert(catalog->stack.begin(), catalog->stack.end());
+    return known;
 }
-const std::set<std::string>& BaseLayers() {
-    return ReadCatalog().base;
+std::set<std::string> BaseLayers() {
+    std::set<std::string> base;
+    if (const ContentCatalog* catalog = Catalog())
+        for (const auto& [name, layer] : catalog->layers)
+            if (layer.scene == SceneNames::Features || layer.scene == SceneNames::Makeup) base.insert(name);
+    return base;
 }
 
 Template<MenuPhoto> PhotoPreviewTemplate() {
@@ -380,8 +383,19 @@ void AddPhotoRoomButton(Button* _building) {
 
 void AddPhotoRoomButton(SceneObject* _building) {
     if (!_building) return;
-    // Pressable exactly when someone has been dressed: the studio's own component decides.
-    if (auto* b = _building->GetComponent<Button>()) b->SetInteractable(true);
+    // Pressable exactly when someone has been dressed: the studio's own component decides. Greyed, it
+    // stays solid (the grey is its colour, not a fade) and a tap says what opens it.
+    Button* b = _building->GetComponent<Button>();
+    if (b) {
+        b->SetInteractable(true);
+        b->disabledColor = Color::White();
+    }
+    SceneObject* hint = Placed("Hint", _building, {0.5f, 0.5f}, {0, 120}, {560, 150});
+    AddImage(hint, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
+    AddText(Stretched("Text", hint, 40, 10, 40, 10), "Dress a girl first", 54, Ink);
+    auto* waits = _building->AddComponent<ButtonDisabledHint>();
+    waits->button = b;
+    waits->hint = hint;
     _building->AddComponent<ButtonPhotoRoom>();
     _building->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::PhotoRoom, nullptr);
 }

@@ -18,8 +18,8 @@ void RegisterPhotoRoomScene();
 
 namespace PhotoContent {
 // From the content catalog: every layer a character can have, and the face and make-up layers.
-const std::set<std::string>& KnownLayers();
-const std::set<std::string>& BaseLayers();
+std::set<std::string> KnownLayers();
+std::set<std::string> BaseLayers();
 
 Template<MenuPhoto> PhotoPreviewTemplate();
 // The permission panel ("App Settings"), hidden, as the last child of _root.

@@ -1,6 +1,7 @@
 #include "content/SaveProblemPanel.h"
 
 #include "content/SceneKit.h"
+#include "game/scenes/BackKeyWhileShown.h"
 #include "game/scenes/SaveProblemNotice.h"
 #include "platform/ui/Canvas.h"
 
@@ -24,7 +25,8 @@ void Create() {
     AddText(title, "Oops!", 56, Ink);
     SceneObject* text = Stretched("Message", panel, 60, 150, 60, 115);
     Text* message = AddText(text, "", 37, Ink, TextAnchor::UpperCenter);
-    Button* ok = IconButton(panel, "OK", "Button OK", {0.5f, 0}, {0, 70}, 110);
+    Button* ok = IconButton(panel, "OK", "Button OK", {0.5f, 0}, {0, 80}, 130);
+    panel->AddComponent<BackKeyWhileShown>()->closeButton = ok;  // back closes it like OK
 
     auto* notice = root->AddComponent<SaveProblemNotice>();
     notice->panel = panel;

@@ -1,5 +1,5 @@
 #include "content/SceneCharacterPreview.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 

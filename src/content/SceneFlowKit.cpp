@@ -1,11 +1,16 @@
 #include "content/SceneFlowKit.h"
 
+#include <filesystem>
+
 #include "content/SceneKit.h"
 #include "content/SettingsMenu.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
 #include "game/scenes/ButtonQuit.h"
 #include "game/scenes/LoaderBar.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveCharacters.h"
+#include "platform/services/DataFolder.h"
 #include "platform/ui/RectMask.h"
 
 namespace SceneFlowKit {
@@ -108,8 +113,20 @@ Template<Component> ExitConfirmation() {
         SceneObject* card = Placed("Card", &_root, {0.5f, 0.5f}, {0, 0}, {880, 560});
         AddImage(card, Ui("Panel"), Color::White(), true);
         AddText(Placed("Title", card, {0.5f, 1}, {0, -110}, {780, 100}), "Leave the game?", 72, Ink);
-        AddText(Placed("Text", card, {0.5f, 1}, {0, -210}, {780, 80}), "Your characters are saved.", 48,
-                InkSoft);
+        // Only a player who has made someone is told they are kept (on the cover the list is not read
+        // yet: the file tells, read and left as it is).
+        std::shared_ptr<SaveCharacters> list = GameData::CharacterList;
+        if (!list) {
+            try {
+                const std::string file = DataFolder::File(SaveCharacters::DefaultFilename);
+                if (std::filesystem::exists(file)) list = SaveCharacters::LoadFrom(file);
+            } catch (const std::exception&) {
+                list = nullptr;  // unreadable: say nothing about it here
+            }
+        }
+        const bool anyone = list && (!list->BaseCharacters.empty() || !list->FullCharacters.empty());
+        AddText(Placed("Text", card, {0.5f, 1}, {0, -210}, {780, 80}),
+                anyone ? "Your characters are saved." : "See you soon!", 48, InkSoft);
 
         Button* stay = WideButton(card, "Stay", "Stay", "Button Wide Green", {-205, 120});
         stay->Owner()->AddComponent<ButtonPanelClose>()->panel = &_root;

@@ -17,11 +17,11 @@ using namespace Kit;
 namespace {
 Slider* VolumeSlider(SceneObject* _card, const std::string& _name, const std::string& _icon, float _y) {
     SceneObject* row = Placed(_name, _card, {0.5f, 1}, {0, _y}, {720, 130});
-    SceneObject* icon = Placed("Icon", row, {0, 0.5f}, {60, 0}, {110, 110});
-    AddImage(icon, Ui(_icon))->takesTouches = false;
-    icon->GetComponent<Image>()->preserveAspect = true;
-
     SceneObject* track = Placed(_name + " Slider", row, {0, 0.5f}, {150, 0}, {540, 56}, {0, 0.5f});
+    // The picture beside the bar is part of it: a tap there turns the sound all the way down.
+    SceneObject* icon = Placed("Icon", track, {0, 0.5f}, {-90, 0}, {110, 110});
+    AddImage(icon, Ui(_icon))->preserveAspect = true;
+
     AddImage(track, Ui("Slider Track"), Color::White(), true);
     SceneObject* fillArea = Stretched("Fill Area", track, 4, 0, 4, 0);
     SceneObject* fill = Stretched("Fill", fillArea);
@@ -42,15 +42,17 @@ Slider* VolumeSlider(SceneObject* _card, const std::string& _name, const std::st
 
 // "Calm motion": a check box that keeps the screen still (kept in the preferences at once).
 Toggle* CalmMotionSwitch(SceneObject* _card, float _y) {
-    SceneObject* row = Placed("Calm Motion Row", _card, {0.5f, 1}, {0, _y}, {720, 120});
+    // The whole row is the switch: a tap on its words ticks the box as well.
+    SceneObject* row = Placed("Calm Motion", _card, {0.5f, 1}, {0, _y}, {720, 130});
+    AddImage(row, nullptr, Color::Clear());
     AddText(Placed("Label", row, {0, 0.5f}, {290, 0}, {560, 100}), "Calm motion", 56, Ink,
             TextAnchor::MiddleLeft);
-    SceneObject* box = Placed("Calm Motion", row, {1, 0.5f}, {-70, 0}, {112, 112});
+    SceneObject* box = Placed("Box", row, {1, 0.5f}, {-70, 0}, {112, 112});
     Image* back = AddImage(box, Ui("Input Field"), Color::White(), true);
     Image* mark = AddImage(Stretched("Checkmark", box, 16, 16, 16, 16), Ui("Checkmark"));
     mark->preserveAspect = true;
     mark->takesTouches = false;
-    Toggle* toggle = AddToggle(box);
+    Toggle* toggle = AddToggle(row);
     toggle->targetGraphic = back;
     toggle->graphic = mark;
     toggle->isOn = CalmMotion::On();

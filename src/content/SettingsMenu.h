@@ -1,7 +1,7 @@
 #pragma once
 // The settings menu every scene with a settings control opens: music and sound volumes. It registers
 // itself with the back key, so back closes it first.
-#include "game/audio/MenuSettings.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 

@@ -1,5 +1,5 @@
 #include "content/TransitionScene.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include "content/SceneKit.h"
 #include "game/scenes/LoadingScreenBar.h"

@@ -135,6 +135,39 @@ TEST_F(ScriptPlayerTest, UntilObjectGoesOnOnceTheObjectAppears) {
     EXPECT_LT(played, 15);
 }
 
+TEST_F(ScriptPlayerTest, UntilNoObjectGoesOnOnceTheObjectIsGone) {
+    auto* holder = SceneObject::Create("Holder");
+    SceneObject::Create("Sign", holder);
+    struct Remover : Component {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 10)
+                if (SceneObject* s = Owner()->FindChild("Sign")) SceneObject::Destroy(s);
+        }
+    };
+    holder->AddComponent<Remover>();
+    EXPECT_EQ(Play("until-no-object Sign 1\nexpect-no-object Sign"), 0);
+    EXPECT_LT(played, 15);
+    SceneObject::Create("Sign", holder);
+    EXPECT_EQ(Play("until-no-object Sign 0.25"), 1);
+    EXPECT_EQ(message, "t.play:1: waited 0.25 s for no object \"Sign\" in vain");
+}
+
+TEST_F(ScriptPlayerTest, UntilInteractableWaitsForTheControlToTurn) {
+    int asked = 0;
+    auto finder = [&asked](const std::string& _name) {
+        std::vector<ScriptControl> out;
+        if (_name == "Save") out.push_back({++asked > 20, {0, 0, 50, 50}});
+        return out;
+    };
+    EXPECT_EQ(Play("until-interactable Save 5\nexpect-interactable Save", finder), 0);
+    EXPECT_GT(asked, 20);
+    EXPECT_EQ(Play("until-not-interactable Save 0.2", finder), 1);
+    EXPECT_EQ(message, "t.play:1: waited 0.2 s for \"Save\" to be not interactable in vain");
+    // A control that isn't there never counts as turned off.
+    EXPECT_EQ(Play("until-not-interactable Other 0.2", finder), 1);
+}
+
 TEST_F(ScriptPlayerTest, TapByNameUsesTheFirstInteractableControl) {
     auto finder = [](const std::string& _name) {
         std::vector<ScriptControl> out;

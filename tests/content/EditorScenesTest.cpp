@@ -17,9 +17,9 @@
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolPanelNew.h"
 #include "game/photo/SceneDressupBackground.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "support/TestWorld.h"
 
@@ -68,7 +68,8 @@ class EditorScenesTest : public TestWorld {
     }
 
     SceneObject* Stack() {
-        SceneObject* stack = FindObjectByPath("Canvas/Stage Area/Character Area/Zoom Frame/Zoom/Stack");
+        SceneObject* stack =
+            FindObjectByPath("Canvas/Stage Area/Below Top Bar/Character Area/Zoom Frame/Zoom/Stack");
         EXPECT_NE(stack, nullptr);
         return stack;
     }
@@ -223,6 +224,19 @@ TEST_F(EditorScenesTest, EveryEditingSceneSetsACharacterUp) {
         EXPECT_FALSE(LogContains("fewer tool buttons"));
         EXPECT_FALSE(LogContains("Exception"));
         for (const auto& ref : loader->buttons) EXPECT_TRUE(ref->Owner()->GetComponent<ToolButtonNew>());
+        if (name == std::string(SceneNames::Dressup)) {
+            // Randomize's garment rule knows her tops and bottoms from what the catalog says they cover.
+            auto* random = FindFirst<ButtonRandom>();
+            const auto names = [](const std::vector<Ref<LayerAtlas>>& _group) {
+                std::set<std::string> out;
+                for (const auto& ref : _group)
+                    if (ref) out.insert(ref->Name());
+                return out;
+            };
+            EXPECT_EQ(names(random->topGroup), (std::set<std::string>{"Bluza", "Rochie"}));
+            EXPECT_EQ(names(random->botGroup), (std::set<std::string>{"Fusta", "Pantaloni", "Rochie"}));
+            EXPECT_EQ(random->rochie ? random->rochie->Name() : "", "Rochie");
+        }
         logLines.clear();
     }
 }
@@ -257,6 +271,8 @@ TEST_F(EditorScenesTest, AMistypedNameInTheCatalogNamesItself) {
          "no backdrop \"Backgrounds/Lvl 0\""},
         {"tool picture", [](auto& c) { c["layers"]["Nose"]["toolButtonOn"] = "UI/Tool:Tool Nose On"; },
          "layers.Nose.toolButtonOn: names the missing sprite library"},
+        {"covered part", [](auto& c) { c["layers"]["Fusta"]["covers"] = {"legs"}; },
+         "layers.Fusta.covers: names the unknown part \"legs\""},
     };
     EXPECT_NO_THROW(ContentCatalog::Parse(real.dump(), "catalog.json"));
     for (const BadCatalog& c : cases) {

@@ -17,3 +17,11 @@ add_test(NAME e2e/naming
           "-DEXPECTS=count:Base=1;name:Base:0=Léa Zoë;differ:naming-start.png:naming-named.png"
           -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/support/run_play.cmake)
 set_tests_properties(e2e/naming PROPERTIES TIMEOUT 300)
+
+set(out ${CMAKE_BINARY_DIR}/e2e/naming_long)
+add_test(NAME e2e/naming_long
+  COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:dressup> -DPY=${E2E_PYTHON} -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/e2e/naming_long.play
+          -DOUT=${out} -DSCENE=Features -DLEVEL=0 -DCHECKER=${CMAKE_CURRENT_SOURCE_DIR}/e2e/support/check_save.py
+          "-DEXPECTS=count:Base=1;name:Base:0=WWWWWWWWWWWWWWWWWWWWWWWW"
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/support/run_play.cmake)
+set_tests_properties(e2e/naming_long PROPERTIES TIMEOUT 300)

@@ -104,6 +104,8 @@ def main():
             failures.append("a cancelled gate did not store Age 0")
     if opened(kid.stderr):
         failures.append(f"a child's link reached the opener: {opened(kid.stderr)}")
+    if kid.stderr.count("Grown-up check not passed; a new question") != 2 or "closed for a minute" not in kid.stderr:
+        failures.append("three wrong answers on the pad did not bring two new questions and then close the check")
 
     rate_journey(binary, scripts, scene, os.path.join(out, "rate"), failures)
 

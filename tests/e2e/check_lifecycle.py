@@ -6,7 +6,10 @@ usage: check_lifecycle.py SCRIPTS OUT GAME...   (GAME: the binary, after an emul
    is then killed (SIGKILL, as the system ends a backgrounded app) and the preferences on disk must
    hold the new volume.
 2. Face and body: a saved look, background, low memory, foreground, another saved look; the run ends
-   normally and the character file holds both looks."""
+   normally and the character file holds her once, with the second look.
+3. Face and body: new hair, then the background, and the game is killed there. The next start offers
+   to go on: "Continue" brings her back as she was; "No thanks" drops it; either way the offer is
+   gone on the start after."""
 import json
 import os
 import shutil
@@ -75,17 +78,82 @@ def there_and_back(game, scripts, out):
     raw = open(os.path.join(data, "characters.xml"), "rb").read()
     root = ET.fromstring(raw[3:] if raw.startswith(b"\xef\xbb\xbf") else raw)
     base = root.findall("BaseCharacters/BaseCharacter")
-    # Each save keeps a new base character; the hairstyle is the layer's colour field.
+    # One journey keeps one girl, with the hairstyle picked after coming back (the layer's colour field).
     hair = [l.get("Color") for c in base for l in c.findall("Layers/Layer") if l.get("ID") == "Hair"]
-    if hair != ["2", "4"]:
-        failures.append(f"features: expected the hairstyles 2, then 4 after coming back, found {hair}")
+    if hair != ["4"]:
+        failures.append(f"features: expected one girl with the hairstyle 4 picked after coming back, found {hair}")
+    return failures
+
+
+def play(game, script, out, data, scene=None, kill_on=None):
+    """Plays script (with {out} filled in); with kill_on, ends the game hard once that line is logged."""
+    with open(script, encoding="utf-8") as f:
+        text = f.read().replace("{out}", out)
+    played = os.path.join(out, os.path.basename(script))
+    with open(played, "w", encoding="utf-8") as f:
+        f.write(text)
+    args = game + ["--headless", "--window", "540x960", "--fixed-dt", "0.0166667", "--data-dir", data,
+                   "--script", played] + (["--scene", scene] if scene else [])
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    if kill_on is None:
+        run = subprocess.run(args, capture_output=True, text=True, env=env, timeout=280)
+        return run.returncode == 0, run.stderr
+    proc = subprocess.Popen(args, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True, env=env)
+    log, seen = [], False
+    for line in proc.stderr:
+        log.append(line)
+        if kill_on in line:
+            seen = True
+            proc.send_signal(signal.SIGKILL)
+            break
+    if proc.poll() is None:
+        proc.kill()
+    proc.wait()
+    return seen, "".join(log)
+
+
+def continued(game, scripts, out):
+    sys.path.insert(0, scripts)
+    from screens import changed_share, read_png  # noqa: E402
+    failures = []
+    for answer in ("continue", "no_thanks"):
+        where = fresh(os.path.join(out, "keep-" + answer))
+        data = fresh(os.path.join(where, "data"))
+        with open(os.path.join(data, "preferences.json"), "w") as f:
+            f.write('{"Age": 30}\n')  # a grown-up answered the age gate on an earlier start
+        ok, log = play(game, os.path.join(scripts, "lifecycle_keep_work.play"), where, data, "Features",
+                       kill_on=BACKGROUND)
+        if not ok:
+            failures.append(f"keep work: no background line before the game stopped:\n{log[-2000:]}")
+            continue
+        if not os.path.exists(os.path.join(data, "progress.xml")):
+            failures.append(f"keep work: killed in the background, and her work was not kept: {os.listdir(data)}")
+            continue
+        ok, log = play(game, os.path.join(scripts, "lifecycle_" + answer + ".play"), where, data)
+        if not ok:
+            failures.append(f"keep work, {answer}: the script failed:\n{log[-3000:]}")
+            continue
+        if answer == "continue":
+            before, after = read_png(os.path.join(where, "before.png")), read_png(os.path.join(where, "continued.png"))
+            w, h = before[0], before[1]
+            share = changed_share(before, after, (int(0.32 * w), int(0.16 * h), int(0.28 * w), int(0.74 * h)))
+            if share > 0.01:
+                failures.append(f"keep work: after Continue she looks different ({share:.3f} changed)")
+            raw = open(os.path.join(data, "characters.xml"), "rb").read()
+            root = ET.fromstring(raw[3:] if raw.startswith(b"\xef\xbb\xbf") else raw)
+            if len(root.findall("BaseCharacters/BaseCharacter")) != 1:
+                failures.append("keep work: after Continue and Back she is not kept exactly once")
+        ok, log = play(game, os.path.join(scripts, "lifecycle_no_offer.play"), where, data)
+        if not ok:
+            failures.append(f"keep work, {answer}: the offer came again on the next start:\n{log[-2000:]}")
     return failures
 
 
 def main():
     scripts, out, game = sys.argv[1], sys.argv[2], sys.argv[3:]
     fresh(out)
-    failures = killed_in_background(game, scripts, out) + there_and_back(game, scripts, out)
+    failures = killed_in_background(game, scripts, out) + there_and_back(game, scripts, out) + \
+        continued(game, scripts, out)
     for f in failures:
         print(f)
     return 1 if failures else 0

@@ -16,6 +16,7 @@ import ctypes.util
 import glob
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -49,6 +50,13 @@ class Display:
         x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        # The library's own handler ends the process on an error, past every clean-up: note it instead.
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.errors = []
+        self.handler = handler_type(lambda _display, _event: self.errors.append(1) or 0)
+        x.XSetErrorHandler.argtypes = [handler_type]
+        x.XSetErrorHandler(self.handler)
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.x = x
         self.display = x.XOpenDisplay(name.encode())
         if not self.display:
@@ -98,10 +106,17 @@ class Display:
         event.message.data[1] = 0  # CurrentTime
         if not self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event)):
             fail("the delete request could not be sent")
-        self.x.XFlush(self.display)
+        self.x.XSync(self.display, 0)
+        if self.errors:
+            fail("the delete request went to a window that is gone")
 
     def close(self):
         self.x.XCloseDisplay(self.display)
+
+
+def ends_with_us():
+    """In a child: it is ended when this script ends, however the script ends (a timeout kills it)."""
+    ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
 def start_display(work):
@@ -109,7 +124,7 @@ def start_display(work):
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
                                "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-                              stderr=open(os.path.join(work, "xvfb.log"), "w"))
+                              stderr=open(os.path.join(work, "xvfb.log"), "w"), preexec_fn=ends_with_us)
     os.close(write)
     number = b""
     while not number.endswith(b"\n"):
@@ -132,7 +147,7 @@ def start_game(game, work, display):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     log = open(os.path.join(work, "run.log"), "w")
     run = subprocess.Popen([game, "--window", "540x960", "--scene", "Features", "--data-dir", data, "--script",
-                            script], stdout=log, stderr=subprocess.STDOUT, env=env)
+                            script], stdout=log, stderr=subprocess.STDOUT, env=env, preexec_fn=ends_with_us)
     return run, data
 
 
@@ -164,15 +179,12 @@ def close_button_mid_save(game, saves_tool, work):
     try:
         display = Display(name)
         run, data = start_game(game, work, name)
-        window = None
-        deadline = time.time() + 60
-        while window is None and time.time() < deadline and run.poll() is None:
-            window = display.find(TITLE)
-            time.sleep(0.05)
+        wait_for_save(run, data)
+        # Looked up only now: the renderer may make the window again while the game starts.
+        window = display.find(TITLE)
         if window is None:
             run.kill()
-            fail("the game's window never showed")
-        wait_for_save(run, data)
+            fail("the game's window is not there")
         display.ask_to_close(window)
         wait_for_end(run, "its window was closed")
         display.close()

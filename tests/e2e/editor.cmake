@@ -1,29 +1,35 @@
 # End-to-end runs of the editing scenes through the real binary: a play script acts as a player,
 # then the saved characters and regions of the screenshots are checked.
-# dressup_e2e(NAME SCRIPT SCENE LEVEL EXPECTS [WINDOW WxH] [SEED characters.xml to start with])
+# dressup_e2e(NAME SCRIPT SCENE LEVEL EXPECTS [WINDOW WxH] [SEED characters.xml to start with]
+#             [PRELUDE script played first])
 find_program(E2E_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 set(E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 
 function(dressup_e2e name script scene level expects)
-  cmake_parse_arguments(E "" "WINDOW;SEED" "" ${ARGN})
+  cmake_parse_arguments(E "" "WINDOW;SEED;PRELUDE" "" ${ARGN})
+  if(E_PRELUDE)
+    set(E_PRELUDE ${E2E_DIR}/${E_PRELUDE}.play)
+  endif()
   set(out ${CMAKE_BINARY_DIR}/e2e/${name})
   add_test(NAME e2e/${name}
     COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:dressup> -DPY=${E2E_PYTHON} -DSCRIPT=${E2E_DIR}/${script}.play
             -DOUT=${out} -DSCENE=${scene} -DLEVEL=${level} -DCHECKER=${E2E_DIR}/support/check_save.py
-            -DWINDOW=${E_WINDOW} -DSEED=${E_SEED} "-DEXPECTS=${expects}" -P ${E2E_DIR}/support/run_play.cmake)
+            -DWINDOW=${E_WINDOW} -DSEED=${E_SEED} -DPRELUDE=${E_PRELUDE} "-DEXPECTS=${expects}"
+            -P ${E2E_DIR}/support/run_play.cmake)
   set_tests_properties(e2e/${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# What the face-and-body run leaves: her new hair kept, a second character at her defaults; the hair
+# What the face-and-body run leaves: one girl with her new hair (saving again stores nothing more); the hair
 # changed where she stands and the hair-colour panel stands open at the right.
 set(features_expects
-  "count:Base=2;layer:Base:0:Hair=4,2;layer:Base:0:Hair Color=-1,4;layer:Base:0:Hair Back=4,2;layer:Base:0:Eyes=-1,1;layer:Base:1:Hair=-1,-1;layer:Base:1:Hair Color=-1,-1;changed:features-start.png:features-hair.png:character:10;changed:features-start.png:features-hair.png:panel:40")
+  "count:Base=1;layer:Base:0:Hair=4,2;layer:Base:0:Hair Color=-1,4;layer:Base:0:Hair Back=4,2;layer:Base:0:Eyes=-1,1;changed:features-start.png:features-hair.png:character:10;changed:features-start.png:features-hair.png:panel:40")
 dressup_e2e(features features Features 0 "${features_expects}")
 dressup_e2e(features_tablet features Features 0 "${features_expects}" WINDOW 1536x2048)
-# A damaged list on disk is set aside as it was and the run goes on as on a first start.
+# A damaged list on disk (cut short in its first character) is set aside as it was; she is told, and
+# the run goes on as on a first start.
 dressup_e2e(features_damaged_save features Features 0
   "${features_expects};aside:characters.xml.damaged:${E2E_DIR}/saves/damaged-characters.xml"
-  SEED ${E2E_DIR}/saves/damaged-characters.xml)
+  SEED ${E2E_DIR}/saves/damaged-characters.xml PRELUDE save_problem_ok)
 
 # Make-up shows on her face (a small share of her); randomize leaves the tool column as it was.
 set(makeup_expects

@@ -1,5 +1,8 @@
 """Reading the game's PNG screenshots and comparing regions of them, without outside packages."""
+import os
 import struct
+import subprocess
+import sys
 import zlib
 
 
@@ -74,3 +77,43 @@ def changed_share(a, b, box):
             if abs(ra[i] - rb[i]) + abs(ra[i + 1] - rb[i + 1]) + abs(ra[i + 2] - rb[i + 2]) > 48:
                 changed += 1
     return changed / float(w * h)
+
+
+CHANGED, STILL = 0.01, 0.001  # shares of a region's pixels: it changed / it stayed
+
+
+def play_demo(binary, script, out, args, regions, steps):
+    """Plays script headless into out (cleared of screenshots first) with the extra args, then checks
+    each step (screenshot, compared with, regions that must change, regions that must stay) on the
+    1080 x 1920 screenshots. Prints every problem; returns the exit status."""
+    os.makedirs(out, exist_ok=True)
+    for f in os.listdir(out):
+        if f.endswith(".png"):
+            os.remove(os.path.join(out, f))
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    run = subprocess.run([binary, "--headless", "--script", script] + args, cwd=out, env=env,
+                         capture_output=True, text=True, timeout=300)
+    sys.stderr.write(run.stderr)
+    if run.returncode != 0:
+        print(f"the script failed with status {run.returncode}")
+        return 1
+    shots = {}
+    for name in ["before.png"] + [s[0] for s in steps]:
+        shots[name] = read_png(os.path.join(out, name))
+        if shots[name][:2] != (1080, 1920):
+            print(f"{name} is {shots[name][:2]}, not 1080 x 1920")
+            return 1
+    failures = []
+    for shot, base, must_change, must_stay in steps:
+        for region in must_change:
+            share = changed_share(shots[base], shots[shot], regions[region])
+            if share < CHANGED:
+                failures.append(f"{shot}: {region} did not change against {base} ({share:.4f})")
+        for region in must_stay:
+            share = changed_share(shots[base], shots[shot], regions[region])
+            if share > STILL:
+                failures.append(f"{shot}: {region} changed against {base} ({share:.4f})")
+    for f in failures:
+        print(f)
+    print(f"{len(steps)} steps checked in {out}; {len(failures)} problems")
+    return 1 if failures else 0

@@ -172,7 +172,39 @@ def draw_sheet(job):
     grid_sheet(sh["title"], cells, sh.get("cellW", 200), sh.get("cellH", 200), sh.get("cols", 8), os.path.join(out, sh["file"]))
 
 
+def screens_sheets(out, shapes):
+    """One sheet per screenshot name: the same moment at every screen shape side by side, 600 high."""
+    os.makedirs(out, exist_ok=True)
+    names = sorted(n for n in os.listdir(shapes[0]) if n.endswith(".png"))
+    height, gap, caption = 600, 12, 40
+    for name in names:
+        shots = []
+        for d in shapes:
+            path = os.path.join(d, name)
+            if os.path.exists(path):
+                im = Image.open(path).convert("RGB")
+                shots.append((os.path.basename(d.rstrip("/")), im.resize((max(1, im.width * height // im.height), height))))
+        width = sum(im.width for _, im in shots) + gap * (len(shots) + 1)
+        sheet = Image.new("RGB", (width, height + caption + gap), (48, 40, 52))
+        draw = ImageDraw.Draw(sheet)
+        x = gap
+        for label, im in shots:
+            draw.text((x, 6), label, fill=(240, 230, 240), font=font(26))
+            sheet.paste(im, (x, caption))
+            x += im.width + gap
+        sheet.save(os.path.join(out, name))
+    print("contactsheet: %d screen sheets in %s" % (len(names), out))
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "screens":
+        ap = argparse.ArgumentParser()
+        ap.add_argument("mode")
+        ap.add_argument("--out", required=True)
+        ap.add_argument("shapes", nargs="+", help="one folder of screenshots per screen shape")
+        args = ap.parse_args()
+        screens_sheets(args.out, args.shapes)
+        return
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", required=True)
     ap.add_argument("--out", required=True)

@@ -2,7 +2,13 @@
 //   dressup-saves dump FILE           the record as one JSON object on standard output
 //   dressup-saves rewrite FILE [OUT]  write it back in the game's own form (to FILE itself by default)
 //   dressup-saves check FILE          exit 0 when it reads, otherwise say where and why it doesn't
+//   dressup-saves make FILE BASE [FINISHED]
+//                                     a list of girls to start a test or a review from: "Girl 1" up to
+//                                     "Girl BASE" (the newest last), each with her own hair and skin
+//   dressup-saves repeat FILE N OUT   a character list of N base and N finished characters, FILE's own
+//                                     taken in turn (data folders with long lists, for benchmarks)
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +29,9 @@ void Usage(FILE* _to = stderr) {
     std::fputs(
         "usage: dressup-saves dump FILE\n"
         "       dressup-saves rewrite FILE [OUT]\n"
-        "       dressup-saves check FILE\n",
+        "       dressup-saves check FILE\n"
+        "       dressup-saves make FILE BASE [FINISHED]\n"
+        "       dressup-saves repeat FILE N OUT\n",
         _to);
 }
 
@@ -174,6 +182,41 @@ int Rewrite(const std::string& _path, const std::string& _out) {
     return ExitOk;
 }
 
+// Girl i wears hairstyle i % 8 in colour i % 5 and skin tone i % 8, so neighbours look apart.
+std::shared_ptr<SaveCharacter> MadeGirl(int _i, int32_t _level) {
+    auto girl = std::make_shared<SaveCharacter>();
+    girl->Name = "Girl " + std::to_string(_i + 1);
+    girl->Level = _level;
+    const int32_t skin = _i % 8, colour = _i % 5, style = _i % 8;
+    for (SaveLayer layer :
+         {SaveLayer("Character", skin, -1), SaveLayer("Skin Tone", skin, -1), SaveLayer("Nose", skin, 0),
+          SaveLayer("Eyes", -1, _i % 4), SaveLayer("Hair", colour, style),
+          SaveLayer("Hair Back", colour, style), SaveLayer("Hair Color", colour, -1)})
+        girl->Layers.push_back(std::make_shared<SaveLayer>(layer));
+    return girl;
+}
+
+bool Count(const char* _text, int& _out) {
+    char* end = nullptr;
+    const long value = std::strtol(_text, &end, 10);
+    if (!end || *end || value < 0 || value > 100000) return false;
+    _out = static_cast<int>(value);
+    return true;
+}
+
+int Make(const std::string& _path, const char* _base, const char* _finished) {
+    int base = 0, finished = 0;
+    if (!Count(_base, base) || (_finished && !Count(_finished, finished))) {
+        std::fprintf(stderr, "dressup-saves: the counts are whole numbers from 0 to 100000\n");
+        return ExitUsage;
+    }
+    SaveCharacters list;
+    for (int i = 0; i < base; ++i) list.BaseCharacters.push_back(MadeGirl(i, -1));
+    for (int i = 0; i < finished; ++i) list.FullCharacters.push_back(MadeGirl(i, i % 7));
+    list.SaveTo(_path);
+    return ExitOk;
+}
+
 int Check(const std::string& _path) {
     Record& record = Read(_path);
     if (record.settings)
@@ -182,6 +225,25 @@ int Check(const std::string& _path) {
         std::printf("%s: character list with %zu base and %zu finished characters, reads fine\n",
                     _path.c_str(), record.characters->BaseCharacters.size(),
                     record.characters->FullCharacters.size());
+    return ExitOk;
+}
+int Repeat(const std::string& _path, const std::string& _count, const std::string& _out) {
+    Record& record = Read(_path);
+    char* end = nullptr;
+    const long count = std::strtol(_count.c_str(), &end, 10);
+    if (!record.characters || end == _count.c_str() || *end != '\0' || count < 0 || count > 100000) {
+        std::fprintf(stderr, "dressup-saves: repeat wants a character list and a count from 0 to 100000\n");
+        return ExitUsage;
+    }
+    SaveCharacters many;
+    const auto fill = [count](const std::vector<std::shared_ptr<SaveCharacter>>& _from,
+                              std::vector<std::shared_ptr<SaveCharacter>>& _to) {
+        for (long i = 0; i < count && !_from.empty(); ++i)
+            _to.push_back(std::make_shared<SaveCharacter>(*_from[static_cast<size_t>(i) % _from.size()]));
+    };
+    fill(record.characters->BaseCharacters, many.BaseCharacters);
+    fill(record.characters->FullCharacters, many.FullCharacters);
+    many.SaveTo(_out);
     return ExitOk;
 }
 }  // namespace
@@ -200,6 +262,9 @@ int main(int argc, char** argv) {
     try {
         if (command == "dump" && argc == 3) return Dump(file);
         if (command == "check" && argc == 3) return Check(file);
+        if (command == "make" && (argc == 4 || argc == 5))
+            return Make(file, argv[3], argc == 5 ? argv[4] : nullptr);
+        if (command == "repeat" && argc == 5) return Repeat(file, argv[3], argv[4]);
         if (command == "rewrite" && (argc == 3 || argc == 4))
             return Rewrite(file, argc == 4 ? argv[3] : file);
     } catch (const SaveFileError& error) {

@@ -8,8 +8,6 @@
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/PreferenceStore.h"
 
-Ref<AudioManager> AudioManager::Instance;
-
 AudioPlayer* AudioManager::MusicSource() {
     return Instance ? Instance->player.Get() : nullptr;
 }

@@ -24,7 +24,7 @@ class AudioManager : public Component {
     static constexpr const char* MusicKey = "music";
     static constexpr const char* SoundKey = "sound";
 
-    static Ref<AudioManager> Instance;
+    static inline Ref<AudioManager> Instance;
     // The music player of the manager in use, or none.
     static AudioPlayer* MusicSource();
 

@@ -1,6 +1,8 @@
 #include "game/cache/Cache.h"
 
-#include "game/character/SpriteLibrarySource.h"
+#include <unordered_set>
+
+#include "game/libraries/SpriteLibrarySource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -67,7 +69,33 @@ void Cache::CacheLevel(int _level) {
     }
     if (_level < 0 || _level >= static_cast<int>(cache->levelPacks.size()) || !cache->levelPacks[_level])
         return;
+    ForgetLevelsBut(_level);
     cache->StartRoutine(PackRoutine(cache->levelPacks[_level], false));
+}
+
+void Cache::ForgetLevelsBut(int _level) {
+    Cache* cache = Instance.Get();
+    if (!cache) return;
+    // Every level's clothing kept for the process grows with each job played: only this level's and
+    // the next one's stay, and whatever the general packs list.
+    std::unordered_set<std::string> keep;
+    const auto keepPack = [&keep](const TextAssetPtr& _pack) {
+        if (_pack)
+            for (std::string& path : SplitPackLines(_pack->text)) keep.insert(std::move(path));
+    };
+    for (const TextAssetPtr& pack : cache->packs) keepPack(pack);
+    const int levels = static_cast<int>(cache->levelPacks.size());
+    for (int l = _level; l <= _level + 1 && l < levels; ++l)
+        keepPack(cache->levelPacks[static_cast<size_t>(l)]);
+    size_t forgotten = 0;
+    for (int l = 0; l < levels; ++l) {
+        const TextAssetPtr& pack = cache->levelPacks[static_cast<size_t>(l)];
+        if (l == _level || l == _level + 1 || !pack) continue;
+        for (const std::string& path : SplitPackLines(pack->text))
+            if (!keep.contains(path)) forgotten += Data.erase(path);
+    }
+    if (forgotten > 0)
+        Log::Info("<<< Cache >>> Let go of " + std::to_string(forgotten) + " libraries of other levels");
 }
 
 void Cache::CacheNextPack() {

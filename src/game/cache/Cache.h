@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
@@ -30,6 +30,7 @@ class Cache : public Component {
     // On: clears the stop flag and starts another dynamic-caching routine. Off: the running routines
     // finish the queue and end.
     static void SetDynamicCaching(bool _value);
+    // Caches the level's pack and lets go of the libraries of every other level but the next.
     static void CacheLevel(int _level);
     static void CacheNextPack();
     static void CacheAllPacks();
@@ -37,7 +38,7 @@ class Cache : public Component {
     // The paths of a pack: lines split at CR LF, CR or LF, empty lines skipped, nothing trimmed.
     static std::vector<std::string> SplitPackLines(std::string_view _text);
 
-    static Cache* GetInstance() { return Instance.Get(); }
+    static inline Ref<Cache> Instance;
     static int PackStartIndex() { return NextPack; }
     static bool DynamicCachingStopFlag() { return StopFlag; }
     // Forgets the instance, the map, the queue and the pack counter (tests).
@@ -52,8 +53,8 @@ class Cache : public Component {
     static Routine AllPacksRoutine();
     static Routine DynamicCachingRoutine();
     static bool Start(Routine _routine, const char* _what);
+    static void ForgetLevelsBut(int _level);
 
-    static inline Ref<Cache> Instance;
     static inline int NextPack = 0;
     static inline bool StopFlag = false;
 };

@@ -1,5 +1,5 @@
 #include "game/character/ButtonRandom.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,15 +38,12 @@ bool ReachesLocked(const LayerAtlas& _layer, std::vector<const LayerAtlas*>& _se
 bool ButtonRandom::WouldChangeLocked(const LayerAtlas& _layer) {
     std::vector<const LayerAtlas*> seen;
     if (ReachesLocked(_layer, seen)) return true;
-    if (const auto* full = dynamic_cast<const LayerAtlasFull*>(&_layer)) {
-        // Its tab also edits the composite; and any item it draws takes off its exclusive garments.
-        if (const LayerAtlas* composite = full->compositeLayer.Get(); composite && composite->locked)
+    // Its tab also edits the composite; and any item it draws takes off its exclusive garments.
+    if (const LayerAtlas* composite = _layer.CompositePart(); composite && composite->locked) return true;
+    for (const auto& ref : _layer.TakesOff())
+        if (const LayerAtlas* other = ref.Get();
+            other && other->locked && other->IsDefaultValue && !other->IsDefaultValue())
             return true;
-        for (const auto& ref : full->exclusiveLayers)
-            if (const LayerAtlas* other = ref.Get();
-                other && other->locked && other->IsDefaultValue && !other->IsDefaultValue())
-                return true;
-    }
     return false;
 }
 
@@ -60,15 +57,13 @@ void ButtonRandom::RegisterLayer(LayerAtlas* _layer) {
     layers.emplace_back(_layer);
     if (SceneData::sceneToLoad != SceneNames::Dressup) return;
     const std::string& name = _layer->Name();
-    if (name == "Rochie") {
-        topGroup.emplace_back(_layer);
-        botGroup.emplace_back(_layer);
-        rochie.Reset(_layer);
-    } else if (name == "Pantaloni" || name == "Fusta") {
-        botGroup.emplace_back(_layer);
-    } else if (name == "Bluza") {
-        topGroup.emplace_back(_layer);
-    }
+    const auto named = [&](const std::vector<std::string>& _names) {
+        return std::find(_names.begin(), _names.end(), name) != _names.end();
+    };
+    const bool top = named(topGarments), bottom = named(bottomGarments);
+    if (top) topGroup.emplace_back(_layer);
+    if (bottom) botGroup.emplace_back(_layer);
+    if (top && bottom) rochie.Reset(_layer);
 }
 
 std::vector<int> ButtonRandom::GetShuffledIndexList(int _count) {
@@ -96,6 +91,6 @@ void ButtonRandom::Randomize() {
     for (const auto& ref : snapshot)
         if (LayerAtlas* layer = ref.Get()) layer->UpdateToolMarks();
     // Full layers do not re-check the reset button as they change; every layer may have changed here.
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     LayerParticles::BurstAt(randomParticlesPosition.Get(), BurstSize, BurstDistance);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The randomize button of an editing scene: every registered layer gets a random item, in a random
-// cyclic order; in "Dressup" the character always ends up with a top and a bottom (or a dress).
+// cyclic order; in "Dressup" the character always ends up with a top and a bottom (or a dress), as the
+// garment lists given by the scene say.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,6 +13,9 @@ class LayerAtlas;
 class ButtonRandom : public Component {
   public:
     Ref<SceneObject> randomParticlesPosition;  // where the randomize burst goes
+    // Names of the garment layers that cover her top and her bottom; one in both is the dress.
+    std::vector<std::string> topGarments;
+    std::vector<std::string> bottomGarments;
     std::vector<Ref<LayerAtlas>> layers;
     std::vector<Ref<LayerAtlas>> topGroup;
     std::vector<Ref<LayerAtlas>> botGroup;

@@ -5,8 +5,8 @@
 #include "platform/core/SceneObject.h"
 
 void ButtonReset::Awake() {
-    if (RegisteredInstance) return;  // another reset button of a live scene keeps the post
-    RegisteredInstance.Reset(this);
+    if (Instance) return;  // another reset button of a live scene keeps the post
+    Instance.Reset(this);
     button.Reset(GetComponent<Button>());
 }
 

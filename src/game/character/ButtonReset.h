@@ -13,7 +13,7 @@ class ButtonReset : public Component {
     Ref<Button> button;
 
     // The registered reset button; one whose object was destroyed counts as none.
-    static ButtonReset* Instance() { return RegisteredInstance.Get(); }
+    static inline Ref<ButtonReset> Instance;
 
     void RegisterLayer(LayerAtlas* _layer);
     // Interactable when some layer is not at its default (asked in order, stopping at the first).
@@ -23,7 +23,4 @@ class ButtonReset : public Component {
 
   protected:
     void Awake() override;
-
-  private:
-    static inline Ref<ButtonReset> RegisteredInstance;
 };

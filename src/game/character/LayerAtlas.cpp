@@ -3,8 +3,8 @@
 #include "game/cache/Cache.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerAtlasPresent.h"
-#include "game/character/SceneEmptySprite.h"
-#include "game/character/SpriteLibrarySource.h"
+#include "game/libraries/SceneEmptySprite.h"
+#include "game/libraries/SpriteLibrarySource.h"
 #include "game/state/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,7 +31,7 @@ void LayerAtlas::BuildMembers() {
         }
         Color = _color;
         UpdateSprite();
-        if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+        if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     };
     IsDefaultValue = [this] { return CurrentItem() == -1; };
 }
@@ -89,8 +89,7 @@ Routine LayerAtlas::SlicedLoadLibrary() {
             if (!self) co_return;
             if (loaded) {
                 library = loaded;
-                auto* present = dynamic_cast<LayerAtlasPresent*>(this);
-                if (present && present->CacheLibrary()) Cache::TryAdd(path, std::move(loaded));
+                if (CachesLoadedLibrary()) Cache::TryAdd(path, std::move(loaded));
             }
         }
     }
@@ -98,7 +97,7 @@ Routine LayerAtlas::SlicedLoadLibrary() {
 }
 
 SpritePtr LayerAtlas::FallbackSprite() const {
-    SceneEmptySprite* empty = SceneEmptySprite::Instance();
+    SceneEmptySprite* empty = SceneEmptySprite::Instance.Get();
     if (!empty) return nullptr;
     return Name() == "Hair" ? empty->EmptyHair() : empty->EmptySprite();
 }
@@ -188,4 +187,36 @@ Routine LayerAtlas::BaseLiteInitialize(int _index, int _color) {
     const Ref<LayerAtlas> self(this);
     co_await SlicedLoadLibrary();
     if (self) UpdateSprite();
+}
+
+Routine LayerAtlas::ShowPair(int _index, int _color) {
+    Initialize(_index, _color);
+    co_return;
+}
+
+bool LayerAtlas::ShowRecordAtOnce(int _savedIndex, int _savedColor) {
+    if (!HasMembers()) return false;
+    const auto [index, color] = PairFromSave(_savedIndex, _savedColor);
+    Initialize(index, color);
+    return true;
+}
+
+void LayerAtlas::ShowNothing() {
+    if (HasMembers()) SetDefaultValues();
+}
+
+Routine LayerAtlas::SetUpWithToolButton(int, int, PreplacedToolButton*, ButtonMulti*, SpritePtr) {
+    co_return;
+}
+
+Routine LayerAtlas::SwitchToLinkedIndex(int) {
+    co_return;
+}
+
+void LayerAtlas::PutBack(int _index, int _color) {
+    if (!HasMembers()) return;
+    // SetIndex reloads the library (and a full layer's thumbnails) when the path changes.
+    if (Index != _index || lastPath.empty()) SetIndex(_index);
+    Color = _color;
+    UpdateSprite();
 }

@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/Image.h"
+
+class ButtonMulti;
+class PreplacedToolButton;
 
 class LayerAtlas : public Component {
   public:
@@ -69,6 +72,44 @@ class LayerAtlas : public Component {
     virtual void SetRandomValues();
     // Moves the marks of the layer's open item panel to what it shows now; nothing without a tool.
     virtual void UpdateToolMarks() {}
+
+    // What the loaders ask a layer instead of testing its kind.
+    // Whether a library it loaded itself goes into the asset cache.
+    virtual bool CachesLoadedLibrary() const { return false; }
+    // Whether it loads its libraries by path over frames (the asset cache can read them ahead).
+    virtual bool LoadsLibraryOverFrames() const { return false; }
+    // Whether it only shows a choice made elsewhere (the carousel, the editors' fixed parts).
+    virtual bool ShowsStoredChoice() const { return false; }
+    // Shows a stored pair the way its kind takes one, over frames for kinds that load so.
+    virtual Routine ShowPair(int _index, int _color);
+    // Shows a saved record (its raw Index and Color) at once; false for kinds that cannot.
+    virtual bool ShowRecordAtOnce(int _savedIndex, int _savedColor);
+    // Back to showing nothing chosen, as the photo room leaves a character.
+    virtual void ShowNothing();
+    // Drops its library once drawn, for kinds that may (the picture stays).
+    virtual void UnloadLibrary() {}
+    // The tab the player edits it with, or none.
+    virtual Component* ToolTab() const { return nullptr; }
+    // The layer its tool also edits (the coats of the tops), or none.
+    virtual LayerAtlas* CompositePart() const { return nullptr; }
+    // The garments that any item it draws takes off.
+    virtual std::vector<Ref<LayerAtlas>> TakesOff() const { return {}; }
+    // How its own tool sets an item, particles and all; empty for kinds whose tool does not.
+    virtual std::function<void(int _color, bool _particles)> ToolColorSetter() { return nullptr; }
+    // A colour-linked layer follows _color, for kinds that draw a given library (static ones).
+    virtual void FollowLinkedColor(int) {}
+    // An index-linked layer switches to library _index: at once, or over frames.
+    virtual void FollowLinkedIndex(int) {}
+    virtual Routine SwitchToLinkedIndex(int);
+    // Puts a pair from the edit history back through its own operations.
+    virtual void PutBack(int _index, int _color);
+    // Whether the edit history follows it (present layers show what earlier scenes made).
+    virtual bool FollowedByHistory() const { return true; }
+    // Whether it takes one of the scene's pre-placed tool buttons as the editor sets it up.
+    virtual bool TakesToolButton() const { return false; }
+    // Sets it up with its stored pair and the tool button it takes; nothing for kinds without one.
+    virtual Routine SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button,
+                                        ButtonMulti* _sound, SpritePtr _selectedItemSprite);
 
     // Forgets lastPath so the next request reloads even an unchanged path.
     void Reset() { lastPath.clear(); }

@@ -1,9 +1,9 @@
 #include "game/character/LayerAtlasFull.h"
 
-#include "game/audio/ButtonMulti.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
-#include "game/character/SpriteLibrarySource.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/SpriteLibrarySource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/ToggleGroup.h"
@@ -70,7 +70,7 @@ void LayerAtlasFull::UpdateCompositeLayer(int _color) {
     LayerAtlas* composite = compositeLayer.Get();
     if (!composite || !composite->SetColor) return;
     composite->SetColor(_color);
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
 }
 
 void LayerAtlasFull::UpdateExclusiveLayers() {
@@ -84,7 +84,7 @@ void LayerAtlasFull::UpdateExclusiveLayers() {
         }
         other->SetIndex(-1);
         other->SetColor(-1);
-        if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+        if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     }
 }
 
@@ -182,11 +182,7 @@ LayerToolButton::ItemGetter LayerAtlasFull::CompositeItemGetter() {
 LayerToolButton::ChangeAction LayerAtlasFull::CompositeChangeAction() {
     LayerAtlas* composite = compositeLayer.Get();
     if (!composite) return nullptr;
-    if (auto* full = dynamic_cast<LayerAtlasFull*>(composite)) {
-        return [ref = Ref<LayerAtlasFull>(full)](int _c, bool _p) {
-            if (ref) ref->SetColor(_c, _p);
-        };
-    }
+    if (auto own = composite->ToolColorSetter()) return own;
     return [this](int _c, bool _p) {
         LayerAtlas* c = compositeLayer.Get();
         if (!c || !c->SetColor) return;
@@ -252,16 +248,36 @@ Routine LayerAtlasFull::Initialize(Template<ToolPanelFeatures> _toolPanelTemplat
     auto zoomOut = [this] { SetZoomOn(0); };
     auto current = [this] { return CurrentItem(); };
     auto change = [this](int _c, bool _p) { SetColor(_c, _p); };
-    if (compositeLayer) {
-        button->InitializeComposite(_compositeToolPanelTemplate, toolButtonParent.Get(), sound.Get(),
-                                    toolButtonOff, toolButtonOn, _selectedItemSprite, thumbnails,
-                                    compositeCutoff, current, CompositeItemGetter(), change,
-                                    CompositeChangeAction(), Name(), changeValue, zoomID != 0, zoomOut);
-    } else {
-        button->Initialize(_toolPanelTemplate, toolButtonParent.Get(), sound.Get(), toolButtonOff,
-                           toolButtonOn, _selectedItemSprite, thumbnails, current, change, Name(),
-                           changeValue, zoomID != 0, zoomOut);
-    }
+    RunTimeToolSetup setup;
+    setup.panelTemplate = compositeLayer ? _compositeToolPanelTemplate : _toolPanelTemplate;
+    setup.parent = toolButtonParent.Get();
+    setup.sound = sound.Get();
+    setup.off = toolButtonOff;
+    setup.on = toolButtonOn;
+    setup.selectedItemSprite = _selectedItemSprite;
+    setup.thumbnails = thumbnails;
+    setup.defaultItem = current;
+    setup.changeAction = change;
+    setup.id = Name();
+    setup.changeValueAction = changeValue;
+    setup.isZoomLayer = zoomID != 0;
+    setup.zoomOutAction = zoomOut;
+    if (compositeLayer)
+        button->InitializeComposite(std::move(setup),
+                                    {compositeCutoff, CompositeItemGetter(), CompositeChangeAction()});
+    else
+        button->Initialize(std::move(setup));
     toolButton.Reset(button);
     button->Owner()->name = Name();
+}
+
+Component* LayerAtlasFull::ToolTab() const {
+    if (Component* tab = toolButtonNew.Get()) return tab;
+    return toolButton.Get();
+}
+
+std::function<void(int, bool)> LayerAtlasFull::ToolColorSetter() {
+    return [ref = Ref<LayerAtlasFull>(this)](int _c, bool _p) {
+        if (ref) ref->SetColor(_c, _p);
+    };
 }

@@ -56,6 +56,16 @@ class LayerAtlasFull : public LayerAtlas {
     void SetRandomValues() override;
     void UpdateToolMarks() override { UpdateButtons(); }
 
+    bool TakesToolButton() const override { return true; }
+    Component* ToolTab() const override;
+    LayerAtlas* CompositePart() const override { return compositeLayer.Get(); }
+    std::vector<Ref<LayerAtlas>> TakesOff() const override { return exclusiveLayers; }
+    std::function<void(int _color, bool _particles)> ToolColorSetter() override;
+    Routine SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
+                                SpritePtr _selectedItemSprite) override {
+        return FeaturesMakeupSlicedInitialize(_button, _sound, std::move(_selectedItemSprite), _index,
+                                              _color);
+    }
     Routine FeaturesMakeupSlicedInitialize(PreplacedToolButton* _button, ButtonMulti* _sound,
                                            SpritePtr _selectedItemSprite, int _index, int _color);
     using LayerAtlas::Initialize;

@@ -8,5 +8,5 @@ class LayerAtlasLite : public LayerAtlas {
     bool unloadAfterInitialization = false;
 
     void Initialize(int _index, int _color) override;
-    void UnloadLibrary() { library.reset(); }
+    void UnloadLibrary() override { library.reset(); }
 };

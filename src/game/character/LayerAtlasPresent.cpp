@@ -14,10 +14,9 @@ Routine LayerAtlasPresent::SlicedInitialize(int _index, int _color) {
     // Copies: the arrays are scene data and must not shift under the waits below.
     const std::vector<Ref<LayerAtlas>> toIndex = colorToIndexLinkedLayers;
     for (const auto& ref : toIndex) {
-        if (auto* linked = dynamic_cast<LayerAtlasStaticWithButton*>(ref.Get()))
-            co_await linked->SwitchLibrary(Color);
+        if (LayerAtlas* linked = ref.Get()) co_await linked->SwitchToLinkedIndex(Color);
         if (!self) co_return;
     }
     for (const auto& ref : colorToColorLinkedLayers)
-        if (auto* linked = dynamic_cast<LayerAtlasStatic*>(ref.Get())) linked->Initialize(Color);
+        if (LayerAtlas* linked = ref.Get()) linked->FollowLinkedColor(Color);
 }

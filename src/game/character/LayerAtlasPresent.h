@@ -10,6 +10,11 @@ class LayerAtlasPresent : public LayerAtlasReadOnly {
     bool cache = false;  // libraries loaded here go into the asset cache
 
     bool CacheLibrary() const { return cache; }
+    bool CachesLoadedLibrary() const override { return cache; }
+    bool LoadsLibraryOverFrames() const override { return true; }
+    bool ShowsStoredChoice() const override { return true; }
+    bool FollowedByHistory() const override { return false; }
+    Routine ShowPair(int _index, int _color) override { return SlicedInitialize(_index, _color); }
 
     Routine SlicedInitialize(int _index, int _color);
 

@@ -4,3 +4,13 @@ void LayerAtlasStatic::Initialize(int _color) {
     Color = _color;
     if (canvas) canvas->sprite = SpriteFrom(_library, _color);
 }
+
+Routine LayerAtlasStatic::ShowPair(int _index, int _color) {
+    Initialize(indexAsColor ? _index : _color);
+    co_return;
+}
+
+bool LayerAtlasStatic::ShowRecordAtOnce(int _savedIndex, int _savedColor) {
+    Initialize(indexAsColor ? _savedIndex : _savedColor);
+    return true;
+}

@@ -16,6 +16,16 @@ class LayerAtlasStatic : public LayerAtlasReadOnly {
     // Color = _color and the canvas shows that item of _library; no Index, no loading, no links.
     void Initialize(int _color);
 
+    bool ShowsStoredChoice() const override { return true; }
+    Routine ShowPair(int _index, int _color) override;
+    bool ShowRecordAtOnce(int _savedIndex, int _savedColor) override;
+    void ShowNothing() override { Initialize(-1); }
+    void FollowLinkedColor(int _color) override { Initialize(_color); }
+    void PutBack(int _index, int _color) override {
+        Index = _index;
+        Initialize(_color);
+    }
+
   protected:
     void Awake() override {}
 };

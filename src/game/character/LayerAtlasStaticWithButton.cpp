@@ -1,9 +1,9 @@
 #include "game/character/LayerAtlasStaticWithButton.h"
 
-#include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -67,7 +67,7 @@ void LayerAtlasStaticWithButton::LoadLibrary() {
 
 void LayerAtlasStaticWithButton::SetDefaultValues() {
     SetColor(-1);
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
 }
 
@@ -75,7 +75,7 @@ void LayerAtlasStaticWithButton::SetRandomValues() {
     const int n = _library ? _library->Length() - 1 : 0;
     if (n <= 0) return;  // nothing to offer: the layer stays as it is
     SetColor(Random::Range(0, n));
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     if (PreplacedToolButton* button = toolButtonNew.Get()) button->SetIndex(Color, -1);
 }
 
@@ -85,12 +85,30 @@ void LayerAtlasStaticWithButton::UpdateToolMarks() {
 
 void LayerAtlasStaticWithButton::UpdateLinkedLayers() {
     for (const auto& ref : colorToColorLinkedLayers)
-        if (auto* linked = dynamic_cast<LayerAtlasStatic*>(ref.Get())) linked->Initialize(Color);
-    for (const auto& ref : colorToIndexLinkedLayers) {
-        auto* linked = dynamic_cast<LayerAtlasStaticWithButton*>(ref.Get());
-        if (!linked || linked->Index == Color) continue;
-        linked->Index = Color;
-        linked->LoadLibrary();
-        if (linked->canvas) linked->canvas->sprite = linked->SpriteFrom(linked->_library, linked->Color);
+        if (LayerAtlas* linked = ref.Get()) linked->FollowLinkedColor(Color);
+    for (const auto& ref : colorToIndexLinkedLayers)
+        if (LayerAtlas* linked = ref.Get()) linked->FollowLinkedIndex(Color);
+}
+
+void LayerAtlasStaticWithButton::FollowLinkedIndex(int _index) {
+    if (Index == _index) return;
+    Index = _index;
+    LoadLibrary();
+    if (canvas) canvas->sprite = SpriteFrom(_library, Color);
+}
+
+void LayerAtlasStaticWithButton::PutBack(int _index, int _color) {
+    if (Index != _index) {
+        Index = _index;
+        LoadLibrary();
     }
+    SetColor(_color);
+}
+
+Routine LayerAtlasStaticWithButton::SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button,
+                                                        ButtonMulti* _sound, SpritePtr _selectedItemSprite) {
+    const int colorValue = LoadIndexInsteadOfColor() ? _index : _color;
+    if (MultipleLibraryInitializer())
+        return Initialize(_index, colorValue, _button, _sound, std::move(_selectedItemSprite));
+    return Initialize(colorValue, _button, _sound, std::move(_selectedItemSprite));
 }

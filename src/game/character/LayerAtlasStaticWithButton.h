@@ -22,6 +22,13 @@ class LayerAtlasStaticWithButton : public LayerAtlasStatic {
                        SpritePtr _selectedItemSprite);
     Routine Initialize(int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
                        SpritePtr _selectedItemSprite);
+    bool TakesToolButton() const override { return true; }
+    Component* ToolTab() const override { return toolButtonNew.Get(); }
+    void FollowLinkedIndex(int _index) override;
+    Routine SwitchToLinkedIndex(int _index) override { return SwitchLibrary(_index); }
+    void PutBack(int _index, int _color) override;
+    Routine SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button, ButtonMulti* _sound,
+                                SpritePtr _selectedItemSprite) override;
     // Index = _index, queues the dress-up twin for caching, loads over frames; draws nothing.
     Routine SwitchLibrary(int _index);
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "game/character/SpriteAtlasWrapper.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 #include "platform/routine/Routine.h"
@@ -35,21 +35,34 @@ class PreplacedToolButton : public LayerToolButton {
                                ChangeAction _compositeChangeAction) = 0;
 };
 
+// What a layer hands the tool button it makes at run time.
+struct RunTimeToolSetup {
+    Template<ToolPanelFeatures> panelTemplate;  // cloned each time the button opens
+    ToggleGroup* parent = nullptr;              // the tool bar the button joins
+    ButtonMulti* sound = nullptr;
+    SpritePtr off;  // the tab's pictures
+    SpritePtr on;
+    SpritePtr selectedItemSprite;  // the frame around the chosen item
+    SpriteAtlasWrapperPtr thumbnails;
+    LayerToolButton::ItemGetter defaultItem;  // the item to mark when a panel opens
+    LayerToolButton::ChangeAction changeAction;
+    std::string id;                               // the layer's name
+    std::function<void(bool)> changeValueAction;  // told the button's new on-state
+    bool isZoomLayer = false;
+    std::function<void()> zoomOutAction;  // or none
+};
+
+// The second section of a panel whose layer has a composite (the coats of the tops).
+struct CompositeToolSection {
+    int cutoff = LayerToolButton::NoComposite;  // the first composite item number
+    LayerToolButton::ItemGetter defaultItem;
+    LayerToolButton::ChangeAction changeAction;
+};
+
 // A button made at run time from a template ("Dressup"): ToolFeatures.
 class RunTimeToolButton : public LayerToolButton {
   public:
-    virtual RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>& _toolContainerTemplate,
-                                          ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
-                                          SpritePtr _on, SpritePtr _selectedItemSprite,
-                                          SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem,
-                                          ChangeAction _changeAction, std::string _id,
-                                          std::function<void(bool)> _changeValueAction, bool _isZoomLayer,
-                                          std::function<void()> _zoomOutAction) = 0;
-    virtual RunTimeToolButton* InitializeComposite(
-        const Template<ToolPanelFeatures>& _toolContainerTemplate, ToggleGroup* _parent, ButtonMulti* _sound,
-        SpritePtr _off, SpritePtr _on, SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
-        int _compositeCutoff, ItemGetter _defaultItem, ItemGetter _defaultComposite,
-        ChangeAction _changeAction, ChangeAction _changeComposite, std::string _id,
-        std::function<void(bool)> _changeValueAction, bool _isZoomLayer,
-        std::function<void()> _zoomOutAction) = 0;
+    virtual RunTimeToolButton* Initialize(RunTimeToolSetup _setup) = 0;
+    virtual RunTimeToolButton* InitializeComposite(RunTimeToolSetup _setup,
+                                                   CompositeToolSection _composite) = 0;
 };

@@ -12,22 +12,7 @@ namespace {
 // Puts one layer back to a saved pair through its own operations; a layer already there is left alone.
 void PutBack(LayerAtlas& _layer, int _index, int _color) {
     if (_layer.Index == _index && _layer.Color == _color) return;
-    if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(&_layer)) {
-        if (withButton->Index != _index) {
-            withButton->Index = _index;
-            withButton->LoadLibrary();
-        }
-        withButton->SetColor(_color);
-    } else if (auto* plain = dynamic_cast<LayerAtlasStatic*>(&_layer)) {
-        plain->Index = _index;
-        plain->Initialize(_color);
-    } else if (_layer.HasMembers()) {
-        // SetIndex reloads the library (and a full layer's thumbnails) when the path changes.
-        if (_layer.Index != _index || _layer.lastPath.empty()) _layer.SetIndex(_index);
-        _layer.Color = _color;
-        _layer.UpdateSprite();
-    }
-    // Present layers show the character from earlier scenes; the player never changes them here.
+    _layer.PutBack(_index, _color);
 }
 }  // namespace
 
@@ -53,7 +38,7 @@ void EditHistory::AfterUpdate() {
 void EditHistory::Follow() {
     layers.clear();
     for (LayerAtlas* layer : FindAll<LayerAtlas>(true))
-        if (layer->Owner()->GetScene() == Owner()->GetScene() && !dynamic_cast<LayerAtlasPresent*>(layer))
+        if (layer->Owner()->GetScene() == Owner()->GetScene() && layer->FollowedByHistory())
             layers.emplace_back(layer);
     current = Capture();
     following = true;
@@ -77,7 +62,7 @@ void EditHistory::Apply(const Pairs& _pairs) {
             if (LayerAtlas* layer = layers[i].Get()) PutBack(*layer, _pairs[i].first, _pairs[i].second);
     for (const auto& ref : layers)
         if (LayerAtlas* layer = ref.Get()) layer->UpdateToolMarks();
-    if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+    if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
     current = Capture();
 }
 

@@ -1,9 +1,8 @@
 #include "game/editor/LayerAtlasLoader.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include <tuple>
 
-#include "game/audio/ButtonMulti.h"
 #include "game/cache/Cache.h"
 #include "game/character/ButtonRandom.h"
 #include "game/character/ButtonReset.h"
@@ -16,6 +15,7 @@
 #include "game/character/LayerAtlasStaticWithButton.h"
 #include "game/editor/LayerAtlasSaver.h"
 #include "game/editor/ToolPanelDressup.h"
+#include "game/legal/ButtonMulti.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Guard.h"
@@ -73,35 +73,16 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         LayerAtlas* layer = layers[i].Get();
         if (!layer) continue;
         const auto [index, color] = StoredPair(*_character, *layer);
-        if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
+        if (layer->TakesToolButton()) {
             // Without a button the layer still takes its stored pair, so a later save cannot wipe it.
-            PreplacedToolButton* button = nextButton();
-            co_await full->FeaturesMakeupSlicedInitialize(button, buttonSound.Get(), selectedItemSprite,
-                                                          index, color);
-            ++counter;
-            Register(full);
-            co_await NextFrame{};
-        } else if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
-            const int colorValue = withButton->LoadIndexInsteadOfColor() ? index : color;
-            PreplacedToolButton* button = nextButton();
-            if (withButton->MultipleLibraryInitializer())
-                co_await withButton->Initialize(index, colorValue, button, buttonSound.Get(),
+            co_await layer->SetUpWithToolButton(index, color, nextButton(), buttonSound.Get(),
                                                 selectedItemSprite);
-            else
-                co_await withButton->Initialize(colorValue, button, buttonSound.Get(), selectedItemSprite);
             ++counter;
-            Register(withButton);
-            co_await NextFrame{};
-        } else if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
-            stat->Initialize(color);
-            co_await NextFrame{};
-        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
-            co_await present->SlicedInitialize(index, color);
-            co_await NextFrame{};
+            Register(layer);
         } else {
-            layer->Initialize(index, color);
-            co_await NextFrame{};
+            co_await layer->ShowPair(index, color);
         }
+        co_await NextFrame{};
     }
 
     if (makeup) {
@@ -109,6 +90,7 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         dynamicCachingOn = false;
     }
     if (ButtonReset* r = resetButton.Get()) r->Check();
+    if (LayerAtlasSaver* s = saveButton.Get()) s->NoteLoaded();
     Memory::ReclaimUnused();
     co_await NextFrame{};
     Loaded = true;
@@ -122,11 +104,8 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
         LayerAtlas* layer = layers[i].Get();
         if (!layer) continue;
         const auto [index, color] = StoredPair(*_character, *layer);
-        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
-            stat->Initialize(color);
-            co_await NextFrame{};
-        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
-            co_await present->SlicedInitialize(index, color);
+        if (layer->ShowsStoredChoice()) {
+            co_await layer->ShowPair(index, color);
             co_await NextFrame{};
         } else {
             Log::Info(std::string("Should not have ") + layer->KindName() + " layers");
@@ -170,6 +149,7 @@ Routine LayerAtlasLoader::DressupSlicedAwake(std::shared_ptr<SaveCharacter> _cha
     Memory::ReclaimUnused();
     co_await NextFrame{};
     if (auto* panel = FindFirst<ToolPanelDressup>()) panel->Initialize();
+    if (LayerAtlasSaver* s = saveButton.Get()) s->NoteLoaded();
     co_await NextFrame{};
     Loaded = true;
 }
@@ -180,12 +160,7 @@ void LayerAtlasLoader::LoadForPhotoRoom(const SaveCharacter& _character) {
         LayerAtlas* layer = SearchLayers(saved->ID);
         if (!layer) continue;
         // The record is put on the layer the way its kind takes one; a present layer takes none here.
-        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
-            stat->Initialize(stat->IndexAsColor() ? saved->Index : saved->Color);
-        } else if (layer->HasMembers()) {
-            const auto [index, color] = layer->PairFromSave(saved->Index, saved->Color);
-            layer->Initialize(index, color);
-        } else {
+        if (!layer->ShowRecordAtOnce(saved->Index, saved->Color)) {
             Log::Warning("<<< Photo Room >>> Layer " + layer->Name() + " is a " + layer->KindName() +
                          ", which cannot show a saved record; left as it is");
             continue;
@@ -203,11 +178,9 @@ void LayerAtlasLoader::UnloadForPhotoRoom(const SaveCharacter& _character) {
         for (const auto& saved : _character.Layers) {
             if (!saved) continue;
             LayerAtlas* layer = SearchLayers(saved->ID);
-            if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer))
-                stat->Initialize(-1);
-            else if (layer && layer->HasMembers())
-                layer->SetDefaultValues();
-            if (auto* lite = dynamic_cast<LayerAtlasLite*>(layer)) lite->UnloadLibrary();
+            if (!layer) continue;
+            layer->ShowNothing();
+            layer->UnloadLibrary();
         }
     });
     Memory::ReclaimUnused();

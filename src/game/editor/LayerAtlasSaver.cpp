@@ -4,8 +4,10 @@
 #include <string>
 
 #include "game/state/SaveFileError.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace {
 SaveLayer* FindRecord(SaveCharacter& _character, const std::string& _id) {
@@ -105,6 +107,9 @@ void LayerAtlasSaver::SaveFeatures() {
     }
     const int index = GameData::characterIndexToOverwrite;
     const SaveCharacter* source = GameData::CurrentCharacter.get();
+    // The entry this journey made is hers to update; a girl saved before is forked once instead.
+    const bool ownEntry =
+        index != -1 && GameData::journeyBase && base[static_cast<size_t>(index)] == GameData::journeyBase;
     if (index != -1) {
         GameData::characterChange = true;
         source = base[static_cast<size_t>(index)].get();
@@ -112,17 +117,89 @@ void LayerAtlasSaver::SaveFeatures() {
     auto character = std::make_shared<SaveCharacter>(*source);
     character->Name = GameData::CurrentCharacter->Name;
     Merge(*character);
-    if (index != -1 && IsDifferentFromBaseCharacter(*character)) GameData::characterChange = false;
+    if (index != -1 && !ownEntry && IsDifferentFromBaseCharacter(*character))
+        GameData::characterChange = false;
 
     if (GameData::characterChange && index != -1) {
-        base[static_cast<size_t>(index)] = std::make_shared<SaveCharacter>(*character);
-        GameData::CharacterList->Save();
+        auto& entry = base[static_cast<size_t>(index)];
+        if (!entry->SameAs(*character)) {
+            const auto before = entry;
+            entry = std::make_shared<SaveCharacter>(*character);
+            if (ownEntry) GameData::journeyBase = entry;
+            try {
+                GameData::CharacterList->Save();
+            } catch (...) {
+                // The file still holds the old entry: the next save must see the difference again.
+                entry = before;
+                if (ownEntry) GameData::journeyBase = before;
+                GameData::characterChange = false;
+                throw;
+            }
+        }
     } else {
         AppendAndSave(base, character);
         GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
+        GameData::journeyBase = character;
     }
-    UpdateCurrentCharacterWithNewFeatures();
+    StoreInto(*GameData::CurrentCharacter);
     GameData::characterChange = false;
+}
+
+void LayerAtlasSaver::Awake() {
+    backgroundWork = AppLifecycle::AddBackgroundWork([self = Ref<LayerAtlasSaver>(this)] {
+        if (self) self->KeepWorkInProgress();
+    });
+}
+
+void LayerAtlasSaver::OnRemoved() {
+    AppLifecycle::RemoveBackgroundWork(backgroundWork);
+}
+
+void LayerAtlasSaver::KeepWorkInProgress() {
+    // A new girl nobody has touched yet is no work to go on with.
+    if (!GameData::CurrentCharacter || Untouched()) return;
+    SaveOnLeaving();
+    WorkInProgress::Work work;
+    work.character = std::make_shared<SaveCharacter>(*GameData::CurrentCharacter);
+    work.character->Level = GameData::Level;
+    work.room = SceneData::sceneToLoad;
+    work.baseIndex = GameData::characterIndexToOverwrite;
+    work.ownsBase =
+        BaseIndexValid() && GameData::journeyBase &&
+        GameData::CharacterList->BaseCharacters[static_cast<size_t>(work.baseIndex)] == GameData::journeyBase;
+    if (WorkInProgress::Keep(work)) Log::Info("<<< Save >>> Her work in " + work.room + " is kept");
+}
+
+void LayerAtlasSaver::NoteLoaded() {
+    asLoaded = std::make_shared<SaveCharacter>(GameData::CurrentCharacter ? *GameData::CurrentCharacter
+                                                                          : SaveCharacter());
+    Merge(*asLoaded);
+}
+
+bool LayerAtlasSaver::Untouched() const {
+    if (!features || GameData::characterIndexToOverwrite != -1 || !asLoaded || !GameData::CurrentCharacter ||
+        !GameData::CurrentCharacter->Name.empty())
+        return false;
+    SaveCharacter now(*GameData::CurrentCharacter);
+    Merge(now);
+    return now.SameAs(*asLoaded);
+}
+
+void LayerAtlasSaver::SaveOnLeaving() {
+    if (!GameData::CurrentCharacter) return;
+    if (!features) {
+        // The outfit is not kept as a finished girl here, but she comes back wearing it.
+        SaveCharacter& current = *GameData::CurrentCharacter;
+        current.Level = GameData::Level;
+        Merge(current);
+        return;
+    }
+    if (Untouched()) {
+        // Nobody touched her: a blank girl is not worth a place in the carousel.
+        StoreInto(*GameData::CurrentCharacter);
+        return;
+    }
+    Save();
 }
 
 bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newCharacter) const {
@@ -139,31 +216,45 @@ bool LayerAtlasSaver::IsDifferentFromBaseCharacter(const SaveCharacter& _newChar
 }
 
 void LayerAtlasSaver::UpdateCurrentCharacterWithNewFeatures() {
-    if (!GameData::CurrentCharacter) return;
-    SaveCharacter& current = *GameData::CurrentCharacter;
+    if (GameData::CurrentCharacter) StoreInto(*GameData::CurrentCharacter);
+}
+
+void LayerAtlasSaver::StoreInto(SaveCharacter& _character) const {
     // Every saved layer reaches the working copy by the same store rule as the list entry, so the
     // next editing scene and the dressed character built from it show what was just saved.
     for (LayerAtlas* layer : SavedLayers()) {
-        SaveLayer* record = FindRecord(current, layer->Owner()->name);
+        SaveLayer* record = FindRecord(_character, layer->Owner()->name);
         if (!record)
-            current.Layers.push_back(CreateSaveLayer(*layer));
+            _character.Layers.push_back(CreateSaveLayer(*layer));
         else
             StoreValues(*layer, *record);
     }
 }
 
 bool LayerAtlasSaver::UpdateFeaturesName() {
-    if (!GameData::CurrentCharacter) return false;
+    return GameData::CurrentCharacter && RenameBase(GameData::CurrentCharacter->Name);
+}
+
+bool LayerAtlasSaver::RenameBase(const std::string& _name) {
     if (!BaseIndexValid()) {
         Log::Warning("<<< Save >>> No base character to rename (index " +
                      std::to_string(GameData::characterIndexToOverwrite) + ")");
         return false;
     }
-    SaveCharacter& stored =
-        *GameData::CharacterList->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)];
-    const bool changed = stored.Name != GameData::CurrentCharacter->Name;
-    stored.Name = GameData::CurrentCharacter->Name;
-    return changed;
+    auto& base = GameData::CharacterList->BaseCharacters;
+    const auto& stored = base[static_cast<size_t>(GameData::characterIndexToOverwrite)];
+    if (stored->Name == _name) return false;
+    if (stored != GameData::journeyBase) {
+        // A girl saved before keeps her name: the renamed one is this journey's own copy of her.
+        auto fork = std::make_shared<SaveCharacter>(*stored);
+        fork->Name = _name;
+        base.push_back(fork);
+        GameData::characterIndexToOverwrite = static_cast<int32_t>(base.size()) - 1;
+        GameData::journeyBase = fork;
+        return true;
+    }
+    stored->Name = _name;
+    return true;
 }
 
 void LayerAtlasSaver::SaveUpdatedCharacter() {
@@ -175,21 +266,41 @@ void LayerAtlasSaver::SaveUpdatedCharacter() {
     finished->Level = GameData::Level;
     Merge(*finished);
     GameData::CurrentCharacter = std::make_shared<SaveCharacter>(*finished);
-    SaveCharacter* base = BaseIndexValid()
-                              ? GameData::CharacterList
-                                    ->BaseCharacters[static_cast<size_t>(GameData::characterIndexToOverwrite)]
-                                    .get()
-                              : nullptr;
+    // What the rename changes, to put back when the file could not take it.
+    auto& baseList = GameData::CharacterList->BaseCharacters;
+    const size_t baseCount = baseList.size();
+    const int32_t oldIndex = GameData::characterIndexToOverwrite;
+    const auto oldJourneyBase = GameData::journeyBase;
+    SaveCharacter* base = BaseIndexValid() ? baseList[static_cast<size_t>(oldIndex)].get() : nullptr;
     const std::string oldName = base ? base->Name : std::string();
-    const bool nameChanged = UpdateFeaturesName();
+    const bool nameChanged = RenameBase(finished->Name);
+    auto undoRename = [&] {
+        if (baseList.size() > baseCount) baseList.resize(baseCount);
+        GameData::characterIndexToOverwrite = oldIndex;
+        GameData::journeyBase = oldJourneyBase;
+        if (base) base->Name = oldName;
+    };
     if (saveToFile) {
-        AppendAndSave(GameData::CharacterList->FullCharacters, finished);
+        const auto& full = GameData::CharacterList->FullCharacters;
+        const bool keptAlready = GameData::journeyFinished && GameData::journeyFinished->SameAs(*finished) &&
+                                 std::find(full.begin(), full.end(), GameData::journeyFinished) != full.end();
+        try {
+            if (!keptAlready) {
+                AppendAndSave(GameData::CharacterList->FullCharacters, finished);
+                GameData::journeyFinished = finished;
+            } else if (nameChanged) {
+                GameData::CharacterList->Save();
+            }
+        } catch (...) {
+            undoRename();
+            throw;
+        }
     } else if (nameChanged) {
         try {
             GameData::CharacterList->Save();
         } catch (...) {
             // The old name comes back, so the next save sees the rename again and writes it.
-            if (base) base->Name = oldName;
+            undoRename();
             throw;
         }
     }

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "game/audio/ButtonMulti.h"
 #include "game/character/LayerToolButton.h"
 #include "game/editor/ToolPanelNew.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"

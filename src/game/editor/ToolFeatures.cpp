@@ -9,44 +9,28 @@ void ToolFeatures::Awake() {
     if (!toggle) toggle.Reset(GetComponent<Toggle>());
 }
 
-ToolFeatures* ToolFeatures::Initialize(const Template<ToolPanelFeatures>& _toolContainerTemplate,
-                                       ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
-                                       SpritePtr _on, SpritePtr _selectedItemSprite,
-                                       SpriteAtlasWrapperPtr _thumbnails, ItemGetter _defaultItem,
-                                       ChangeAction _changeAction, std::string _id,
-                                       ValueAction _changeValueAction, bool _isZoomLayer,
-                                       std::function<void()> _zoomOutAction) {
-    toolContainerTemplate = _toolContainerTemplate;
-    sound.Reset(_sound);
-    selectedItemSprite = std::move(_selectedItemSprite);
-    thumbnails = std::move(_thumbnails);
-    defaultItem = std::move(_defaultItem);
-    changeAction = std::move(_changeAction);
-    id = std::move(_id);
-    changeValueAction = std::move(_changeValueAction);
-    isZoomLayer = _isZoomLayer;
-    zoomOutAction = std::move(_zoomOutAction);
+ToolFeatures* ToolFeatures::Initialize(RunTimeToolSetup _setup) {
+    toolContainerTemplate = std::move(_setup.panelTemplate);
+    sound.Reset(_setup.sound);
+    selectedItemSprite = std::move(_setup.selectedItemSprite);
+    thumbnails = std::move(_setup.thumbnails);
+    defaultItem = std::move(_setup.defaultItem);
+    changeAction = std::move(_setup.changeAction);
+    id = std::move(_setup.id);
+    changeValueAction = std::move(_setup.changeValueAction);
+    isZoomLayer = _setup.isZoomLayer;
+    zoomOutAction = std::move(_setup.zoomOutAction);
     composite = false;
-    Setup(_parent, std::move(_off), std::move(_on));
+    Setup(_setup.parent, std::move(_setup.off), std::move(_setup.on));
     return this;
 }
 
-ToolFeatures* ToolFeatures::InitializeComposite(const Template<ToolPanelFeatures>& _toolContainerTemplate,
-                                                ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
-                                                SpritePtr _on, SpritePtr _selectedItemSprite,
-                                                SpriteAtlasWrapperPtr _thumbnails, int _compositeCutoff,
-                                                ItemGetter _defaultItem, ItemGetter _defaultComposite,
-                                                ChangeAction _changeAction, ChangeAction _changeComposite,
-                                                std::string _id, ValueAction _changeValueAction,
-                                                bool _isZoomLayer, std::function<void()> _zoomOutAction) {
-    Initialize(_toolContainerTemplate, _parent, _sound, std::move(_off), std::move(_on),
-               std::move(_selectedItemSprite), std::move(_thumbnails), std::move(_defaultItem),
-               std::move(_changeAction), std::move(_id), std::move(_changeValueAction), _isZoomLayer,
-               std::move(_zoomOutAction));
+ToolFeatures* ToolFeatures::InitializeComposite(RunTimeToolSetup _setup, CompositeToolSection _composite) {
+    Initialize(std::move(_setup));
     composite = true;
-    compositeCutoff = _compositeCutoff;
-    defaultComposite = std::move(_defaultComposite);
-    changeComposite = std::move(_changeComposite);
+    compositeCutoff = _composite.cutoff;
+    defaultComposite = std::move(_composite.defaultItem);
+    changeComposite = std::move(_composite.changeAction);
     return this;
 }
 

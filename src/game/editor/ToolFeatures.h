@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "game/audio/ButtonMulti.h"
 #include "game/character/LayerToolButton.h"
 #include "game/editor/ToolPanelFeatures.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
@@ -33,20 +33,8 @@ class ToolFeatures : public RunTimeToolButton {
         if (toggle) toggle->SetIsOn(_value);
     }
 
-    ToolFeatures* Initialize(const Template<ToolPanelFeatures>& _toolContainerTemplate, ToggleGroup* _parent,
-                             ButtonMulti* _sound, SpritePtr _off, SpritePtr _on,
-                             SpritePtr _selectedItemSprite, SpriteAtlasWrapperPtr _thumbnails,
-                             ItemGetter _defaultItem, ChangeAction _changeAction, std::string _id,
-                             ValueAction _changeValueAction, bool _isZoomLayer,
-                             std::function<void()> _zoomOutAction) override;
-    ToolFeatures* InitializeComposite(const Template<ToolPanelFeatures>& _toolContainerTemplate,
-                                      ToggleGroup* _parent, ButtonMulti* _sound, SpritePtr _off,
-                                      SpritePtr _on, SpritePtr _selectedItemSprite,
-                                      SpriteAtlasWrapperPtr _thumbnails, int _compositeCutoff,
-                                      ItemGetter _defaultItem, ItemGetter _defaultComposite,
-                                      ChangeAction _changeAction, ChangeAction _changeComposite,
-                                      std::string _id, ValueAction _changeValueAction, bool _isZoomLayer,
-                                      std::function<void()> _zoomOutAction) override;
+    ToolFeatures* Initialize(RunTimeToolSetup _setup) override;
+    ToolFeatures* InitializeComposite(RunTimeToolSetup _setup, CompositeToolSection _composite) override;
     void RemovePanel();
     // Follows the layer after reset or randomize; nothing to do while the button is off.
     void SetIndex(int _index, int _compositeIndex) override;

@@ -49,7 +49,7 @@ void ToolItemFeatures::OnToggle(bool _value, int _offValue, int _onValue,
     ShowFrame(_value);
     if (_value) {
         if (_onValueChanged) _onValueChanged(_onValue, particlesOverride);
-        if (ButtonReset* reset = ButtonReset::Instance()) reset->Check();
+        if (ButtonReset* reset = ButtonReset::Instance.Get()) reset->Check();
         return;
     }
     if (_onValueChanged) _onValueChanged(_offValue, false);
@@ -57,7 +57,7 @@ void ToolItemFeatures::OnToggle(bool _value, int _offValue, int _onValue,
     if (group && group->AnyTogglesOn()) {
         // Another item of this section took the selection; its own handler checks the reset button.
         Log::Info("Should NOT check here");
-    } else if (ButtonReset* reset = ButtonReset::Instance()) {
+    } else if (ButtonReset* reset = ButtonReset::Instance.Get()) {
         reset->Check();
     }
 }

@@ -18,20 +18,14 @@ void ToolLocks::AfterUpdate() {
 }
 
 void ToolLocks::Attach() {
-    ButtonReset* reset = ButtonReset::Instance();
+    ButtonReset* reset = ButtonReset::Instance.Get();
     if (!reset) return;
     for (const auto& ref : reset->layers) {
         LayerAtlas* layer = ref.Get();
         if (!layer) continue;
-        Component* tab = nullptr;
+        Component* tab = layer->ToolTab();
         std::vector<Ref<LayerAtlas>> locked{Ref<LayerAtlas>(layer)};
-        if (auto* full = dynamic_cast<LayerAtlasFull*>(layer)) {
-            tab = full->toolButtonNew.Get();
-            if (!tab) tab = full->toolButton.Get();
-            if (full->compositeLayer) locked.push_back(full->compositeLayer);
-        } else if (auto* withButton = dynamic_cast<LayerAtlasStaticWithButton*>(layer)) {
-            tab = withButton->toolButtonNew.Get();
-        }
+        if (LayerAtlas* composite = layer->CompositePart()) locked.emplace_back(composite);
         if (!tab || tab->GetComponent<ToolLock>()) continue;
         auto* lock = tab->Owner()->AddComponent<ToolLock>();
         lock->layers = std::move(locked);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/character/SpriteAtlasWrapper.h"
 #include "game/editor/ToolItemFeatures.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/core/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"

@@ -1,5 +1,5 @@
 #include "game/editor/ToolPanelNew.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"

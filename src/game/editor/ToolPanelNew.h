@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/character/SpriteAtlasWrapper.h"
 #include "game/editor/ToolItemFeatures.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"

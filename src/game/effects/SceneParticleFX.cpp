@@ -12,8 +12,6 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
 
-Ref<SceneParticleFX> SceneParticleFX::Instance;
-
 void SceneParticleFX::Awake() {
     // The last scene's component went with its scene, so each scene's own one takes over.
     if (!Instance) Instance = this;

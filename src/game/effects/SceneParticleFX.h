@@ -15,7 +15,7 @@ class SceneParticleFX : public Component {
     static constexpr const char* SoundName = "particles";
 
     // The particle component of the running scene, or none.
-    static Ref<SceneParticleFX> Instance;
+    static inline Ref<SceneParticleFX> Instance;
 
     // Design-time fields.
     Template<ParticleBurst> particleBurstTemplate;

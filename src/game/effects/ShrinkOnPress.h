@@ -9,8 +9,8 @@
 template <class Kind>
 class ShrinkOnPress : public Component, public PointerDownHandler, public PointerUpHandler {
   public:
-    static inline float shrinkValue = 0.9f;  // uniform scale while pressed
-    static inline float time = 0.1f;         // seconds, each way
+    static constexpr float shrinkValue = 0.9f;  // uniform scale while pressed
+    static constexpr float time = 0.1f;         // seconds, each way
 
     Tween shrink;  // the running scale tween, if any
 

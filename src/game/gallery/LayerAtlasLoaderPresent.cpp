@@ -9,9 +9,10 @@
 #include "game/character/LayerAtlasStatic.h"
 #include "game/gallery/NameLabel.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
+#include "game/state/Levels.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -64,7 +65,8 @@ void LayerAtlasLoaderPresent::LoadingScreenEntrypoint() {
     }
     listHolder = GameData::CharacterList;
     if (SceneData::sceneToLoad == SceneNames::PhotoRoom) {
-        SceneData::LastLevel = 7;  // the level select opens at its last page on return
+        SceneData::LastLevel =
+            Levels::PhotoStudioPage();  // the level select opens at its last page on return
         characters = &listHolder->FullCharacters;
     } else {
         characters = &listHolder->BaseCharacters;
@@ -229,54 +231,67 @@ Routine LayerAtlasLoaderPresent::SlicedAwake() {
     busy = true;
     co_await LoadCharacter(character2.Get(), List()[static_cast<size_t>(index)]);
     if (index > 0) co_await LoadCharacter(character1.Get(), List()[static_cast<size_t>(index - 1)]);
-    Cache::SetDynamicCaching(true);
-    for (int i = index - 2; i >= 0; --i) {
-        if (i >= Count()) continue;
-        co_await CacheCharacter(character2.Get(), List()[static_cast<size_t>(i)]);
-    }
-    Cache::SetDynamicCaching(false);
     busy = false;
     UpdateUI();
+    // Ready with what shows: however many girls there are, the loading screen waits for two. The
+    // ones further away are queued as the carousel turns towards them.
     Loaded = true;
+    LookAhead(index - 2);
+}
+
+void LayerAtlasLoaderPresent::LookAhead(int _at) {
+    if (_at < 0 || _at >= Count() || lookAhead.IsRunning()) return;
+    lookAhead = StartRoutine(CacheBeyond(List()[static_cast<size_t>(_at)]));
+}
+
+Routine LayerAtlasLoaderPresent::CacheBeyond(CharacterPtr _character) {
+    Cache::SetDynamicCaching(true);
+    co_await CacheCharacter(character2.Get(), std::move(_character));
+    Cache::SetDynamicCaching(false);
 }
 
 void LayerAtlasLoaderPresent::SlidePrevious() {
-    // The arrows are non-interactable at the ends and while busy; the back key or a script may still
-    // press them, so the ends are checked here too.
-    if (busy || index <= 0) return;
-    StartRoutine(Slide(
-        index - 1,
-        [this] {
-            SceneObject* oldLeft = character1.Get();
-            SceneObject* oldCenter = character2.Get();
-            SceneObject* oldRight = character3.Get();
-            character1 = oldRight;
-            SetCharacterLeft(oldRight);
-            character2 = oldLeft;
-            SlideCharacterCenter(oldLeft);
-            character3 = oldCenter;
-            SlideCharacterRight(oldCenter);
-        },
-        [this] { return index > 0; }, [this] { return character1.Get(); }, [this] { return index - 1; }));
+    SlideBy(-1);
 }
 
 void LayerAtlasLoaderPresent::SlideNext() {
-    if (busy || index >= Count() - 1) return;
-    StartRoutine(Slide(
-        index + 1,
-        [this] {
+    SlideBy(1);
+}
+
+void LayerAtlasLoaderPresent::SlideBy(int _step) {
+    // The arrows are non-interactable at the ends and while busy; the back key or a script may still
+    // press them, so the ends are checked here too.
+    if (busy || index + _step < 0 || index + _step >= Count()) return;
+    StartRoutine(SlideAndLookAhead(_step));
+}
+
+Routine LayerAtlasLoaderPresent::SlideAndLookAhead(int _step) {
+    // Towards the left the old right slot jumps to the left and the other two slide one place right;
+    // towards the right the mirror image.
+    const bool towardsLeft = _step < 0;
+    co_await Slide(
+        index + _step,
+        [this, towardsLeft] {
             SceneObject* oldLeft = character1.Get();
             SceneObject* oldCenter = character2.Get();
             SceneObject* oldRight = character3.Get();
-            character1 = oldCenter;
-            SlideCharacterLeft(oldCenter);
-            character2 = oldRight;
-            SlideCharacterCenter(oldRight);
-            character3 = oldLeft;
-            SetCharacterRight(oldLeft);
+            character1 = towardsLeft ? oldRight : oldCenter;
+            character2 = towardsLeft ? oldLeft : oldRight;
+            character3 = towardsLeft ? oldCenter : oldLeft;
+            if (towardsLeft) {
+                SetCharacterLeft(oldRight);
+                SlideCharacterCenter(oldLeft);
+                SlideCharacterRight(oldCenter);
+            } else {
+                SlideCharacterLeft(oldCenter);
+                SlideCharacterCenter(oldRight);
+                SetCharacterRight(oldLeft);
+            }
         },
-        [this] { return index < Count() - 1; }, [this] { return character3.Get(); },
-        [this] { return index + 1; }));
+        [this, _step] { return index + _step >= 0 && index + _step < Count(); },
+        [this, towardsLeft] { return towardsLeft ? character1.Get() : character3.Get(); },
+        [this, _step] { return index + _step; });
+    LookAhead(index + 2 * _step);
 }
 
 void LayerAtlasLoaderPresent::DeleteClicked() {
@@ -337,11 +352,7 @@ Routine LayerAtlasLoaderPresent::LoadCharacter(SceneObject* _container, Characte
             savedIndex = saved->Index;
             savedColor = saved->Color;
         }
-        if (auto* stat = dynamic_cast<LayerAtlasStatic*>(layer)) {
-            stat->Initialize(stat->IndexAsColor() ? savedIndex : savedColor);
-        } else if (auto* present = dynamic_cast<LayerAtlasPresent*>(layer)) {
-            co_await present->SlicedInitialize(savedIndex, savedColor);
-        }
+        if (layer->ShowsStoredChoice()) co_await layer->ShowPair(savedIndex, savedColor);
     }
 }
 
@@ -352,7 +363,7 @@ Routine LayerAtlasLoaderPresent::CacheCharacter(SceneObject* _container, Charact
         if (!layer || layer->Ignore()) continue;
         auto saved = SavedLayer(*_character, layer->Owner()->name);
         if (!saved) continue;
-        if (dynamic_cast<LayerAtlasPresent*>(layer))
+        if (layer->LoadsLibraryOverFrames())
             Cache::DynamicCacheQueue.push_back(layer->GetLibraryPathAtIndex(saved->Index));
         co_await NextFrame{};
     }

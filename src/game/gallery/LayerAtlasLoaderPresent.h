@@ -1,8 +1,8 @@
 #pragma once
 // The carousel of saved characters: three slots that turn like a ring (left, centre, right), each
 // drawing one character from its saved layers. Sliding moves two slots with tweens, jumps the third
-// to the far side and draws the next neighbour into it while the slide runs; characters further away
-// only have their libraries queued for the background loader. Also deletes the shown character.
+// to the far side and draws the next neighbour into it while the slide runs; the character beyond the
+// neighbour only has her libraries queued for the background loader. Also deletes the shown character.
 // Serves the level select (base characters) and the photo room (finished characters).
 #include <functional>
 #include <memory>
@@ -100,6 +100,12 @@ class LayerAtlasLoaderPresent : public Component, public SceneSetup {
     int Count() const { return static_cast<int>(List().size()); }
 
     Routine SlicedAwake();
+    // One slide, _step -1 to the previous character or 1 to the next, then the look-ahead.
+    void SlideBy(int _step);
+    Routine SlideAndLookAhead(int _step);
+    // Queues the libraries of the character at _at for the background loader, unless one is queuing.
+    void LookAhead(int _at);
+    Routine CacheBeyond(CharacterPtr _character);
     Routine DeleteCharacter();
     Routine SetLastRoutine();
     void SaveList();
@@ -110,6 +116,7 @@ class LayerAtlasLoaderPresent : public Component, public SceneSetup {
     int index = -1;
     Ref<Animator> leftAnimator, rightAnimator;
     RoutineHandle setLastRoutine;
+    RoutineHandle lookAhead;
     bool hadDeletePanel = false;
     bool listenersBound = false;
     bool busy = false;           // a slide or a redraw after a delete is running

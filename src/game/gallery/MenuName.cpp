@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
 #include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/state/GameData.h"
 
 namespace {
@@ -41,16 +41,20 @@ void MenuName::Awake() {
 }
 
 void MenuName::Start() {
-    if (SceneObject* open = BlockingMenu()) {
-        // The back key should still close the menu that was open, not this one that is going away.
-        if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(open);
+    if (BlockingMenu()) {
         SceneObject::Destroy(Owner());
         return;
     }
     InputField* field = input.Get();
     if (!field) return;
     field->characterLimit = NameRules::MaxLength;
-    field->validator = [](char32_t _c) { return NameRules::Accepts(_c); };
+    if (SceneObject* m = missingLetters.Get()) m->SetActive(false);
+    // A letter refused because nothing here draws it is not dropped without a word.
+    field->validator = [self = Ref<MenuName>(this)](char32_t _c) {
+        const bool accepted = NameRules::Accepts(_c);
+        if (!accepted && self && NameRules::Printable(_c)) self->SayLettersMissing();
+        return accepted;
+    };
     // The field shows what will be stored: a stored name with characters the font lacks shows without them.
     const std::string name = GameData::CurrentCharacter ? GameData::CurrentCharacter->Name : std::string();
     field->SetTextWithoutNotify(NameRules::Clean(name));
@@ -64,11 +68,17 @@ void MenuName::Start() {
     field->ActivateInputField();
 }
 
+void MenuName::SayLettersMissing() {
+    if (SceneObject* m = missingLetters.Get()) m->SetActive(true);
+}
+
 void MenuName::SaveName() {
     InputField* field = input.Get();
     if (!field) return;
-    const std::string name = NameRules::Clean(field->GetText());
+    std::string name = NameRules::Tidy(field->GetText());
     if (!GameData::CurrentCharacter) GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+    // Cleared by accident or only spaces: she keeps the name she had.
+    if (name.empty()) name = GameData::CurrentCharacter->Name;
     GameData::CurrentCharacter->Name = name;
     for (NameLabel* label : FindAll<NameLabel>()) label->SetName(name);
 }

@@ -12,6 +12,9 @@
 class MenuName : public Component {
   public:
     Ref<InputField> input;  // design-time
+    // Design-time, hidden until needed: says that letters no font here can draw were left out.
+    Ref<SceneObject> missingLetters;
+    static constexpr const char* MissingLettersText = "Letters that can't be shown were left out.";
 
     // Bound in scene data (confirm button, return key).
     void SaveName();
@@ -33,5 +36,6 @@ class MenuName : public Component {
     void Start() override;
 
   private:
+    void SayLettersMissing();
     static void AddBlockingCheck(std::type_index _type, std::function<SceneObject*()> _find);
 };

@@ -71,6 +71,10 @@ bool Invisible(char32_t _c) {
 }
 }  // namespace
 
+bool NameRules::Printable(char32_t _c) {
+    return !Invisible(_c);
+}
+
 bool NameRules::Accepts(char32_t _c) {
     if (Invisible(_c)) return false;
     if (_c == U' ') return true;
@@ -87,4 +91,14 @@ std::string NameRules::Clean(const std::string& _name) {
         ++count;
     }
     return out;
+}
+
+std::string NameRules::Tidy(const std::string& _name) {
+    // Trimmed before cleaning too, so that spaces in front do not take the room of letters.
+    auto trim = [](const std::string& _s) {
+        const size_t first = _s.find_first_not_of(' ');
+        if (first == std::string::npos) return std::string();
+        return _s.substr(first, _s.find_last_not_of(' ') - first + 1);
+    };
+    return trim(Clean(trim(_name)));
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "game/scenes/AndroidBackButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/routine/Routine.h"
@@ -64,6 +65,9 @@ bool AgeData::Load() {
 void AgeData::Start() {
     if (!Load()) return;
     IsActive = true;
+    // The date must be answered: back does nothing while the gate is up.
+    if (AndroidBackButton* back = AndroidBackButton::Instance.Get())
+        back->RegisterShownPanel(Owner(), nullptr);
     const int year = Clock::Now().year;
     if (yearDropdown) {
         std::vector<std::string> years;
@@ -91,12 +95,15 @@ void AgeData::OnRemoved() {
 
 void AgeData::GenerateDayDropDown(int) {
     if (!dayDropdown) return;
+    // The day already chosen stays when the new month has it (the 31st goes in a 30-day month).
+    const int chosen = dayDropdown->Value();
+    const int count = Clock::DaysInMonth(Year(), Month());
     dayDropdown->SetValue(0);
     if (dayDropdown->options.size() > 1) dayDropdown->options.resize(1);
     std::vector<std::string> days;
-    const int count = Clock::DaysInMonth(Year(), Month());
     for (int d = 1; d <= count; ++d) days.push_back(std::to_string(d));
     dayDropdown->AddOptions(days);
+    if (chosen > 0 && chosen <= count) dayDropdown->SetValue(chosen);
 }
 
 int32_t AgeData::AgeOn(const DateTime& _birth, const DateTime& _now) {

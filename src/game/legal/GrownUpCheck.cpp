@@ -1,15 +1,25 @@
 #include "game/legal/GrownUpCheck.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "game/scenes/AndroidBackButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+namespace {
+// Process-wide, so that a closed and reopened check remembers.
+struct Tries {
+    int wrongInARow = 0;
+    double lockedUntil = -1;  // real time
+};
+Tries& State() {
+    static Tries tries;
+    return tries;
+}
+}  // namespace
 
 std::string GrownUpCheck::NumberInWords(int _value) {
     static const char* const Small[] = {"zero",    "one",     "two",       "three",    "four",
@@ -26,26 +36,27 @@ std::string GrownUpCheck::NumberInWords(int _value) {
 }
 
 GrownUpCheck::Question GrownUpCheck::Draw() {
-    // Two-digit sums in words: easy for a grown-up, not something a young child reads at a glance.
-    const int a = Random::Range(12, 30);
-    const int b = Random::Range(6, 20);
-    const int sum = a + b;
-    Question q;
-    q.text = "What is " + NumberInWords(a) + " plus " + NumberInWords(b) + "?";
-    // Wrong answers close to the right one, so guessing by size does not help.
-    std::vector<int> near = {sum - 10, sum - 2, sum - 1, sum + 1, sum + 2, sum + 10};
-    for (size_t i = near.size(); i > 1; --i)
-        std::swap(near[i - 1], near[static_cast<size_t>(Random::Range(0, static_cast<int>(i)))]);
-    q.right = Random::Range(0, 4);
-    for (int i = 0, k = 0; i < 4; ++i)
-        q.answers[static_cast<size_t>(i)] = i == q.right ? sum : near[static_cast<size_t>(k++)];
-    return q;
+    // Two-digit sums in words, typed: easy for a grown-up, not something a young child reads at a
+    // glance, and about one chance in sixty for a blind guess.
+    const int a = Random::Range(12, 50);
+    const int b = Random::Range(6, 30);
+    return Question{"What is " + NumberInWords(a) + " plus " + NumberInWords(b) + "?", a + b};
+}
+
+bool GrownUpCheck::Locked() {
+    return Time::RealTime() < State().lockedUntil;
+}
+
+void GrownUpCheck::ResetLock() {
+    State() = Tries{};
 }
 
 void GrownUpCheck::Awake() {
-    for (size_t i = 0; i < answerButtons.size(); ++i)
-        if (Button* b = answerButtons[i].Get())
-            b->onClick.AddListener([this, i] { Answer(static_cast<int>(i)); });
+    for (size_t i = 0; i < digitButtons.size(); ++i)
+        if (Button* b = digitButtons[i].Get())
+            b->onClick.AddListener([this, i] { Type(static_cast<int>(i)); });
+    if (Button* b = deleteButton.Get()) b->onClick.AddListener([this] { DeleteDigit(); });
+    if (Button* b = okButton.Get()) b->onClick.AddListener([this] { Submit(); });
     if (Button* b = closeButton.Get()) b->onClick.AddListener([this] { Close(); });
     // The back key closes the check, which opens nothing.
     if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
@@ -54,31 +65,71 @@ void GrownUpCheck::Awake() {
 void GrownUpCheck::Ask(std::string _url, std::function<void()> _opened) {
     url = std::move(_url);
     opened = std::move(_opened);
-    answered = false;
+    done = false;
+    typed.clear();
+    message.clear();
     question = Draw();
     Show();
 }
 
-void GrownUpCheck::Show() {
-    if (Text* t = questionText.Get()) t->text = question.text;
-    for (size_t i = 0; i < answerTexts.size(); ++i)
-        if (Text* t = answerTexts[i].Get()) t->text = std::to_string(question.answers[i]);
+void GrownUpCheck::Type(int _digit) {
+    if (done || Locked() || _digit < 0 || _digit > 9 || typed.size() >= MaxDigits) return;
+    typed += static_cast<char>('0' + _digit);
+    Show();
 }
 
-void GrownUpCheck::Answer(int _index) {
-    if (answered) return;  // one tap, one answer
-    answered = true;
-    if (_index == question.right && !url.empty()) {
+void GrownUpCheck::DeleteDigit() {
+    if (done || Locked() || typed.empty()) return;
+    typed.pop_back();
+    Show();
+}
+
+void GrownUpCheck::Submit() {
+    if (done || Locked() || typed.empty()) return;
+    if (std::stoi(typed) == question.answer && !url.empty()) {
+        done = true;
+        State().wrongInARow = 0;
         Log::Info("<<< Links >>> Grown-up check passed");
         Application::OpenURL(url);
         if (opened) opened();
-    } else {
-        Log::Info("<<< Links >>> Grown-up check not passed; the link stays closed");
+        Close();
+        return;
     }
-    Close();
+    typed.clear();
+    if (++State().wrongInARow >= TriesBeforeLock) {
+        State().wrongInARow = 0;
+        State().lockedUntil = Time::RealTime() + LockSeconds;
+        Log::Info("<<< Links >>> Grown-up check answered wrong three times; closed for a minute");
+    } else {
+        Log::Info("<<< Links >>> Grown-up check not passed; a new question");
+        message = "Not quite. Here is a new one.";
+    }
+    question = Draw();
+    Show();
+}
+
+void GrownUpCheck::Update() {
+    // The minute is over: the pad comes back with a fresh question.
+    if (showingLock && !Locked()) {
+        message.clear();
+        question = Draw();
+        Show();
+    }
+}
+
+void GrownUpCheck::Show() {
+    const bool locked = Locked();
+    showingLock = locked;
+    if (Text* t = questionText.Get()) t->text = locked ? std::string() : question.text;
+    if (Text* t = typedText.Get()) t->text = typed;
+    if (Text* t = messageText.Get()) t->text = locked ? "Too many tries. Please wait a minute." : message;
+    for (const Ref<Button>& key : digitButtons)
+        if (Button* b = key.Get()) b->SetInteractable(!locked);
+    for (Button* b : {deleteButton.Get(), okButton.Get()})
+        if (b) b->SetInteractable(!locked);
 }
 
 void GrownUpCheck::Close() {
-    answered = true;
+    done = true;
     SceneObject::Destroy(Owner());
 }

@@ -1,13 +1,14 @@
 #include "game/legal/MenuPrivacyPolicy.h"
 
-#include "game/audio/MenuSettings.h"
 #include "game/legal/AgeData.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonPanel.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -21,7 +22,12 @@ const char* MenuPrivacyPolicy::TextPath(bool _underage) {
 
 void MenuPrivacyPolicy::Awake() {
     (void)BlocksSettings;
-    if (auto* back = AndroidBackButton::Instance.Get()) back->RegisterBackClosePanel(Owner());
+    AndroidBackButton* back = AndroidBackButton::Instance.Get();
+    if (!back) return;
+    if (returnButton)
+        back->RegisterShownPanel(Owner(), returnButton.Get());
+    else
+        back->RegisterBackClosePanel(Owner());
 }
 
 void MenuPrivacyPolicy::OnShown() {

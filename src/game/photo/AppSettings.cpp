@@ -11,11 +11,11 @@ SceneObject* Panel(AppSettings* _settings) {
 }  // namespace
 
 void AppSettings::Awake() {
-    instance = this;
+    Instance = this;
 }
 
 void AppSettings::Show() {
-    AppSettings* settings = instance.Get();
+    AppSettings* settings = Instance.Get();
     SceneObject* panel = Panel(settings);
     if (!panel) {
         Log::Warning("<<< App Settings >>> No panel to show: the permission to save photos was refused");
@@ -38,5 +38,5 @@ void AppSettings::Open() {
 }
 
 void AppSettings::Close() {
-    if (SceneObject* panel = Panel(instance.Get())) panel->SetActive(false);
+    if (SceneObject* panel = Panel(Instance.Get())) panel->SetActive(false);
 }

@@ -7,7 +7,7 @@
 
 class AppSettings : public Component {
   public:
-    static inline Ref<AppSettings> instance;
+    static inline Ref<AppSettings> Instance;
     // Raised by Open; nothing in the game listens, it is there for a port's own use.
     static inline UIEvent<> OnOpen;
 

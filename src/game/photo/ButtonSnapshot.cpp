@@ -1,12 +1,12 @@
 #include "game/photo/ButtonSnapshot.h"
 
-#include "game/audio/MenuSettings.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/MenuPhoto.h"
 #include "game/photo/PhotoRoomLoader.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/assets/Sprite.h"

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "game/gallery/NameRules.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoImport.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Log.h"
@@ -67,6 +68,16 @@ PicturePtr MenuImportPhotos::Shrink(const Picture& _picture, int _width) {
     return out;
 }
 
+namespace {
+// The tile's picture has come (or cannot come): its "Loading" sign goes.
+void Arrived(Image* _thumbnail, SpritePtr _sprite) {
+    _thumbnail->sprite = std::move(_sprite);
+    if (SceneObject* tile = _thumbnail->Owner()->Parent())
+        if (SceneObject* loading = tile->FindChild("Loading"))
+            SceneObject::Destroy(loading);  // its pulse ends too
+}
+}  // namespace
+
 Routine MenuImportPhotos::LoadThumbnails() {
     // Decoding a full-screen photo takes a while: one at a time on a worker, never on the main thread.
     for (size_t i = 0; i < files.size(); ++i) {
@@ -74,14 +85,19 @@ Routine MenuImportPhotos::LoadThumbnails() {
         std::string error;
         if (!PhotoAlbum::Read(files[i], bytes, error)) {
             Log::Warning("<<< Import >>> " + error);
+            if (Image* image = thumbnails[i].Get()) Arrived(image, unreadableSprite);
+            continue;
+        }
+        if (const std::string why = Oversized(bytes); !why.empty()) {
+            Log::Warning("<<< Import >>> " + files[i] + ": " + why);
             if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
-        // Deferred where no thread can start (the single-thread browser build): it runs when read.
+        // Row by row into the small picture: the photo never lies in memory at full size. Deferred
+        // where no thread can start (the single-thread browser build): it runs when read.
         auto job = std::async(std::launch::async | std::launch::deferred,
                               [data = std::move(bytes), width = thumbnailWidth] {
-                                  PicturePtr full = Png::Decode(data.data(), data.size());
-                                  return full ? Shrink(*full, width) : nullptr;
+                                  return Png::DecodeSmall(data.data(), data.size(), width);
                               });
         Until finished{
             [&job] { return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout; }};
@@ -91,45 +107,91 @@ Routine MenuImportPhotos::LoadThumbnails() {
         if (!image) continue;
         if (!small) {
             Log::Warning("<<< Import >>> " + files[i] + " is not a picture that can be shown");
-            image->sprite = unreadableSprite;
+            Arrived(image, unreadableSprite);
             continue;
         }
-        image->sprite = Sprite::Create(
-            small, ::Rect(0, 0, static_cast<float>(small->width), static_cast<float>(small->height)));
+        Arrived(image, Sprite::Create(small, ::Rect(0, 0, static_cast<float>(small->width),
+                                                    static_cast<float>(small->height))));
     }
 }
 
+std::string MenuImportPhotos::Oversized(const std::vector<uint8_t>& _bytes) {
+    int width = 0, height = 0;
+    if (!Png::ReadSize(_bytes.data(), _bytes.size(), width, height))
+        return "it is not a picture that can be shown";
+    if (width > MaxPhotoSide || height > MaxPhotoSide ||
+        static_cast<int64_t>(width) * height > MaxPhotoPixels)
+        return "it is far larger than a photo of the game (" + std::to_string(width) + " x " +
+               std::to_string(height) + ")";
+    return {};
+}
+
+bool MenuImportPhotos::Refuse(const std::string& _fileName, const std::string& _why) {
+    Log::Warning("<<< Import >>> " + _fileName + " refused: " + _why);
+    ShowMessage("This photo can't be imported: " + _why + ".");
+    return false;
+}
+
 bool MenuImportPhotos::Import(const std::string& _fileName) {
-    if (leaving) return false;
+    if (leaving || importing) return false;
     std::vector<uint8_t> bytes;
     std::string error;
-    auto refuse = [&](const std::string& _why) {
-        Log::Warning("<<< Import >>> " + _fileName + " refused: " + _why);
-        ShowMessage("This photo can't be imported: " + _why + ".");
-        return false;
-    };
-    if (!PhotoAlbum::Read(_fileName, bytes, error)) return refuse(error);
+    if (!PhotoAlbum::Read(_fileName, bytes, error)) return Refuse(_fileName, error);
     PhotoCharacter::Result found = PhotoCharacter::Extract(bytes.data(), bytes.size(), knownLayers);
-    if (!found.character) return refuse(found.message);
-    // The checksums passed; the picture itself must still decode.
-    std::string why;
-    if (!Png::Decode(bytes.data(), bytes.size(), &why)) return refuse("the picture is damaged (" + why + ")");
+    if (!found.character) return Refuse(_fileName, found.message);
+    if (const std::string why = PhotoCharacter::Beyond(*found.character, valueLimits, levelCount);
+        !why.empty())
+        return Refuse(_fileName, why);
+    if (const std::string why = Oversized(bytes); !why.empty()) return Refuse(_fileName, why);
+    // Photos of older versions carried her name: it obeys the naming rules like a typed one.
+    found.character->Name = NameRules::Tidy(found.character->Name);
+    importing = true;
+    StartRoutine(FinishImport(_fileName, std::move(bytes), found.character));
+    return true;
+}
+
+Routine MenuImportPhotos::FinishImport(std::string _fileName, std::vector<uint8_t> _bytes,
+                                       std::shared_ptr<SaveCharacter> _her) {
+    // The checksums passed; the picture itself must still decode, which takes a while: on a worker,
+    // and into a tiny picture, since only whether it reads matters here.
+    auto job = std::async(std::launch::async, [data = std::move(_bytes)] {
+        std::string why;
+        const bool reads = Png::DecodeSmall(data.data(), data.size(), 8, &why) != nullptr;
+        return reads ? std::string() : why;
+    });
+    Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    co_await finished;
+    importing = false;
+    if (const std::string why = job.get(); !why.empty()) {
+        Refuse(_fileName, "the picture is damaged (" + why + ")");
+        co_return;
+    }
     if (!GameData::CharacterList) GameData::CharacterList = SaveCharacters::LoadOrRecover();
-    PhotoImport::Outcome outcome = PhotoImport::Add(*GameData::CharacterList, *found.character, baseLayers,
+    PhotoImport::Outcome outcome = PhotoImport::Add(*GameData::CharacterList, *_her, baseLayers,
                                                     [] { GameData::CharacterList->Save(); });
     ShowMessage(outcome.message);
-    if (!outcome.added) return false;
+    if (outcome.existing >= 0) {
+        Log::Info("<<< Import >>> " + _fileName + ": she is finished girl " +
+                  std::to_string(outcome.existing) + " already; opening her");
+        LeaveForPhotoRoom(outcome.existing);
+        co_return;
+    }
+    if (!outcome.added) co_return;
     Log::Info("<<< Import >>> " + _fileName + ": added " +
-              (found.character->Name.empty() ? "an unnamed character" : found.character->Name) +
+              (_her->Name.empty() ? "an unnamed character" : _her->Name) +
               (outcome.addedBase ? " and her face" : ""));
-    leaving = true;
     // The photo studio opens on the newest character: her.
-    Tweens::DelayedCall(leaveDelay, [self = Ref<MenuImportPhotos>(this)] {
+    LeaveForPhotoRoom(-1);
+}
+
+void MenuImportPhotos::LeaveForPhotoRoom(int32_t _shown) {
+    leaving = true;
+    Tweens::DelayedCall(leaveDelay, [self = Ref<MenuImportPhotos>(this), _shown] {
         if (!self) return;
         SceneData::sceneToLoad = SceneNames::PhotoRoom;
+        SceneData::photoRoomOpensAt = _shown;
         SceneManager::LoadScene(SceneNames::Transition);
     }).SetTarget(Owner());
-    return true;
 }
 
 void MenuImportPhotos::Close() {

@@ -1,11 +1,11 @@
 #include "game/photo/MenuPhoto.h"
 
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoExport.h"
 #include "game/scenes/AndroidBackButton.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -53,6 +53,7 @@ MenuPhoto* MenuPhoto::Initialize(PicturePtr _texture, std::function<void()> _onD
 }
 
 bool MenuPhoto::SaveImage() {
+    if (saved) return false;  // this picture is in the gallery already; a new snapshot makes a new one
     GalleryPermission answer = GalleryService::CheckPermission();
     if (answer == GalleryPermission::Ask) answer = GalleryService::RequestPermission();
     if (answer == GalleryPermission::Denied) {
@@ -66,6 +67,7 @@ bool MenuPhoto::SaveImage() {
 
 Routine MenuPhoto::SaveImageCo(std::function<void(bool)> _setResult) {
     auto result = std::make_shared<ReportOnce>(std::move(_setResult));
+    if (saved) co_return;  // reports false: nothing new was written
     GalleryPermission answer = GalleryService::CheckPermission();
     if (answer == GalleryPermission::Ask) {
         co_await EndOfFrame{};
@@ -107,8 +109,10 @@ void MenuPhoto::StartSave(std::function<void(bool)> _report) {
 }
 
 void MenuPhoto::SaveFinished(bool _saved) {
+    saved = _saved;
     ShowStatus(_saved ? SavedText : FailedText);
-    if (Button* b = saveButton.Get()) b->SetInteractable(true);
+    // Once kept, the control stays off: a second tap would only write the same picture again.
+    if (Button* b = saveButton.Get()) b->SetInteractable(!_saved);
 }
 
 void MenuPhoto::ShowStatus(const char* _text) {

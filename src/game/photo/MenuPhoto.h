@@ -27,7 +27,8 @@ class MenuPhoto : public Component {
     Image* PhotoCanvas() const { return photoCanvas.Get(); }
     MenuPhoto* Initialize(PicturePtr _texture, std::function<void()> _onDestroyCallback);
 
-    // True when the picture was handed on to be written (the outcome shows when the write is done).
+    // True when the picture was handed on to be written (the outcome shows when the write is done);
+    // false once this picture has been saved.
     bool SaveImage();
     // The same flow over frames; reports once through _setResult: true only when the photo was written.
     Routine SaveImageCo(std::function<void(bool)> _setResult);
@@ -44,4 +45,6 @@ class MenuPhoto : public Component {
     void StartSave(std::function<void(bool)> _report);
     void ShowStatus(const char* _text);
     void SaveFinished(bool _saved);
+
+    bool saved = false;  // this picture is in the gallery
 };

@@ -15,7 +15,10 @@ constexpr size_t MaxLayers = 256;
 namespace PhotoCharacter {
 std::string Record(const SaveCharacter& _character) {
     SaveCharacters one;
-    one.FullCharacters.push_back(std::make_shared<SaveCharacter>(_character));
+    auto shown = std::make_shared<SaveCharacter>(_character);
+    // A photo may be shared; the name a child typed stays on the device.
+    shown->Name.clear();
+    one.FullCharacters.push_back(shown);
     return one.ToXml();
 }
 
@@ -74,5 +77,19 @@ Result Extract(const uint8_t* _data, size_t _size, const std::set<std::string>& 
     }
     r.character = std::move(c);
     return r;
+}
+
+std::string Beyond(const SaveCharacter& _character, const std::map<std::string, int32_t>& _valueLimits,
+                   int32_t _levelCount) {
+    if (_levelCount > 0 && (_character.Level < 0 || _character.Level >= _levelCount))
+        return "its character was dressed for an unknown job (" + std::to_string(_character.Level) + ")";
+    for (const auto& layer : _character.Layers) {
+        if (!layer) continue;
+        const auto limit = _valueLimits.find(layer->ID);
+        if (limit == _valueLimits.end()) continue;
+        if (layer->Index >= limit->second || layer->Color >= limit->second)
+            return "its character's layer \"" + layer->ID + "\" has values the game does not have";
+    }
+    return {};
 }
 }  // namespace PhotoCharacter

@@ -4,17 +4,11 @@
 
 #include "game/photo/PhotoCharacter.h"
 #include "platform/assets/Png.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/GalleryService.h"
-
-namespace {
-Ref<PhotoExport>& Instance() {
-    static Ref<PhotoExport> instance;
-    return instance;
-}
-}  // namespace
 
 std::vector<uint8_t> PhotoExport::Encode(const Picture& _picture, const SaveCharacter* _character) {
     std::vector<uint8_t> png;
@@ -27,12 +21,12 @@ std::vector<uint8_t> PhotoExport::Encode(const Picture& _picture, const SaveChar
 
 void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter> _character,
                        std::string _album, std::string _fileName, Done _done) {
-    PhotoExport* exporter = Instance().Get();
+    PhotoExport* exporter = Instance.Get();
     if (!exporter || exporter->IsDestroyPending()) {
         SceneObject* o = SceneObject::Create("Photo Export");
         o->KeepAcrossScenes();
         exporter = o->AddComponent<PhotoExport>();
-        Instance() = exporter;
+        Instance = exporter;
     }
     Job job;
     // The worker gets its own copies: the picture is never changed after a capture, and the character
@@ -50,7 +44,7 @@ void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter>
 }
 
 size_t PhotoExport::Pending() {
-    PhotoExport* exporter = Instance().Get();
+    PhotoExport* exporter = Instance.Get();
     return exporter ? exporter->jobs.size() : 0;
 }
 
@@ -66,6 +60,8 @@ void PhotoExport::Finish(Job& _job) {
 }
 
 void PhotoExport::Update() {
+    // The files are written on a worker: look again next frame rather than after a quiet wait.
+    if (!jobs.empty()) Engine::WantNextFrame();
     // Finish in order, so two quick saves keep their order in the album.
     while (!jobs.empty() &&
            jobs.front().bytes.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {

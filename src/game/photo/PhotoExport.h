@@ -15,6 +15,7 @@
 
 class PhotoExport : public Component {
   public:
+    static inline Ref<PhotoExport> Instance;  // the one that survives scene changes, or none
     // _saved is false when encoding or writing failed; _path is where the photo went.
     using Done = std::function<void(bool _saved, const std::string& _path)>;
 

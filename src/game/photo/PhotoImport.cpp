@@ -32,6 +32,18 @@ bool SameFace(const SaveCharacter& _base, const SaveCharacter& _character,
 Outcome Add(SaveCharacters& _list, const SaveCharacter& _character, const std::set<std::string>& _baseLayers,
             const std::function<void()>& _save) {
     Outcome o;
+    // The photo leaves her name out, so her look and job tell whether she is here already.
+    for (size_t i = 0; i < _list.FullCharacters.size(); ++i) {
+        const auto& f = _list.FullCharacters[i];
+        if (!f) continue;
+        SaveCharacter named(_character);
+        named.Name = f->Name;
+        if (!f->SameAs(named)) continue;
+        o.existing = static_cast<int32_t>(i);
+        o.message =
+            f->Name.empty() ? "She is in your studio already!" : f->Name + " is in your studio already!";
+        return o;
+    }
     bool known = false;
     for (const auto& base : _list.BaseCharacters)
         if (base && SameFace(*base, _character, _baseLayers)) known = true;

@@ -6,9 +6,10 @@
 #include "game/character/LayerAtlas.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/photo/SceneDressupBackground.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
+#include "game/state/Levels.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -49,7 +50,7 @@ void PhotoRoomLoader::Awake() {
             if (self) self->OnClickDelete();
         });
     // The level select scrolls back to the photo studio.
-    SceneData::LastLevel = 7;
+    SceneData::LastLevel = Levels::PhotoStudioPage();
 }
 
 void PhotoRoomLoader::Start() {
@@ -58,7 +59,10 @@ void PhotoRoomLoader::Start() {
     if (LayerAtlasLoader* loader = layersLoader.Get())
         for (const auto& ref : loader->layers)
             if (LayerAtlas* layer = ref.Get(); layer && layer->HasMembers()) layer->Initialize(-1, -1);
-    if (!IsCharacterListEmpty()) SetIndex(CharacterCount() - 1, true);
+    const int32_t wanted = SceneData::photoRoomOpensAt;
+    SceneData::photoRoomOpensAt = -1;
+    if (!IsCharacterListEmpty())
+        SetIndex(wanted >= 0 && wanted < CharacterCount() ? wanted : CharacterCount() - 1, true);
 }
 
 void PhotoRoomLoader::SetIndex(int32_t _index, bool _unload) {

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the chosen level's workplace behind the dress-up scene (and behind each character in the photo
 // studio).
-#include "game/character/LibrarySpriteList.h"
+#include "game/libraries/LibrarySpriteList.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 

@@ -2,11 +2,9 @@
 
 #include "game/scenes/ButtonQuit.h"
 #include "game/scenes/SceneLoader.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
-
-Ref<AndroidBackButton> AndroidBackButton::Instance;
 
 namespace {
 // True while a scene change is under way: an overlay, the loading screen, or a load about to happen.
@@ -25,7 +23,37 @@ void AndroidBackButton::Awake() {
 }
 
 void AndroidBackButton::RegisterBackClosePanel(SceneObject* _panel) {
+    if (!_panel) return;
+    Unregister(_panel);
+    stack.push_back({Ref<SceneObject>(_panel), nullptr, true});
     toCloseOnBack = _panel;
+}
+
+void AndroidBackButton::RegisterShownPanel(SceneObject* _panel, Button* _closeButton) {
+    if (!_panel) return;
+    Unregister(_panel);
+    stack.push_back({Ref<SceneObject>(_panel), Ref<Button>(_closeButton), false});
+    toCloseOnBack = _panel;
+}
+
+void AndroidBackButton::Unregister(const SceneObject* _panel) {
+    std::erase_if(stack, [_panel](const Entry& _e) { return _e.panel.Get() == _panel; });
+    Top();
+}
+
+AndroidBackButton::Entry* AndroidBackButton::Top() {
+    // A hidden panel stays in the stack: it may be shown again (the age gate's two panels).
+    std::erase_if(stack, [](const Entry& _e) {
+        const SceneObject* p = _e.panel.Get();
+        return !p || p->IsDestroyPending();
+    });
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (it->panel->ShownWithParents()) {
+            toCloseOnBack = it->panel;
+            return &*it;
+        }
+    toCloseOnBack = nullptr;
+    return nullptr;
 }
 
 void AndroidBackButton::Update() {
@@ -36,9 +64,13 @@ void AndroidBackButton::Update() {
 }
 
 void AndroidBackButton::OnBack() {
-    if (SceneObject* panel = toCloseOnBack.Get(); panel && !panel->IsDestroyPending()) {
-        SceneObject::Destroy(panel);
-        toCloseOnBack = nullptr;
+    if (Entry* top = Top()) {
+        if (top->destroy) {
+            SceneObject::Destroy(top->panel.Get());
+        } else if (Button* close = top->closeButton.Get()) {
+            close->Invoke();
+        }
+        Top();
         return;
     }
     if (Button* b = toPressOnBack.Get(); b && !b->IsDestroyPending()) {

@@ -3,14 +3,10 @@
 #include "game/scenes/AndroidBackButton.h"
 
 void BackKeyWhileShown::OnShown() {
-    AndroidBackButton* back = AndroidBackButton::Instance.Get();
-    if (!back || !closeButton) return;
-    previous = back->toPressOnBack;
-    back->toPressOnBack = closeButton;
+    if (AndroidBackButton* back = AndroidBackButton::Instance.Get())
+        back->RegisterShownPanel(Owner(), closeButton.Get());
 }
 
 void BackKeyWhileShown::OnHidden() {
-    AndroidBackButton* back = AndroidBackButton::Instance.Get();
-    if (back && back->toPressOnBack.Get() == closeButton.Get()) back->toPressOnBack = previous;
-    previous = nullptr;
+    if (AndroidBackButton* back = AndroidBackButton::Instance.Get()) back->Unregister(Owner());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// On a panel that is shown and hidden rather than made and destroyed (the character choice): while it
-// is shown the back key presses its close button, and afterwards the scene's own back button again.
+// On a panel that is shown and hidden rather than made and destroyed (the character choice, a delete
+// confirmation): while it is shown it sits on the back key's stack, and back presses its close button.
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 
@@ -11,7 +11,4 @@ class BackKeyWhileShown : public Component {
   protected:
     void OnShown() override;
     void OnHidden() override;
-
-  private:
-    Ref<Button> previous;
 };

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/scenes/Levels.h"
 #include "game/state/GameData.h"
+#include "game/state/Levels.h"
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -35,6 +35,7 @@ void ButtonBuilding::Click() {
     GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
     GameData::characterIndexToOverwrite = -1;
     GameData::characterChange = false;
+    GameData::StartJourney();
     SceneData::LastLevel = level;
 }
 

@@ -1,5 +1,5 @@
 #include "game/scenes/ButtonLoadTransition.h"
-#include "game/scenes/SceneNames.h"
+#include "game/state/SceneNames.h"
 
 #include "game/effects/AnimPatrolWithCut.h"
 #include "game/effects/ParticleBurst.h"

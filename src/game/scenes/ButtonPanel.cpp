@@ -39,10 +39,7 @@ SceneObject* ButtonPanel::Click() {
     if (!panel) return nullptr;
     panel->MoveToFront();
     if (removeReturn) {
-        auto* removable = dynamic_cast<RemovableReturn*>(main);
-        for (auto* c : panel->GetComponents<Component>())
-            if (!removable) removable = dynamic_cast<RemovableReturn*>(c);
-        if (removable) removable->RemoveReturn();
+        if (auto* removable = panel->GetComponentInChildren<RemovableReturn>(true)) removable->RemoveReturn();
     }
     return panel;
 }

@@ -1,6 +1,8 @@
 #include "game/scenes/SaveProblemNotice.h"
 
 #include "game/state/SaveProblem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
@@ -13,27 +15,43 @@ void SaveProblemNotice::Awake() {
         return;
     }
     Instance = this;
-    if (panel) panel->SetActive(false);
+    if (SceneObject* p = panel.Get()) p->SetActive(false);
 }
 
 bool SaveProblemNotice::Showing() const {
-    return panel && panel->ActiveSelf();
+    const SceneObject* p = panel.Get();
+    return p && p->ActiveSelf();
 }
 
 void SaveProblemNotice::Close() {
-    if (panel) panel->SetActive(false);
+    const bool shown = Showing();
+    auto goOn = std::move(onGoOn);
+    onGoOn = nullptr;
+    Hide();
+    if (shown && goOn) Guarded("save problem notice", goOn);
+}
+
+void SaveProblemNotice::Hide() {
+    if (SceneObject* p = panel.Get()) p->SetActive(false);
 }
 
 void SaveProblemNotice::Update() {
-    if (!panel) return;
+    SceneObject* p = panel.Get();
+    if (!p) return;
     if (Showing()) {
+        Engine::WantNextFrame();  // it closes on time
         shownFor += Time::RealDeltaTime();
-        if (shownFor >= showSeconds) Close();
+        // Gone by itself: what waits for her to go on waits for her next save instead.
+        if (shownFor >= showSeconds) {
+            onGoOn = nullptr;
+            Hide();
+        }
         return;
     }
-    std::optional<std::string> next = SaveProblem::Take();
+    std::optional<SaveProblem::Message> next = SaveProblem::TakeMessage();
     if (!next) return;
-    if (message) message->text = *next;
+    if (Text* t = message.Get()) t->text = next->text;
+    onGoOn = std::move(next->onGoOn);
     shownFor = 0;
-    panel->SetActive(true);
+    p->SetActive(true);
 }

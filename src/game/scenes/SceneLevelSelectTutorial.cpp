@@ -5,10 +5,11 @@
 #include <string>
 
 #include "game/scenes/PagedScrollRect.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFileError.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
+#include "game/state/WorkInProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -24,10 +25,26 @@ int32_t SceneLevelSelectTutorial::ScreenShapeClass(int _width, int _height) {
     return static_cast<int32_t>(std::min(20.0, std::max(16.0, rounded)));
 }
 
+std::array<std::vector<float>, 3> SceneLevelSelectTutorial::PageTable(int _pageCount) {
+    std::array<std::vector<float>, 3> table;
+    constexpr std::array<int, 3> Shapes = {16, 18, 20};
+    for (size_t s = 0; s < table.size(); ++s) {
+        // The ends keep a little street beside the first and the last building; taller screens draw
+        // the buildings larger, so they keep a little more.
+        const float edge = 0.0025f * static_cast<float>(Shapes[s] - 11);
+        for (int k = 0; k < _pageCount; ++k)
+            table[s].push_back(_pageCount < 2 ? edge
+                                              : edge + (1 - 2 * edge) * static_cast<float>(k) /
+                                                           static_cast<float>(_pageCount - 1));
+    }
+    return table;
+}
+
 float SceneLevelSelectTutorial::GetPage(int _page) const {
-    if (_page < 0 || _page >= PageCount) {
+    if (_page < 0 || _page >= PageCount()) {
         Log::Error("<<< Level Select >>> There is no page for level " + std::to_string(_page) +
                    "; showing page 0");
+        if (PageCount() == 0) return 0;
         _page = 0;
     }
     const auto p = static_cast<size_t>(_page);
@@ -53,20 +70,22 @@ std::shared_ptr<SaveCharacter> NewCharacter() {
 
 void SceneLevelSelectTutorial::Awake() {
     ratio = ScreenShapeClass(Screen::Width(), Screen::Height());
-    Ref<SceneLevelSelectTutorial> self(this);
+    // Her journey is over (Done, or back on the street): nothing is left to go on with.
+    WorkInProgress::Drop();
     if (Button* b = goNewCharacter.Get())
         b->onClick.AddListener([] {
             GameData::CurrentCharacter = NewCharacter();
             GameData::characterIndexToOverwrite = -1;
             GameData::characterChange = false;
+            GameData::StartJourney();
             SceneData::LastLevel = GameData::Level;
         });
     if (Button* b = goOldCharacter.Get())
-        b->onClick.AddListener([self] {
+        b->onClick.AddListener([shown = shownCharacter] {
             const auto& list = GameData::CharacterList;
             const int count = list ? static_cast<int>(list->BaseCharacters.size()) : 0;
             int index = count - 1;
-            if (self && self->shownCharacter) index = self->shownCharacter();
+            if (shown && *shown) index = (*shown)();
             if (index < 0 || index >= count || !list->BaseCharacters[static_cast<size_t>(index)]) {
                 // Nothing to copy: she starts afresh rather than editing someone who is not there.
                 Log::Warning("<<< Level Select >>> No base character " + std::to_string(index) +
@@ -78,6 +97,8 @@ void SceneLevelSelectTutorial::Awake() {
                     std::make_shared<SaveCharacter>(*list->BaseCharacters[static_cast<size_t>(index)]);
                 GameData::characterIndexToOverwrite = index;
             }
+            GameData::characterChange = false;
+            GameData::StartJourney();
             SceneData::LastLevel = GameData::Level;
         });
 
@@ -97,7 +118,7 @@ Routine SceneLevelSelectTutorial::Tutorial() {
     Ref<SceneLevelSelectTutorial> self(this);
     Tweens::DelayedCall(0.25f, [self] {
         if (!self) return;
-        self->ShowAt(self->GetPage(PhotoStudioPage));
+        self->ShowAt(self->GetPage(self->PhotoStudioPage()));
         if (ScrollRect* s = self->scroll.Get()) {
             Ref<ScrollRect> view(s);
             self->scroller = Tweens::Float(
@@ -154,7 +175,7 @@ Routine SceneLevelSelectTutorial::NoTutorial() {
     co_await EndOfFrame{};
     int page = SceneData::sceneToLoad == SceneNames::LevelSelect ? SceneData::LastLevel : 0;
     const float position = GetPage(page);  // refuses a page that does not exist
-    if (page < 0 || page >= PageCount) page = 0;
+    if (page < 0 || page >= PageCount()) page = 0;
     if (PagedScrollRect* p = paged.Get())
         p->JumpTo(page);
     else

@@ -6,8 +6,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
-Ref<SceneLoader> SceneLoader::Instance;
-
 namespace {
 // The overlay's own root: the child of _parent that holds the component the template returned.
 SceneObject* CloneRoot(Component* _main, SceneObject* _parent) {
@@ -34,8 +32,7 @@ void SceneLoader::Awake() {
         SceneTransition::Options{{{SceneTransitionFader::FadeTypeKey,
                                    static_cast<int32_t>(SceneTransitionFader::FadeType::Out)}}});
     // The scene below answers touches while it fades in.
-    if (auto* fader = dynamic_cast<SceneTransitionFader*>(overlay))
-        if (Image* img = fader->image.Get()) img->takesTouches = false;
+    overlay->LetTouchesThrough();
     SceneData::reqFadein = false;
 }
 

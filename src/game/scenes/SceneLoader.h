@@ -11,7 +11,7 @@
 
 class SceneLoader : public Component {
   public:
-    static Ref<SceneLoader> Instance;
+    static inline Ref<SceneLoader> Instance;
 
     // Design-time fields.
     Template<SceneTransition> loaderTemplate;

@@ -3,7 +3,6 @@
 // retraces her steps (Dressup, Makeup, Features, Level Select; or straight from Dressup to the level
 // select when she went there directly). Scenes she has not come to by a forward step go back along
 // the usual order.
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,6 @@ class SceneTrail {
     static void Went(std::string_view _from, std::string_view _to);
     // Where the way back from _scene leads.
     static std::string WayBack(std::string_view _scene);
-    static void Reset() { cameFrom.clear(); }
-
-  private:
-    static inline std::map<std::string, std::string, std::less<>> cameFrom;
+    // Forgets every step (SceneData::cameFrom).
+    static void Reset();
 };

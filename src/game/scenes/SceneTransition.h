@@ -19,4 +19,7 @@ class SceneTransition : public Component {
     // Plays the effect for _duration seconds, then starts _callback's routine on this overlay.
     // Returns the overlay, or null when it could not start.
     virtual SceneTransition* Initialize(float _duration, Callback _callback, const Options& _options) = 0;
+    // Lets the scene below answer touches while the overlay plays (a fade-in); overlays that hold
+    // the touches back while loading keep them.
+    virtual void LetTouchesThrough() {}
 };

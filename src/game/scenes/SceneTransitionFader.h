@@ -11,6 +11,9 @@ class SceneTransitionFader : public SceneTransition {
     Ref<Image> image;  // the full-screen image on the overlay's own object
 
     SceneTransition* Initialize(float _duration, Callback _callback, const Options& _options) override;
+    void LetTouchesThrough() override {
+        if (Image* img = image.Get()) img->takesTouches = false;
+    }
 
   protected:
     void Awake() override;

@@ -1,8 +1,8 @@
 #include "game/scenes/Test.h"
 
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/Test2.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

@@ -1,14 +1,19 @@
 #include "game/state/SaveCharacters.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "game/state/CharacterListReader.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveFileError.h"
 #include "game/state/SaveFileRecovery.h"
 #include "game/state/SaveProblem.h"
 #include "game/state/SaveXmlDocument.h"
 #include "game/state/SaveXmlWriter.h"
+#include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 #include "platform/services/Memory.h"
@@ -143,9 +148,72 @@ std::shared_ptr<SaveCharacters> SaveCharacters::Load() {
     return LoadFrom(path);
 }
 
+std::shared_ptr<SaveCharacters> SaveCharacters::Salvage(std::string_view _text, const std::string& _file) {
+    size_t damage = _text.size();
+    try {
+        return FromXml(_text, _file);
+    } catch (const SaveFileError& error) {
+        if (error.Line() > 0) {
+            // Back from line and column (in characters) to the byte where reading stopped.
+            size_t at = 0;
+            for (int line = 1; line < error.Line() && at < _text.size(); ++line) {
+                const size_t next = _text.find('\n', at);
+                at = next == std::string_view::npos ? _text.size() : next + 1;
+            }
+            if (error.Line() == 1 && _text.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
+            for (int column = 1; column < error.Column() && at < _text.size(); ++column) do
+                    ++at;
+                while (at < _text.size() && (static_cast<unsigned char>(_text[at]) & 0xC0u) == 0x80u);
+            damage = std::min(at, _text.size());
+        }
+    }
+    // A complete record ends with its end tag: the text up to the last one before the damage, with the
+    // lists closed after it, holds every record before it. Should that still not read, one record less.
+    constexpr std::string_view baseEnd = "</BaseCharacter>", fullEnd = "</Character>";
+    size_t limit = damage;
+    for (int attempt = 0; attempt < 16 && limit > 0; ++attempt) {
+        const std::string_view before = _text.substr(0, limit);
+        const size_t base = before.rfind(baseEnd), full = before.rfind(fullEnd);
+        const bool isFull = full != std::string_view::npos && (base == std::string_view::npos || full > base);
+        const size_t start = isFull ? full : base;
+        if (start == std::string_view::npos) break;
+        std::string candidate(_text.substr(0, start + (isFull ? fullEnd : baseEnd).size()));
+        candidate += isFull ? "\n  </Characters>\n</CharacterCollection>"
+                            : "\n  </BaseCharacters>\n  <Characters />\n</CharacterCollection>";
+        try {
+            return FromXml(candidate, _file);
+        } catch (const SaveFileError&) {
+            limit = start;
+        }
+    }
+    return std::make_shared<SaveCharacters>();
+}
+
 std::shared_ptr<SaveCharacters> SaveCharacters::LoadOrRecover() {
     if (!DataFolder::Usable()) SaveProblem::Tell(SaveProblem::NoDataFolder);
+    const std::string path = DataFolder::File(DefaultFilename);
+    auto salvage = [&path]() -> std::shared_ptr<SaveCharacters> {
+        std::shared_ptr<SaveCharacters> kept;
+        try {
+            kept = Salvage(SaveXmlDocument::ReadFile(path), path);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        Log::Warning("<<< Saves >>> Salvaged " + std::to_string(kept->BaseCharacters.size()) + " base and " +
+                     std::to_string(kept->FullCharacters.size()) + " finished characters from " + path);
+        // Written once she goes on (or by her next save); until then the damaged file is all there is.
+        SaveProblem::Tell(SaveProblem::Salvaged, [] {
+            if (!GameData::CharacterList) return;
+            try {
+                GameData::CharacterList->Save();
+            } catch (const SaveFileError& error) {
+                Log::Error(std::string("<<< Saves >>> The salvaged characters could not be written: ") +
+                           error.what());
+            }
+        });
+        return kept;
+    };
     return SaveFileRecovery::Load<SaveCharacters>(
-        DataFolder::File(DefaultFilename), [] { return std::make_shared<SaveCharacters>(); },
-        "an empty character list", SaveProblem::Unreadable);
+        path, [] { return std::make_shared<SaveCharacters>(); }, "an empty character list",
+        SaveProblem::Unreadable, salvage);
 }

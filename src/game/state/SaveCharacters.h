@@ -25,9 +25,13 @@ class SaveCharacters {
     // tells the player when her characters were not kept.
     void Save() const;
     static std::shared_ptr<SaveCharacters> Load();
-    // Like Load, but never throws: a damaged file is set aside and an empty list is used; a file that
-    // can't be read is kept as it is (see SaveFileRecovery).
+    // Like Load, but never throws: a damaged file is set aside and every complete character before the
+    // damage is kept, in memory until the player goes on from the notice that tells her (or saves); a
+    // file that can't be read is kept as it is (see SaveFileRecovery).
     static std::shared_ptr<SaveCharacters> LoadOrRecover();
+    // Every complete character record of _text before the place where it stops reading; _text as it is
+    // when it reads. An empty list when not one record is complete.
+    static std::shared_ptr<SaveCharacters> Salvage(std::string_view _text, const std::string& _file);
 
     // The same for any path; a missing file is an error here.
     void SaveTo(const std::string& _path, bool _sync = true) const;

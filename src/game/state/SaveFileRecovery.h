@@ -6,6 +6,7 @@
 //   out, anything unexpected) may still hold her characters: it stays where it is, untouched, the game
 //   goes on with the default record in memory, and saves to that file are refused until it loads.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -26,10 +27,12 @@ void RefuseIfHeld(const std::string& _path);
 
 // Record needs static LoadFrom(path), SaveTo(path) and a _makeDefault callable; _what names the default
 // in the log ("the default settings"). _tellPlayer, when given, is what she reads if the file can't be
-// read.
+// read. _salvage, when given, makes the record from a damaged file before it is set aside (nothing:
+// the default); a salvaged record is not written here.
 template <class Record, class MakeDefault>
 std::shared_ptr<Record> Load(const std::string& _path, MakeDefault _makeDefault, const std::string& _what,
-                             const char* _tellPlayer = nullptr) {
+                             const char* _tellPlayer = nullptr,
+                             std::function<std::shared_ptr<Record>()> _salvage = nullptr) {
     auto writeDefault = [&](const std::shared_ptr<Record>& _record) {
         try {
             _record->SaveTo(_path);
@@ -56,14 +59,16 @@ std::shared_ptr<Record> Load(const std::string& _path, MakeDefault _makeDefault,
         return record;
     } catch (const SaveFileError& error) {
         if (error.What() != SaveFileError::Kind::Damaged) return keepUnread(error.what());
-        std::shared_ptr<Record> record = _makeDefault();
+        std::shared_ptr<Record> record = _salvage ? _salvage() : nullptr;
+        const bool salvaged = record != nullptr;
+        if (!salvaged) record = _makeDefault();
         std::string aside;
         Files::Result moved = Files::MoveAside(_path, "damaged", aside);
         if (moved) {
             Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() + "; kept the file as " +
                        aside + " and going on with " + _what);
             Release(_path);
-            writeDefault(record);
+            if (!salvaged) writeDefault(record);
         } else {
             // Left where it is; nothing is written over it.
             Hold(_path, moved.Error);

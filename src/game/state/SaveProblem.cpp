@@ -4,24 +4,32 @@
 #include <deque>
 
 namespace {
-std::deque<std::string>& Queue() {
-    static std::deque<std::string> queue;
+std::deque<SaveProblem::Message>& Queue() {
+    static std::deque<SaveProblem::Message> queue;
     return queue;
 }
 }  // namespace
 
 namespace SaveProblem {
-void Tell(const std::string& _message) {
+void Tell(const std::string& _message, std::function<void()> _onGoOn) {
     auto& queue = Queue();
-    if (std::find(queue.begin(), queue.end(), _message) == queue.end()) queue.push_back(_message);
+    const auto same = [&](const Message& _m) { return _m.text == _message; };
+    if (std::find_if(queue.begin(), queue.end(), same) == queue.end())
+        queue.push_back({_message, std::move(_onGoOn)});
+}
+
+std::optional<Message> TakeMessage() {
+    auto& queue = Queue();
+    if (queue.empty()) return std::nullopt;
+    Message message = std::move(queue.front());
+    queue.pop_front();
+    return message;
 }
 
 std::optional<std::string> Take() {
-    auto& queue = Queue();
-    if (queue.empty()) return std::nullopt;
-    std::string message = std::move(queue.front());
-    queue.pop_front();
-    return message;
+    std::optional<Message> m = TakeMessage();
+    if (!m) return std::nullopt;
+    return std::move(m->text);
 }
 
 bool Pending() {

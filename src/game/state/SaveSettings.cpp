@@ -31,6 +31,7 @@ std::string SaveSettings::ToXml() const {
 std::shared_ptr<SaveSettings> SaveSettings::FromXml(std::string_view _text, const std::string& _file) {
     SaveXmlDocument document(_text, _file);
     auto settings = std::make_shared<SaveSettings>();
+    bool anyValue = false;
     for (pugi::xml_node child : document.ExpectRoot("Settings").children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view name = child.name();
@@ -40,8 +41,13 @@ std::shared_ptr<SaveSettings> SaveSettings::FromXml(std::string_view _text, cons
             settings->Tutorial = document.Bool(child);
         else if (name == "RateReminders")
             settings->RateReminders = document.Int(child);
+        else
+            continue;
+        anyValue = true;
     }
-    return settings;
+    // A settings file that holds none of our values says nothing about the player: the game's defaults,
+    // not "tutorial seen, no reminders". A file with some of them keeps the rest as they always read.
+    return anyValue ? settings : DefaultSettings();
 }
 
 void SaveSettings::SaveTo(const std::string& _path, bool _sync) const {

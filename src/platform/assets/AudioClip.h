@@ -9,5 +9,6 @@ class AudioClip {
     std::string filePath;          // the file it came from
     float length = 0;              // seconds
     std::shared_ptr<void> native;  // backend data, may be empty (no audio device)
+    bool streamed = false;         // native is read from the file as it plays (long music), not decoded
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -27,6 +27,17 @@ class Picture {
     const uint8_t* Row(int _y) const {
         return pixels.data() + static_cast<size_t>(_y) * width * BytesPerPixel();
     }
+    // Pixels nobody reads on the CPU once a texture holds them (sprite atlases): a renderer whose
+    // textures keep their own copy lets them go after the upload.
+    bool uploadOnly = false;
+    void ReleasePixels() {
+        std::vector<uint8_t>().swap(pixels);
+        released = true;
+    }
+    bool PixelsReleased() const { return released; }
+    // Expires with the picture, so a cache keyed by Id can tell a picture that is gone.
+    std::weak_ptr<const void> Lifetime() const { return alive; }
+
     // Call after changing pixels so the renderer uploads them again.
     void MarkChanged() { ++version; }
     uint64_t Version() const { return version; }
@@ -40,5 +51,7 @@ class Picture {
     }
     uint64_t version = 1;
     uint64_t id = NextId();
+    bool released = false;
+    std::shared_ptr<const void> alive = std::make_shared<char>();
 };
 using PicturePtr = std::shared_ptr<Picture>;

@@ -59,37 +59,27 @@ void EngineInternals::RunStarts() {
     }
 }
 
-void EngineInternals::RunUpdates() {
+void EngineInternals::RunEachRunning(const char* _what, void (Component::*_call)()) {
     auto& all = AllComponents();
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = all[i];
         if (c && c->started && c->IsRunning())
             Guarded(
-                "Update", [&] { c->Update(); }, c);
+                _what, [&] { (c->*_call)(); }, c);
     }
+}
+
+void EngineInternals::RunUpdates() {
+    RunEachRunning("Update", &Component::Update);
 }
 
 void EngineInternals::RunFixedSteps() {
-    auto& all = AllComponents();
-    const size_t n = all.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->IsRunning())
-            Guarded(
-                "FixedStep", [&] { c->FixedStep(); }, c);
-    }
+    RunEachRunning("FixedStep", &Component::FixedStep);
 }
 
 void EngineInternals::RunAfterUpdates() {
-    auto& all = AllComponents();
-    const size_t n = all.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->IsRunning())
-            Guarded(
-                "AfterUpdate", [&] { c->AfterUpdate(); }, c);
-    }
+    RunEachRunning("AfterUpdate", &Component::AfterUpdate);
 }
 
 void EngineInternals::DestroyImmediate(SceneObject* _object) {
@@ -139,6 +129,7 @@ namespace {
 struct LoopState {
     Backend* backend = nullptr;
     bool quit = false;
+    bool nextFrameWanted = false;
     std::vector<std::function<void()>> hooks[3];
 };
 LoopState& L() {
@@ -167,7 +158,20 @@ bool QuitRequested() {
     return L().quit;
 }
 
+void WantNextFrame() {
+    L().nextFrameWanted = true;
+}
+
+double QuietSeconds(double _longest) {
+    const bool busy = L().nextFrameWanted || Tweens::ActiveCount() > 0 || ResourceStore::PendingCount() > 0 ||
+                      SceneManager::IsChangingScene() || !Input::Touches().empty() ||
+                      !EngineInternals::PendingStart().empty() || !EngineInternals::PendingAwake().empty();
+    if (busy) return 0;
+    return std::clamp(RoutineScheduler::SecondsToNextWake(), 0.0, _longest);
+}
+
 void Frame(float _realSeconds) {
+    L().nextFrameWanted = false;
     Input::BeginFrame();
     if (L().backend) L().backend->PollInput();
     Time::BeginFrame(_realSeconds);
@@ -205,5 +209,6 @@ void Reset() {
     Time::Reset();
     Input::Reset();
     L().quit = false;
+    L().nextFrameWanted = false;
 }
 }  // namespace Engine

@@ -22,4 +22,6 @@ struct EngineInternals {
     static void FlushAwake();
     static void DestroyImmediate(SceneObject* _object);  // detach and destroy now
     static void CompactComponents();
+    // Calls _call on every started, running component; those added during the pass wait a frame.
+    static void RunEachRunning(const char* _what, void (Component::*_call)());
 };

@@ -42,7 +42,7 @@ float FixedFrameStep() {
 void BeginFrame(float _realSeconds) {
     ++frameCount;
     // A long stall (debugger, window drag) must not become one huge step.
-    realDeltaTime = fixedFrameStep > 0 ? fixedFrameStep : std::clamp(_realSeconds, 0.f, 0.1f);
+    realDeltaTime = fixedFrameStep > 0 ? fixedFrameStep : std::clamp(_realSeconds, 0.f, LongestFrameStep);
     deltaTime = realDeltaTime * timeScale;
     realTime += realDeltaTime;
     gameTime += deltaTime;

@@ -5,6 +5,8 @@
 
 namespace Time {
 constexpr float FixedDeltaTime = 0.02f;
+// A real-time frame never advances time by more than this (a stall does not jump the game ahead).
+constexpr float LongestFrameStep = 0.1f;
 float DeltaTime();
 float RealDeltaTime();
 void SetTimeScale(float _scale);

@@ -1,5 +1,7 @@
 #include "platform/routine/Routine.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,16 @@ bool EndOfFrameWaiting() {
     for (auto& t : S().tasks)
         if (!t->finished && !t->running && t->kind == routine_detail::EndOfFrameWait && t->owner) return true;
     return false;
+}
+
+double SecondsToNextWake() {
+    double next = std::numeric_limits<double>::max();
+    for (auto& t : S().tasks) {
+        if (t->finished || !t->owner) continue;
+        if (t->kind != routine_detail::SecondsWait) return 0;
+        next = std::min(next, std::max(0.0, t->until - Time::GameTime()));
+    }
+    return next;
 }
 
 size_t RunningCount() {

@@ -121,5 +121,8 @@ void RunEndOfFrame();  // end-of-frame waits
 // True when a routine will run at the end of this frame (it may read the drawn screen).
 bool EndOfFrameWaiting();
 size_t RunningCount();
+// Game seconds until a routine is due: 0 when one waits frame by frame (next frame, a condition, the
+// end of the frame), a very large number when none waits at all.
+double SecondsToNextWake();
 void Reset();
 }  // namespace RoutineScheduler

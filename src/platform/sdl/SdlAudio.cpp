@@ -10,6 +10,11 @@
 
 namespace {
 constexpr int EffectChannels = 24;
+// Not a mixer channel: the voice of the streamed music.
+constexpr int StreamChannel = EffectChannels + 1;
+// Sounds longer than this are read from their file as they play: the theme decoded whole would keep
+// megabytes and hold up the first frame.
+constexpr double StreamAboveSeconds = 10;
 int MixVolume(float _v) {
     return static_cast<int>(std::lround(std::clamp(_v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
@@ -17,6 +22,7 @@ int MixVolume(float _v) {
 
 SdlAudio::~SdlAudio() {
     if (open) {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
@@ -43,7 +49,7 @@ bool SdlAudio::Start(bool _silent) {
     bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
     Mix_AllocateChannels(EffectChannels + 1);
     Mix_ReserveChannels(1);  // channel 0 is only ever the music
-    serials.assign(EffectChannels + 1, 0);
+    serials.assign(StreamChannel + 1, 0);
     Log::Info(std::string("<<< Audio >>> Mixer on the ") +
               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " driver");
     return true;
@@ -59,6 +65,7 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
                                       ? std::string::npos
                                       : dot - (slash == std::string::npos ? 0 : slash + 1));
     if (open) {
+        if (LoadStream(*clip)) return clip;
         Mix_Chunk* chunk = Mix_LoadWAV(_filePath.c_str());
         if (!chunk) {
             Log::Warning("<<< Audio >>> Cannot decode " + _filePath + ": " + Mix_GetError());
@@ -84,8 +91,42 @@ AudioClipPtr SdlAudio::Load(const std::string& _filePath) {
     return clip;
 }
 
+bool SdlAudio::LoadStream(AudioClip& _clip) const {
+    // Only a compressed file can be long enough to stream; a WAV of effects is decoded at once.
+    const std::string& path = _clip.filePath;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".ogg") != 0) return false;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return false;
+    const double seconds = Mix_MusicDuration(music);
+    if (seconds <= StreamAboveSeconds) {
+        Mix_FreeMusic(music);
+        return false;
+    }
+    _clip.length = static_cast<float>(seconds);
+    _clip.streamed = true;
+    _clip.native = std::shared_ptr<void>(music, [](void* _m) { Mix_FreeMusic(static_cast<Mix_Music*>(_m)); });
+    return true;
+}
+
+AudioVoice SdlAudio::PlayStream(const AudioClip& _clip, float _volume, bool _loop) {
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(_clip.native.get()), _loop ? -1 : 0) != 0) {
+        Log::Warning("<<< Audio >>> Cannot play " + _clip.name + ": " + Mix_GetError());
+        return {};
+    }
+    Mix_VolumeMusic(MixVolume(_volume));
+    if (suspended) Mix_PauseMusic();  // started in the background: waits for the foreground
+    AudioVoice v{StreamChannel, nextSerial++};
+    serials[StreamChannel] = v.serial;
+    return v;
+}
+
 AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop) {
     if (!open || silent || !_clip.native) return {};
+    if (_clip.streamed) {
+        if (_channel == 0) return PlayStream(_clip, _volume, _loop);
+        Log::Warning("<<< Audio >>> " + _clip.name + " is music; it does not play as an effect");
+        return {};
+    }
     // In the background an effect would be heard over another app; it is only timed, silently.
     if (suspended && _channel != 0) return {};
     auto* chunk = static_cast<Mix_Chunk*>(_clip.native.get());
@@ -102,7 +143,10 @@ AudioVoice SdlAudio::PlayOn(int _channel, const AudioClip& _clip, float _volume,
 }
 
 AudioVoice SdlAudio::PlayMusic(const AudioClip& _clip, float _volume, bool _loop) {
-    if (open && !silent) Mix_HaltChannel(0);
+    if (open && !silent) {
+        Mix_HaltChannel(0);
+        Mix_HaltMusic();
+    }
     return PlayOn(0, _clip, _volume, _loop);
 }
 
@@ -116,23 +160,38 @@ bool SdlAudio::Owns(AudioVoice _voice) const {
 }
 
 void SdlAudio::Stop(AudioVoice _voice) {
-    if (Owns(_voice)) Mix_HaltChannel(_voice.channel);
+    if (!Owns(_voice)) return;
+    if (_voice.channel == StreamChannel)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(_voice.channel);
 }
 
 bool SdlAudio::IsPlaying(AudioVoice _voice) const {
-    return Owns(_voice) && Mix_Playing(_voice.channel) != 0;
+    if (!Owns(_voice)) return false;
+    return (_voice.channel == StreamChannel ? Mix_PlayingMusic() : Mix_Playing(_voice.channel)) != 0;
 }
 
 void SdlAudio::SetVolume(AudioVoice _voice, float _volume) {
-    if (Owns(_voice)) Mix_Volume(_voice.channel, MixVolume(_volume));
+    if (!Owns(_voice)) return;
+    if (_voice.channel == StreamChannel)
+        Mix_VolumeMusic(MixVolume(_volume));
+    else
+        Mix_Volume(_voice.channel, MixVolume(_volume));
 }
 
 void SdlAudio::Suspend() {
     suspended = true;
-    if (open && !silent) Mix_Pause(-1);
+    if (open && !silent) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
 }
 
 void SdlAudio::Resume() {
     suspended = false;
-    if (open && !silent) Mix_Resume(-1);
+    if (open && !silent) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }

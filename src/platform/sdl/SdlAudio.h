@@ -19,7 +19,8 @@ class SdlAudio : public AudioBackend {
     bool Start(bool _silent);
     bool IsOpen() const { return open; }
 
-    // Decodes a sound file (WAV, OGG, ...); a clip without data when it cannot, with a log line.
+    // Decodes a sound file (WAV, OGG, ...); a clip without data when it cannot, with a log line. A long
+    // OGG (music) is not decoded: it is read from its file as it plays, and only as music.
     AudioClipPtr Load(const std::string& _filePath);
 
     AudioVoice PlayMusic(const AudioClip& _clip, float _volume, bool _loop) override;
@@ -32,6 +33,8 @@ class SdlAudio : public AudioBackend {
 
   private:
     AudioVoice PlayOn(int _channel, const AudioClip& _clip, float _volume, bool _loop);
+    bool LoadStream(AudioClip& _clip) const;
+    AudioVoice PlayStream(const AudioClip& _clip, float _volume, bool _loop);
     bool Owns(AudioVoice _voice) const;
 
     bool open = false;

@@ -110,7 +110,9 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (font->Open(_options.fontFile)) FontProvider::SetCurrent(font.get());
-    drawer = std::make_unique<SdlRenderer>(renderer, font.get());
+    SDL_RendererInfo made{};
+    SDL_GetRendererInfo(renderer, &made);
+    drawer = std::make_unique<SdlRenderer>(renderer, font.get(), (made.flags & SDL_RENDERER_SOFTWARE) != 0);
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
@@ -127,6 +129,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
 void SdlBackend::UpdateSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if ((w != pixelWidth || h != pixelHeight) && drawer) drawer->ForgetLast();
     pixelWidth = w;
     pixelHeight = h;
     Screen::SetSize(w, h);
@@ -144,19 +147,8 @@ Vec2 SdlBackend::WindowToScreen(float _x, float _y) const {
 void SdlBackend::HandleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                Engine::RequestQuit();
-                break;
-            case SDL_APP_TERMINATING:
-                Engine::RequestQuit();
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && realInput) queue.CancelAll();
-                break;
-            default:
-                break;
-        }
+        HandleAppEvent(e);
+        NoteScreenLoss(e);
         if (!realInput) continue;  // a play script sends its own lifecycle events
         if (const auto event = LifecycleOf(e)) {
             queue.Lifecycle(*event);
@@ -164,64 +156,18 @@ void SdlBackend::HandleEvents() {
         }
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    queue.Press(
-                        0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    queue.Move(
-                        0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    queue.Release(
-                        0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                HandleMouse(e);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // Finger ids from SDL are large and device-specific: give each finger a small id.
-                auto& ids = fingerIds;
-                auto it = std::find_if(ids.begin(), ids.end(),
-                                       [&](auto& p) { return p.first == e.tfinger.fingerId; });
-                if (it == ids.end()) {
-                    if (e.type != SDL_FINGERDOWN) break;
-                    ids.emplace_back(static_cast<int64_t>(e.tfinger.fingerId), queue.FreeFingerId());
-                    it = ids.end() - 1;
-                }
-                const int id = it->second;
-                const Vec2 p{e.tfinger.x * static_cast<float>(pixelWidth),
-                             static_cast<float>(pixelHeight) * (1.f - e.tfinger.y)};
-                if (e.type == SDL_FINGERDOWN)
-                    queue.Press(id, p);
-                else if (e.type == SDL_FINGERMOTION)
-                    queue.Move(id, p);
-                else {
-                    queue.Release(id, p);
-                    ids.erase(it);
-                }
+            case SDL_FINGERUP:
+                HandleFinger(e);
                 break;
-            }
-            case SDL_KEYDOWN: {
-                const SDL_Keycode k = e.key.keysym.sym;
-                const bool repeat = e.key.repeat != 0;
-                if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat)
-                    queue.Key(KeyCode::Escape);
-                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !repeat)
-                    queue.Key(KeyCode::Return);
-                else if (k == SDLK_BACKSPACE)
-                    queue.Key(KeyCode::Backspace);
-                else if (k == SDLK_LEFT)
-                    queue.Key(KeyCode::Left);
-                else if (k == SDLK_RIGHT)
-                    queue.Key(KeyCode::Right);
-                else if (k == SDLK_UP)
-                    queue.Key(KeyCode::Up);
-                else if (k == SDLK_DOWN)
-                    queue.Key(KeyCode::Down);
+            case SDL_KEYDOWN:
+                HandleKey(e);
                 break;
-            }
             case SDL_TEXTINPUT:
                 queue.Text(e.text.text);
                 break;
@@ -229,6 +175,78 @@ void SdlBackend::HandleEvents() {
                 break;
         }
     }
+}
+
+void SdlBackend::HandleAppEvent(const SDL_Event& _e) {
+    if (_e.type == SDL_QUIT || _e.type == SDL_APP_TERMINATING) Engine::RequestQuit();
+    if (_e.type == SDL_WINDOWEVENT && _e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && realInput)
+        queue.CancelAll();
+}
+
+void SdlBackend::NoteScreenLoss(const SDL_Event& _e) {
+    const bool lost =
+        _e.type == SDL_RENDER_TARGETS_RESET || _e.type == SDL_RENDER_DEVICE_RESET ||
+        (_e.type == SDL_WINDOWEVENT &&
+         (_e.window.event == SDL_WINDOWEVENT_EXPOSED || _e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          _e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || _e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          _e.window.event == SDL_WINDOWEVENT_MAXIMIZED));
+    if (lost && drawer) drawer->ForgetLast();
+}
+
+void SdlBackend::HandleMouse(const SDL_Event& _e) {
+    // Touches arrive as finger events; the mouse is touch 0 on its own.
+    const bool motion = _e.type == SDL_MOUSEMOTION;
+    if ((motion ? _e.motion.which : _e.button.which) == SDL_TOUCH_MOUSEID) return;
+    if (!motion && _e.button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 p = motion ? WindowToScreen(static_cast<float>(_e.motion.x), static_cast<float>(_e.motion.y))
+                          : WindowToScreen(static_cast<float>(_e.button.x), static_cast<float>(_e.button.y));
+    if (motion)
+        queue.Move(0, p);
+    else if (_e.type == SDL_MOUSEBUTTONDOWN)
+        queue.Press(0, p);
+    else
+        queue.Release(0, p);
+}
+
+void SdlBackend::HandleFinger(const SDL_Event& _e) {
+    // Finger ids from SDL are large and device-specific: give each finger a small id.
+    auto& ids = fingerIds;
+    auto it = std::find_if(ids.begin(), ids.end(), [&](auto& p) { return p.first == _e.tfinger.fingerId; });
+    if (it == ids.end()) {
+        if (_e.type != SDL_FINGERDOWN) return;
+        ids.emplace_back(static_cast<int64_t>(_e.tfinger.fingerId), queue.FreeFingerId());
+        it = ids.end() - 1;
+    }
+    const int id = it->second;
+    const Vec2 p{_e.tfinger.x * static_cast<float>(pixelWidth),
+                 static_cast<float>(pixelHeight) * (1.f - _e.tfinger.y)};
+    if (_e.type == SDL_FINGERDOWN)
+        queue.Press(id, p);
+    else if (_e.type == SDL_FINGERMOTION)
+        queue.Move(id, p);
+    else {
+        queue.Release(id, p);
+        ids.erase(it);
+    }
+}
+
+void SdlBackend::HandleKey(const SDL_Event& _e) {
+    const SDL_Keycode k = _e.key.keysym.sym;
+    const bool repeat = _e.key.repeat != 0;
+    if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat)
+        queue.Key(KeyCode::Escape);
+    else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !repeat)
+        queue.Key(KeyCode::Return);
+    else if (k == SDLK_BACKSPACE)
+        queue.Key(KeyCode::Backspace);
+    else if (k == SDLK_LEFT)
+        queue.Key(KeyCode::Left);
+    else if (k == SDLK_RIGHT)
+        queue.Key(KeyCode::Right);
+    else if (k == SDLK_UP)
+        queue.Key(KeyCode::Up);
+    else if (k == SDLK_DOWN)
+        queue.Key(KeyCode::Down);
 }
 
 void SdlBackend::PollInput() {
@@ -254,22 +272,41 @@ void SdlBackend::PollInput() {
 
 void SdlBackend::Draw() {
     frameDrawn = false;
+    if (!renderer) return;
     if (drawWanted && !drawWanted()) return;
-    DrawNow();
+    BuildList();
+    // A still screen costs only the making of its draw list. Off-screen the target still holds the
+    // frame; a window's back buffer does not, so a read draws it again.
+    if (drawer->SameAsLast(list, pixelHeight) && !drawStill) {
+        frameDrawn = headless;
+        return;
+    }
+    Rasterize();
 }
 
 void SdlBackend::DrawNow() {
     if (!renderer) return;
+    BuildList();
+    drawer->SameAsLast(list, pixelHeight);  // what the target holds from now on
+    Rasterize();
+}
+
+void SdlBackend::BuildList() {
+    const auto t0 = Clock::now();
+    list.Clear();
+    if (builder) builder(list);
+    times.buildSeconds = Since(t0);
+}
+
+void SdlBackend::Rasterize() {
     frameDrawn = true;
+    ++framesDrawn;
+    presented = false;
     SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
                            255);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
     auto t0 = Clock::now();
-    list.Clear();
-    if (builder) builder(list);
-    times.buildSeconds = Since(t0);
-    t0 = Clock::now();
     drawer->Execute(list, pixelHeight);
     const double drawCalls = drawer->Stats().drawCallSeconds;
     times.submitSeconds = Since(t0) - drawCalls;
@@ -279,8 +316,24 @@ void SdlBackend::DrawNow() {
     drawer->EvictUnused();
 }
 
-void SdlBackend::Present() {
-    if (renderer) SDL_RenderPresent(renderer);
+void SdlBackend::SetClearColor(Color _color) {
+    clearColor = _color;
+    if (drawer) drawer->ForgetLast();
+}
+
+bool SdlBackend::Present() {
+    // Presenting again would show a back buffer whose pixels are undefined.
+    if (!renderer || presented) return false;
+    presented = true;
+    SDL_RenderPresent(renderer);
+    // A window's back buffer holds nothing defined now: a later read draws the frame again.
+    if (!headless) frameDrawn = false;
+    return true;
+}
+
+void SdlBackend::WaitForEvent(double _seconds) {
+    const int ms = static_cast<int>(_seconds * 1000.0);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb) {

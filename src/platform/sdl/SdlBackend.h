@@ -46,9 +46,15 @@ class SdlBackend : public Backend {
     bool Start(const BackendOptions& _options);
 
     void PollInput() override;
+    // A frame that would show the same pixels as the last one drawn is not drawn again.
     void Draw() override;
-    // Shows the frame (window); the frame stays readable until this call.
-    void Present();
+    // Shows the frame drawn since the last call (window); the frame stays readable until this call.
+    // False when there was no new frame to show.
+    bool Present();
+    // Frames drawn since the start (a still screen draws none).
+    int64_t FramesDrawn() const { return framesDrawn; }
+    // Sleeps until an event arrives or _seconds have passed; the event stays queued for PollInput.
+    void WaitForEvent(double _seconds);
 
     // Where touches and keys come from. Ignoring the real input lets a play script act alone.
     InputQueue& Queue() { return queue; }
@@ -57,10 +63,12 @@ class SdlBackend : public Backend {
     void SetTextInputQuery(std::function<bool()> _wantsText) { wantsText = std::move(_wantsText); }
     // What to draw: fills the list each frame.
     void SetDrawListBuilder(std::function<void(DrawList&)> _builder) { builder = std::move(_builder); }
-    void SetClearColor(Color _color) { clearColor = _color; }
+    void SetClearColor(Color _color);
     // Headless runs need not draw a frame nobody reads: with a filter, a frame is drawn only when it
     // answers true, or when pixels are read back from a frame that was skipped.
     void SetDrawFilter(std::function<bool()> _wanted) { drawWanted = std::move(_wanted); }
+    // Draws a frame even when it shows the same pixels as the last (timing the renderer).
+    void SetDrawStillFrames(bool _draw) { drawStill = _draw; }
 
     // Screen rectangle (from the top-left) as packed RGB rows.
     bool ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb);
@@ -70,6 +78,12 @@ class SdlBackend : public Backend {
 
   private:
     void HandleEvents();
+    // Window and renderer events after which the pixels on screen may be lost.
+    void NoteScreenLoss(const union SDL_Event& _event);
+    void HandleAppEvent(const union SDL_Event& _event);
+    void HandleMouse(const union SDL_Event& _event);
+    void HandleFinger(const union SDL_Event& _event);
+    void HandleKey(const union SDL_Event& _event);
     void UpdateSize();
     Vec2 WindowToScreen(float _x, float _y) const;
 
@@ -88,7 +102,13 @@ class SdlBackend : public Backend {
     std::function<void(DrawList&)> builder;
     std::function<bool()> drawWanted;
     bool frameDrawn = false;
+    bool presented = true;  // nothing drawn since the last present
+    int64_t framesDrawn = 0;
+    bool drawStill = false;
+    // Draws the frame whatever was on screen; Rasterize draws the list already made.
     void DrawNow();
+    void BuildList();
+    void Rasterize();
     std::function<bool()> wantsText;
     Color clearColor = Color::Hex(0xf4eef8);
     int pixelWidth = 0, pixelHeight = 0;

@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 struct _TTF_Font;
 
 class SdlFont : public FontProvider {
@@ -42,14 +43,44 @@ class SdlFont : public FontProvider {
     };
     // White pixels of the line for _renderer (tinted when drawn), cached by text and size. Lines share
     // one page texture so a run of labels draws as one batch; very long lines get their own texture.
+    // Out of memory, the text is skipped (an empty line) with a line in the log.
     Line Render(SDL_Renderer* _renderer, const std::string& _text, float _fontSize);
     bool IsCached(const std::string& _text, float _fontSize) const;
     void ClearCache();
     size_t CachedLines() const { return lines.size(); }
     static constexpr int PageSize = 2048;
 
+    // The fonts of the system that draw what the game's font lacks (Arabic, Hebrew, Chinese, Japanese,
+    // emoji): found through fontconfig on the desktop, in the system font folder on Android.
+    static std::string FindFontFor(char32_t _codePoint, int& _index);
+
   private:
+    Line RenderLine(SDL_Renderer* _renderer, const std::string& _text, float _fontSize);
     _TTF_Font* Face(float _fontSize, float& _scale) const;
+
+    // A stretch of a line drawn with one font in one direction. Face 0 is the game's font, k the
+    // fallback k - 1; -1: no font draws it.
+    struct Run {
+        std::string text;
+        int face = 0;
+        bool rightToLeft = false;
+    };
+    std::vector<Run> Runs(std::string_view _text) const;
+    int FaceFor(char32_t _codePoint) const;
+    _TTF_Font* FaceOf(int _face, int _px, bool _rightToLeft) const;
+    _TTF_Font* RunFace(const Run& _run, int _px) const;
+    // The line's pixels; the caller frees them. Runs of several fonts are drawn one by one and set
+    // side by side in their visual order.
+    SDL_Surface* RenderSurface(const std::string& _text, float _fontSize) const;
+    float RunsWidth(const std::vector<Run>& _runs, int _px) const;
+
+    struct Fallback {
+        std::string path;
+        int index = 0;
+        std::map<int, _TTF_Font*> faces;
+    };
+    mutable std::vector<Fallback> fallbacks;
+    mutable std::unordered_map<char32_t, int> fallbackFor;  // code point to face (see Run)
 
     std::string path;
     mutable std::map<int, _TTF_Font*> faces;

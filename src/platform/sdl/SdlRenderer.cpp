@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "platform/assets/Picture.h"
 #include "platform/core/Log.h"
@@ -24,6 +27,21 @@ void Timed(double& _total, F&& _call) {
 }
 uint8_t Channel(float _v) {
     return static_cast<uint8_t>(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f));
+}
+uint32_t Packed(Color _c) {
+    return static_cast<uint32_t>(Channel(_c.r)) | static_cast<uint32_t>(Channel(_c.g)) << 8 |
+           static_cast<uint32_t>(Channel(_c.b)) << 16 | static_cast<uint32_t>(Channel(_c.a)) << 24;
+}
+bool Upright(const DrawCommand& _c) {
+    return _c.corners[0].y == _c.corners[1].y && _c.corners[1].x == _c.corners[2].x &&
+           _c.corners[2].y == _c.corners[3].y && _c.corners[3].x == _c.corners[0].x;
+}
+void Put(std::vector<uint32_t>& _key, float _v) {
+    _key.push_back(std::bit_cast<uint32_t>(_v));
+}
+void Put(std::vector<uint32_t>& _key, uint64_t _v) {
+    _key.push_back(static_cast<uint32_t>(_v));
+    _key.push_back(static_cast<uint32_t>(_v >> 32));
 }
 }  // namespace
 
@@ -61,7 +79,13 @@ SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
     t.version = _picture.Version();
     t.width = _picture.width;
     t.height = _picture.height;
+    t.picture = _picture.Lifetime();
     ++stats.uploads;
+    if (releasePixels && _picture.uploadOnly) {
+        // The picture was made by its owner and is not const: only this call sees it as such.
+        const_cast<Picture&>(_picture).ReleasePixels();
+        t.onlyCopy = true;
+    }
     return t.texture;
 }
 
@@ -104,7 +128,10 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
     // push out a texture the batch uses: send the batch first.
     if (!font->IsCached(_c.text, _c.fontSize)) Flush();
     SdlFont::Line line = font->Render(renderer, _c.text, _c.fontSize);
-    if (!line.texture) return;
+    if (!line.texture) {
+        if (!_c.text.empty()) complete = false;
+        return;
+    }
     ++stats.texts;
     if (line.texture != batchTexture) {
         Flush();
@@ -128,13 +155,60 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
     for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
 }
 
+bool SdlRenderer::HasRoomToDraw() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) w = h = 0;
+    const size_t bytes =
+        static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4 * ScratchScreens +
+        ScratchExtraBytes;
+    void* probe = std::malloc(bytes);
+    if (!probe) return false;
+    static_cast<volatile char*>(probe)[0] = 0;  // so the probe is really made
+    std::free(probe);
+    return true;
+}
+
+void SdlRenderer::NoteMemory(bool _short, const char* _what) {
+    if (_short == shortOfMemory) return;
+    shortOfMemory = _short;
+    if (_short)
+        Log::Error(std::string("<<< Render >>> Out of memory while drawing; ") + _what +
+                   " skipped until there is room again");
+    else
+        Log::Info("<<< Render >>> Drawing again: there is room");
+}
+
 void SdlRenderer::Execute(const DrawList& _list, int _height) {
     ++frame;
     height = _height;
     stats = {};
+    complete = true;
     boundTexture = reinterpret_cast<SDL_Texture*>(1);
     SDL_RenderSetClipRect(renderer, nullptr);
-    const float h = static_cast<float>(_height);
+    // SDL's software renderer does not survive every allocation failure inside a draw call: a frame
+    // is drawn only while a few screens of scratch memory could still be had.
+    if (!HasRoomToDraw()) {
+        NoteMemory(true, "frames are");
+        lastKey.clear();  // nothing of it is on screen: the same list must draw once there is room
+        return;
+    }
+    try {
+        Replay(_list);
+        NoteMemory(false, "");
+    } catch (const std::bad_alloc&) {
+        vertices.clear();
+        indices.clear();
+        NoteMemory(true, "the rest of a frame is");
+        complete = false;
+    }
+    // A frame with something skipped is not what the screen should hold: the next one draws again.
+    if (!complete) lastKey.clear();
+    batchTexture = nullptr;
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::Replay(const DrawList& _list) {
+    const float h = static_cast<float>(height);
     for (const DrawCommand& c : _list.Commands()) {
         switch (c.kind) {
             case DrawKind::Quad: {
@@ -162,8 +236,7 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
                 // An upright quad lands on whole pixels: SDL copies it as a rectangle whose position
                 // and size it truncates one by one, so two pieces of a scaled sliced image meeting at
                 // a fraction of a pixel would leave a line of background between them.
-                const bool upright = c.corners[0].y == c.corners[1].y && c.corners[1].x == c.corners[2].x &&
-                                     c.corners[2].y == c.corners[3].y && c.corners[3].x == c.corners[0].x;
+                const bool upright = Upright(c);
                 for (int i = 0; i < 4; ++i) {
                     float x = c.corners[i].x, y = h - c.corners[i].y;
                     if (upright) {
@@ -190,14 +263,67 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
         }
     }
     Flush();
-    batchTexture = nullptr;
-    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::EvictUnused(uint64_t _frames) {
     std::erase_if(textures, [&](auto& entry) {
-        if (frame - entry.second.lastFrame <= _frames) return false;
+        const bool gone = entry.second.picture.expired();
+        if (!gone && (frame - entry.second.lastFrame <= _frames || entry.second.onlyCopy)) return false;
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+}
+
+bool SdlRenderer::SameAsLast(const DrawList& _list, int _height) {
+    try {
+        return KeyMatches(_list, _height);
+    } catch (const std::bad_alloc&) {
+        lastKey.clear();  // unknown: draw it
+        return false;
+    }
+}
+
+bool SdlRenderer::KeyMatches(const DrawList& _list, int _height) {
+    key.clear();
+    key.push_back(static_cast<uint32_t>(_height));
+    const float h = static_cast<float>(_height);
+    for (const DrawCommand& c : _list.Commands()) {
+        key.push_back(static_cast<uint32_t>(c.kind));
+        switch (c.kind) {
+            case DrawKind::Quad: {
+                if (c.picture) {
+                    Put(key, c.picture->Id());
+                    Put(key, c.picture->Version());
+                    for (float v : {c.source.x, c.source.y, c.source.width, c.source.height}) Put(key, v);
+                }
+                key.push_back(Packed(c.color));
+                const bool upright = Upright(c);
+                for (const Vec2& p : c.corners) {
+                    Put(key, upright ? std::round(p.x) : p.x);
+                    Put(key, upright ? std::round(h - p.y) : p.y);
+                }
+                break;
+            }
+            case DrawKind::Text: {
+                key.push_back(static_cast<uint32_t>(c.text.size()));
+                for (size_t i = 0; i < c.text.size(); i += 4) {
+                    uint32_t word = 0;
+                    for (size_t j = i; j < std::min(i + 4, c.text.size()); ++j)
+                        word = word << 8 | static_cast<uint8_t>(c.text[j]);
+                    key.push_back(word);
+                }
+                for (float v : {c.fontSize, c.position.x, c.position.y, c.maxWidth}) Put(key, v);
+                key.push_back(Packed(c.color));
+                break;
+            }
+            case DrawKind::PushClip:
+            case DrawKind::PopClip:
+                key.push_back(c.clipped ? 1u : 0u);
+                for (float v : {c.clip.x, c.clip.y, c.clip.width, c.clip.height}) Put(key, v);
+                break;
+        }
+    }
+    const bool same = key == lastKey;
+    key.swap(lastKey);
+    return same;
 }

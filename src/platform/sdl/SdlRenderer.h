@@ -3,6 +3,7 @@
 // uploaded again when the picture changes), quads of one texture are sent as one geometry batch,
 // clips become clip rectangles, text lines come from the font's line cache.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -27,16 +28,32 @@ struct RenderStats {
 
 class SdlRenderer {
   public:
-    explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font) : renderer(_renderer), font(_font) {}
+    // _releasePixels: the renderer's textures keep a copy of their own (the software renderer), so
+    // the pixels of upload-only pictures can go once uploaded.
+    explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font, bool _releasePixels = false)
+        : renderer(_renderer), font(_font), releasePixels(_releasePixels) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // _height: target height in pixels, for turning y-up positions into rows.
+    // _height: target height in pixels, for turning y-up positions into rows. Short of memory, the
+    // frame (or what is left of it) is skipped with a line in the log, and the game goes on.
     void Execute(const DrawList& _list, int _height);
+    // Scratch memory a frame needs beyond what is held: this many screens plus a margin.
+    static constexpr size_t ScratchScreens = 4;
+    static constexpr size_t ScratchExtraBytes = size_t{8} << 20;
     const RenderStats& Stats() const { return stats; }
-    // Frees textures of pictures not drawn for this many frames (pictures that went away).
+    // Frees the textures of pictures that are gone, and of pictures not drawn for this many frames
+    // unless they let their pixels go (the texture is then their only copy).
     void EvictUnused(uint64_t _frames = 300);
+    size_t TextureCount() const { return textures.size(); }
+    // True when _list would put the same pixels on screen as the list last passed here: the same
+    // pictures at the same versions, the same positions once snapped as Execute snaps them, the same
+    // 8-bit colours, texts and clips. Remembers _list's key for the next call.
+    bool SameAsLast(const DrawList& _list, int _height);
+    bool KeyMatches(const DrawList& _list, int _height);
+    // The next SameAsLast answers false (the screen's pixels were lost or never drawn).
+    void ForgetLast() { lastKey.clear(); }
 
   private:
     struct Texture {
@@ -44,14 +61,21 @@ class SdlRenderer {
         uint64_t version = 0;
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
+        std::weak_ptr<const void> picture;
+        bool onlyCopy = false;
     };
     SDL_Texture* TextureFor(const Picture& _picture);
+    void Replay(const DrawList& _list);
+    bool HasRoomToDraw() const;
+    // Logs when drawing starts and stops being skipped for lack of memory (not every frame).
+    void NoteMemory(bool _short, const char* _what);
     void Flush();
     void DrawText(const struct DrawCommand& _command);
     void SetClip(bool _clipped, Rect _clip);
 
     SDL_Renderer* renderer;
     SdlFont* font;
+    bool releasePixels = false;
     std::unordered_map<uint64_t, Texture> textures;
     struct Vertex {
         float x, y;
@@ -65,4 +89,7 @@ class SdlRenderer {
     int height = 0;
     uint64_t frame = 0;
     RenderStats stats;
+    bool shortOfMemory = false;
+    bool complete = true;  // the last frame drew everything its list held
+    std::vector<uint32_t> key, lastKey;
 };

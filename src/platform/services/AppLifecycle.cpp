@@ -1,5 +1,9 @@
 #include "platform/services/AppLifecycle.h"
 
+#include <map>
+#include <utility>
+
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/Memory.h"
@@ -8,11 +12,18 @@
 namespace {
 bool inBackground = false;
 
+std::map<int, std::function<void()>>& BackgroundWork() {
+    static std::map<int, std::function<void()>> work;
+    return work;
+}
+
 void EnterBackground() {
     if (inBackground) return;
     inBackground = true;
     if (AudioBackend* audio = AudioPlayer::Backend()) audio->Suspend();
     // The system may end the app from here on without telling it.
+    const auto work = BackgroundWork();  // a handler may remove itself
+    for (const auto& [id, w] : work) Guarded("background work", w);
     if (PreferenceStore::Save())
         Log::Info("<<< App >>> In the background: sounds paused, preferences saved");
     else
@@ -46,6 +57,16 @@ void Handle(AppEvent _event) {
             LowMemory();
             break;
     }
+}
+
+int AddBackgroundWork(std::function<void()> _work) {
+    static int next = 0;
+    BackgroundWork()[++next] = std::move(_work);
+    return next;
+}
+
+void RemoveBackgroundWork(int _id) {
+    BackgroundWork().erase(_id);
 }
 
 void Reset() {

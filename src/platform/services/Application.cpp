@@ -21,6 +21,22 @@ State& S() {
 bool StartsWith(const std::string& _s, const char* _prefix) {
     return _s.rfind(_prefix, 0) == 0;
 }
+// Letters, digits, dots and hyphens; no empty labels, none starting or ending with a hyphen.
+bool IsHostName(const std::string& _host) {
+    if (_host.empty() || _host.size() > 253) return false;
+    size_t start = 0;
+    while (start <= _host.size()) {
+        size_t dot = _host.find('.', start);
+        if (dot == std::string::npos) dot = _host.size();
+        const std::string label = _host.substr(start, dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-' ||
+            label.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-") !=
+                std::string::npos)
+            return false;
+        start = dot + 1;
+    }
+    return true;
+}
 }  // namespace
 
 namespace Application {
@@ -42,18 +58,37 @@ const std::string& ProductName() {
 }
 
 bool IsOpenableUrl(const std::string& _url) {
-    if (!(StartsWith(_url, "http://") || StartsWith(_url, "https://") || StartsWith(_url, "market://") ||
-          StartsWith(_url, "mailto:")))
-        return false;
     for (unsigned char c : _url)
-        if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters in a link
-    return true;
+        if (c <= 0x20 || c >= 0x7f) return false;  // no spaces, control or raw non-ASCII bytes in a link
+    if (StartsWith(_url, "https://")) {
+        const size_t end = _url.find_first_of("/?#", 8);
+        std::string host = _url.substr(8, end == std::string::npos ? std::string::npos : end - 8);
+        if (const size_t colon = host.find(':'); colon != std::string::npos) {
+            const std::string port = host.substr(colon + 1);
+            if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            host.resize(colon);
+        }
+        return IsHostName(host);
+    }
+    if (StartsWith(_url, "mailto:")) {
+        const std::string address =
+            _url.substr(7, _url.find('?') == std::string::npos ? std::string::npos : _url.find('?') - 7);
+        const size_t at = address.find('@');
+        if (at == 0 || at == std::string::npos || address.find('@', at + 1) != std::string::npos)
+            return false;
+        const std::string domain = address.substr(at + 1);
+        return domain.find('.') != std::string::npos && IsHostName(domain) &&
+               address.find_first_not_of(
+                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._%+-") == at;
+    }
+    return false;
 }
 
 void OpenURL(const std::string& _url) {
     if (!IsOpenableUrl(_url)) {
         Log::Warning("<<< Application >>> Refused to open \"" + _url +
-                     "\": only http, https and market links open");
+                     "\": only https and mailto links open");
         return;
     }
     Log::Info("<<< Application >>> Open URL " + _url);

@@ -18,6 +18,8 @@ using UrlOpener = std::function<bool(const std::string& _url)>;
 void SetUrlOpener(UrlOpener _opener);
 // Hands the URL to xdg-open as a separate program (argv, no shell); false when it cannot start.
 bool OpenWithDesktop(const std::string& _url);
+// https with a host name (and maybe a port), or mailto with one address; printable ASCII only, no
+// spaces. Every other link is refused before it reaches the system.
 bool IsOpenableUrl(const std::string& _url);
 void Reset();  // tests
 }  // namespace Application

@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <random>
 
 #include "platform/services/Memory.h"
 
@@ -26,8 +28,10 @@ Files::Result Fail(std::string _error) {
     return Files::Result{false, std::move(_error)};
 }
 
+}  // namespace
+
 // Writes everything, retrying short writes; errno is left set on failure.
-bool WriteFully(int _fd, std::string_view _data) {
+bool Files::WriteFully(int _fd, std::string_view _data) {
     const char* at = _data.data();
     size_t left = _data.size();
     while (left > 0) {
@@ -42,6 +46,7 @@ bool WriteFully(int _fd, std::string_view _data) {
     return true;
 }
 
+namespace {
 bool SyncFolder(const std::string& _folder, int& _errno) {
     int fd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -54,8 +59,25 @@ bool SyncFolder(const std::string& _folder, int& _errno) {
     return ok;
 }
 
+bool IsHex(std::string_view _text, size_t _length) {
+    return _text.size() == _length && _text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// A leftover of WriteAtomic: "<name>.tmp-<16 hex digits>", or "<name>.tmp-<pid>-<n>" of older runs.
+bool IsSaveTemporary(const std::string& _name) {
+    const size_t mark = _name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string tail = _name.substr(mark + 5);
+    if (IsHex(tail, 16)) return true;
+    const size_t dash = tail.find('-');
+    return dash != std::string::npos && dash != 0 && dash + 1 != tail.size() &&
+           tail.find_first_not_of("0123456789-") == std::string::npos &&
+           tail.find('-', dash + 1) == std::string::npos;
+}
+}  // namespace
+
 // Renames without replacing anything already at _to; false with errno EEXIST when _to is taken.
-bool RenameNoReplace(const std::string& _from, const std::string& _to) {
+bool Files::RenameNoReplace(const std::string& _from, const std::string& _to) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, _from.c_str(), AT_FDCWD, _to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
@@ -74,7 +96,6 @@ bool RenameNoReplace(const std::string& _from, const std::string& _to) {
     }
     return ::rename(_from.c_str(), _to.c_str()) == 0;
 }
-}  // namespace
 
 namespace Files {
 bool Exists(const std::string& _path) {
@@ -144,8 +165,42 @@ Result ReadAll(const std::string& _path, std::string& _data, size_t _limit) {
     return Result{true, {}};
 }
 
+std::string UnguessableTag() {
+    // Drawn fresh for every file: a name an earlier run (even one with this process id) or anyone
+    // else could have prepared is never taken for ours.
+    static std::random_device Device;
+    static std::atomic<uint64_t> Mix{0};
+    uint64_t value = (static_cast<uint64_t>(Device()) << 32) ^ Device();
+    value ^= Mix.fetch_add(0x9E3779B97F4A7C15ull);
+    char text[17] = {};
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+Result CreateTemporary(const std::string& _prefix, const std::string& _suffix, Temporary& _out) {
+    _out = Temporary{};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string path = _prefix + UnguessableTag() + _suffix;
+        // Exclusive and never through a link: whatever stands at the name, we don't write into it.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return Fail(ErrnoText("Can't create", path, errno));
+        }
+        // Held while we write: the clean-up on start removes only files nobody holds.
+        struct stat info {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+            ::close(fd);  // a clean-up took it between open and lock: try a new name
+            continue;
+        }
+        _out.fd = fd;
+        _out.path = std::move(path);
+        return Result{true, {}};
+    }
+    return Fail("Can't create a temporary file " + _prefix + "*" + _suffix);
+}
+
 Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync) {
-    static std::atomic<unsigned> Counter{0};
     if (_path.empty()) return Fail("Can't save: there is no data folder to keep it in");
     const std::string folder = FolderOf(_path);
 
@@ -157,14 +212,10 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync)
         mode = old.st_mode & 07777;
     }
 
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = _path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(Counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Fail(ErrnoText("Can't create", temp, errno));
-    }
-    if (fd < 0) return Fail("Can't create a temporary file next to " + _path);
+    Temporary file;
+    if (Result created = CreateTemporary(_path + ".tmp-", "", file); !created) return created;
+    int fd = file.fd;
+    const std::string& temp = file.path;
 
     auto abandon = [&](std::string _error) {
         if (fd >= 0) ::close(fd);
@@ -174,10 +225,11 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync)
     if (mode != 0666) ::fchmod(fd, mode);
     if (!WriteFully(fd, _data)) return abandon(ErrnoText("Can't write", temp, errno));
     if (_sync && ::fsync(fd) != 0) return abandon(ErrnoText("Can't sync", temp, errno));
+    // Renamed while still held, so no clean-up can take it in between.
+    if (::rename(temp.c_str(), _path.c_str()) != 0) return abandon(ErrnoText("Can't replace", _path, errno));
     int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return abandon(ErrnoText("Can't close", temp, errno));
-    if (::rename(temp.c_str(), _path.c_str()) != 0) return abandon(ErrnoText("Can't replace", _path, errno));
+    if (closed != 0) return Fail(ErrnoText("Can't close", _path, errno));
 
     if (_sync) {
         int error = 0;
@@ -188,32 +240,39 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync)
     return Result{true, {}};
 }
 
-int RemoveStaleTemporaries(const std::string& _folder) {
-    DIR* dir = ::opendir(_folder.c_str());
-    if (!dir) return 0;
+int RemoveUnheld(const std::string& _folder, const std::function<bool(const std::string&)>& _ours) {
+    // The folder itself is opened without following a link, and every file is reached through it.
+    const int dirFd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0) return 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return 0;
+    }
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        const size_t mark = name.rfind(".tmp-");
-        if (mark == std::string::npos || mark == 0) continue;
-        // "<pid>-<n>", digits only.
-        const std::string tail = name.substr(mark + 5);
-        const size_t dash = tail.find('-');
-        if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size() ||
-            tail.find_first_not_of("0123456789-") != std::string::npos ||
-            tail.find('-', dash + 1) != std::string::npos)
-            continue;
-        const long pid = std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
-        // Another running copy of the game may be writing it right now.
-        if (pid == static_cast<long>(::getpid()) || (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0))
-            continue;
-        const std::string path = _folder + "/" + name;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (::unlink(path.c_str()) == 0) ++removed;
+        if (name == "." || name == ".." || !_ours(name)) continue;
+        const int fd =
+            ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;  // a link, or gone
+        struct stat held {
+        }, named{};
+        // A writer that is still running holds its file locked.
+        const bool mine =
+            ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (mine && ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+            ::unlinkat(dirFd, name.c_str(), 0) == 0)
+            ++removed;
+        ::close(fd);
     }
     ::closedir(dir);
     return removed;
+}
+
+int RemoveStaleTemporaries(const std::string& _folder) {
+    return RemoveUnheld(_folder, IsSaveTemporary);
 }
 
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath) {

@@ -1,5 +1,6 @@
 #pragma once
 // File helpers for the player's data: whole-file reads, atomic replacement, and setting damaged files aside.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,26 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync 
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath);
 
 // Removes temporary files that WriteAtomic left in _folder when the process was killed mid-write
-// ("<name>.tmp-<pid>-<n>" whose process is gone). Returns how many were removed.
+// ("<name>.tmp-<random>", and the "<name>.tmp-<pid>-<n>" of older versions) that no running writer
+// holds. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& _folder);
+
+// A freshly created temporary file, open for writing and locked (flock) until its descriptor closes.
+struct Temporary {
+    int fd = -1;
+    std::string path;
+};
+// Creates _prefix + <16 random hex digits> + _suffix exclusively, never through a link, and locks it.
+// A name already taken is never reused or written into: another is drawn.
+Result CreateTemporary(const std::string& _prefix, const std::string& _suffix, Temporary& _out);
+// Removes the regular files in _folder whose names _ours accepts and that no one holds locked. The
+// folder is not followed if it is a link; links and anything but regular files inside are left alone.
+int RemoveUnheld(const std::string& _folder, const std::function<bool(const std::string&)>& _ours);
+
+// Writes everything, retrying short writes; errno is left set on failure.
+bool WriteFully(int _fd, std::string_view _data);
+// Renames without replacing anything already at _to; false with errno EEXIST when _to is taken.
+bool RenameNoReplace(const std::string& _from, const std::string& _to);
 
 // The folder part of a path ("." when there is none).
 std::string FolderOf(const std::string& _path);

@@ -1,11 +1,17 @@
 #include "platform/services/GalleryService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/services/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -42,16 +48,50 @@ std::vector<std::string> AlbumParts(const std::string& _album) {
     return parts;
 }
 
-std::string NumberedName(const fs::path& _folder, const std::string& _fileName) {
+std::string Numbered(const std::string& _fileName, int _n) {
+    if (_n < 2) return _fileName;
     const fs::path base(_fileName);
-    const std::string stem = base.stem().string(), ext = base.extension().string();
+    return base.stem().string() + " (" + std::to_string(_n) + ")" + base.extension().string();
+}
+
+// Makes the album's folders inside the Pictures folder, each a real folder: a link among them would
+// send the photos somewhere else (and the album could not list them).
+bool MakeAlbumFolder(const std::string& _album, fs::path& _folder) {
+    _folder = GalleryService::PicturesFolder();
     std::error_code ec;
-    if (!fs::exists(_folder / _fileName, ec)) return _fileName;
-    for (int n = 2; n < 10000; ++n) {
-        std::string candidate = stem + " (" + std::to_string(n) + ")" + ext;
-        if (!fs::exists(_folder / candidate, ec)) return candidate;
+    fs::create_directories(_folder, ec);
+    if (!fs::is_directory(_folder, ec)) {
+        Log::Error("<<< Gallery >>> The Pictures folder " + _folder.string() + " is not a folder");
+        return false;
     }
-    return {};
+    for (const std::string& part : AlbumParts(_album)) {
+        _folder /= part;
+        if (::mkdir(_folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            Log::Error("<<< Gallery >>> Cannot create " + _folder.string() + ": " + std::strerror(errno));
+            return false;
+        }
+        struct stat info {};
+        if (::lstat(_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            Log::Error("<<< Gallery >>> " + _folder.string() +
+                       " is a link or not a folder; no photo goes there");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A leftover of a photo save: ".<name>.png.<16 hex digits>.part", or ".<name>.png.part" of older versions.
+bool IsPhotoLeftover(const std::string& _name) {
+    const std::string end = ".part";
+    if (_name.size() < 1 + 4 + end.size() || _name[0] != '.' ||
+        _name.compare(_name.size() - end.size(), end.size(), end) != 0)
+        return false;
+    std::string middle = _name.substr(1, _name.size() - 1 - end.size());
+    if (const size_t dot = middle.rfind('.');
+        dot != std::string::npos && middle.size() - dot - 1 == 16 &&
+        middle.find_first_not_of("0123456789abcdef", dot + 1) == std::string::npos)
+        middle.resize(dot);
+    return middle.size() > 4 && middle.compare(middle.size() - 4, 4, ".png") == 0;
 }
 }  // namespace
 
@@ -85,46 +125,59 @@ bool SaveImage(const std::vector<uint8_t>& _pngBytes, const std::string& _album,
         Log::Error("<<< Gallery >>> Nothing to save for " + _fileName);
         return false;
     }
-    const std::string root = PicturesFolder();
-    if (root.empty()) {
-        Log::Error("<<< Gallery >>> No Pictures folder (neither XDG_PICTURES_DIR nor HOME is set)");
+    if (PicturesFolder().empty()) {
+        Log::Error("<<< Gallery >>> No Pictures folder (neither XDG_PICTURES_DIR nor HOME is usable)");
         return false;
     }
-    const fs::path folder = AlbumFolder(_album);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("<<< Gallery >>> Cannot create " + folder.string() + ": " + ec.message());
+    fs::path folder;
+    if (!MakeAlbumFolder(_album, folder)) return false;
+    const std::string name = SanitizeName(_fileName);
+    // Written beside the target under a name nobody can prepare, then renamed, so a gallery reader never
+    // sees half a picture and nothing planted in the album is written through.
+    Files::Temporary temp;
+    if (Files::Result created = Files::CreateTemporary((folder / ("." + name + ".")).string(), ".part", temp);
+        !created) {
+        Log::Error("<<< Gallery >>> " + created.Error);
         return false;
     }
-    const std::string name = NumberedName(folder, SanitizeName(_fileName));
-    if (name.empty()) {
-        Log::Error("<<< Gallery >>> No free file name for " + _fileName + " in " + folder.string());
+    auto abandon = [&](const std::string& _why) {
+        Log::Error("<<< Gallery >>> " + _why);
+        ::unlink(temp.path.c_str());
+        ::close(temp.fd);
         return false;
+    };
+    const std::string_view bytes(reinterpret_cast<const char*>(_pngBytes.data()), _pngBytes.size());
+    if (!Files::WriteFully(temp.fd, bytes) || ::fsync(temp.fd) != 0)
+        return abandon("Writing " + temp.path + " failed: " + std::strerror(errno));
+    // A picture already there keeps its name; the new one takes the next free number.
+    fs::path target;
+    bool moved = false;
+    for (int n = 1; n < 10000 && !moved; ++n) {
+        target = folder / Numbered(name, n);
+        moved = Files::RenameNoReplace(temp.path, target.string());
+        if (!moved && errno != EEXIST)
+            return abandon("Cannot move the picture to " + target.string() + ": " + std::strerror(errno));
     }
-    // Write beside the target and rename, so a gallery reader never sees half a picture.
-    const fs::path target = folder / name;
-    const fs::path temp = folder / ("." + name + ".part");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(_pngBytes.data()),
-                  static_cast<std::streamsize>(_pngBytes.size()));
-        if (!out.good()) {
-            Log::Error("<<< Gallery >>> Writing " + temp.string() + " failed");
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        Log::Error("<<< Gallery >>> Cannot move the picture to " + target.string() + ": " + ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
+    if (!moved) return abandon("No free file name for " + _fileName + " in " + folder.string());
+    ::close(temp.fd);
     S().lastSaved = target.string();
     Log::Info("<<< Gallery >>> Saved " + target.string());
     return true;
+}
+
+int RemoveLeftovers(const std::string& _album) {
+    fs::path folder = PicturesFolder();
+    if (folder.empty()) return 0;
+    for (const std::string& part : AlbumParts(_album)) {
+        folder /= part;
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return 0;  // never through a link
+    }
+    const int removed = Files::RemoveUnheld(folder.string(), IsPhotoLeftover);
+    if (removed > 0)
+        Log::Info("<<< Gallery >>> Removed " + std::to_string(removed) + " unfinished photo file(s) in " +
+                  folder.string());
+    return removed;
 }
 
 bool CanOpenSettings() {
@@ -146,8 +199,10 @@ void SetPicturesFolder(std::string _folder) {
 
 std::string PicturesFolder() {
     if (!S().picturesFolder.empty()) return S().picturesFolder;
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / "Pictures").string();
+    // Relative values are invalid by the desktop convention (and would move with the working folder).
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/') return xdg;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return (fs::path(home) / "Pictures").string();
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/PreferenceStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -40,17 +41,61 @@ void SetAside(const std::string& _path, const std::string& _reason) {
                    ") and can't be set aside (" + moved.Error + "); using defaults");
 }
 
+// Deepest nesting of arrays and objects in the text (strings skipped), counted before any parsing.
+size_t NestingOf(std::string_view _text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : _text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+void KeepUnread(Store& _store, const std::string& _why) {
+    _store.unreadable = _why;
+    _store.values.clear();
+    Log::Error("<<< Preferences >>> " + _why + "; left it as it is and using defaults");
+}
+
+void ParseInto(const std::string& _path, const std::string& _text, Store& _store);
+
 void LoadFrom(const std::string& _path, Store& _store) {
-    auto& _values = _store.values;
     _store.unreadable.clear();
     if (!Files::Exists(_path)) return;
     std::string text;
-    if (Files::Result read = Files::ReadAll(_path, text); !read) {
-        _store.unreadable = read.Error;
-        Log::Error("<<< Preferences >>> " + read.Error + "; left it as it is and using defaults");
+    if (Files::Result read = Files::ReadAll(_path, text, PreferenceStore::MaxFileBytes); !read) {
+        KeepUnread(_store, read.Error);
         return;
     }
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (const size_t depth = NestingOf(text); depth > PreferenceStore::MaxNesting) {
+        KeepUnread(_store, "Can't read " + _path + ": nested " + std::to_string(depth) +
+                               " levels deep, at most " + std::to_string(PreferenceStore::MaxNesting));
+        return;
+    }
+    try {
+        ParseInto(_path, text, _store);
+    } catch (const std::exception& _e) {
+        // Out of memory, most likely: the file may be fine, so it is neither set aside nor written over.
+        KeepUnread(_store, "Can't read " + _path + ": " + _e.what());
+    }
+}
+
+void ParseInto(const std::string& _path, const std::string& _text, Store& _store) {
+    auto& _values = _store.values;
+    nlohmann::json document = nlohmann::json::parse(_text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         SetAside(_path, document.is_discarded() ? "not valid JSON" : "not a JSON object");
         return;

@@ -1,11 +1,15 @@
 #pragma once
 // Small integer and float settings by key ("music", "sound", "Age"), kept in preferences.json in the data
 // folder. Read from disk on first use; written only by Save().
+#include <cstddef>
 #include <string>
 
 class PreferenceStore {
   public:
     static constexpr const char* DefaultFilename = "preferences.json";
+    // A handful of numbers: anything bigger or deeper is not ours and is refused unparsed (and kept).
+    static constexpr size_t MaxFileBytes = 256 * 1024;
+    static constexpr size_t MaxNesting = 16;
 
     static bool HasKey(const std::string& _key);
     // The stored value, or _default when the key is missing or holds the other kind of number.

@@ -1,5 +1,7 @@
 #include "platform/services/ScreenCapture.h"
 
+#include <new>
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,11 +21,16 @@ void SetReader(Reader _reader) {
 }
 
 PicturePtr Capture() {
-    auto picture = std::make_shared<Picture>(Screen::Width(), Screen::Height(), PixelFormat::RGB24);
-    picture->name = "Screen";
-    ReadPixels(*picture, 0, 0, picture->width, picture->height, 0, 0);
-    picture->MarkChanged();
-    return picture;
+    try {
+        auto picture = std::make_shared<Picture>(Screen::Width(), Screen::Height(), PixelFormat::RGB24);
+        picture->name = "Screen";
+        ReadPixels(*picture, 0, 0, picture->width, picture->height, 0, 0);
+        picture->MarkChanged();
+        return picture;
+    } catch (const std::bad_alloc&) {
+        Log::Error("<<< Capture >>> Out of memory for a picture of the screen; nothing captured");
+        return nullptr;
+    }
 }
 
 bool ReadPixels(Picture& _target, int _x, int _y, int _width, int _height, int _destX, int _destY) {

@@ -9,6 +9,7 @@
 
 namespace ScreenCapture {
 // The whole screen as a 24-bit RGB picture exactly the screen's size.
+// None (with a line in the log) when there is no memory for the picture.
 PicturePtr Capture();
 // Copies a screen rectangle (pixels, from the top-left corner) into _target at (_destX, _destY),
 // clipped to both. False when nothing could be read.

@@ -1,6 +1,7 @@
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -55,10 +56,20 @@ void Dropdown::Show() {
     const Vec2 canvas = Screen::CanvasSize();
     const float width = own.width / scale;
     const float fullHeight = itemHeight * static_cast<float>(options.size());
-    const float height = std::min(fullHeight, maxListHeight);
-    // Below the control when it fits, else above it.
-    float bottom = own.y / scale - height;
-    if (bottom < 0) bottom = std::min((own.y + own.height) / scale, canvas.y - height);
+    // Below the control when it fits, else above it; on a short screen, in the larger room, shortened
+    // to stay on the screen.
+    const float below = own.y / scale, above = canvas.y - (own.y + own.height) / scale;
+    float height = std::min(fullHeight, maxListHeight);
+    float bottom = below - height;
+    if (bottom < 0) {
+        if (above >= height || above >= below) {
+            height = std::min(height, std::max(above, itemHeight));
+            bottom = std::min((own.y + own.height) / scale, canvas.y - height);
+        } else {
+            height = std::max(below, itemHeight);
+            bottom = below - height;
+        }
+    }
 
     SceneObject* blocker = nullptr;
     {
@@ -121,10 +132,41 @@ void Dropdown::Show() {
             const float hidden = fullHeight - height;
             const float wanted = std::clamp(itemHeight * static_cast<float>(value), 0.f, hidden);
             content->Rect().anchorOffset = {0, wanted};
+            if (jumpStep > 0) AddJumps(blocker, {own.x / scale, bottom, width, height}, hidden);
         }
     }
     list = blocker;
     shownAt = Time::RealTime();
+}
+
+void Dropdown::AddJumps(SceneObject* _blocker, ::Rect _list, float _hidden) {
+    const float size = std::min(_list.height / 2 - 10, 170.f);
+    const float x = _list.x + _list.width + 12;
+    for (int down = 0; down < 2; ++down) {
+        SceneObject* b = SceneObject::Create(down ? "Jump Down" : "Jump Up", _blocker);
+        const float y = down ? _list.y : _list.y + _list.height - size;
+        b->Rect().Place({0, 0}, {x, y}, {jumpWidth, size}, {0, 0});
+        b->AddComponent<Image>()->color = selectedItemColor;
+        const float step = itemHeight * static_cast<float>(jumpStep) * (down ? 1.f : -1.f);
+        b->AddComponent<Button>()->onClick.AddPersistentListener(
+            [this, self = Ref<Dropdown>(this), step, _hidden] {
+                SceneObject* c = self ? listContent.Get() : nullptr;
+                if (!c) return;
+                if (ScrollRect* s = c->Parent() ? c->Parent()->GetComponent<ScrollRect>() : nullptr)
+                    s->StopMovement();
+                // Whole rows: the list lands on an option's edge.
+                float to = std::clamp(c->Rect().anchorOffset.y + step, 0.f, _hidden);
+                to = std::min(_hidden, std::round(to / itemHeight) * itemHeight);
+                c->Rect().anchorOffset.y = to;
+            });
+        SceneObject* label = SceneObject::Create("Text", b);
+        label->Rect().Stretch(8, 0, 8, 0);
+        Text* t = label->AddComponent<Text>();
+        t->text = down ? jumpDownLabel : jumpUpLabel;
+        t->fontSize = fontSize;
+        t->color = itemTextColor;
+        t->takesTouches = false;
+    }
 }
 
 void Dropdown::Hide() {

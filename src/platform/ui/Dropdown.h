@@ -27,6 +27,11 @@ class Dropdown : public ControlBase, public PointerClickHandler {
     Color selectedItemColor{0.8f, 0.9f, 1, 1};
     Color itemTextColor{0.15f, 0.15f, 0.15f, 1};
     float fadeSeconds = 0.15f;
+    // A long list gets two buttons beside it that move it by this many options, so a far option is
+    // a few taps away (0: none). Their words, for the way down the list and the way back up.
+    int jumpStep = 0;
+    std::string jumpDownLabel, jumpUpLabel;
+    float jumpWidth = 190;
 
     int Value() const { return value; }
     // Clamped to the options; notifies when it changes.
@@ -49,6 +54,7 @@ class Dropdown : public ControlBase, public PointerClickHandler {
 
   private:
     void Set(int _value, bool _notify);
+    void AddJumps(SceneObject* _blocker, ::Rect _list, float _hidden);
 
     int value = 0;
     Ref<SceneObject> list;  // the blocker root holding the open list

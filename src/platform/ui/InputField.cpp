@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -124,6 +125,7 @@ bool InputField::Accepts(char32_t _c) const {
 
 void InputField::Update() {
     if (!focused) return;
+    Engine::WantNextFrame();  // the caret blinks on time
     if (!IsInteractable()) {
         DeactivateInputField();
         return;

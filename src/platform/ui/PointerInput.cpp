@@ -29,6 +29,7 @@ struct State {
     std::map<int, Pointer> pointers;
     Ref<ControlBase> selected;
 };
+// The one pointer state of the process; every step below is handed it.
 State& S() {
     static State s;
     return s;
@@ -75,8 +76,8 @@ ControlBase* SelectableFrom(SceneObject* _o) {
     return nullptr;
 }
 
-void Press(const Touch& _t) {
-    Pointer& p = S().pointers[_t.fingerId];
+void Press(State& _s, const Touch& _t) {
+    Pointer& p = _s.pointers[_t.fingerId];
     p = Pointer{};
     p.data.fingerId = _t.fingerId;
     p.data.position = p.data.pressPosition = _t.position;
@@ -101,9 +102,9 @@ bool WithoutThreshold(SceneObject* _o) {
     return any;
 }
 
-void Move(int _finger, Vec2 _position) {
-    auto it = S().pointers.find(_finger);
-    if (it == S().pointers.end()) return;
+void Move(State& _s, int _finger, Vec2 _position) {
+    auto it = _s.pointers.find(_finger);
+    if (it == _s.pointers.end()) return;
     Pointer& p = it->second;
     p.data.delta = _position - p.data.position;
     p.data.position = _position;
@@ -124,16 +125,16 @@ void Move(int _finger, Vec2 _position) {
         }
     }
     if (p.dragging && (p.data.delta.x != 0 || p.data.delta.y != 0)) {
-        const PointerEvent data = S().pointers[_finger].data;
+        const PointerEvent data = p.data;
         Execute<DragHandler>(p.drag.Get(), "OnDrag", [&](DragHandler& _h) { _h.OnDrag(data); });
     }
 }
 
-void Release(int _finger, bool _click) {
-    auto it = S().pointers.find(_finger);
-    if (it == S().pointers.end()) return;
+void Release(State& _s, int _finger, bool _click) {
+    auto it = _s.pointers.find(_finger);
+    if (it == _s.pointers.end()) return;
     const Pointer p = it->second;
-    S().pointers.erase(it);
+    _s.pointers.erase(it);
     const PointerEvent data = p.data;
     if (SceneObject* press = p.press.Get()) {
         Execute<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& _h) { _h.OnPointerUp(data); });
@@ -151,40 +152,41 @@ void Release(int _finger, bool _click) {
 void PointerInput::Install() {
     if (S().installed) return;
     S().installed = true;
-    Engine::AddHook(FramePhase::Input, [] { Process(); });
+    Engine::AddHook(FramePhase::Input, [] { Process(Input::Touches()); });
 }
 
-void PointerInput::Process() {
-    const std::vector<Touch> touches = Input::Touches();  // handlers must not see the list change under them
+void PointerInput::Process(std::vector<Touch> _touches) {
+    // A copy: handlers must not see the list change under them.
+    State& s = S();
     std::vector<int> seen;
-    for (const Touch& t : touches) {
+    for (const Touch& t : _touches) {
         seen.push_back(t.fingerId);
-        const bool known = S().pointers.count(t.fingerId) > 0;
+        const bool known = s.pointers.count(t.fingerId) > 0;
         switch (t.phase) {
             case TouchPhase::Began:
-                if (known) Release(t.fingerId, false);
-                Press(t);
+                if (known) Release(s, t.fingerId, false);
+                Press(s, t);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (!known) Press(t);  // its beginning was missed: treat as a fresh press
-                Move(t.fingerId, t.position);
+                if (!known) Press(s, t);  // its beginning was missed: treat as a fresh press
+                Move(s, t.fingerId, t.position);
                 break;
             case TouchPhase::Ended:
                 if (!known) break;
-                Move(t.fingerId, t.position);
-                Release(t.fingerId, true);
+                Move(s, t.fingerId, t.position);
+                Release(s, t.fingerId, true);
                 break;
             case TouchPhase::Canceled:
-                Release(t.fingerId, false);
+                Release(s, t.fingerId, false);
                 break;
         }
     }
     // A finger that vanished without ending was lost: let go of what it held, without a click.
     std::vector<int> lost;
-    for (const auto& [id, p] : S().pointers)
+    for (const auto& [id, p] : s.pointers)
         if (std::find(seen.begin(), seen.end(), id) == seen.end()) lost.push_back(id);
-    for (int id : lost) Release(id, false);
+    for (int id : lost) Release(s, id, false);
 }
 
 void PointerInput::Reset() {

@@ -1,9 +1,12 @@
 #pragma once
-// Routes the frame's touches (Input::Touches) to the interface, at the input phase of the frame loop:
-// a touch goes to the topmost graphic that captures touches under it (the last drawn), and from there
-// to the nearest object handling each kind of event. Press and release on the same object is a click;
-// a touch that moves beyond the drag threshold becomes a drag of the nearest draggable (scroll view,
-// slider) and no longer clicks. Also keeps the selected control.
+// Routes the frame's touches (Input::Touches, handed over by the input hook) to the interface, at the input
+// phase of the frame loop: a touch goes to the topmost graphic that captures touches under it (the last
+// drawn), and from there to the nearest object handling each kind of event. Press and release on the same
+// object is a click; a touch that moves beyond the drag threshold becomes a drag of the nearest draggable
+// (scroll view, slider) and no longer clicks. Also keeps the selected control.
+#include <vector>
+
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 
 class SceneObject;
@@ -16,8 +19,8 @@ class PointerInput {
 
     // Adds the frame hook once per process; controls call it when they wake.
     static void Install();
-    // Handles this frame's touches (the hook calls it).
-    static void Process();
+    // Handles this frame's touches (the hook calls it with Input::Touches()).
+    static void Process(std::vector<Touch> _touches);
     // Forgets touches in progress and the selection (tests).
     static void Reset();
 

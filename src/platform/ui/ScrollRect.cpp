@@ -144,7 +144,10 @@ Vec2 ScrollRect::PointerInContentParent(Vec2 _screen) const {
     return p ? p->Rect().WorldToLocal(_screen) : View()->Rect().WorldToLocal(_screen);
 }
 
-void ScrollRect::OnDragMayStart(const PointerEvent&) {
+void ScrollRect::OnDragMayStart(const PointerEvent& _event) {
+    // A finger put down on a list still gliding stops it; it did not aim at the row passing under it.
+    constexpr float stillSpeed = 60;  // units a second
+    if (velocity.Length() > stillSpeed) PointerInput::CancelClick(_event.fingerId);
     velocity = {};
 }
 

@@ -5,7 +5,9 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/ControlGroup.h"
 #include "platform/ui/Drawable.h"
 #include "platform/ui/RectMask.h"
@@ -52,17 +54,50 @@ bool Inside(Rect _r, Vec2 _p) {
     return _p.x >= _r.x && _p.y >= _r.y && _p.x <= _r.x + _r.width && _p.y <= _r.y + _r.height;
 }
 
+// A graphic that belongs to a control (on the control's object or below it).
+bool PartOfControl(const SceneObject* _o) {
+    for (; _o; _o = _o->Parent())
+        for (const ControlBase* c : _o->GetComponents<ControlBase>())
+            if (c->Enabled()) return true;
+    return false;
+}
+
+// A control's graphic takes touches at least a finger wide, centred on what is drawn, even when it
+// looks smaller.
+bool NearEnough(const Drawable& _g, Vec2 _p) {
+    if (!PartOfControl(_g.Owner())) return false;
+    const Rect r = _g.Owner()->Rect().WorldBounds();
+    const float finger = UI::MinTouchSize * Screen::ScaleFactor();
+    const float w = std::max(r.width, finger), h = std::max(r.height, finger);
+    return Inside({r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h}, _p);
+}
+
+// _outer's rectangle holds all of _inner's: a panel or backdrop the control sits on.
+bool Covers(const Drawable& _outer, const Drawable& _inner) {
+    const Rect o = _outer.Owner()->Rect().WorldBounds(), i = _inner.Owner()->Rect().WorldBounds();
+    return o.x <= i.x && o.y <= i.y && o.x + o.width >= i.x + i.width && o.y + o.height >= i.y + i.height;
+}
+
+struct Hit {
+    Drawable* graphic;
+    bool exact;
+};
+
 // Collects hits bottom-up in drawing order.
-void Hit(const SceneObject* _o, Vec2 _p, bool _blocks, std::vector<Drawable*>& _out) {
+void Collect(const SceneObject* _o, Vec2 _p, bool _blocks, std::vector<Hit>& _out) {
     if (!Visible(_o)) return;
     _blocks = BlocksTouches(_o, _blocks);
     if (_blocks)
         for (const auto& c : _o->Components())
             if (auto* g = dynamic_cast<Drawable*>(c.get());
-                g && g->Enabled() && !g->IsDestroyPending() && g->takesTouches && g->HitTest(_p))
-                _out.push_back(g);
+                g && g->Enabled() && !g->IsDestroyPending() && g->takesTouches) {
+                if (g->HitTest(_p))
+                    _out.push_back({g, true});
+                else if (NearEnough(*g, _p))
+                    _out.push_back({g, false});
+            }
     if (ActiveMask(_o) && !Inside(_o->Rect().WorldBounds(), _p)) return;  // children are clipped away here
-    for (const auto& ch : _o->Children()) Hit(ch.get(), _p, _blocks, _out);
+    for (const auto& ch : _o->Children()) Collect(ch.get(), _p, _blocks, _out);
 }
 }  // namespace
 
@@ -86,10 +121,27 @@ void BuildDrawList(DrawList& _list) {
 }
 
 std::vector<Drawable*> HitTestAll(Vec2 _screen) {
-    std::vector<Drawable*> hits;
-    for (SceneObject* r : RootsInDrawOrder()) Hit(r, _screen, true, hits);
+    std::vector<Hit> hits;
+    for (SceneObject* r : RootsInDrawOrder()) Collect(r, _screen, true, hits);
     std::reverse(hits.begin(), hits.end());
-    return hits;
+    // Topmost first. A widened area gives way to a neighbouring control really drawn under the
+    // finger, but not to a mere picture nor to a control it sits on: the finger meant the small one.
+    std::vector<Drawable*> out;
+    out.reserve(hits.size());
+    Drawable* widened = nullptr;
+    for (const Hit& h : hits) {
+        if (!h.exact) {
+            if (!widened) widened = h.graphic;
+            continue;
+        }
+        if (widened && !(PartOfControl(h.graphic->Owner()) && !Covers(*h.graphic, *widened))) {
+            out.push_back(widened);
+            widened = nullptr;
+        }
+        out.push_back(h.graphic);
+    }
+    if (widened) out.push_back(widened);
+    return out;
 }
 
 Drawable* HitTestTop(Vec2 _screen) {

@@ -1,5 +1,5 @@
 # Runs one play script in a fresh data folder (WINDOW: its size; SEED: a characters.xml to start
-# with), then checks what it left behind.
+# with; PRELUDE: a script played before it), then checks what it left behind.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 # Saves already on disk when the game starts.
@@ -10,6 +10,11 @@ if(NOT WINDOW)
   set(WINDOW 540x960)
 endif()
 file(READ ${SCRIPT} text)
+# PRELUDE: a script played first (a notice to answer before the run proper).
+if(PRELUDE)
+  file(READ ${PRELUDE} first)
+  string(PREPEND text "${first}")
+endif()
 string(REPLACE "{out}" "${OUT}" text "${text}")
 file(WRITE ${OUT}/script.play "${text}")
 execute_process(COMMAND ${BIN} --headless --window ${WINDOW} --scene ${SCENE} --level ${LEVEL} --data-dir ${OUT}/data

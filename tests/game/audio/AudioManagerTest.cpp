@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/audio/AudioTestWorld.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/audio/ButtonSound.h"
+#include "game/legal/ButtonMulti.h"
 #include "platform/services/Application.h"
 
 namespace {
@@ -202,9 +202,10 @@ TEST_F(AudioManagerTest, MoreAppsOpensItsLink) {
     });
     auto* multi = SceneObject::Create("More")->AddComponent<ButtonMulti>();
     multi->OpenMoreApps();
-    multi->moreAppsLink = "market://dev?id=test";
+    multi->moreAppsLink = "https://store.example/dev?id=test";
     multi->OpenMoreApps();
     Application::SetUrlOpener(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{ButtonMulti::DefaultMoreAppsLink, "market://dev?id=test"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{ButtonMulti::DefaultMoreAppsLink,
+                                                "https://store.example/dev?id=test"}));
     EXPECT_TRUE(Effects().empty()) << "a link is not a sound";
 }

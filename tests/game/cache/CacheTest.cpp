@@ -48,7 +48,7 @@ TEST_F(CacheTest, CacheSurvivesSceneChangesAndStartsEmpty) {
     Cache::TryAdd("stale", nullptr);
     Cache::DynamicCacheQueue.push_back("stale");
     Ref<Cache> fresh(SceneObject::Create("Fresh cache")->AddComponent<Cache>());
-    EXPECT_EQ(Cache::GetInstance(), cache) << "a second cache removes itself";
+    EXPECT_EQ(Cache::Instance.Get(), cache) << "a second cache removes itself";
     Frames(1);
     EXPECT_FALSE(fresh);
     EXPECT_EQ(Cache::Data.size(), 1u) << "and leaves the map alone";
@@ -87,6 +87,32 @@ TEST_F(CacheTest, LevelPackStartsAtOnceAndUnknownLevelsCacheNothing) {
     for (int level : {-1, 1, 3, 99}) Cache::CacheLevel(level);
     Frames(2);
     EXPECT_EQ(libs.loadOrder.size(), 3u);
+}
+
+// Memory stays flat over a long session: a level's clothing goes when a level two away is played;
+// the next level's and what the general packs list stay.
+TEST_F(CacheTest, PlayingALevelLetsGoOfTheLevelsNeitherItNorNext) {
+    libs.Add("E", {1});
+    cache->packs = {Pack("A")};
+    cache->levelPacks = {Pack("B\nA"), Pack("C"), Pack("D"), Pack("E")};
+    Cache::CacheLevel(0);
+    Frames(10);
+    Cache::TryAdd("E", Cache::Find("B"));  // level 3's, cached as a character showed it
+    ASSERT_TRUE(Has("A") && Has("B") && Has("E"));
+    Cache::CacheLevel(1);
+    Frames(10);
+    EXPECT_TRUE(Has("A")) << "listed by a general pack";
+    EXPECT_TRUE(Has("C")) << "this level";
+    EXPECT_FALSE(Has("B")) << "the level before";
+    EXPECT_FALSE(Has("E")) << "two levels on";
+    Cache::TryAdd("D", Cache::Find("C"));
+    Cache::CacheLevel(1);
+    Frames(10);
+    EXPECT_TRUE(Has("D")) << "the next level stays";
+    Cache::CacheLevel(3);
+    Frames(10);
+    EXPECT_TRUE(Has("A") && Has("E"));
+    EXPECT_FALSE(Has("C") || Has("D"));
 }
 
 TEST_F(CacheTest, AllPacksRoutineIgnoresThePackCounter) {

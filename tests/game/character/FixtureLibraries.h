@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/character/SpriteLibrarySource.h"
+#include "game/libraries/SpriteLibrarySource.h"
 #include "platform/routine/Routine.h"
 
 class FixtureLibraries {

@@ -23,34 +23,23 @@ class FakeRunTimeButton : public RunTimeToolButton {
     void SetIndex(int _index, int _compositeIndex) override {
         setIndexCalls.emplace_back(_index, _compositeIndex);
     }
-    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr,
-                                  SpritePtr, SpritePtr, SpriteAtlasWrapperPtr _thumbnails,
-                                  ItemGetter _defaultItem, ChangeAction _change, std::string _id,
-                                  std::function<void(bool)> _changeValue, bool _isZoomLayer,
-                                  std::function<void()> _zoomOut) override {
-        thumbnails = std::move(_thumbnails);
-        defaultItem = std::move(_defaultItem);
-        change = std::move(_change);
-        id = std::move(_id);
-        changeValue = std::move(_changeValue);
-        isZoomLayer = _isZoomLayer;
-        zoomOut = std::move(_zoomOut);
+    RunTimeToolButton* Initialize(RunTimeToolSetup _setup) override {
+        thumbnails = std::move(_setup.thumbnails);
+        defaultItem = std::move(_setup.defaultItem);
+        change = std::move(_setup.changeAction);
+        id = std::move(_setup.id);
+        changeValue = std::move(_setup.changeValueAction);
+        isZoomLayer = _setup.isZoomLayer;
+        zoomOut = std::move(_setup.zoomOutAction);
         return this;
     }
-    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>& _t, ToggleGroup* _p,
-                                           ButtonMulti* _s, SpritePtr _off, SpritePtr _on, SpritePtr _sel,
-                                           SpriteAtlasWrapperPtr _thumbnails, int _cutoff,
-                                           ItemGetter _defaultItem, ItemGetter _defaultComposite,
-                                           ChangeAction _change, ChangeAction _changeComposite,
-                                           std::string _id, std::function<void(bool)> _changeValue,
-                                           bool _isZoomLayer, std::function<void()> _zoomOut) override {
-        Initialize(_t, _p, _s, _off, _on, _sel, std::move(_thumbnails), std::move(_defaultItem),
-                   std::move(_change), std::move(_id), std::move(_changeValue), _isZoomLayer,
-                   std::move(_zoomOut));
+    RunTimeToolButton* InitializeComposite(RunTimeToolSetup _setup,
+                                           CompositeToolSection _composite) override {
+        Initialize(std::move(_setup));
         composite = true;
-        compositeCutoff = _cutoff;
-        defaultComposite = std::move(_defaultComposite);
-        changeComposite = std::move(_changeComposite);
+        compositeCutoff = _composite.cutoff;
+        defaultComposite = std::move(_composite.defaultItem);
+        changeComposite = std::move(_composite.changeAction);
         return this;
     }
 };

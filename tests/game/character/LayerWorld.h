@@ -11,7 +11,7 @@
 #include "game/character/LayerAtlas.h"
 #include "game/character/LayerParticles.h"
 #include "game/character/LayerToolButton.h"
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
 #include "platform/ui/Image.h"

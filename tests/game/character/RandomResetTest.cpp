@@ -44,6 +44,8 @@ class RandomResetTest : public LayerWorld {
         LayerWorld::SetUp();
         PlannedLayer::Journal = &journal;
         random = SceneObject::Create("Random")->AddComponent<ButtonRandom>();
+        random->topGarments = {"Bluza", "Rochie"};
+        random->bottomGarments = {"Pantaloni", "Fusta", "Rochie"};
         {
             BuildScope scope;
             SceneObject* o = SceneObject::Create("Reset");
@@ -174,17 +176,17 @@ TEST_F(RandomResetTest, RandomizeOfPlainFullLayersEnablesReset) {
 }
 
 TEST_F(RandomResetTest, OnlyOneResetButtonIsRegisteredAtATime) {
-    EXPECT_EQ(ButtonReset::Instance(), reset);
+    EXPECT_EQ(ButtonReset::Instance.Get(), reset);
     auto* second = SceneObject::Create("Second")->AddComponent<ButtonReset>();
-    EXPECT_EQ(ButtonReset::Instance(), reset);
+    EXPECT_EQ(ButtonReset::Instance.Get(), reset);
     EXPECT_FALSE(second->button) << "an unregistered reset button does not look up its button";
     second->ResetToDefault();  // nothing registered: nothing happens
 
     SceneObject::Destroy(reset->Owner());
     Frames(1);
-    EXPECT_EQ(ButtonReset::Instance(), nullptr);
+    EXPECT_EQ(ButtonReset::Instance.Get(), nullptr);
     auto* layer = Planned("A", {});
     layer->SetColor(3);  // no reset button: no check, no crash
     auto* third = SceneObject::Create("Third")->AddComponent<ButtonReset>();
-    EXPECT_EQ(ButtonReset::Instance(), third);
+    EXPECT_EQ(ButtonReset::Instance.Get(), third);
 }

@@ -56,6 +56,8 @@ class EditHistoryTest : public LayerWorld {
         dress->Initialize(0, -1);
 
         random = SceneObject::Create("Random")->AddComponent<ButtonRandom>();
+        random->topGarments = {"Bluza", "Rochie"};
+        random->bottomGarments = {"Fusta", "Rochie"};
         {
             BuildScope scope;
             SceneObject* o = SceneObject::Create("Reset");
@@ -212,6 +214,8 @@ TEST_F(EditHistoryTest, LockedTopIsNeverTakenOffAndCountsAsWorn) {
 
     // Locked while not worn, it still counts as worn: the garment rule adds no dress over it.
     auto* rule = SceneObject::Create("Rule")->AddComponent<ButtonRandom>();
+    rule->topGarments = random->topGarments;
+    rule->bottomGarments = random->bottomGarments;
     rule->RegisterLayer(top);
     rule->RegisterLayer(skirt);
     rule->rochie.Reset(dress);

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "game/audio/AudioManager.h"
-#include "game/audio/ButtonMulti.h"
 #include "game/audio/SFX.h"
-#include "game/character/SpriteAtlasWrapper.h"
 #include "game/editor/ButtonScroll.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolFeatures.h"
@@ -18,6 +16,8 @@
 #include "game/editor/ToolPanelDressup.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/editor/ToolPanelNew.h"
+#include "game/legal/ButtonMulti.h"
+#include "game/libraries/SpriteAtlasWrapper.h"
 #include "game/state/SceneData.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/DataFolder.h"

@@ -5,7 +5,7 @@
 #include "game/character/ButtonReset.h"
 #include "game/character/FixtureLibraries.h"
 #include "game/character/LayerAtlasFull.h"
-#include "game/character/SceneEmptySprite.h"
+#include "game/libraries/SceneEmptySprite.h"
 #include "game/state/GameData.h"
 
 class EditorRoadTest : public EditorFixture {

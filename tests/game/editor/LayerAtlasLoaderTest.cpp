@@ -16,18 +16,8 @@ namespace {
 class FakeRunTimeButton : public RunTimeToolButton {
   public:
     void SetIndex(int, int) override {}
-    RunTimeToolButton* Initialize(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*, SpritePtr,
-                                  SpritePtr, SpritePtr, SpriteAtlasWrapperPtr, ItemGetter, ChangeAction,
-                                  std::string, std::function<void(bool)>, bool,
-                                  std::function<void()>) override {
-        return this;
-    }
-    RunTimeToolButton* InitializeComposite(const Template<ToolPanelFeatures>&, ToggleGroup*, ButtonMulti*,
-                                           SpritePtr, SpritePtr, SpritePtr, SpriteAtlasWrapperPtr, int,
-                                           ItemGetter, ItemGetter, ChangeAction, ChangeAction, std::string,
-                                           std::function<void(bool)>, bool, std::function<void()>) override {
-        return this;
-    }
+    RunTimeToolButton* Initialize(RunTimeToolSetup) override { return this; }
+    RunTimeToolButton* InitializeComposite(RunTimeToolSetup, CompositeToolSection) override { return this; }
 };
 
 // A kind of layer the loader has never heard of.

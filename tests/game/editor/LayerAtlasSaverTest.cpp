@@ -54,6 +54,7 @@ class LayerAtlasSaverTest : public TestWorld {
     // A fresh character list, working character, saver and data folder (also between table cases).
     void ResetState() {
         std::filesystem::remove_all(folder);
+        GameData::StartJourney();
         DataFolder::SetPath(folder.string());
         GameData::CharacterList = std::make_shared<SaveCharacters>();
         GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
@@ -235,17 +236,29 @@ TEST_F(LayerAtlasSaverTest, DressupSaveToFileAppendsFinishedCharacter) {
     EXPECT_EQ(Values(*finished), (std::vector<SaveLayer>{{"Character", 1, 1}, {"Dress", 3, 5}}));
     EXPECT_NE(GameData::CurrentCharacter, finished);
     EXPECT_EQ(Values(*GameData::CurrentCharacter), Values(*finished));
-    EXPECT_EQ(list.BaseCharacters[0]->Name, "Mira Rose");
-    EXPECT_EQ(Values(*list.BaseCharacters[0]), (std::vector<SaveLayer>{{"Character", 1, 1}}))
+    // The girl saved before keeps her name; the renamed one is this journey's copy of her.
+    ASSERT_EQ(list.BaseCharacters.size(), 2u);
+    EXPECT_EQ(list.BaseCharacters[0]->Name, "Mira");
+    EXPECT_EQ(list.BaseCharacters[1]->Name, "Mira Rose");
+    EXPECT_EQ(GameData::characterIndexToOverwrite, 1);
+    EXPECT_EQ(Values(*list.BaseCharacters[1]), (std::vector<SaveLayer>{{"Character", 1, 1}}))
         << "base keeps its layers";
     ASSERT_TRUE(FileWritten());
     auto reloaded = Reload();
     ASSERT_EQ(reloaded->FullCharacters.size(), 1u);
     EXPECT_EQ(reloaded->FullCharacters[0]->Level, 3);
 
-    // A second save appends again; finished characters are never overwritten here.
+    // The same girl saved again stores nothing new; a new outfit is a second finished girl, and the
+    // first is never overwritten.
+    std::filesystem::remove(folder / SaveCharacters::DefaultFilename);
     saver->Save();
-    EXPECT_EQ(list.FullCharacters.size(), 2u);
+    EXPECT_EQ(list.FullCharacters.size(), 1u);
+    EXPECT_FALSE(FileWritten());
+    saver->additionalLayers[0]->Color = 6;
+    saver->Save();
+    ASSERT_EQ(list.FullCharacters.size(), 2u);
+    EXPECT_EQ(*Find(*list.FullCharacters[0], "Dress"), (SaveLayer{"Dress", 3, 5}));
+    EXPECT_EQ(Reload()->FullCharacters.size(), 2u);
 }
 
 TEST_F(LayerAtlasSaverTest, DressupSaveWithoutFileWritesOnlyOnRename) {
@@ -266,8 +279,15 @@ TEST_F(LayerAtlasSaverTest, DressupSaveWithoutFileWritesOnlyOnRename) {
         EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
         EXPECT_EQ(GameData::CurrentCharacter->Level, 2);
         EXPECT_EQ(Values(*GameData::CurrentCharacter), (std::vector<SaveLayer>{{"Dress", 2, 4}}));
-        EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, c.currentName);
+        EXPECT_EQ(GameData::CharacterList->BaseCharacters.back()->Name, c.currentName);
+        EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Mira") << "the saved girl as she was";
     }
+    // A second rename in the same journey renames her copy in place.
+    GameData::CurrentCharacter->Name = "Nora";
+    saver->Save();
+    ASSERT_EQ(GameData::CharacterList->BaseCharacters.size(), 2u);
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[1]->Name, "Nora");
+    EXPECT_EQ(Reload()->BaseCharacters[1]->Name, "Nora");
 }
 
 TEST_F(LayerAtlasSaverTest, BadIndicesNeverOverwriteAnotherCharacter) {
@@ -342,6 +362,116 @@ TEST_F(LayerAtlasSaverTest, RenameWhoseWriteFailedIsWrittenByTheNextDressupSave)
     std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
     saver->Save();
     ASSERT_TRUE(FileWritten()) << "the rename still has to reach the file";
-    EXPECT_EQ(Reload()->BaseCharacters[0]->Name, "Nina");
-    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Nina");
+    ASSERT_EQ(Reload()->BaseCharacters.size(), 2u) << "one copy, not one per attempt";
+    EXPECT_EQ(Reload()->BaseCharacters[1]->Name, "Nina");
+    EXPECT_EQ(GameData::CharacterList->BaseCharacters[0]->Name, "Mira");
+}
+
+TEST_F(LayerAtlasSaverTest, OneJourneyUpdatesTheEntryItMadeOrForkedAndWritesNothingForTheSameRecord) {
+    struct Case {
+        const char* what;
+        bool stored;  // she is a girl saved before this journey
+    };
+    for (const Case& c : {Case{"new girl", false}, Case{"saved girl", true}}) {
+        SCOPED_TRACE(c.what);
+        ResetState();
+        saver->features = true;
+        std::shared_ptr<SaveCharacter> before;
+        if (c.stored) {
+            before = MakeCharacter("Mira", {{"Nose", 1, 2}});
+            EditStored(before);
+        }
+        LayerAtlas* nose = AddLayer({"Nose", 3, 2});
+        auto& base = GameData::CharacterList->BaseCharacters;
+        const size_t expected = c.stored ? 2 : 1;
+        // Features, make-up, clothes: each way on saves, each with something changed.
+        for (int value : {3, 4, 5}) {
+            nose->Index = value;
+            saver->Save();
+            ASSERT_EQ(base.size(), expected) << "after nose " << value;
+            EXPECT_EQ(*Find(*base.back(), "Nose"), (SaveLayer{"Nose", value, 2}));
+            EXPECT_EQ(GameData::characterIndexToOverwrite, static_cast<int>(expected) - 1);
+        }
+        GameData::CurrentCharacter->Name = "Mira Rose";
+        saver->Save();
+        ASSERT_EQ(base.size(), expected);
+        EXPECT_EQ(base.back()->Name, "Mira Rose");
+        if (before) {
+            EXPECT_EQ(base[0], before) << "the girl saved earlier is never overwritten";
+            EXPECT_EQ(*Find(*before, "Nose"), (SaveLayer{"Nose", 1, 2}));
+        }
+        auto reloaded = Reload();
+        ASSERT_EQ(reloaded->BaseCharacters.size(), expected);
+        EXPECT_EQ(reloaded->BaseCharacters.back()->Name, "Mira Rose");
+
+        // The same record again writes nothing.
+        std::filesystem::remove(folder / SaveCharacters::DefaultFilename);
+        saver->Save();
+        EXPECT_FALSE(FileWritten());
+        EXPECT_EQ(base.size(), expected);
+
+        // The next journey forks the girl this one kept.
+        GameData::StartJourney();
+        nose->Index = 6;
+        saver->Save();
+        EXPECT_EQ(base.size(), expected + 1);
+        EXPECT_EQ(*Find(*base[expected - 1], "Nose"), (SaveLayer{"Nose", 5, 2}));
+    }
+}
+
+TEST_F(LayerAtlasSaverTest, AnInPlaceUpdateWhoseWriteFailedIsWrittenByTheNextSave) {
+    saver->features = true;
+    LayerAtlas* nose = AddLayer({"Nose", 1, 2});
+    saver->Save();
+    nose->Index = 4;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / SaveCharacters::DefaultFilename);  // a folder in the way
+    saver->Save();
+    EXPECT_TRUE(LogContains("<<< Save >>>"));
+    std::filesystem::remove_all(folder / SaveCharacters::DefaultFilename);
+    saver->Save();
+    ASSERT_TRUE(FileWritten());
+    EXPECT_EQ(*Find(*Reload()->BaseCharacters[0], "Nose"), (SaveLayer{"Nose", 4, 2}));
+}
+
+TEST_F(LayerAtlasSaverTest, LeavingKeepsHerLookButStoresNoUntouchedUnnamedGirl) {
+    struct Case {
+        const char* what;
+        const char* name;
+        bool edit;
+        bool stored;
+    };
+    for (const Case& c : {Case{"untouched", "", false, false}, Case{"named", "Ida", false, true},
+                          Case{"edited", "", true, true}}) {
+        SCOPED_TRACE(c.what);
+        ResetState();
+        saver->features = true;
+        GameData::CurrentCharacter->Name = "";
+        LayerAtlas* hair = AddLayer({"Hair", 0, 0});
+        saver->NoteLoaded();
+        GameData::CurrentCharacter->Name = c.name;
+        if (c.edit) hair->Color = 3;
+        saver->SaveOnLeaving();
+        EXPECT_EQ(GameData::CharacterList->BaseCharacters.size(), c.stored ? 1u : 0u);
+        EXPECT_EQ(FileWritten(), c.stored);
+        ASSERT_NE(Find(*GameData::CurrentCharacter, "Hair"), nullptr);
+        EXPECT_EQ(Find(*GameData::CurrentCharacter, "Hair")->Color, c.edit ? 3 : 0);
+    }
+
+    // Out of the clothes room she keeps her outfit in the game state; nothing is stored.
+    ResetState();
+    EditStored(MakeCharacter("Mira", {{"Character", 1, 1}}));
+    GameData::Level = 4;
+    saver->saveToFile = true;
+    AddLayer({"Character", 1, 1});
+    AddLayer({"Bluza", 4, 7}, true);
+    saver->NoteLoaded();
+    saver->SaveOnLeaving();
+    EXPECT_FALSE(FileWritten());
+    EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
+    EXPECT_EQ(Values(*GameData::CurrentCharacter),
+              (std::vector<SaveLayer>{{"Character", 1, 1}, {"Bluza", 4, 7}}));
+    EXPECT_EQ(GameData::CurrentCharacter->Level, 4);
+    EXPECT_EQ(Values(*GameData::CharacterList->BaseCharacters[0]),
+              (std::vector<SaveLayer>{{"Character", 1, 1}}));
 }

@@ -21,14 +21,25 @@ class ToolFeaturesTest : public EditorFixture {
         auto changeValue = [&_side](bool _on) { _side.reports.push_back(_on); };
         auto zoomOut = [&_side] { ++_side.zoomOuts; };
         auto current = [&_side] { return _side.current; };
-        if (_compositeCutoff < 0)
-            return button->Initialize(PanelTemplate(false), Toolbar(), sound, nullptr, nullptr, nullptr,
-                                      Thumbnails(_thumbnails), current, _side.main.Action(), _name,
-                                      changeValue, _zoom, zoomOut);
+        RunTimeToolSetup setup = Setup(_compositeCutoff >= 0, _name, _side.main.Action());
+        setup.thumbnails = Thumbnails(_thumbnails);
+        setup.defaultItem = current;
+        setup.changeValueAction = changeValue;
+        setup.isZoomLayer = _zoom;
+        setup.zoomOutAction = zoomOut;
+        if (_compositeCutoff < 0) return button->Initialize(std::move(setup));
         return button->InitializeComposite(
-            PanelTemplate(true), Toolbar(), sound, nullptr, nullptr, nullptr, Thumbnails(_thumbnails),
-            _compositeCutoff, current, [&_side] { return _side.currentComposite; }, _side.main.Action(),
-            _side.composite.Action(), _name, changeValue, _zoom, zoomOut);
+            std::move(setup),
+            {_compositeCutoff, [&_side] { return _side.currentComposite; }, _side.composite.Action()});
+    }
+    RunTimeToolSetup Setup(bool _composite, const std::string& _id, LayerToolButton::ChangeAction _change) {
+        RunTimeToolSetup setup;
+        setup.panelTemplate = PanelTemplate(_composite);
+        setup.parent = Toolbar();
+        setup.sound = sound;
+        setup.id = _id;
+        setup.changeAction = std::move(_change);
+        return setup;
     }
     static ToolPanelFeatures* PanelOf(ToolFeatures* _button) { return _button->panel.Get(); }
 };
@@ -306,14 +317,12 @@ TEST_F(ToolFeaturesTest, LayerWithoutThumbnailsOpensEmptyPanelAndSaysSo) {
         SCOPED_TRACE(composite ? "composite" : "plain");
         LayerSide side;
         ToolFeatures* button = NewToolButton(composite ? "Scarf C" : "Scarf");
+        RunTimeToolSetup setup = Setup(composite, "Scarf", side.main.Action());
+        setup.defaultItem = [] { return 1; };
         if (composite)
-            button->InitializeComposite(
-                PanelTemplate(true), Toolbar(), sound, nullptr, nullptr, nullptr, nullptr, 2,
-                [] { return 1; }, [] { return 3; }, side.main.Action(), side.composite.Action(), "Scarf", {},
-                false, {});
+            button->InitializeComposite(std::move(setup), {2, [] { return 3; }, side.composite.Action()});
         else
-            button->Initialize(PanelTemplate(false), Toolbar(), sound, nullptr, nullptr, nullptr, nullptr,
-                               [] { return 1; }, side.main.Action(), "Scarf", {}, false, {});
+            button->Initialize(std::move(setup));
         const int warnings = LogCount("No thumbnails for Scarf");
         Tap(button->toggle.Get());
         ASSERT_NE(PanelOf(button), nullptr);

@@ -7,8 +7,8 @@
 #include "game/gallery/LayerAtlasLoaderPresent.h"
 #include "game/gallery/NameLabel.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
 #include "game/state/SaveCharacters.h"
+#include "game/state/SceneNames.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/TempFolder.h"
 #include "platform/ui/Animator.h"
@@ -140,6 +140,7 @@ class CarouselTest : public LayerWorld {
 TEST_F(CarouselTest, SetUpShowsTheNewestDrawsHerLeftNeighbourAndOnlyQueuesTheRest) {
     ThreeBaseCharacters();
     StartAndFinish();
+    Frames(3);  // A's libraries are queued once the carousel is ready, a layer a frame
     EXPECT_EQ(carousel->Index(), 2);
     EXPECT_EQ(Shows(slots[1]), "Hair3 2") << "C in the centre";
     EXPECT_EQ(Shows(slots[0]), "Hair2 2") << "B drawn on the left";
@@ -154,6 +155,31 @@ TEST_F(CarouselTest, SetUpShowsTheNewestDrawsHerLeftNeighbourAndOnlyQueuesTheRes
     EXPECT_TRUE(del->Interactable());
     EXPECT_EQ(LabelText(), "Cleo");
     EXPECT_TRUE(plate->ActiveSelf());
+}
+
+// However many girls are saved, the loading screen waits for the two that show; the carousel then
+// queues only the girl beyond the neighbour, and the next one each time it turns.
+TEST_F(CarouselTest, ManyGirlsAreReadyAfterTheTwoThatShowAndQueuedAsItTurns) {
+    for (int i = 0; i < 50; ++i)
+        AddCharacter(GameData::CharacterList->BaseCharacters, "Girl " + std::to_string(i), i % 4 + 1);
+    carousel->LoadingScreenEntrypoint();
+    int frames = 0;
+    for (; frames < 300 && !LayerAtlasLoaderPresent::Loaded; ++frames) Frames(1);
+    ASSERT_TRUE(LayerAtlasLoaderPresent::Loaded);
+    EXPECT_LT(frames, 10) << "the loading screen does not wait for the other 48";
+    EXPECT_EQ(libs.loadOrder.size(), 4u) << "two girls of two layers drawn";
+    Frames(3);
+    // Girl 47 (library 4) is the one beyond the left neighbour.
+    const std::deque<std::string> beyond{"Libraries/Hair/Hair 4", "Libraries/Eyes/Eyes 4"};
+    EXPECT_EQ(Cache::DynamicCacheQueue, beyond) << "only the next girl beyond is queued";
+    Cache::DynamicCacheQueue.clear();
+    left->Invoke();
+    WaitUntilIdle();
+    Frames(3);
+    EXPECT_EQ(carousel->Index(), 48);
+    const std::deque<std::string> next{"Libraries/Hair/Hair 3", "Libraries/Eyes/Eyes 3"};
+    EXPECT_EQ(Cache::DynamicCacheQueue, next) << "girl 46 is queued as the carousel turns";
+    EXPECT_EQ(Shows(Slot(carousel->character1)), "Hair4 2") << "girl 47 drawn on the left";
 }
 
 TEST_F(CarouselTest, SlidingLeftTurnsTheSlotsAndDrawsTheNewLeftNeighbour) {
@@ -256,9 +282,10 @@ TEST_F(CarouselTest, DeletingTheOnlyCharacterOfThePhotoRoomGoesBackToTheLevelSel
     if (!SceneManager::IsRegistered(SceneNames::Transition))
         SceneManager::Register(SceneNames::Transition, [](Scene&) {});
     SceneData::sceneToLoad = SceneNames::PhotoRoom;
+    GameData::LevelCount = 5;
     AddCharacter(GameData::CharacterList->FullCharacters, "Dee", 4);
     StartAndFinish();
-    EXPECT_EQ(SceneData::LastLevel, 7);
+    EXPECT_EQ(SceneData::LastLevel, 5) << "the studio's page, after the last level";
     EXPECT_EQ(Shows(slots[1]), "Hair4 2");
     ConfirmDelete();
     EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "content/NamePlate.h"
-#include "game/audio/MenuSettings.h"
 #include "game/gallery/MenuName.h"
 #include "game/gallery/NameLabel.h"
 #include "game/gallery/NameRules.h"
 #include "game/gallery/TextInput.h"
 #include "game/scenes/AndroidBackButton.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
@@ -85,6 +85,7 @@ class NamingTest : public TestWorld {
     struct Menu {
         Ref<MenuName> menu;
         Ref<InputField> field;
+        Ref<SceneObject> missing;
     };
     static Menu NewMenu() {
         BuildScope scope;
@@ -96,9 +97,11 @@ class NamingTest : public TestWorld {
         t->Rect().Stretch();
         auto* field = f->AddComponent<InputField>();
         field->textComponent = t->AddComponent<Text>();
+        SceneObject* missing = SceneObject::Create("Missing Letters", root);
         auto* menu = root->AddComponent<MenuName>();
         menu->input = field;
-        return {menu, field};
+        menu->missingLetters = missing;
+        return {menu, field, missing};
     }
     void Type(const std::string& _text) {
         backend.text = _text;
@@ -121,10 +124,23 @@ TEST_F(NamingTest, TheMenuShowsTheNameReadyForTypingAndSavesItToEveryLabel) {
     EXPECT_EQ(TextOf(other), "Ivy June");
     EXPECT_TRUE(m.menu) << "saving does not close the menu";
 
-    m.field->SetText("");
+    // Spaces at either end go; a blank name never replaces the one she has.
+    for (const char* blank : {"", "   "}) {
+        m.field->SetText(blank);
+        m.menu->SaveName();
+        EXPECT_EQ(GameData::CurrentCharacter->Name, "Ivy June") << "\"" << blank << "\"";
+        EXPECT_EQ(TextOf(plate), "Ivy June");
+    }
+    m.field->SetText("  Mae  ");
+    m.menu->SaveName();
+    EXPECT_EQ(GameData::CurrentCharacter->Name, "Mae");
+    EXPECT_EQ(TextOf(other), "Mae");
+
+    // A girl without a name stays without one.
+    GameData::CurrentCharacter->Name = "";
+    m.field->SetText("  ");
     m.menu->SaveName();
     EXPECT_EQ(GameData::CurrentCharacter->Name, "");
-    EXPECT_EQ(TextOf(plate), "") << "the prompt only shows when a label starts";
 }
 
 TEST_F(NamingTest, TheMenuStepsAsideForAnOpenSettingsMenu) {
@@ -235,10 +251,18 @@ TEST_F(NamingTest, TheFieldKeepsWhatTheFontDrawsAndTheFileKeepsTheName) {
         GameData::CurrentCharacter->Name.clear();
         Menu m = NewMenu();
         Frames(1);
+        EXPECT_FALSE(m.missing->ActiveSelf());
         Type(c.typed);
         EXPECT_EQ(m.field->GetText(), c.stored) << c.what << ": the field shows what will be stored";
+        // Letters no font here draws are not dropped without a word; marks nobody sees are.
+        const bool told =
+            std::string(c.what) == "right to left, font without it" || std::string(c.what) == "emoji";
+        EXPECT_EQ(m.missing->ActiveSelf(), told) << c.what;
         m.menu->SaveName();
-        EXPECT_EQ(GameData::CurrentCharacter->Name, c.stored) << c.what;
+        // Kept without the spaces at either end that the letters dropped leave behind.
+        const size_t first = c.stored.find_first_not_of(' ');
+        const std::string kept = c.stored.substr(first, c.stored.find_last_not_of(' ') - first + 1);
+        EXPECT_EQ(GameData::CurrentCharacter->Name, kept) << c.what;
         SceneObject::Destroy(m.menu->Owner());
         Frames(1);
 
@@ -246,7 +270,7 @@ TEST_F(NamingTest, TheFieldKeepsWhatTheFontDrawsAndTheFileKeepsTheName) {
         list.BaseCharacters.push_back(std::make_shared<SaveCharacter>(*GameData::CurrentCharacter));
         auto back = SaveCharacters::FromXml(list.ToXml(), "test");
         ASSERT_EQ(back->BaseCharacters.size(), 1u);
-        EXPECT_EQ(back->BaseCharacters[0]->Name, c.stored) << c.what << ": round trip";
+        EXPECT_EQ(back->BaseCharacters[0]->Name, kept) << c.what << ": round trip";
     }
 }
 
@@ -273,6 +297,36 @@ TEST_F(NamingTest, ALongNameShrinksToItsLabel) {
     EXPECT_LE(t->PreferredWidth(), 400.5f);
     EXPECT_EQ(t->text.substr(0, 3), "xxx");
     EXPECT_EQ(t->text.substr(t->text.size() - 3), "\u2026") << "cut with an ellipsis";
+}
+
+TEST_F(NamingTest, EveryNameTheMenuTakesFitsItsPlateWholeOnTwoLinesWhenOneWouldBeTooSmall) {
+    struct Case {
+        std::string name;
+        std::string firstLine;  // empty: one line
+    };
+    const Case cases[] = {
+        {std::string(NameRules::MaxLength, 'W'), std::string(NameRules::MaxLength / 2, 'W')},
+        {"Anastasia Maximiliana Bo", "Anastasia"},
+        {"Zoë", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NameLabel* label = NewLabel("Plate", 200);
+        Frames(1);
+        Text* t = label->GetComponent<Text>();
+        label->SetName(c.name);
+        EXPECT_EQ(t->text.find("\u2026"), std::string::npos) << "never cut: " << t->text;
+        EXPECT_LE(t->PreferredWidth(), 200.5f);
+        EXPECT_LE(t->PreferredHeight(), 100.5f);
+        EXPECT_GE(t->fontSize, 40 * NameLabel::SmallestTwoLineScale);
+        if (c.firstLine.empty()) {
+            EXPECT_EQ(t->text, c.name);
+        } else {
+            EXPECT_EQ(t->text.substr(0, t->text.find('\n')), c.firstLine) << t->text;
+        }
+        SceneObject::Destroy(label->Owner());
+        Frames(1);
+    }
 }
 
 TEST_F(NamingTest, ThePlateOpensTheMenuAndOkStoresTheNameAndClosesIt) {

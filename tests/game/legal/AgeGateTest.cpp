@@ -75,6 +75,17 @@ TEST_F(AgeGateTest, DropdownsHoldAHundredYearsTheMonthsAndTheDaysOfTheChosenMont
     EXPECT_EQ(g.day->options.size(), 29u);
     EXPECT_EQ(g.day->options.back(), "28");
     EXPECT_EQ(g.day->options[0], "Day");
+
+    // A day the new month or year still has stays chosen.
+    g.day->SetValue(15);
+    g.month->SetValue(4);
+    EXPECT_EQ(g.day->Value(), 15);
+    EXPECT_EQ(g.day->options.size(), 31u);
+    g.day->SetValue(30);
+    g.year->SetValue(YearOption(2024));
+    EXPECT_EQ(g.day->Value(), 30);
+    g.month->SetValue(2);
+    EXPECT_EQ(g.day->Value(), 0) << "30 February does not exist";
 }
 
 TEST_F(AgeGateTest, IncompleteDatesSayWhatIsMissingAndStoreNothing) {

@@ -53,6 +53,7 @@ class LegalWorld : public UiWorld {
         AgeData::IsKnown = true;  // a grown-up, unless a test says otherwise
         GameData::Settings.reset();
         GameData::RateReminderCooldown = 3;
+        GrownUpCheck::ResetLock();
     }
     void TearDown() override {
         UiWorld::TearDown();
@@ -118,20 +119,27 @@ class LegalWorld : public UiWorld {
     // The year option of _year with today's year 2025 (option 1 is 2025).
     static int YearOption(int _year) { return 2025 - _year + 1; }
 
-    // A grown-up check with four answer buttons and a close button, as the content builds it.
+    // A grown-up check with a number pad and a close button, as the content builds it.
     static void UseCheck() {
         ExternalLink::SetCheckTemplate(Template<GrownUpCheck>([](SceneObject& _root) {
             _root.name = "Grown-up Check";
             auto* check = _root.AddComponent<GrownUpCheck>();
             check->questionText = SceneObject::Create("Question", &_root)->AddComponent<Text>();
-            for (size_t i = 0; i < 4; ++i) {
-                SceneObject* b = SceneObject::Create("Answer " + std::to_string(i + 1), &_root);
-                check->answerButtons[i] = b->AddComponent<Button>();
-                check->answerTexts[i] = SceneObject::Create("Label", b)->AddComponent<Text>();
-            }
+            check->typedText = SceneObject::Create("Typed", &_root)->AddComponent<Text>();
+            check->messageText = SceneObject::Create("Message", &_root)->AddComponent<Text>();
+            for (size_t i = 0; i < check->digitButtons.size(); ++i)
+                check->digitButtons[i] =
+                    SceneObject::Create("Key " + std::to_string(i), &_root)->AddComponent<Button>();
+            check->deleteButton = SceneObject::Create("Key Delete", &_root)->AddComponent<Button>();
+            check->okButton = SceneObject::Create("Key OK", &_root)->AddComponent<Button>();
             check->closeButton = SceneObject::Create("Close", &_root)->AddComponent<Button>();
             return check;
         }));
+    }
+    // Types _number on the check's pad and presses OK, as a player's taps would.
+    static void Answer(GrownUpCheck* _check, int _number) {
+        for (char c : std::to_string(_number)) Press(_check->digitButtons[static_cast<size_t>(c - '0')]);
+        Press(_check->okButton);
     }
     static GrownUpCheck* ShownCheck() { return FindFirst<GrownUpCheck>(); }
     static void Press(const Ref<Button>& _button) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "game/audio/ButtonMulti.h"
 #include "game/legal/ButtonMoreApps.h"
+#include "game/legal/ButtonMulti.h"
 #include "game/legal/ButtonRateApp.h"
 #include "game/legal/LegalWorld.h"
 #include "game/legal/RateGameTools.h"
@@ -77,18 +77,18 @@ TEST_F(LinksTest, StoreButtonsOpenTheBuildsLinksForGrownUps) {
     EXPECT_EQ(std::string(StoreLinks::GameStorePage).rfind("https://", 0), 0u);
 }
 
-TEST_F(LinksTest, QuestionsAreSumsInWordsWithOneRightAnswer) {
+TEST_F(LinksTest, QuestionsAreSumsInWords) {
     EXPECT_EQ(GrownUpCheck::NumberInWords(7), "seven");
     EXPECT_EQ(GrownUpCheck::NumberInWords(13), "thirteen");
     EXPECT_EQ(GrownUpCheck::NumberInWords(40), "forty");
     EXPECT_EQ(GrownUpCheck::NumberInWords(23), "twenty-three");
     std::set<std::string> questions;
-    std::set<int> rightPlaces;
-    for (int i = 0; i < 40; ++i) {
+    std::set<int> answers;
+    for (int i = 0; i < 60; ++i) {
         const GrownUpCheck::Question q = GrownUpCheck::Draw();
         questions.insert(q.text);
-        rightPlaces.insert(q.right);
-        // "What is A plus B?" with A and B in words; the right answer is their sum.
+        answers.insert(q.answer);
+        // "What is A plus B?" with A and B in words; the answer is their sum.
         int a = -1, b = -1;
         for (int n = 0; n < 100; ++n) {
             if (q.text.find("is " + GrownUpCheck::NumberInWords(n) + " plus") != std::string::npos) a = n;
@@ -96,15 +96,14 @@ TEST_F(LinksTest, QuestionsAreSumsInWordsWithOneRightAnswer) {
         }
         ASSERT_GE(a, 0) << q.text;
         ASSERT_GE(b, 0) << q.text;
-        EXPECT_EQ(q.answers[static_cast<size_t>(q.right)], a + b) << q.text;
-        EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 4u) << q.text;
+        EXPECT_EQ(q.answer, a + b) << q.text;
         EXPECT_EQ(q.text.find_first_of("0123456789"), std::string::npos) << q.text;
     }
-    EXPECT_GT(questions.size(), 20u);  // newly drawn each time
-    EXPECT_EQ(rightPlaces.size(), 4u);
+    EXPECT_GT(questions.size(), 40u);  // newly drawn each time
+    EXPECT_GT(answers.size(), 25u);    // too many to guess among
 }
 
-TEST_F(LinksTest, UnderTheLimitOnlyTheRightAnswerOpensTheLinkOnce) {
+TEST_F(LinksTest, UnderTheLimitOnlyTheTypedRightAnswerOpensTheLinkOnce) {
     UseCheck();
     AgeData::IsUnderage = true;
     SceneObject* screen = SceneObject::Create("Screen");
@@ -115,28 +114,26 @@ TEST_F(LinksTest, UnderTheLimitOnlyTheRightAnswerOpensTheLinkOnce) {
     EXPECT_EQ(check->Owner()->Parent(), screen);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(check->questionText->text, check->Current().text);
-    const int right = check->Current().right;
-    EXPECT_EQ(check->answerTexts[static_cast<size_t>(right)]->text,
-              std::to_string(check->Current().answers[static_cast<size_t>(right)]));
-    Press(check->answerButtons[static_cast<size_t>(right)]);
-    Press(check->answerButtons[static_cast<size_t>(right)]);  // a second tap before it is gone
+    // Typing shows on the check; delete takes the last digit off; at most three digits.
+    for (int key : {9, 8, 7, 6}) Press(check->digitButtons[static_cast<size_t>(key)]);
+    EXPECT_EQ(check->typedText->text, "987");
+    for (int i = 0; i < 4; ++i) Press(check->deleteButton);
+    EXPECT_EQ(check->typedText->text, "");
+    Press(check->okButton);  // nothing typed: nothing happens
+    EXPECT_EQ(ShownCheck(), check);
+    Answer(check, check->Current().answer);
+    Press(check->okButton);  // a second tap before it is gone
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/game"});
     EXPECT_EQ(done, 1);
     Frames(1);
     EXPECT_EQ(ShownCheck(), nullptr);
 
-    // A wrong answer, or closing the check, opens nothing.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ExternalLink::Open("https://store.example/other", screen, [&] { ++done; });
-        check = ShownCheck();
-        ASSERT_NE(check, nullptr);
-        if (attempt == 0)
-            Press(check->answerButtons[static_cast<size_t>((check->Current().right + 1) % 4)]);
-        else
-            Press(check->closeButton);
-        Frames(1);
-        EXPECT_EQ(ShownCheck(), nullptr);
-    }
+    // Closing the check opens nothing.
+    ExternalLink::Open("https://store.example/other", screen, [&] { ++done; });
+    ASSERT_NE(ShownCheck(), nullptr);
+    Press(ShownCheck()->closeButton);
+    Frames(1);
+    EXPECT_EQ(ShownCheck(), nullptr);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(done, 1);
 
@@ -164,5 +161,45 @@ TEST_F(LinksTest, UnderTheLimitOnlyTheRightAnswerOpensTheLinkOnce) {
             PreferenceStore::SetInt(AgeData::AgeKey, u.stored);
         EXPECT_EQ(AgeData::NeedsGrownUp(), u.check) << u.stored;
     }
+}
+TEST_F(LinksTest, AWrongAnswerBringsANewQuestionAndThreeCloseTheCheckForAMinute) {
+    UseCheck();
+    AgeData::IsUnderage = true;
+    SceneObject* screen = SceneObject::Create("Screen");
+    ExternalLink::Open("https://store.example/game", screen);
+    GrownUpCheck* check = ShownCheck();
+    ASSERT_NE(check, nullptr);
+    for (int wrong = 1; wrong <= GrownUpCheck::TriesBeforeLock; ++wrong) {
+        const GrownUpCheck::Question before = check->Current();
+        Answer(check, before.answer + 1);
+        EXPECT_EQ(ShownCheck(), check);  // still up
+        EXPECT_EQ(check->typedText->text, "");
+        if (wrong < GrownUpCheck::TriesBeforeLock) {
+            EXPECT_NE(check->Current().text, before.text) << "a wrong answer brings a new question";
+            EXPECT_FALSE(check->messageText->text.empty());
+        }
+    }
+    EXPECT_TRUE(GrownUpCheck::Locked());
+    EXPECT_TRUE(check->questionText->text.empty());
+    EXPECT_NE(check->messageText->text.find("minute"), std::string::npos);
+    EXPECT_FALSE(check->okButton->Interactable());
+    // Locked, even the right answer opens nothing, and closing and opening the check again doesn't help.
+    Answer(check, check->Current().answer);
+    Press(check->closeButton);
+    Frames(1);
+    ExternalLink::Open("https://store.example/game", screen);
+    check = ShownCheck();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->questionText->text.empty());
+    Answer(check, check->Current().answer);
+    EXPECT_TRUE(opened.empty());
+
+    // After the minute the pad comes back with a new question, and the right answer opens the link.
+    RunSeconds(static_cast<float>(GrownUpCheck::LockSeconds) + 0.1f);
+    EXPECT_FALSE(GrownUpCheck::Locked());
+    EXPECT_TRUE(check->okButton->Interactable());
+    EXPECT_EQ(check->questionText->text, check->Current().text);
+    Answer(check, check->Current().answer);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/game"});
 }
 }  // namespace

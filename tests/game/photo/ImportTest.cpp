@@ -9,10 +9,12 @@
 #include <thread>
 
 #include "PhotoWorld.h"
+#include "game/gallery/NameRules.h"
 #include "game/photo/MenuImportPhotos.h"
 #include "game/photo/PhotoAlbum.h"
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoImport.h"
+#include "game/photo/PngTextChunk.h"
 #include "platform/assets/Png.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -71,6 +73,14 @@ class ImportTest : public PhotoWorld {
         return menu;
     }
     std::string Message(MenuImportPhotos* _m) const { return _m->messageText->text; }
+    // The picture is checked on a worker; she is added a few frames later.
+    void Settle(MenuImportPhotos* _m) {
+        for (int i = 0; i < 3000 && _m->Importing(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(_m->Importing());
+    }
 };
 }  // namespace
 
@@ -136,6 +146,15 @@ TEST_F(ImportTest, AddsHerAsFinishedAndHerFaceOnlyWhenItIsNew) {
     EXPECT_EQ(list.FullCharacters.size(), 2u);
     EXPECT_EQ(list.BaseCharacters.size(), 1u);
     EXPECT_EQ(saves, 2);
+    // She is a finished girl already (her name is not in the photo): nothing added, nothing written.
+    for (const char* name : {"Ana", ""}) {
+        o = PhotoImport::Add(list, Dressed(name, 1), Base, save);
+        EXPECT_FALSE(o.added) << name;
+        EXPECT_EQ(o.existing, 0) << name;
+        EXPECT_EQ(o.message, "Ana is in your studio already!");
+    }
+    EXPECT_EQ(list.FullCharacters.size(), 2u);
+    EXPECT_EQ(saves, 2);
     // A list that can't be written keeps nothing of the attempt.
     o = PhotoImport::Add(list, Dressed("Mia", 4), Base, [] { throw std::runtime_error("disk full"); });
     EXPECT_FALSE(o.added);
@@ -183,13 +202,97 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     EXPECT_FALSE(fs::exists(folder / "data" / "characters.xml")) << "nothing written for a refusal";
 
     FindObject("Photo 1")->GetComponent<Button>()->Invoke();  // the newest: good.png
-    EXPECT_EQ(Message(menu), "Ana is back in your studio!");
+    Settle(menu);
+    EXPECT_EQ(Message(menu), "She is back in your studio!") << "unnamed: the photo left her name out";
     const auto saved = SaveCharacters::Load();
     ASSERT_EQ(saved->FullCharacters.size(), 1u);
-    EXPECT_TRUE(saved->FullCharacters[0]->SameAs(ana));
+    SaveCharacter unnamed = ana;
+    unnamed.Name.clear();
+    EXPECT_TRUE(saved->FullCharacters[0]->SameAs(unnamed));
     EXPECT_EQ(saved->BaseCharacters.size(), 1u);
     RunSeconds(0.2f);
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room"})) << "the studio opens on her";
+    EXPECT_EQ(SceneData::photoRoomOpensAt, -1) << "on the newest";
+
+    // The same photo again opens her instead of a copy.
+    menu = OpenPanel();
+    EXPECT_TRUE(menu->Import("good.png"));
+    Settle(menu);
+    EXPECT_EQ(Message(menu), "She is in your studio already!");
+    EXPECT_EQ(SaveCharacters::Load()->FullCharacters.size(), 1u);
+    RunSeconds(0.2f);
+    EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room", "Photo Room"}));
+    EXPECT_EQ(SceneData::photoRoomOpensAt, 0);
+    SceneData::photoRoomOpensAt = -1;
+}
+
+TEST_F(ImportTest, APhotoOfAGirlTheGameCouldNeverSaveIsRefusedAndANameIsCleaned) {
+    struct Case {
+        const char* file;
+        int level;
+        int bluzaColor;
+        const char* says;  // nullptr: she comes in
+    };
+    const Case cases[] = {
+        {"job50.png", 50, 1, "unknown job (50)"},
+        {"job7.png", 7, 1, "unknown job (7)"},
+        {"item9999.png", 2, 9999, "\"Bluza\" has values the game does not have"},
+        {"item8.png", 2, 8, "\"Bluza\" has values the game does not have"},
+        {"last.png", 6, 7, nullptr},
+    };
+    for (const Case& c : cases) {
+        SaveCharacter girl = Dressed(std::string(5000, 'W') + "  ", 1);
+        girl.Level = c.level;
+        girl.Layers[2]->Color = c.bluzaColor;
+        // Photos of older versions carried a name in their record.
+        std::vector<uint8_t> png = PhotoOf(nullptr);
+        Put(c.file, PngTextChunk::Insert(png, PhotoCharacter::Keyword, [&] {
+                SaveCharacters one;
+                one.FullCharacters.push_back(std::make_shared<SaveCharacter>(girl));
+                return one.ToXml();
+            }()));
+    }
+    MenuImportPhotos* menu = OpenPanel();
+    menu->valueLimits = {{"Character", 3}, {"Hair", 9}, {"Bluza", 8}};
+    menu->levelCount = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const bool added = menu->Import(c.file);
+        Settle(menu);
+        EXPECT_EQ(added, c.says == nullptr) << Message(menu);
+        if (c.says) {
+            EXPECT_NE(Message(menu).find(c.says), std::string::npos) << Message(menu);
+            EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
+        }
+    }
+    const auto saved = SaveCharacters::Load();
+    ASSERT_EQ(saved->FullCharacters.size(), 1u);
+    EXPECT_EQ(saved->FullCharacters[0]->Name, std::string(NameRules::MaxLength, 'W'));
+    EXPECT_EQ(saved->BaseCharacters[0]->Name, std::string(NameRules::MaxLength, 'W'));
+}
+
+TEST_F(ImportTest, APhotoFarLargerThanAScreenIsNeverDecoded) {
+    // A small photo of hers whose header claims 16384 x 16384 (the checksum made to match).
+    const SaveCharacter ana = Dressed("", 1);
+    std::vector<uint8_t> huge = PhotoOf(&ana);
+    for (size_t at : {16u, 20u}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 0x40;
+        huge[at + 3] = 0;
+    }
+    const uint32_t crc = PngTextChunk::Crc32(huge.data() + 12, 17);
+    for (int k = 0; k < 4; ++k) huge[29 + static_cast<size_t>(k)] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+    Put("huge.png", huge);
+    MenuImportPhotos* menu = OpenPanel();
+    menu->unreadableSprite = std::make_shared<Sprite>();
+    Image* thumbnail = FindObject("Photo 1")->FindDescendant("Thumbnail")->GetComponent<Image>();
+    for (int i = 0; i < 200 && !thumbnail->sprite; ++i) Frames(1);
+    EXPECT_EQ(thumbnail->sprite, menu->unreadableSprite);
+    EXPECT_FALSE(menu->Import("huge.png"));
+    EXPECT_NE(Message(menu).find("far larger than a photo of the game (16384 x 16384)"), std::string::npos)
+        << Message(menu);
+    EXPECT_TRUE(GameData::CharacterList->FullCharacters.empty());
 }
 
 TEST_F(ImportTest, AnEmptyAlbumSaysHowToGetPhotos) {

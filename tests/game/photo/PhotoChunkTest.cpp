@@ -74,15 +74,20 @@ TEST(PhotoChunk, CarriesHerThroughThePngAndEveryViewerStillSeesThePicture) {
 
     PhotoCharacter::Result r = PhotoCharacter::Extract(carried.data(), carried.size(), Known);
     ASSERT_TRUE(r.character) << r.message;
-    EXPECT_TRUE(r.character->SameAs(Her()));
+    SaveCharacter unnamed = Her();
+    ASSERT_FALSE(unnamed.Name.empty());
+    unnamed.Name.clear();
+    EXPECT_TRUE(r.character->SameAs(unnamed)) << "her look and job, not the name typed for her";
+    const std::string bytes(carried.begin(), carried.end());
+    EXPECT_EQ(bytes.find("Mia"), std::string::npos) << "the name is nowhere in the file";
 
     // Carrying another character replaces the first instead of adding a second record.
     SaveCharacter other = Her();
-    other.Name = "Zoe";
+    other.Level = 5;
     const std::vector<uint8_t> again = PhotoCharacter::Embed(carried, other);
     r = PhotoCharacter::Extract(again.data(), again.size(), Known);
     ASSERT_TRUE(r.character) << r.message;
-    EXPECT_EQ(r.character->Name, "Zoe");
+    EXPECT_EQ(r.character->Level, 5);
 }
 
 TEST(PhotoChunk, RefusesEveryDamagedOrForeignPhotoWithAReason) {

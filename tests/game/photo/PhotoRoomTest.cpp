@@ -74,8 +74,9 @@ class PhotoRoomTest : public PhotoWorld {
 TEST_F(PhotoRoomTest, OpensOnTheNewestAndStepsWithoutWrapping) {
     AddCharacters(3);
     SceneData::LastLevel = 2;
+    GameData::LevelCount = 6;
     Open();
-    EXPECT_EQ(SceneData::LastLevel, 7) << "the level select returns to the studio";
+    EXPECT_EQ(SceneData::LastLevel, 6) << "the level select returns to the studio, after the last level";
     EXPECT_EQ(browser->currentCharacterIndex, 2);
     EXPECT_EQ(Shown(), "2");
     EXPECT_EQ(GameData::CurrentCharacter, GameData::CharacterList->FullCharacters[2]) << "the entry itself";
@@ -95,6 +96,16 @@ TEST_F(PhotoRoomTest, OpensOnTheNewestAndStepsWithoutWrapping) {
     EXPECT_TRUE(right->Interactable());
     browser->OnClickLeft();  // clamped at the first
     EXPECT_EQ(browser->currentCharacterIndex, 0);
+}
+
+TEST_F(PhotoRoomTest, OpensOnTheGirlHandedOverOnceThenOnTheNewestAgain) {
+    AddCharacters(3);
+    for (int wanted : {1, 7}) {
+        SceneData::photoRoomOpensAt = wanted;
+        Open();
+        EXPECT_EQ(browser->currentCharacterIndex, wanted == 1 ? 1 : 2) << "a girl not there: the newest";
+        EXPECT_EQ(SceneData::photoRoomOpensAt, -1) << "the next visit opens on the newest";
+    }
 }
 
 TEST_F(PhotoRoomTest, OneCharacterDisablesBothArrowsAndAnEmptyNameHidesThePlate) {

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "PhotoWorld.h"
-#include "game/audio/MenuSettings.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
@@ -18,6 +17,7 @@
 #include "game/photo/PhotoCharacter.h"
 #include "game/photo/PhotoExport.h"
 #include "game/photo/PhotoRoomLoader.h"
+#include "game/scenes/MenuSettings.h"
 #include "platform/assets/Png.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
@@ -189,14 +189,16 @@ TEST_F(SnapshotTest, SavesForEachPermissionAnswer) {
         {GalleryPermission::Ask, GalleryDialogAnswer::Deny, false, false, true},
         {GalleryPermission::Denied, GalleryDialogAnswer::Grant, false, false, true},
     };
-    MenuPhoto* preview = TakePicture();
-    ASSERT_TRUE(preview);
     GameData::CurrentCharacter->Name = "Ana";
     GameData::CurrentCharacter->Level = 2;
     GameData::CurrentCharacter->Layers.push_back(std::make_shared<SaveLayer>("Hair", 1, 3));
-    preview->character = GameData::CurrentCharacter;
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state) * 10 + static_cast<int>(c.answer));
+        if (MenuPhoto* old = FindFirst<MenuPhoto>()) SceneObject::Destroy(old->Owner());
+        Frames(1);
+        MenuPhoto* preview = TakePicture();
+        ASSERT_TRUE(preview);
+        preview->character = GameData::CurrentCharacter;
         std::filesystem::remove_all(folder / "Pictures");
         permissionPanel->SetActive(false);
         GalleryService::SetPermission(c.state);
@@ -220,13 +222,14 @@ TEST_F(SnapshotTest, SavesForEachPermissionAnswer) {
         EXPECT_EQ(picture->pixels[0], 90);
         const auto carried = PhotoCharacter::Extract(bytes.data(), bytes.size(), {"Hair"});
         ASSERT_TRUE(carried.character) << carried.message;
-        EXPECT_TRUE(carried.character->SameAs(*GameData::CurrentCharacter));
+        SaveCharacter unnamed(*GameData::CurrentCharacter);
+        unnamed.Name.clear();
+        EXPECT_TRUE(carried.character->SameAs(unnamed));
     }
 }
 
 TEST_F(SnapshotTest, SaveRoutineReportsExactlyOnce) {
-    MenuPhoto* preview = TakePicture();
-    ASSERT_TRUE(preview);
+    MenuPhoto* preview = nullptr;
     struct Case {
         GalleryPermission state;
         GalleryDialogAnswer answer;
@@ -243,6 +246,10 @@ TEST_F(SnapshotTest, SaveRoutineReportsExactlyOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state) * 10 + static_cast<int>(c.answer) + (c.blockWrite ? 100 : 0));
+        if (preview) SceneObject::Destroy(preview->Owner());
+        Frames(1);
+        preview = TakePicture();
+        ASSERT_TRUE(preview);
         std::filesystem::remove_all(folder / "Pictures");
         if (c.blockWrite) std::ofstream(folder / "Pictures") << "a file where the folder should be";
         GalleryService::SetPermission(c.state);
@@ -267,6 +274,39 @@ TEST_F(SnapshotTest, SaveRoutineReportsExactlyOnce) {
     EXPECT_EQ(reports, std::vector<bool>{false});
 }
 
+TEST_F(SnapshotTest, APhotoIsSavedOnceAndTheSaveControlStaysOffUntilTheNextSnapshot) {
+    GalleryService::SetPermission(GalleryPermission::Granted);
+    MenuPhoto* preview = TakePicture();
+    ASSERT_TRUE(preview);
+    Button* save = preview->saveButton.Get();
+    save->Invoke();
+    WaitForSaves();
+    Frames(18);  // a second tap 0.3 s later
+    EXPECT_FALSE(save->IsInteractable()) << "it shows the photo is kept";
+    save->Invoke();
+    EXPECT_FALSE(preview->SaveImage());
+    std::vector<bool> reports;
+    preview->StartRoutine(preview->SaveImageCo([&](bool _v) { reports.push_back(_v); }));
+    WaitForSaves();
+    Frames(3);
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    EXPECT_EQ(Album().size(), 1u);
+
+    // A failed write leaves the control on to try again; the next snapshot's preview starts on.
+    std::filesystem::remove_all(folder / "Pictures");
+    SceneObject::Destroy(preview->Owner());
+    Frames(1);
+    std::ofstream(folder / "Pictures") << "a file where the folder should be";
+    preview = TakePicture();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->saveButton->IsInteractable());
+    EXPECT_TRUE(preview->SaveImage());
+    WaitForSaves();
+    Frames(1);
+    EXPECT_TRUE(preview->saveButton->IsInteractable());
+    EXPECT_EQ(preview->statusText->text, MenuPhoto::FailedText);
+}
+
 TEST_F(SnapshotTest, ClosingThePreviewMidSaveKeepsThePhotoAndCallsBack) {
     MenuPhoto* preview = TakePicture();
     int closed = 0;
@@ -284,12 +324,12 @@ TEST_F(SnapshotTest, PermissionPanelOpensAndClosesAndSaysWhenSettingsCannotOpen)
     EXPECT_TRUE(permissionPanel->ActiveSelf());
     int opened = 0;
     const auto id = AppSettings::OnOpen.AddListener([&] { ++opened; });
-    AppSettings::instance->Open();
+    AppSettings::Instance->Open();
     EXPECT_TRUE(LogContains("<<< App Settings >>> Can't open app settings"));
     EXPECT_EQ(opened, 1);
-    AppSettings::instance->OpenWithNativeCapture();
+    AppSettings::Instance->OpenWithNativeCapture();
     EXPECT_EQ(opened, 1);
     AppSettings::OnOpen.RemoveListener(id);
-    AppSettings::instance->Close();
+    AppSettings::Instance->Close();
     EXPECT_FALSE(permissionPanel->ActiveSelf());
 }

@@ -1,11 +1,11 @@
 // The back key and the panel and quit buttons it works with.
 #include <string>
 
-#include "game/audio/MenuSettings.h"
 #include "game/scenes/AndroidBackButton.h"
 #include "game/scenes/ButtonPanel.h"
 #include "game/scenes/ButtonPanelClose.h"
 #include "game/scenes/ButtonQuit.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/scenes/RemovableReturn.h"
 #include "game/scenes/SceneLoader.h"
 #include "platform/core/Input.h"
@@ -71,18 +71,69 @@ class BackKeyTest : public TestWorld {
     }
 };
 
-TEST_F(BackKeyTest, ClosesTheLastPanelThenPressesTheButtonOnePressAtATime) {
+TEST_F(BackKeyTest, ClosesTheTopPanelThenTheOneBeneathThenPressesTheButton) {
     back->toPressOnBack = arrow;
     Ref<SceneObject> a(Panel("A"));
     Ref<SceneObject> b(Panel("B"));
     PressBack();
     EXPECT_FALSE(b);
-    EXPECT_TRUE(a) << "the last registration wins and nothing else happens on this press";
+    EXPECT_TRUE(a) << "one press closes only the top panel";
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(back->toCloseOnBack.Get(), a.Get()) << "the panel beneath is next";
+    PressBack();
+    EXPECT_FALSE(a);
     EXPECT_EQ(presses, 0);
     PressBack();
-    EXPECT_TRUE(a) << "no stack: the earlier panel is not closed by back";
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(quits, 0);
+}
+
+TEST_F(BackKeyTest, PanelsClosedByTheirOwnButtonsLeaveTheStack) {
+    back->toPressOnBack = arrow;
+    Ref<SceneObject> a(Panel("A"));
+    Ref<SceneObject> b(Panel("B"));
+    SceneObject::Destroy(b.Get());  // closed by its ✕
+    Frames(1);
+    PressBack();
+    EXPECT_FALSE(a) << "back closes what is left on top";
+    EXPECT_EQ(presses, 0);
+}
+
+TEST_F(BackKeyTest, ShownPanelsPressTheirCloseButtonOrHoldBack) {
+    back->toPressOnBack = arrow;
+    int closes = 0;
+    SceneObject* shown = SceneObject::Create("Choice", root);
+    shown->AddComponent<Image>();
+    Button* close = shown->AddComponent<Button>();
+    close->onClick.AddListener([&] {
+        ++closes;
+        shown->SetActive(false);
+    });
+    back->RegisterShownPanel(shown, close);
+    Ref<SceneObject> over(Panel("Over"));
+    PressBack();
+    EXPECT_FALSE(over);
+    EXPECT_EQ(closes, 0);
+    PressBack();
+    EXPECT_EQ(closes, 1) << "a shown panel answers back through its close button";
+    EXPECT_TRUE(shown) << "and stays, hidden, for the next time";
+    PressBack();
+    EXPECT_EQ(presses, 1) << "a hidden panel is skipped";
+    shown->SetActive(true);
+    PressBack();
+    EXPECT_EQ(closes, 2) << "shown again, it is on the stack again";
+
+    // A question that must be answered: back does nothing while it is up.
+    SceneObject* gate = SceneObject::Create("Gate", root);
+    back->RegisterShownPanel(gate, nullptr);
+    PressBack();
+    PressBack();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(quits, 0);
+    SceneObject::Destroy(gate);
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(presses, 2);
 }
 
 TEST_F(BackKeyTest, PressesTheButtonEvenWhenItIsNotInteractable) {

@@ -10,11 +10,11 @@
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/PagedScrollRect.h"
 #include "game/scenes/SceneLevelSelectTutorial.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneTrail.h"
 #include "game/scenes/SwipeDetector.h"
 #include "game/state/GameData.h"
 #include "game/state/SceneData.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/services/DataFolder.h"
@@ -59,6 +59,7 @@ class LevelSelectTest : public TestWorld {
         GameData::Settings = SaveSettings::DefaultSettings();
         GameData::CharacterList = std::make_shared<SaveCharacters>();
         GameData::RateReminderCooldown = 3;
+        GameData::LevelCount = 7;
         SceneData::sceneToLoad = SceneNames::LevelSelect;
         SceneData::LastLevel = 0;
         SceneManager::Register("Test", [](Scene&) {
@@ -90,21 +91,43 @@ TEST_F(LevelSelectTest, ScreenShapeClassRoundsHalvesToEvenAndStaysWithin16To20) 
 
 TEST_F(LevelSelectTest, GetPageReadsTheTableOfTheShapeOrBlendsTwoNeighbours) {
     SceneLevelSelectTutorial t;
+    t.pages = {{{0.1f, 0.5f, 0.9f}, {0.2f, 0.6f, 0.95f}, {0.3f, 0.7f, 0.8f}}};
     struct Case {
         int ratio, page;
         float expected;
     };
     for (Case c :
-         {Case{16, 0, 0.012489f}, Case{17, 0, (0.012489f + 0.01884885f) * 0.5f}, Case{18, 3, 0.4302352f},
-          Case{19, 7, (0.9791607f + 0.9778506f) * 0.5f}, Case{20, 5, 0.7058653f}}) {
+         {Case{16, 0, 0.1f}, Case{17, 0, 0.15f}, Case{18, 1, 0.6f}, Case{19, 2, 0.875f}, Case{20, 1, 0.7f}}) {
         SceneLevelSelectTutorial::ratio = c.ratio;
         EXPECT_FLOAT_EQ(t.GetPage(c.page), c.expected) << "ratio " << c.ratio << " page " << c.page;
     }
     // A level number from a damaged save has no page: refused with a message, page 0 instead.
     SceneLevelSelectTutorial::ratio = 16;
-    EXPECT_FLOAT_EQ(t.GetPage(9), 0.012489f);
-    EXPECT_FLOAT_EQ(t.GetPage(-1), 0.012489f);
+    EXPECT_FLOAT_EQ(t.GetPage(3), 0.1f);
+    EXPECT_FLOAT_EQ(t.GetPage(-1), 0.1f);
     EXPECT_EQ(LogCount("There is no page for level"), 2);
+    // A table shorter for one shape than for the others: only the pages all shapes have.
+    t.pages[2].pop_back();
+    EXPECT_EQ(t.PageCount(), 2);
+    EXPECT_EQ(t.PhotoStudioPage(), 1);
+}
+
+TEST_F(LevelSelectTest, ThePageTableSpreadsAsManyPagesAsTheStripHasEvenlyWithRoomAtTheEnds) {
+    for (int count : {2, 8, 9}) {
+        const auto table = SceneLevelSelectTutorial::PageTable(count);
+        float previousEdge = 0;
+        for (const std::vector<float>& shape : table) {
+            ASSERT_EQ(static_cast<int>(shape.size()), count);
+            const float edge = shape.front();
+            EXPECT_GT(edge, previousEdge) << "taller screens keep more street at the ends";
+            EXPECT_LT(edge, 0.05f);
+            EXPECT_NEAR(1 - shape.back(), edge, 1e-6) << "as much at both ends";
+            const float step = (shape.back() - shape.front()) / static_cast<float>(count - 1);
+            for (int k = 1; k < count; ++k)
+                EXPECT_NEAR(shape[static_cast<size_t>(k)] - shape[static_cast<size_t>(k) - 1], step, 1e-6);
+            previousEdge = edge;
+        }
+    }
 }
 
 namespace {
@@ -122,12 +145,14 @@ void BuildTutorial(TutorialScene& _s) {
     ScrollRect* scroll = MakeStrip(root);
     auto* paged = scroll->Owner()->AddComponent<PagedScrollRect>();
     SceneLevelSelectTutorial pages;
+    pages.pages = SceneLevelSelectTutorial::PageTable(8);
     for (int k = 0; k < 8; ++k) paged->customPages.push_back(pages.GetPage(k));
     SceneObject* setup = SceneObject::Create("Tutorial Set-up", root);
     SceneObject* panel = SceneObject::Create("Tutorial", setup);
     Button* skip = MakeButton("Skip", panel);
     panel->SetActive(false);
     auto* t = setup->AddComponent<SceneLevelSelectTutorial>();
+    t->pages = pages.pages;
     t->scroll = scroll;
     t->panel = panel;
     t->skipButton = skip;
@@ -170,8 +195,39 @@ TEST_F(LevelSelectTest, SkippingTheTutorialKeepsTheStripWhereItIsAndNeverShowsIt
     Frames(2);
     EXPECT_FALSE(s.tutorial);
     EXPECT_FALSE(s.panel);
-    EXPECT_FLOAT_EQ(s.scroll->HorizontalNormalizedPosition(), SceneLevelSelectTutorial().GetPage(5));
+    EXPECT_FLOAT_EQ(s.scroll->HorizontalNormalizedPosition(), s.paged->customPages[5]);
     EXPECT_EQ(s.paged->navIndex, 5);
+}
+
+TEST_F(LevelSelectTest, ThisCharacterTakesTheGirlShownAtTheMomentOfTheTapAfterTheSetUpHasGone) {
+    GameData::Settings->Tutorial = false;
+    for (const char* name : {"Ana", "Bea", "Cleo"}) {
+        auto c = std::make_shared<SaveCharacter>();
+        c->Name = name;
+        c->Layers.push_back(std::make_shared<SaveLayer>("Nose", 1, 2));
+        GameData::CharacterList->BaseCharacters.push_back(c);
+    }
+    int shown = 2;
+    TutorialScene s;
+    Ref<Button> thisCharacter;
+    Load([&] {
+        BuildTutorial(s);
+        thisCharacter = MakeButton("This Character", FindObject("Canvas"));
+        s.tutorial->goOldCharacter = thisCharacter;
+        // The scene hands the carousel's index over once the set-up component exists.
+        *s.tutorial->shownCharacter = [&shown] { return shown; };
+    });
+    Frames(2);
+    ASSERT_FALSE(s.tutorial);  // the set-up removed itself; its listener must still read the carousel
+    for (int pick : {0, 1, 2}) {
+        shown = pick;
+        thisCharacter->Invoke();
+        const auto& stored = GameData::CharacterList->BaseCharacters[static_cast<size_t>(pick)];
+        EXPECT_EQ(GameData::characterIndexToOverwrite, pick);
+        ASSERT_TRUE(GameData::CurrentCharacter);
+        EXPECT_EQ(GameData::CurrentCharacter->Name, stored->Name);
+        EXPECT_NE(GameData::CurrentCharacter, stored);  // a copy: editing leaves her untouched until saved
+    }
 }
 
 TEST_F(LevelSelectTest, TheRatePromptShowsOnTopWhenItsCountdownIsDoneAndRemindersAreLeft) {

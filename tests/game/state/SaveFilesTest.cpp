@@ -6,6 +6,7 @@
 #include <fstream>
 #include <new>
 
+#include "game/state/GameData.h"
 #include "game/state/SaveCharacters.h"
 #include "game/state/SaveFileError.h"
 #include "game/state/SaveFileRecovery.h"
@@ -141,6 +142,7 @@ TEST_F(SaveFilesTest, RecoveringLoadSetsTheDamagedFileAsideAndGoesOn) {
         DataFolder::SetPath(own.Path());
         own.Write(c.file, c.damaged);
         LogCapture log;
+        SaveProblem::Clear();
         if (std::string(c.file) == "settings.xml") {
             auto settings = SaveSettings::LoadOrRecover();
             EXPECT_TRUE(settings->Tutorial);
@@ -149,6 +151,15 @@ TEST_F(SaveFilesTest, RecoveringLoadSetsTheDamagedFileAsideAndGoesOn) {
             auto characters = SaveCharacters::LoadOrRecover();
             EXPECT_TRUE(characters->BaseCharacters.empty());
             EXPECT_TRUE(characters->FullCharacters.empty());
+            // She is told, and the list is written only once she goes on from the notice.
+            EXPECT_EQ(own.Names().size(), 1u) << "nothing written before she goes on";
+            std::optional<SaveProblem::Message> told = SaveProblem::TakeMessage();
+            ASSERT_TRUE(told);
+            EXPECT_EQ(told->text, SaveProblem::Salvaged);
+            GameData::CharacterList = characters;
+            ASSERT_TRUE(told->onGoOn);
+            told->onGoOn();
+            GameData::CharacterList.reset();
         }
         // The damaged file is kept byte for byte under a new name, and a good file takes its place.
         std::vector<std::string> names = own.Names();
@@ -160,6 +171,59 @@ TEST_F(SaveFilesTest, RecoveringLoadSetsTheDamagedFileAsideAndGoesOn) {
         EXPECT_FALSE(log.Find(LogLevel::Error, {own.File(c.file) + c.place, aside}).empty())
             << (log.lines.empty() ? "no log" : log.lines[0].text);
     }
+}
+
+TEST_F(SaveFilesTest, ADamagedListGivesBackEveryCompleteCharacterBeforeTheDamage) {
+    auto list = SomeCharacters(3);
+    for (int i = 0; i < 2; ++i) {
+        auto base = std::make_shared<SaveCharacter>(*list->FullCharacters[static_cast<size_t>(i)]);
+        base->Level = -1;
+        list->BaseCharacters.push_back(base);
+    }
+    const std::string whole = list->ToXml();
+    const size_t lastFull = whole.rfind("<Character ");
+    const size_t secondBase = whole.find("<BaseCharacter ", whole.find("<BaseCharacter ") + 1);
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t base, full;
+    };
+    std::string garbled = whole;
+    garbled.replace(whole.find("<Layer", lastFull), 6, "<La<er");
+    const Case cases[] = {
+        {"cut short in the last character", whole.substr(0, lastFull + 30), 2, 2},
+        {"cut short right after a character", whole.substr(0, whole.rfind("</Character>") + 12), 2, 3},
+        {"cut short in the second base character", whole.substr(0, secondBase + 20), 1, 0},
+        {"garbled in the last character", garbled, 2, 2},
+        {"cut before any character", whole.substr(0, 200), 0, 0},
+        {"whole", whole, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto kept = SaveCharacters::Salvage(c.text, "characters.xml");
+        ASSERT_EQ(kept->BaseCharacters.size(), c.base);
+        ASSERT_EQ(kept->FullCharacters.size(), c.full);
+        for (size_t i = 0; i < c.full; ++i)
+            EXPECT_TRUE(kept->FullCharacters[i]->SameAs(*list->FullCharacters[i]));
+        for (size_t i = 0; i < c.base; ++i)
+            EXPECT_TRUE(kept->BaseCharacters[i]->SameAs(*list->BaseCharacters[i]));
+    }
+
+    // Through the game's load: the cut file goes aside and the girls before the cut come back.
+    folder.Write("characters.xml", cases[0].text);
+    LogCapture quiet;
+    SaveProblem::Clear();
+    auto loaded = SaveCharacters::LoadOrRecover();
+    EXPECT_EQ(loaded->FullCharacters.size(), 2u);
+    EXPECT_EQ(loaded->BaseCharacters.size(), 2u);
+    ASSERT_EQ(folder.Names().size(), 1u);
+    EXPECT_EQ(folder.Read(folder.Names()[0]), cases[0].text) << "the damaged file, aside as it was";
+    std::optional<SaveProblem::Message> told = SaveProblem::TakeMessage();
+    ASSERT_TRUE(told);
+    GameData::CharacterList = loaded;
+    told->onGoOn();
+    GameData::CharacterList.reset();
+    EXPECT_EQ(SaveCharacters::LoadFrom(folder.File("characters.xml"))->FullCharacters.size(), 2u);
 }
 
 TEST_F(SaveFilesTest, RecoveringLoadReadsGoodFilesAndKeepsAnEarlierDamagedCopy) {

@@ -216,7 +216,9 @@ TEST(SaveXmlRead, SettingsReadingRules) {
          false, 0},
         {"any order", "<Settings><RateReminders>5</RateReminders><Tutorial>true</Tutorial></Settings>", false,
          true, 5},
-        {"missing members keep constructor values", "<Settings />", false, false, 0},
+        {"no values at all take the game's defaults", "<Settings />", true, true, 2},
+        {"only unknown values take the game's defaults too", "<Settings><Volume>3</Volume></Settings>", true,
+         true, 2},
         {"unknown elements and attributes skipped",
          "<Settings x='1'><Volume>3</Volume><Tutorial "
          "a='b'>1<Extra/></Tutorial><AdConsent>0</AdConsent></Settings>",

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/state/SaveCharacters.h"
 #include "platform/services/TempFolder.h"
 #include "support/Fixtures.h"
 
@@ -132,6 +133,23 @@ TEST_F(SavesToolTest, CheckAcceptsGoodFilesWithoutTouchingThem) {
     EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(work.Read("characters.xml"), ReadFixture("saves/characters-full.xml"));
+}
+
+TEST_F(SavesToolTest, MakeWritesGirlsTheGameReads) {
+    ToolRun run = RunTool({"make", work.File("characters.xml"), "3", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto list = SaveCharacters::LoadFrom(work.File("characters.xml"));
+    ASSERT_EQ(list->BaseCharacters.size(), 3u);
+    ASSERT_EQ(list->FullCharacters.size(), 2u);
+    EXPECT_EQ(list->BaseCharacters[0]->Name, "Girl 1");
+    EXPECT_EQ(list->BaseCharacters[2]->Name, "Girl 3");
+    EXPECT_EQ(list->BaseCharacters[2]->Level, -1);
+    EXPECT_EQ(list->FullCharacters[1]->Level, 1);
+    EXPECT_FALSE(list->BaseCharacters[0]->SameAs(*list->BaseCharacters[1])) << "neighbours look apart";
+    for (const char* bad : {"-1", "three", "100001"}) {
+        ToolRun refused = RunTool({"make", work.File("other.xml"), bad});
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+    }
 }
 
 TEST_F(SavesToolTest, WrongUsageSaysHow) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/sdl/SdlAudio.h"
@@ -117,3 +118,41 @@ TEST(SdlAudioLifecycle, TheBackgroundHoldsTheMusicAndTheForegroundLetsItGoOn) {
     fs::remove_all(dir);
 }
 }  // namespace
+
+// The theme is long: it is read from its file as it plays (never decoded whole), and only as music.
+TEST(SdlAudioMusic, ALongOggStreamsAsMusicAndAShortWavIsDecoded) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that plays, heard by nobody
+    TempFolder temp;
+    WriteWav(fs::path(temp.Path()) / "pop.wav", 22050, 0.5f);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Start(false));
+    const AudioClipPtr theme = audio.Load(std::string(DRESSUP_ASSET_DIR) + "/Music/theme.ogg");
+    ASSERT_TRUE(theme && theme->native);
+    EXPECT_TRUE(theme->streamed);
+    EXPECT_GT(theme->length, 10.f);
+    const AudioClipPtr pop = audio.Load((fs::path(temp.Path()) / "pop.wav").string());
+    ASSERT_TRUE(pop && pop->native);
+    EXPECT_FALSE(pop->streamed);
+
+    const AudioVoice music = audio.PlayMusic(*theme, 0.5f, true);
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    const AudioVoice effect = audio.PlayEffect(*pop, 1, false);
+    EXPECT_TRUE(audio.IsPlaying(effect)) << "an effect plays over the music";
+    EXPECT_FALSE(audio.PlayEffect(*theme, 1, false)) << "music is not an effect";
+    audio.Suspend();
+    audio.Resume();
+    EXPECT_TRUE(audio.IsPlaying(music));
+    // A new music takes the place of the old.
+    const AudioVoice again = audio.PlayMusic(*theme, 1, false);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(again));
+    audio.Stop(again);
+    EXPECT_FALSE(audio.IsPlaying(again));
+    if (driver)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}

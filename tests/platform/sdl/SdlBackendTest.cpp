@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "platform/assets/Picture.h"
@@ -121,8 +122,106 @@ TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndTintsApply) {
     Frames(1);
     EXPECT_EQ(backend.Stats().uploads, 1);
     EXPECT_EQ(At(*ScreenCapture::Capture(), 100, 50), (std::array<int, 3>{0, 128, 0}));
+    backend.SetDrawStillFrames(true);
     Frames(1);
     EXPECT_EQ(backend.Stats().uploads, 0);  // unchanged: the texture is reused
+}
+
+// A still screen costs no drawing: a frame is drawn only when its pixels would differ from the last
+// one drawn, and what a capture reads stays right either way.
+TEST_F(SdlBackendTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
+    auto pic = std::make_shared<Picture>(1, 1);
+    pic->pixels = {255, 255, 255, 255};
+    struct Case {
+        const char* what;
+        std::function<void(DrawList&)> next;  // drawn after the base frame
+        bool drawn;
+    };
+    const auto base = [&](DrawList& _l, float _x, Color _color) {
+        AddRect(_l, Rect{_x, 0, 100, 100}, _color, pic.get(), {0, 0, 1, 1});
+        _l.AddText("Hi", 20, {150, 90}, Color::White());
+    };
+    const Color tint(1, 0.5f, 0, 1);
+    const Vec2 turned[4] = {{10.1f, 0}, {110, 5}, {105, 100}, {5, 95}};
+    const Case cases[] = {
+        {"the same list", [&](DrawList& _l) { base(_l, 0, tint); }, false},
+        {"moved less than half a pixel", [&](DrawList& _l) { base(_l, 0.3f, tint); }, false},
+        {"a tint change below one step", [&](DrawList& _l) { base(_l, 0, Color(1, 0.5f + 0.0005f, 0, 1)); },
+         false},
+        {"moved a pixel", [&](DrawList& _l) { base(_l, 1, tint); }, true},
+        {"a tint one step off", [&](DrawList& _l) { base(_l, 0, Color(1, 0.5f + 1.f / 255, 0, 1)); }, true},
+        {"another text",
+         [&](DrawList& _l) {
+             AddRect(_l, Rect{0, 0, 100, 100}, tint, pic.get(), {0, 0, 1, 1});
+             _l.AddText("Ho", 20, {150, 90}, Color::White());
+         },
+         true},
+        {"a clip",
+         [&](DrawList& _l) {
+             _l.PushClip({0, 0, 50, 100});
+             base(_l, 0, tint);
+             _l.PopClip();
+         },
+         true},
+        {"a turned quad moved a little",
+         [&](DrawList& _l) {
+             base(_l, 0, tint);
+             _l.AddQuad(nullptr, {}, turned, Color::White());
+         },
+         true},
+        {"the picture's pixels changed",
+         [&](DrawList& _l) {
+             pic->MarkChanged();
+             base(_l, 0, tint);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        draw = [&](DrawList& _l) { base(_l, 0, tint); };
+        backend.SetClearColor(Color::Black());  // forgets the last frame: the base is drawn
+        Frames(1);
+        const int64_t before = backend.FramesDrawn();
+        draw = c.next;
+        Frames(1);
+        EXPECT_EQ(backend.FramesDrawn() - before, c.drawn ? 1 : 0) << c.what;
+    }
+    // Skipped or not, a capture reads the screen as it stands.
+    draw = [&](DrawList& _l) { base(_l, 0, tint); };
+    Frames(2);
+    EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{255, 128, 0}));
+}
+
+// Off-screen the renderer's texture keeps a copy of its own: a sprite atlas's pixels go once uploaded,
+// and its texture stays while the picture lives, however long it is not drawn.
+TEST_F(SdlBackendTest, AnAtlasLetsItsPixelsGoOnceItsTextureHoldsThem) {
+    auto atlas = std::make_shared<Picture>(1, 1);
+    atlas->pixels = {0, 0, 255, 255};
+    atlas->uploadOnly = true;
+    auto drawnOn = std::make_shared<Picture>(1, 1);  // a picture the game may still read
+    drawnOn->pixels = {255, 0, 0, 255};
+    bool both = true;
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), atlas.get(), {0, 0, 1, 1});
+        if (both) AddRect(_l, Rect{100, 0, 100, 100}, Color::White(), drawnOn.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_TRUE(atlas->PixelsReleased());
+    EXPECT_TRUE(atlas->pixels.empty());
+    EXPECT_FALSE(drawnOn->PixelsReleased());
+    EXPECT_EQ(drawnOn->pixels.size(), 4u);
+    // Long unseen, then back: drawn from the texture it kept.
+    draw = [&](DrawList& _l) { AddRect(_l, Rect{0, 0, 1, 1}, Color::White()); };
+    for (int i = 0; i < 320; ++i) {
+        backend.SetClearColor(Color::Black());  // every frame drawn, so unused textures are looked at
+        Frames(1);
+    }
+    both = false;
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), atlas.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(backend.Stats().uploads, 0);
 }
 
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
@@ -181,6 +280,7 @@ TEST_F(SdlBackendTest, LinesShareOnePageThatStartsOverWhenFull) {
             _l.AddText("Row " + std::to_string(i), 20, {5, 95.f - 4 * i}, Color::White());
     };
     Frames(1);
+    backend.SetDrawStillFrames(true);
     Frames(1);
     EXPECT_EQ(backend.Stats().texts, 20);
     EXPECT_EQ(backend.Stats().batches, 1);

@@ -5,20 +5,53 @@
 #include "platform/services/TempFolder.h"
 
 namespace {
-TEST(Application, OpensOnlyWebAndStoreLinks) {
+TEST(Application, OpensOnlyHttpsAndMailLinks) {
     Application::Reset();
     std::vector<std::string> handed;
     Application::SetUrlOpener([&](const std::string& _url) {
         handed.push_back(_url);
         return true;
     });
-    const char* urls[] = {"https://example.org/a?b=1", "http://example.org",    "market://details?id=x",
-                          "file:///etc/passwd",        "javascript:alert(1)",   "-oProxy=evil",
-                          "https://example.org/a b",   "HTTPS://upper.example", "",
-                          "mailto:hello@example.org"};
-    for (const char* u : urls) Application::OpenURL(u);
-    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.org/a?b=1", "http://example.org",
-                                                "market://details?id=x", "mailto:hello@example.org"}));
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/a?b=1", true},
+        {"https://store.example:8443/x#y", true},
+        {"mailto:hello@example.org", true},
+        {"mailto:hello@example.org?subject=Hi", true},
+        {"http://example.org", false},
+        {"market://details?id=x", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://x#Intent;end", false},
+        {"-oProxy=evil", false},
+        {"HTTPS://upper.example", false},
+        {"", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://user@host.example/", false},
+        {"https://-bad.example/", false},
+        {"https://a..b/", false},
+        {"https://host.example:port/", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/a\tb", false},
+        {"https://example.org/\x7f", false},
+        {"https://ex\xC3\xA4mple.org/", false},
+        {"mailto:", false},
+        {"mailto:@example.org", false},
+        {"mailto:a@b@example.org", false},
+        {"mailto:hello@localhost", false},
+        {"mailto:a,b@example.org", false},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Application::IsOpenableUrl(c.url), c.opens) << c.url;
+        Application::OpenURL(c.url);
+        if (c.opens) expected.push_back(c.url);
+    }
+    EXPECT_EQ(handed, expected);
     Application::Reset();
 }
 

@@ -1,8 +1,9 @@
 #include "platform/services/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/wait.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -86,19 +87,22 @@ TEST(DataFolder, FolderThatCannotBeMadeIsReported) {
 
 TEST(DataFolder, TemporaryFilesOfAKilledSaveAreRemovedOnStart) {
     TempFolder temp;
-    // A process id that is surely gone: a child that has been waited for.
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
-    const std::string dead = std::to_string(gone);
-    const std::string alive = std::to_string(::getppid());
-    for (const std::string& name : std::vector<std::string>{
-             "characters.xml", "characters.xml.tmp-" + dead + "-0", "settings.xml.tmp-" + dead + "-12",
-             "characters.xml.tmp-" + alive + "-1", "notes.tmp-old", "characters.xml.damaged-20260101-120000"})
+    // An earlier run can have had this very process id (the game is process 1 in some sandboxes).
+    const std::string samePid = std::to_string(::getpid());
+    for (const std::string& name :
+         std::vector<std::string>{"characters.xml", "characters.xml.tmp-" + samePid + "-0",
+                                  "settings.xml.tmp-1-12", "characters.xml.tmp-0123456789abcdef",
+                                  "notes.tmp-old", "characters.xml.damaged-20260101-120000"})
         temp.Write(name, "x");
+    // A save running right now holds its file (a lock through another descriptor stands for another
+    // process: the clean-up opens its own).
+    temp.Write("settings.xml.tmp-fedcba9876543210", "being written");
+    const int held = ::open(temp.File("settings.xml.tmp-fedcba9876543210").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     DataFolder::SetPath(temp.Path());
+    ::close(held);
     EXPECT_EQ(temp.Names(),
               (std::vector<std::string>{"characters.xml", "characters.xml.damaged-20260101-120000",
-                                        "characters.xml.tmp-" + alive + "-1", "notes.tmp-old"}));
+                                        "notes.tmp-old", "settings.xml.tmp-fedcba9876543210"}));
 }
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/services/FileSizeLimit.h"
 #include "platform/services/TempFolder.h"
@@ -66,6 +68,48 @@ TEST(FilesWriteAtomic, KeepsThePermissionsOfTheReplacedFile) {
     struct stat info {};
     ASSERT_EQ(::stat(folder.File("private.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(FilesWriteAtomic, NamesLeftByEarlierRunsNeverBlockASave) {
+    TempFolder folder;
+    // An earlier run with this process id (process 1 in a sandbox, every launch) left its names behind,
+    // and someone planted a link at a name a save might pick.
+    const std::string pid = std::to_string(::getpid());
+    for (int n = 0; n < 200; ++n) folder.Write("save.xml.tmp-" + pid + "-" + std::to_string(n), "old");
+    folder.Write("victim", Old);
+    std::filesystem::create_symlink(folder.File("victim"), folder.File("save.xml.tmp-" + pid + "-200"));
+    for (int i = 0; i < 3; ++i) {
+        Files::Result written = Files::WriteAtomic(folder.File("save.xml"), "new " + std::to_string(i));
+        ASSERT_TRUE(written) << written.Error;
+    }
+    EXPECT_EQ(folder.Read("save.xml"), "new 2");
+    EXPECT_EQ(folder.Read("victim"), Old);
+    EXPECT_EQ(folder.Names().size(), 203u);  // nothing of ours is left beside them
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.Path()), 200);
+    EXPECT_EQ(folder.Read("victim"), Old);  // the planted link went with neither itself nor its target
+}
+
+TEST(FilesTemporary, NamesAreUnguessableAndHeldWhileOpen) {
+    TempFolder folder;
+    std::set<std::string> names;
+    std::vector<Files::Temporary> open(50);
+    for (Files::Temporary& temp : open) {
+        ASSERT_TRUE(Files::CreateTemporary(folder.File("p."), ".part", temp));
+        const std::string name = std::filesystem::path(temp.path).filename();
+        EXPECT_EQ(name.size(), 2u + 16u + 5u) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 50u);
+    // While the writers hold them, a clean-up leaves them alone.
+    EXPECT_EQ(Files::RemoveUnheld(folder.Path(), [](const std::string&) { return true; }), 0);
+    for (Files::Temporary& temp : open) ::close(temp.fd);
+    EXPECT_EQ(Files::RemoveUnheld(folder.Path(), [](const std::string&) { return true; }), 50);
+    // The clean-up never goes through a link to a folder.
+    std::filesystem::create_directory(folder.File("real"));
+    folder.Write("real/leftover", "x");
+    std::filesystem::create_directory_symlink(folder.File("real"), folder.File("link"));
+    EXPECT_EQ(Files::RemoveUnheld(folder.File("link"), [](const std::string&) { return true; }), 0);
+    EXPECT_EQ(folder.Read("real/leftover"), "x");
 }
 
 TEST(FilesReadAll, ReadsWholeFilesAndExplainsFailures) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "platform/services/Files.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/TempFolder.h"
 
@@ -115,6 +120,79 @@ TEST_F(GalleryServiceTest, AlbumNamesNeverLeaveThePicturesFolder) {
     // A file name cannot climb either.
     ASSERT_TRUE(GalleryService::SaveImage(png, "x", "../../escape.png"));
     EXPECT_TRUE(fs::exists(root / "x" / "_.._escape.png"));
+}
+
+TEST_F(GalleryServiceTest, PlantedLinksAreNeverWrittenThrough) {
+    const fs::path album = root / "Dress Up Studio";
+    fs::create_directories(album);
+    const fs::path victim = root / "characters.xml";
+    std::ofstream(victim) << "every girl";
+    // Another app with storage access plants links where a save would write.
+    fs::create_symlink(victim, album / ".2025-03-07 14-05-09.png.part");
+    fs::create_symlink(victim, album / "2025-03-07 14-05-09.png");
+    ASSERT_TRUE(GalleryService::SaveImage(png, "Pictures/Dress Up Studio", "2025-03-07 14-05-09.png"));
+    EXPECT_EQ(Read(victim), "every girl");
+    EXPECT_EQ(GalleryService::LastSavedPath(), (album / "2025-03-07 14-05-09 (2).png").string());
+    EXPECT_EQ(Read(album / "2025-03-07 14-05-09 (2).png"), std::string(png.begin(), png.end()));
+
+    // An album folder that is a link would put photos outside the Pictures folder: refused.
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, root / "Linked Album");
+    EXPECT_FALSE(GalleryService::SaveImage(png, "Pictures/Linked Album", "a.png"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST_F(GalleryServiceTest, RelativePicturesFolderIsNotUsed) {
+    GalleryService::SetPicturesFolder({});
+    const std::string home = (root / "home").string();
+    const char* oldXdg = std::getenv("XDG_PICTURES_DIR");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepXdg = oldXdg ? oldXdg : "", keepHome = oldHome ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_PICTURES_DIR", "relative/pictures", 1);
+    EXPECT_EQ(GalleryService::PicturesFolder(), (fs::path(home) / "Pictures").string());
+    ::setenv("XDG_PICTURES_DIR", (root / "xdg").c_str(), 1);
+    EXPECT_EQ(GalleryService::PicturesFolder(), (root / "xdg").string());
+    ::setenv("HOME", "relative/home", 1);
+    ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(GalleryService::PicturesFolder(), "");
+    EXPECT_FALSE(GalleryService::SaveImage(png, "Album", "a.png"));
+    if (oldXdg) ::setenv("XDG_PICTURES_DIR", keepXdg.c_str(), 1);
+    if (oldHome)
+        ::setenv("HOME", keepHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
+TEST_F(GalleryServiceTest, LeftoversOfKilledSavesAreRemovedOnlyWhenOursAndPlain) {
+    const fs::path album = root / "Dress Up Studio";
+    fs::create_directories(album);
+    const fs::path victim = root / "victim.png";
+    std::ofstream(victim) << "keep";
+    for (const char* name :
+         {".2025-03-07 14-05-09.png.part", ".2025-03-07 14-05-10.png.0123456789abcdef.part",
+          "2025-03-07 14-05-11.png", ".nomedia", ".notes.part", "holiday.png.part"})
+        std::ofstream(album / name) << "x";
+    fs::create_symlink(victim, album / ".linked.png.part");
+    fs::create_directory(album / ".folder.png.part");
+    // A save running right now holds its file.
+    Files::Temporary running;
+    ASSERT_TRUE(Files::CreateTemporary((album / ".2025-03-07 14-05-12.png.").string(), ".part", running));
+    EXPECT_EQ(GalleryService::RemoveLeftovers("Pictures/Dress Up Studio"), 2);
+    std::set<std::string> left;
+    for (auto& e : fs::directory_iterator(album)) left.insert(e.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"2025-03-07 14-05-11.png", ".nomedia", ".notes.part",
+                                           "holiday.png.part", ".linked.png.part", ".folder.png.part",
+                                           fs::path(running.path).filename()}));
+    ::close(running.fd);
+    EXPECT_EQ(Read(victim), "keep");
+    // Never through an album folder that is a link.
+    fs::create_directories(root / "real");
+    std::ofstream(root / "real" / ".a.png.part") << "x";
+    fs::create_directory_symlink(root / "real", root / "Linked");
+    EXPECT_EQ(GalleryService::RemoveLeftovers("Pictures/Linked"), 0);
+    EXPECT_TRUE(fs::exists(root / "real" / ".a.png.part"));
 }
 
 TEST_F(GalleryServiceTest, NamesAreCutOnACharacterBoundary) {

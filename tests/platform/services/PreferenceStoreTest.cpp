@@ -1,6 +1,9 @@
 #include "platform/services/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +117,71 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsLeftAsItIsAndNotSavedOver) {
     PreferenceStore::SetInt("Age", 7);
     EXPECT_TRUE(PreferenceStore::Save());
 }
+
+TEST_F(PreferenceStoreTest, OversizedOrDeeplyNestedFileIsRefusedKeptAndNotSavedOver) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"padded", "{\"Age\": 3, \"pad\": \"" + std::string(PreferenceStore::MaxFileBytes, 'x') + "\"}",
+         "too large"},
+        {"nested", "{\"Age\": 3, \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested 100001 levels"},
+        {"nested in a string is fine", "{\"Age\": 3, \"s\": \"" + std::string(1000, '[') + "\\\"\"}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder own;
+        DataFolder::SetPath(own.Path());
+        PreferenceStore::Reset();
+        own.Write(PreferenceStore::DefaultFilename, c.text);
+        LogCapture log;
+        const bool refused = *c.why != '\0';
+        EXPECT_EQ(PreferenceStore::GetInt("Age", 42), refused ? 42 : 3);
+        PreferenceStore::SetInt("Age", 30);  // a grown-up's answer must not replace the child's
+        EXPECT_EQ(PreferenceStore::Save(), !refused);
+        if (!refused) continue;
+        EXPECT_FALSE(log.Find(LogLevel::Error, {c.why}).empty());
+        EXPECT_EQ(own.Names(), std::vector<std::string>{PreferenceStore::DefaultFilename});
+        EXPECT_EQ(own.Read(PreferenceStore::DefaultFilename), c.text);
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator does not run under an address-space cap
+TEST_F(PreferenceStoreTest, AHugeNestedFileUnderAMemoryCapIsKept) {
+    // An emulator's own address space is already bigger than the cap.
+    if (std::string(DRESSUP_EMULATOR) != "") GTEST_SKIP() << "no address-space cap under an emulator";
+    // 60 MB of valid, deeply nested JSON: parsed whole it would take gigabytes.
+    const std::string path = folder.File(PreferenceStore::DefaultFilename);
+    const size_t depth = 30u << 20;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "{\"Age\": 9, \"x\": " << std::string(depth, '[') << std::string(depth, ']') << "}";
+    }
+    const auto size = std::filesystem::file_size(path);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit cap{rlim_t{1} << 30, rlim_t{1} << 30};  // 1 GB of address space
+        ::setrlimit(RLIMIT_AS, &cap);
+        try {
+            PreferenceStore::Reset();
+            PreferenceStore::HasKey("Age");
+        } catch (...) {
+        }
+        PreferenceStore::SetInt("Age", 30);
+        PreferenceStore::Save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(std::filesystem::file_size(path), size);  // not replaced by a file of defaults
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{PreferenceStore::DefaultFilename});
+}
+#endif
 
 TEST_F(PreferenceStoreTest, RefusesValuesItCouldNotWriteBack) {
     PreferenceStore::SetFloat("music", 0.5f);

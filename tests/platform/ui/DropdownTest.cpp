@@ -144,3 +144,37 @@ TEST_F(DropdownTest, OpenListGoesWithItsControl) {
     Tap({300, 150});
     EXPECT_TRUE(d->IsExpanded());
 }
+
+TEST_F(DropdownTest, JumpButtonsMoveALongListByWholeStepsAndStopAtItsEnds) {
+    dropdown->maxListHeight = 300;  // three rows in view
+    std::vector<std::string> extra;
+    for (int i = 1; i <= 27; ++i) extra.push_back("Extra " + std::to_string(i));
+    dropdown->AddOptions(extra);  // 30 options, 3000 high, 2700 hidden
+    dropdown->jumpStep = 10;
+    dropdown->jumpDownLabel = "down";
+    dropdown->jumpUpLabel = "up";
+    Frames(1);
+    Tap({300, 1450});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    SceneObject* down = FindObject("Jump Down");
+    SceneObject* up = FindObject("Jump Up");
+    ASSERT_TRUE(down && up);
+    SceneObject* content = FindObject("Content");
+    ASSERT_TRUE(content);
+    const float expected[] = {1000, 2000, 2700, 2700};  // the last jump stops at the end
+    for (float e : expected) {
+        Tap(down->Rect().WorldBounds().Center());
+        EXPECT_FLOAT_EQ(content->Rect().anchorOffset.y, e);
+    }
+    Tap(up->Rect().WorldBounds().Center());
+    EXPECT_FLOAT_EQ(content->Rect().anchorOffset.y, 1700);
+    EXPECT_TRUE(dropdown->IsExpanded()) << "a jump is no choice";
+    // The option in view is one tap away.
+    Tap(FindObject("Option 18")->Rect().WorldBounds().Center());
+    EXPECT_EQ(dropdown->Value(), 18);
+
+    // A short list needs no jumps.
+    dropdown->options.resize(3);
+    Tap({300, 1450});
+    EXPECT_FALSE(FindObject("Jump Down"));
+}

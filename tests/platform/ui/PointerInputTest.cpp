@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UI.h"
 #include "platform/ui/UIEvent.h"
 
 namespace {
@@ -248,4 +249,78 @@ TEST_F(PointerInputTest, TwoFingersPressTwoButtonsIndependently) {
     Lift();
     EXPECT_EQ(aClicks, 1);
     EXPECT_EQ(bClicks, 1);
+}
+
+TEST_F(PointerInputTest, ASmallControlTakesAFingerAroundItButGivesWayToItsNeighbour) {
+    // A 60 x 60 picture behind two 80 x 80 buttons side by side, 100 apart.
+    SceneObject* bg = SceneObject::Create("backdrop");
+    bg->Rect().Stretch();
+    bg->AddComponent<Image>();
+    int left = 0, right = 0, backdrop = 0;
+    bg->AddComponent<Button>()->onClick.AddListener([&] { ++backdrop; });
+    SceneObject* picture = SceneObject::Create("picture");
+    picture->Rect().Place({0, 0}, {1000, 1000}, {60, 60});
+    picture->AddComponent<Image>();
+    auto small = [&](const std::string& _name, float _x, int& _count) {
+        SceneObject* o = SceneObject::Create(_name);
+        o->Rect().Place({0, 0}, {_x, 500}, {80, 80});
+        o->AddComponent<Image>();
+        o->AddComponent<Button>()->onClick.AddListener([&_count] { ++_count; });
+    };
+    small("left", 500, left);
+    small("right", 600, right);
+    Frames(1);
+    const struct {
+        Vec2 at;
+        int left, right;
+    } cases[] = {
+        {{500, 500}, 1, 0},  // on it
+        {{500, 555}, 1, 0},  // above its picture, within a finger (126) of its middle
+        {{440, 500}, 1, 0},  // beside it, away from the neighbour
+        {{500, 570}, 0, 0},  // beyond a finger: the backdrop's
+        {{545, 500}, 0, 1},  // on the neighbour's picture, within its own finger area: the neighbour
+        {{555, 500}, 0, 1},  // in both widened areas: the neighbour drawn on top
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        left = right = 0;
+        Tap(c.at);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+    }
+    // A picture that is no control takes touches only where it is drawn.
+    EXPECT_NE(UI::HitTestTop({1000, 1040}), picture->GetComponent<Image>());
+    EXPECT_EQ(UI::HitTestTop({1000, 1020}), picture->GetComponent<Image>());
+}
+
+TEST_F(PointerInputTest, APressOnAGlidingListStopsItWithoutPressingTheRowUnderIt) {
+    SceneObject* view = SceneObject::Create("view");
+    view->Rect().Place({0, 0}, {0, 0}, {400, 400}, {0, 0});
+    view->AddComponent<Image>();
+    ScrollRect* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject* content = SceneObject::Create("content", view);
+    content->Rect().anchorMin = {0, 1};
+    content->Rect().anchorMax = {1, 1};
+    content->Rect().pivot = {0.5f, 1};
+    content->Rect().extraSize = {0, 4000};
+    scroll->content = content;
+    SceneObject* row = SceneObject::Create("row", content);
+    row->Rect().anchorMin = {0, 0};
+    row->Rect().anchorMax = {1, 1};  // the whole content: always under the finger
+    row->AddComponent<Image>();
+    int clicks = 0;
+    row->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+
+    scroll->SetVelocity({0, 1500});
+    Frames(2);
+    Tap({200, 200});
+    EXPECT_EQ(clicks, 0) << "the tap only stopped the glide";
+    EXPECT_EQ(scroll->Velocity().y, 0);
+    const float stoppedAt = content->Rect().anchorOffset.y;
+    Frames(10);
+    EXPECT_NEAR(content->Rect().anchorOffset.y, stoppedAt, 0.5f);
+    Tap({200, 200});
+    EXPECT_EQ(clicks, 1) << "on a still list a tap presses the row";
 }

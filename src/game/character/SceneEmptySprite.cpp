@@ -1,6 +1,0 @@
-#include "game/character/SceneEmptySprite.h"
-
-void SceneEmptySprite::Awake() {
-    // The first instance of a scene wins; there is no deregistration, a destroyed one reads as none.
-    if (!RegisteredInstance) RegisteredInstance.Reset(this);
-}
