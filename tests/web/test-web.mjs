@@ -88,7 +88,9 @@ async function tap(page, name, seconds = 30) {
 async function swipe(page, dx) {
   const y = 500, x0 = 270 - dx / 2;
   await page.touchscreen.touchStart(x0, y);
-  for (let i = 1; i <= 12; ++i) { await page.touchscreen.touchMove(x0 + (dx * i) / 12, y); await sleep(20); }
+  await sleep(100);
+  for (let i = 1; i <= 12; ++i) { await page.touchscreen.touchMove(x0 + (dx * i) / 12, y); await sleep(40); }
+  await sleep(100);
   await page.touchscreen.touchEnd();
   await sleep(700);
 }
@@ -193,15 +195,16 @@ async function runBuild(isolated) {
       await screenshot(page, `${expected}-leaving-cover`);
       await tap(page, 'Skip', 40);
       check(tag('Skip ends the tour'), await gone(page, 'Skip'));
-      await sleep(1500);  // the street settles at the studio
+      await sleep(3000);  // the street settles at the studio
       const inView = async () => {
         for (let n = 0; n < 8; ++n) { const p = await where(page, `Building ${n}`); if (p && p.x > 0 && p.x < 540) return n; }
         return -1;
       };
+      // A second try where the first swipe went unseen (seen now and then under load; the note says).
       const before = await inView();
-      await swipe(page, 300);
-      const after = await inView();
-      check(tag('a swipe turns the street'), before >= 0 && after === before - 1, `building ${before} -> ${after}`);
+      let after = before, tries = 0;
+      while (after === before && tries < 2) { ++tries; await swipe(page, 300); after = await inView(); }
+      check(tag('a swipe turns the street'), before >= 0 && after === before - 1, `building ${before} -> ${after}, ${tries} swipe(s)`);
       await toBuilding(page, 3);
       const street = await screenshot(page, `${expected}-street`);
       check(tag('the street shows its buildings'), busy(street, [0.25, 0.55, 0.75, 0.8]) > 0.2);

@@ -29,7 +29,11 @@ void AfterFrame() {
     const std::string& photo = GalleryService::LastSavedPath();
     if (photo.empty() || photo == L().lastPhoto) return;
     L().lastPhoto = photo;
-    EM_ASM({ if (Module.dressupHandOver) Module.dressupHandOver(UTF8ToString($0)); }, photo.c_str());
+    EM_ASM(
+        {
+            if (Module.dressupHandOver) Module.dressupHandOver(UTF8ToString($0));
+        },
+        photo.c_str());
 }
 
 bool RunOneFrame() {
@@ -41,7 +45,9 @@ bool RunOneFrame() {
     L().running = false;
     emscripten_cancel_main_loop();
     if (L().end) L().end();
-    EM_ASM({ if (Module.dressupEnded) Module.dressupEnded(); });
+    EM_ASM({
+        if (Module.dressupEnded) Module.dressupEnded();
+    });
     return false;
 }
 
@@ -121,11 +127,15 @@ void RunFrameLoop(std::function<bool()> _frame, std::function<void()> _end) {
 }
 
 void SetKeyboardShown(bool _shown) {
-    EM_ASM({ if (Module.dressupKeyboard) Module.dressupKeyboard($0); }, _shown ? 1 : 0);
+    EM_ASM(
+        {
+            if (Module.dressupKeyboard) Module.dressupKeyboard($0);
+        },
+        _shown ? 1 : 0);
 }
 
 bool OpenLink(const std::string& _url) {
-    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined ? 1 : 0; },
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') != = undefined ? 1 : 0; },
                       _url.c_str()) != 0;
 }
 }  // namespace WebPlatform
