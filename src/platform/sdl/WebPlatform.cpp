@@ -135,8 +135,11 @@ void SetKeyboardShown(bool _shown) {
 }
 
 bool OpenLink(const std::string& _url) {
-    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') != = undefined ? 1 : 0; },
-                      _url.c_str()) != 0;
+    // Opened without a way back to the game's page; the browser says nothing of whether it opened.
+    // clang-format off
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, _url.c_str());
+    // clang-format on
+    return true;
 }
 }  // namespace WebPlatform
 #endif
