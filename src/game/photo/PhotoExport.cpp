@@ -36,19 +36,20 @@ void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter>
     std::shared_future<GalleryService::SaveOutcome> before;
     if (!exporter->jobs.empty()) before = exporter->jobs.back().outcome;
     Job job;
-    job.outcome = std::async(std::launch::async, [picture = std::move(_picture), character,
-                                                  request = std::move(request), before] {
-                      const std::vector<uint8_t> bytes =
-                          picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
-                      if (before.valid()) before.wait();
-                      if (bytes.empty()) {
-                          GalleryService::SaveOutcome failed;
-                          failed.message =
-                              "<<< Gallery >>> The photo " + request.fileName + " could not be encoded";
-                          return failed;
-                      }
-                      return GalleryService::Write(request, bytes);
-                  }).share();
+    // Deferred where no thread can start (the single-thread browser build): it runs when read.
+    job.outcome =
+        std::async(std::launch::async | std::launch::deferred, [picture = std::move(_picture), character,
+                                                                request = std::move(request), before] {
+            const std::vector<uint8_t> bytes =
+                picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
+            if (before.valid()) before.wait();
+            if (bytes.empty()) {
+                GalleryService::SaveOutcome failed;
+                failed.message = "<<< Gallery >>> The photo " + request.fileName + " could not be encoded";
+                return failed;
+            }
+            return GalleryService::Write(request, bytes);
+        }).share();
     job.done = std::move(_done);
     exporter->jobs.push_back(std::move(job));
 }
@@ -69,7 +70,7 @@ void PhotoExport::Update() {
     if (!jobs.empty()) Engine::WantNextFrame();
     // Finish in order, so two quick saves keep their order in the album.
     while (!jobs.empty() &&
-           jobs.front().outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+           jobs.front().outcome.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
         Job job = std::move(jobs.front());
         jobs.erase(jobs.begin());
         Finish(job);
