@@ -209,7 +209,7 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
         Engine::Frame(1.f / 60.f);
         calm = std::max(calm, std::chrono::duration<double>(Clock::now() - f0).count());
     }
-    double longest = 0, total = 0, frames = 0;
+    double longest = 0, total = 0, frames = 0, finishing = 0;
     for (auto _ : _state) {
         bool done = false;
         const auto start = Clock::now();
@@ -218,7 +218,9 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
         while (!done) {
             const auto f0 = Clock::now();
             Engine::Frame(1.f / 60.f);
-            longest = std::max(longest, std::chrono::duration<double>(Clock::now() - f0).count());
+            const double took = std::chrono::duration<double>(Clock::now() - f0).count();
+            longest = std::max(longest, took);
+            if (done) finishing += took;  // the frame that hears the photo is on disk
             ++frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the rest of a 60 Hz frame
         }
@@ -229,6 +231,7 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
     GalleryService::SetPicturesFolder("");
     _state.counters["longest_frame_ms"] = longest * 1e3;
     _state.counters["longest_frame_without_save_ms"] = calm * 1e3;
+    _state.counters["finishing_frame_ms"] = finishing / static_cast<double>(_state.iterations()) * 1e3;
     _state.counters["frames_until_written"] = frames / static_cast<double>(_state.iterations());
     _state.counters["ms_until_written"] = total / static_cast<double>(_state.iterations()) * 1e3;
 }
