@@ -67,6 +67,7 @@ bool SdlAudio::Start(bool _silent, bool _inBackground) {
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
                 audioInit = false;
             }
+            SDL_TLSCleanup();  // SDL keeps its error text per thread, and this one is not SDL's own
             openerDone = true;
         });
         return true;
