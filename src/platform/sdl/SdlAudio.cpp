@@ -54,8 +54,8 @@ bool SdlAudio::Open(const char* _driver) {
 
 bool SdlAudio::Start(bool _silent, bool _inBackground) {
     silent = _silent;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    _inBackground = false;  // no thread can start in the single-thread browser build
+#if defined(__EMSCRIPTEN__)
+    _inBackground = false;  // the page's sound belongs to its main thread
 #endif
     if (!_silent && _inBackground) {
         // The device's own driver is tried there, and let go there when it fails (that alone can take a
