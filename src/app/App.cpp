@@ -1,8 +1,14 @@
 #include "app/App.h"
 
 #include <optional>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/AppRun.h"
+#include "app/Controls.h"
 #include "content/CarouselDemoScene.h"
 #include "content/CharacterPreview.h"
 #include "content/CoverScene.h"
@@ -15,13 +21,41 @@
 #include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
 #include "content/UiDemo.h"
+#include "platform/core/Screen.h"
+#include "platform/sdl/WebPlatform.h"
+
+#ifdef __EMSCRIPTEN__
+// Where the page's tests touch: the first shown, interactable control of that name, as
+// "x y width height" in canvas pixels from the top-left; empty when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_control(const char* _name) {
+    static std::string answer;
+    answer.clear();
+    for (const ScriptControl& c : Controls::Find(_name)) {
+        if (!c.interactable) continue;
+        const Rect& r = c.screenBounds;
+        answer = std::to_string(r.x) + " " + std::to_string(Screen::Height() - r.y - r.height) + " " +
+                 std::to_string(r.width) + " " + std::to_string(r.height);
+        break;
+    }
+    return answer.c_str();
+}
+#endif
 
 namespace App {
 int Run(const CommandLine& _options) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps the run: the browser calls each frame, and main returns at once.
+    static const CommandLine options = _options;
+    static AppRun* page = new AppRun(options);
+    if (const std::optional<int> stopped = page->StartUp()) return *stopped;
+    WebPlatform::RunFrameLoop([] { return page->Step(); }, [] { page->ShutDown(); });
+    return 0;
+#else
     AppRun run(_options);
     if (const std::optional<int> stopped = run.StartUp()) return *stopped;
     run.RunFrames();
     return run.ShutDown();
+#endif
 }
 
 void RegisterScenes() {

@@ -28,6 +28,7 @@
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WebPlatform.h"
 #include "platform/services/Application.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/Clock.h"
@@ -106,7 +107,9 @@ void AppRun::SetUpServices() {
     }
     // Left by a photo save that was killed midway.
     GalleryService::RemoveLeftovers(PhotoAlbum::AlbumName());
-#if !defined(__ANDROID__)  // there the backend hands links to the system
+#if defined(__EMSCRIPTEN__)
+    Application::SetUrlOpener(WebPlatform::OpenLink);
+#elif !defined(__ANDROID__)  // there the backend hands links to the system
     if (!options.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
     else  // headless runs never start a browser; tests read the links the system was handed from the log

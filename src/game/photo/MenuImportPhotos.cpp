@@ -93,11 +93,14 @@ Routine MenuImportPhotos::LoadThumbnails() {
             if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
-        // Row by row into the small picture: the photo never lies in memory at full size.
-        auto job = std::async(std::launch::async, [data = std::move(bytes), width = thumbnailWidth] {
-            return Png::DecodeSmall(data.data(), data.size(), width);
-        });
-        Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+        // Row by row into the small picture: the photo never lies in memory at full size. Deferred
+        // where no thread can start (the single-thread browser build): it runs when read.
+        auto job = std::async(std::launch::async | std::launch::deferred,
+                              [data = std::move(bytes), width = thumbnailWidth] {
+                                  return Png::DecodeSmall(data.data(), data.size(), width);
+                              });
+        Until finished{
+            [&job] { return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout; }};
         co_await finished;
         PicturePtr small = job.get();
         Image* image = thumbnails[i].Get();

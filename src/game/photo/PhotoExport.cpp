@@ -32,9 +32,11 @@ void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter>
     // The worker gets its own copies: the picture is never changed after a capture, and the character
     // is copied so later edits can't race it.
     auto character = _character ? std::make_shared<SaveCharacter>(*_character) : nullptr;
-    job.bytes = std::async(std::launch::async, [picture = std::move(_picture), character] {
-        return picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
-    });
+    // Deferred where no thread can start (the single-thread browser build): it runs when read.
+    job.bytes =
+        std::async(std::launch::async | std::launch::deferred, [picture = std::move(_picture), character] {
+            return picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
+        });
     job.album = std::move(_album);
     job.fileName = std::move(_fileName);
     job.done = std::move(_done);
@@ -62,7 +64,7 @@ void PhotoExport::Update() {
     if (!jobs.empty()) Engine::WantNextFrame();
     // Finish in order, so two quick saves keep their order in the album.
     while (!jobs.empty() &&
-           jobs.front().bytes.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+           jobs.front().bytes.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
         Job job = std::move(jobs.front());
         jobs.erase(jobs.begin());
         Finish(job);

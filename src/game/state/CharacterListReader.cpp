@@ -410,7 +410,8 @@ class Reader {
         // A character's layers share one block: one allocation instead of one per layer. Each record
         // still stands alone to its users; the block goes when the last of them does.
         if (!layers.empty()) {
-            std::shared_ptr<SaveLayer[]> block = std::make_shared<SaveLayer[]>(layers.size());
+            std::shared_ptr<SaveLayer[]> block(
+                new SaveLayer[layers.size()]());  // the browser's library lacks make_shared<T[]>
             character->Layers.reserve(layers.size());
             for (size_t i = 0; i < layers.size(); ++i) {
                 block[i] = std::move(layers[i]);

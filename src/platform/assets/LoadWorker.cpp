@@ -1,5 +1,17 @@
 #include "platform/assets/LoadWorker.h"
 
+void LoadWorker::Load(WorkerJob& _job, std::shared_ptr<void>& _result, std::string& _error) {
+    try {
+        _result = _job.load(_job.basePath, _error);
+    } catch (const std::exception& e) {
+        _error = e.what();
+        _result = nullptr;
+    } catch (...) {
+        _error = "unknown failure";
+        _result = nullptr;
+    }
+}
+
 void LoadWorker::Run() {
     std::unique_lock lock(mutex);
     while (true) {
@@ -10,15 +22,7 @@ void LoadWorker::Run() {
         lock.unlock();
         std::shared_ptr<void> result;
         std::string error;
-        try {
-            result = job->load(job->basePath, error);
-        } catch (const std::exception& e) {
-            error = e.what();
-            result = nullptr;
-        } catch (...) {
-            error = "unknown failure";
-            result = nullptr;
-        }
+        Load(*job, result, error);
         lock.lock();
         job->result = std::move(result);
         job->error = std::move(error);

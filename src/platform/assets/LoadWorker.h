@@ -1,6 +1,7 @@
 #pragma once
 // The resource store's worker thread: it runs loaders for asynchronous requests one at a time, in the
-// order they came. Only the store uses it.
+// order they came. Only the store uses it. Where no thread can start (the single-thread browser
+// build), the jobs run one at a time whenever the store asks about them, between frames.
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -20,6 +21,10 @@ struct WorkerJob {
     bool done = false;
 };
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define DRESSUP_LOAD_WITHOUT_THREADS 1
+#endif
+
 class LoadWorker {
   public:
     ~LoadWorker() {
@@ -32,6 +37,10 @@ class LoadWorker {
         if (thread.joinable()) thread.join();
     }
     void Push(std::shared_ptr<WorkerJob> _job) {
+#ifdef DRESSUP_LOAD_WITHOUT_THREADS
+        queue.push_back(std::move(_job));
+        return;
+#endif
         {
             std::lock_guard lock(mutex);
             if (!thread.joinable()) thread = std::thread([this] { Run(); });
@@ -40,10 +49,16 @@ class LoadWorker {
         wake.notify_one();
     }
     bool IsDone(const WorkerJob& _job) {
+#ifdef DRESSUP_LOAD_WITHOUT_THREADS
+        if (!_job.done) RunNext();
+#endif
         std::lock_guard lock(mutex);
         return _job.done;
     }
     void WaitFor(const WorkerJob& _job) {
+#ifdef DRESSUP_LOAD_WITHOUT_THREADS
+        while (!_job.done && !queue.empty()) RunNext();
+#endif
         std::unique_lock lock(mutex);
         finished.wait(lock, [&] { return _job.done; });
     }
@@ -54,6 +69,17 @@ class LoadWorker {
 
   private:
     void Run();
+    // Runs the job's loader; the result and error are the job's to set.
+    static void Load(WorkerJob& _job, std::shared_ptr<void>& _result, std::string& _error);
+#ifdef DRESSUP_LOAD_WITHOUT_THREADS
+    void RunNext() {
+        if (queue.empty()) return;
+        std::shared_ptr<WorkerJob> job = std::move(queue.front());
+        queue.pop_front();
+        Load(*job, job->result, job->error);
+        job->done = true;
+    }
+#endif
 
     std::mutex mutex;
     std::condition_variable wake;

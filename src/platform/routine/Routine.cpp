@@ -126,11 +126,13 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(OperationWait _w) {
     return {routine_detail::UntilWait, 0, [op = std::move(_w.operation)] { return !op || op->isDone; }};
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle _h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle _h) noexcept {
     auto& p = _h.promise();
     if (p.continuation) {
         if (p.task) p.task->leaf = Handle::from_address(p.continuation.address());
-        return p.continuation;
+        // Ended inside the parent's await_suspend: the parent goes on when that returns.
+        if (!p.startingInline) p.continuation.resume();
+        return;
     }
     if (p.exception) {
         try {
@@ -144,15 +146,18 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
         }
     }
     if (p.task) p.task->finished = true;
-    return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle _parent) noexcept {
+bool Routine::await_suspend(Handle _parent) noexcept {
     auto& cp = handle.promise();
     cp.task = _parent.promise().task;
     cp.continuation = _parent;
     if (cp.task) cp.task->leaf = handle;
-    return handle;
+    cp.startingInline = true;
+    handle.resume();
+    cp.startingInline = false;
+    // Ended without waiting: the parent goes on in the same frame.
+    return !handle.done();
 }
 
 void Routine::await_resume() {

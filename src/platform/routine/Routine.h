@@ -4,11 +4,11 @@
 // Waits: NextFrame, EndOfFrame, Seconds (game time), a named Until (below),
 // another Routine (runs at once; if it ends without waiting, the caller goes on in the same frame),
 // and an AsyncOperation (co_await Await(op)).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include "platform/routine/Coroutine.h"
 
 #include "platform/core/Object.h"
 
@@ -64,12 +64,13 @@ class [[nodiscard]] Routine {
         routine_detail::Task* task = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;
+        bool startingInline = false;  // being run by the awaiting parent's call (see await_suspend)
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle _h) noexcept;
+            void await_suspend(Handle _h) noexcept;
             void await_resume() const noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -86,9 +87,11 @@ class [[nodiscard]] Routine {
         Routine& await_transform(Routine& _child) { return _child; }
     };
 
-    // Awaiting a child routine: it starts at once; the caller resumes when it ends.
+    // Awaiting a child routine: it starts at once; the caller resumes when it ends. Control passes by
+    // plain calls, not by handing one coroutine to the next: that needs tail calls, which the
+    // browsers' WebAssembly lacks before 2023.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle _parent) noexcept;
+    bool await_suspend(Handle _parent) noexcept;
     void await_resume();
 
     Routine() = default;

@@ -11,6 +11,7 @@
 #include "platform/sdl/AndroidServices.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SystemQuit.h"
+#include "platform/sdl/WebPlatform.h"
 #include "platform/services/ScreenCapture.h"
 
 namespace {
@@ -97,7 +98,9 @@ bool SdlBackend::Start(const BackendOptions& _options) {
                                   h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) {
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__  // in the browser the software renderer fills only part of a high-density canvas
             if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+#endif
         }
         SDL_StopTextInput();  // on only while an input field is selected
     }
@@ -260,6 +263,9 @@ void SdlBackend::PollInput() {
                 SDL_StartTextInput();
             else
                 SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+            WebPlatform::SetKeyboardShown(want);
+#endif
         }
     }
 }

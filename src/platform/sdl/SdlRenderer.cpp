@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "platform/assets/Picture.h"
@@ -37,7 +38,9 @@ bool Upright(const DrawCommand& _c) {
            _c.corners[2].y == _c.corners[3].y && _c.corners[3].x == _c.corners[0].x;
 }
 void Put(std::vector<uint32_t>& _key, float _v) {
-    _key.push_back(std::bit_cast<uint32_t>(_v));
+    uint32_t bits = 0;  // the browser build's library has no std::bit_cast
+    std::memcpy(&bits, &_v, sizeof bits);
+    _key.push_back(bits);
 }
 void Put(std::vector<uint32_t>& _key, uint64_t _v) {
     _key.push_back(static_cast<uint32_t>(_v));

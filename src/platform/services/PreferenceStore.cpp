@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -122,8 +123,15 @@ void ParseInto(const std::string& _path, const std::string& _text, Store& _store
 // "0.3499999940395355"; as a JSON float it always shows a decimal point and reads back as a float.
 double AsWrittenDouble(float _value) {
     char text[32] = {};
+#if defined(__cpp_lib_to_chars)
     auto written = std::to_chars(text, text + sizeof text - 1, _value);
     *written.ptr = '\0';
+#else  // the browser build's library has no floating-point to_chars: the fewest digits that read back
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(_value));
+        if (std::strtof(text, nullptr) == _value) break;
+    }
+#endif
     return std::strtod(text, nullptr);
 }
 

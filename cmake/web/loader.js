@@ -1,0 +1,94 @@
+// Starts the game in the page: picks the build that can run here, fetches the cover's files first
+// (with a progress bar) and the rest in the background in the order the journey needs them.
+(function () {
+  var params = new URLSearchParams(location.search);
+  var bar = document.querySelector('#loading div');
+  var message = document.getElementById('message');
+  var log = window.dressupLog = [];
+  window.dressupState = { ready: false, loaded: false, ended: false, photos: [], saves: 0, fetched: 0 };
+
+  if ('serviceWorker' in navigator && !params.has('nosw'))
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('dressup: no offline copy', e); });
+
+  // Threads need a cross-origin isolated page; elsewhere the single-thread build runs.
+  var threads = typeof SharedArrayBuffer !== 'undefined' && self.crossOriginIsolated === true;
+  var variant = params.get('build') || (threads ? 'mt' : 'st');
+  window.dressupState.variant = variant;
+
+  function fail(text) { message.textContent = text; bar.parentNode.style.display = 'none'; }
+  function place(FS, path, bytes) {
+    var target = path.indexOf('fonts/') === 0 ? '/usr/share/fonts/truetype/comfortaa/' + path.substring(6)
+                                              : '/' + path;
+    FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
+    FS.writeFile(target, bytes);
+  }
+  // Bundles, a few at a time in list order; each one's files go into the game's folder as it arrives.
+  function fetchAll(list, onProgress) {
+    var next = 0, done = 0, files = [];
+    return new Promise(function (resolve, reject) {
+      if (!list.length) { resolve(files); return; }
+      function one() {
+        if (next >= list.length) return;
+        var bundle = list[next++];
+        fetch(bundle.url).then(function (r) {
+          if (!r.ok) throw new Error(bundle.url + ': ' + r.status);
+          return r.arrayBuffer();
+        }).then(function (bytes) {
+          window.dressupState.fetched++;
+          bundle.files.forEach(function (f) { files.push([f[0], new Uint8Array(bytes, f[1], f[2])]); });
+          if (onProgress) onProgress(bundle.size, files);
+          if (++done === list.length) resolve(files); else one();
+        }).catch(reject);
+      }
+      for (var i = 0; i < 3; ++i) one();
+    });
+  }
+
+  fetch('files.json').then(function (r) { return r.json(); }).then(function (files) {
+    var got = 0, total = 0;
+    files.first.forEach(function (b) { total += b.size; });
+    window.dressupState.bytesBeforeCover = total;
+    var firstDone = fetchAll(files.first, function (size) {
+      got += size;
+      bar.style.width = Math.round(100 * got / total) + '%';
+    });
+    var args = ['--window', innerWidth + 'x' + innerHeight, '--data-dir', '/data', '--gallery-permission', 'granted'];
+    var script = params.get('script');
+    var scriptText = script ? fetch('e2e/' + script).then(function (r) { return r.text(); }) : Promise.resolve(null);
+    if (script) args.push('--script', '/e2e/' + script);
+    if (params.has('args')) args = args.concat(params.get('args').split(' '));
+
+    window.Module = {
+      canvas: document.getElementById('canvas'),
+      arguments: args,
+      print: function (t) { log.push(t); console.log(t); },
+      printErr: function (t) { log.push(t); console.warn(t); },
+      page: {
+        files: function (FS, addDependency, removeDependency) {
+          addDependency('dressup-content');
+          Promise.all([firstDone, scriptText]).then(function (r) {
+            r[0].forEach(function (f) { place(FS, f[0], f[1]); });
+            if (r[1] !== null) { FS.mkdirTree('/e2e'); FS.writeFile('/e2e/' + script, r[1]); }
+            removeDependency('dressup-content');
+            bar.style.width = '0';
+            // The rest, while the player looks at the cover.
+            return fetchAll(files.rest, function (size, arrived) {
+              while (arrived.length) { var f = arrived.shift(); place(FS, f[0], f[1]); }
+            });
+          }).then(function () {
+            window.dressupState.loaded = true;
+            bar.parentNode.style.display = 'none';
+          }).catch(function (e) { fail('The game could not be loaded: ' + e.message); });
+        },
+        onPhoto: function (file) { window.dressupState.photos.push(file); },
+        onSaved: function () { window.dressupState.saves++; },
+        onEnded: function () { window.dressupState.ended = true; },
+        noShare: params.has('noshare'),
+      },
+    };
+    var s = document.createElement('script');
+    s.src = 'dressup-' + variant + '.js';
+    s.onerror = function () { fail('The game could not be loaded.'); };
+    document.body.appendChild(s);
+  }).catch(function (e) { fail('The game could not be loaded: ' + e.message); });
+})();

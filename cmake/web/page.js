@@ -1,0 +1,113 @@
+// The page's side of the game's seams, run inside the module before it starts: content files, the
+// saves' storage, the back button, visibility, the safe area, the keyboard and photos.
+(function () {
+  if (typeof window === 'undefined') return;  // a thread's worker
+  var page = Module.page || {};
+
+  // Saves live in IndexedDB: read before main, written back after every finished write (an atomic
+  // write ends in a rename), one write-back at a time.
+  var syncing = false, again = false, atOwnEntry = false, unloading = false;
+  // Leaving or reloading the page ends the game too (SDL hears it as a quit): nothing more to do.
+  window.addEventListener('beforeunload', function () { unloading = true; });
+  function persist() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error('dressup: saving to the browser storage failed', err);
+      if (again) { again = false; persist(); } else if (page.onSaved) page.onSaved();
+    });
+  }
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('dressup-data');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('dressup: the browser storage cannot be read', err);
+      var rename = FS.rename, unlink = FS.unlink;
+      FS.rename = function (from, to) { var r = rename.apply(FS, arguments); if (to.indexOf('/data/') === 0) persist(); return r; };
+      FS.unlink = function (path) { var r = unlink.apply(FS, arguments); if (path.indexOf('/data/') === 0) persist(); return r; };
+      removeRunDependency('dressup-data');
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    // Content the page fetched: the files the cover needs are here before main, the rest follows.
+    if (page.files) page.files(FS, addRunDependency, removeRunDependency);
+  });
+
+  Module.onRuntimeInitialized = function () {
+    // The back button: the page keeps one history entry of its own; going back is the game's back
+    // key, and the page is only left when the game quits.
+    history.pushState({ dressup: 1 }, '');
+    atOwnEntry = true;
+    window.addEventListener('popstate', function () {
+      atOwnEntry = false;
+      var running = Module.ccall('dressup_back', 'number', [], []);
+      if (running) { history.pushState({ dressup: 1 }, ''); atOwnEntry = true; }
+    });
+    document.addEventListener('visibilitychange', function () {
+      Module.ccall('dressup_visible', null, ['number'], [document.hidden ? 0 : 1]);
+    });
+    // Safe-area insets from the page, in canvas pixels.
+    var probe = document.getElementById('safe-area');
+    function insets() {
+      if (!probe) return;
+      var s = getComputedStyle(probe), r = window.devicePixelRatio || 1;
+      Module.ccall('dressup_safe_area', null, ['number', 'number', 'number', 'number'],
+        [parseFloat(s.paddingLeft) * r, parseFloat(s.paddingTop) * r, parseFloat(s.paddingRight) * r,
+         parseFloat(s.paddingBottom) * r]);
+    }
+    window.addEventListener('resize', insets);
+    insets();
+  };
+
+  // The name field: a hidden text input takes focus so the phone shows its keyboard.
+  Module.dressupKeyboard = function (shown) {
+    var input = document.getElementById('keyboard');
+    if (!input) return;
+    if (!shown) { input.blur(); return; }
+    if (!input.dressupWired) {
+      input.dressupWired = true;
+      input.addEventListener('input', function (e) {
+        if (e.inputType === 'deleteContentBackward') Module.ccall('dressup_key', null, ['number'], [1]);
+        else if (input.value) Module.ccall('dressup_text', null, ['string'], [input.value]);
+        input.value = '';
+      });
+      input.addEventListener('keydown', function (e) {
+        e.stopPropagation();  // SDL would see the keys a second time
+        if (e.key === 'Enter') { Module.ccall('dressup_key', null, ['number'], [2]); e.preventDefault(); }
+        else if (e.key === 'Backspace' && !input.value) { Module.ccall('dressup_key', null, ['number'], [1]); e.preventDefault(); }
+      });
+      input.addEventListener('keypress', function (e) { e.stopPropagation(); });
+      input.addEventListener('keyup', function (e) { e.stopPropagation(); });
+    }
+    input.value = '';
+    input.focus({ preventScroll: true });
+  };
+
+  // A photo the game saved: the share sheet where the browser can share files, else a download.
+  Module.dressupHandOver = function (path) {
+    var bytes = FS.readFile(path);
+    var name = path.substring(path.lastIndexOf('/') + 1);
+    var file = new File([bytes], name, { type: 'image/png' });
+    if (page.onPhoto) page.onPhoto(file);
+    if (navigator.canShare && navigator.canShare({ files: [file] }) && !page.noShare) {
+      navigator.share({ files: [file] }).catch(function () { download(file); });
+    } else {
+      download(file);
+    }
+  };
+  function download(file) {
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(file);
+    a.download = file.name;
+    document.body.appendChild(a);
+    a.click();
+    setTimeout(function () { URL.revokeObjectURL(a.href); a.remove(); }, 10000);
+  }
+  // The game quit (back at the cover): leave the page.
+  Module.dressupEnded = function () {
+    if (page.onEnded) page.onEnded();
+    if (!unloading) history.go(atOwnEntry ? -2 : -1);
+  };
+})();

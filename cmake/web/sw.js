@@ -1,0 +1,33 @@
+// The offline copy: after one visit the whole game is in the cache and starts without the network.
+// Each build is kept under its own version; a new one is cached whole before it takes over, and the
+// old copy is deleted once no page uses it.
+var VERSION = '@VERSION@';
+var CACHE = 'dressup-' + VERSION;
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(fetch('files.json', { cache: 'no-store' }).then(function (r) { return r.json(); })
+    .then(function (files) {
+      var all = ['./', 'files.json'].concat(files.shell, files.first.map(function (b) { return b.url; }),
+                                           files.rest.map(function (b) { return b.url; }));
+      return caches.open(CACHE).then(function (cache) { return cache.addAll(all); });
+    }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (keys) {
+    return Promise.all(keys.filter(function (k) { return k.indexOf('dressup-') === 0 && k !== CACHE; })
+      .map(function (k) { return caches.delete(k); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener('fetch', function (event) {
+  var url = new URL(event.request.url);
+  if (event.request.method !== 'GET' || url.origin !== location.origin) return;
+  // The page itself without its query (a play script's name), everything else as asked.
+  var key = url.pathname.endsWith('/') || url.pathname.endsWith('/index.html') ? './' : event.request;
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(key, { ignoreSearch: true }).then(function (hit) {
+      return hit || fetch(event.request);
+    });
+  }));
+});
