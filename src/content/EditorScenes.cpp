@@ -101,6 +101,11 @@ Character BuildCharacter(SceneObject* _root, const ContentCatalog& _catalog, flo
     constexpr float TallestFigure = 2000;
     const float stage = Screen::SafeCanvasRect().height - 190 - _bottom - _top;  // below the top bar
     _top += std::max(0.f, stage - TallestFigure);
+    // The name plate hangs this far below the bar. The canvas leaves about this share of its height
+    // free above her hair, which covers the plate on a phone; on a short stage (a 4:3 tablet) the rest
+    // is kept clear, so the plate never lies over her hair.
+    constexpr float PlateReach = 140, HeadRoom = 0.08f;
+    _top += std::max(0.f, PlateReach - HeadRoom * stage);
     SceneObject* area = Stretched("Character Area", _root, _left, _bottom, _right, _top);
     SceneObject* shadow = Placed("Shadow", area, {0.5f, 0}, {0, 30}, {520, 90});
     AddImage(shadow, Ui("Shadow"), Color(1, 1, 1, 0.55f))->takesTouches = false;
@@ -391,9 +396,10 @@ EditorScene BuildEditorFrame(const ContentCatalog& _catalog, const std::string& 
     save->onClick.AddPersistentListener([s = Ref<LayerAtlasSaver>(e.saver)] {
         if (s) s->Save();
     });
-    // She sees that it is kept: a "Saved!" plate pops up under the control with sparkles, and the
-    // control rests greyed until there is something new to keep.
-    SceneObject* mark = Placed("Saved Mark", save->Owner(), {0.5f, 0}, {-230, -80}, {340, 120});
+    // She sees that it is kept: a "Saved!" plate pops up over her, in the middle of the stage between
+    // the tool columns where no control lies, with sparkles at the control, and the control rests
+    // greyed until there is something new to keep.
+    SceneObject* mark = Placed("Saved Mark", belowBar, {0.5f, 0.5f}, {-40, 60}, {340, 120});
     AddImage(mark, Ui("Name Plate"), Color::White(), true)->takesTouches = false;
     AddText(Stretched("Text", mark, 30, 10, 30, 10), "Saved!", 62, Ink);
     auto* feedback = save->Owner()->AddComponent<SaveFeedback>();

@@ -69,7 +69,7 @@ Button* WideButton(SceneObject* _parent, const std::string& _name, const std::st
 
 Dropdown* DateDropdown(SceneObject* _parent, const std::string& _name, const std::string& _placeholder,
                        float _x, float _width) {
-    SceneObject* o = Placed(_name, _parent, {0.5f, 0.5f}, {_x, 40}, {_width, 120});
+    SceneObject* o = Placed(_name, _parent, {0.5f, 1}, {_x, -290}, {_width, 120});
     Image* img = AddImage(o, Ui("Dropdown"), Color::White(), true);
     Text* caption = Label(o, "Caption", _placeholder, {0.5f, 0.5f}, {-30, 0}, {_width - 110, 90}, 44, Ink,
                           TextAnchor::MiddleLeft);
@@ -78,11 +78,17 @@ Dropdown* DateDropdown(SceneObject* _parent, const std::string& _name, const std
     d->targetGraphic = img;
     d->captionText = caption;
     d->options = {_placeholder};
-    d->itemHeight = 130;     // a finger's row
-    d->maxListHeight = 780;  // the list stays over the gate's card
+    d->itemHeight = 130;  // a finger's row
+    d->maxListHeight = 780;
+    d->listArea = _parent;  // the open list stays on the gate's card, above its buttons
     d->fontSize = 42;
     d->itemTextColor = Ink;
     d->selectedItemColor = Color::Hex(0xe4dafc);
+    d->listSprite = Ui("Dropdown List");
+    d->itemSprite = Ui("Dropdown Item");
+    d->selectedItemSprite = Ui("Dropdown Item Selected");
+    d->jumpSprite = Ui("Button Wide Lilac");
+    d->jumpTextColor = Color::White();
     return d;
 }
 
@@ -152,25 +158,34 @@ void AddAgeGate(SceneObject* _parent) {
     // Each panel brings its own veil, so nothing shows until the gate knows it has to ask.
     SceneObject* dates = Node("Age Panel", root);
     AddVeil(dates);
-    SceneObject* panel = Card(dates, "Card", {980, 860});
-    Label(panel, "Title", "When were you born?", {0.5f, 1}, {0, -100}, {860, 100}, 64);
+    // Tall enough for an open list of six rows between the boxes and the buttons, and short enough
+    // for a tablet's canvas (1440 units high at 3:4).
+    SceneObject* panel = Card(dates, "Card", {980, 1300});
+    Label(panel, "Title", "When were you born?", {0.5f, 1}, {0, -80}, {860, 100}, 64);
     Label(panel, "Why", "We ask once, so the game can show you the right privacy information.", {0.5f, 1},
-          {0, -215}, {860, 120}, 40, InkSoft);
+          {0, -175}, {860, 110}, 40, InkSoft);
     gate->yearDropdown = DateDropdown(panel, "Year", "Year", -300, 300);
     gate->monthDropdown = DateDropdown(panel, "Month", "Month", 40, 360);
     gate->dayDropdown = DateDropdown(panel, "Day", "Day", 350, 240);
-    // Ten years a tap, either way: any year of the list is a few taps off.
+    // Ten years a tap, either way: any year of the list is a few taps off. The years run newest
+    // first, so down the list is back in time.
     gate->yearDropdown->jumpStep = 10;
-    gate->yearDropdown->jumpDownLabel = "10 years earlier";
-    gate->yearDropdown->jumpUpLabel = "10 years later";
+    gate->yearDropdown->jumpDownLabel =
+        "\u2212"
+        "10";
+    gate->yearDropdown->jumpUpLabel = "+10";
     gate->monthDropdown->jumpStep = 6;
-    gate->monthDropdown->jumpDownLabel = "Later months";
-    gate->monthDropdown->jumpUpLabel = "Earlier months";
+    gate->monthDropdown->jumpDownLabel = "+6";
+    gate->monthDropdown->jumpUpLabel =
+        "\u2212"
+        "6";
     gate->dayDropdown->jumpStep = 10;
-    gate->dayDropdown->jumpDownLabel = "Later days";
-    gate->dayDropdown->jumpUpLabel = "Earlier days";
-    Button* ok = WideButton(panel, "OK", "OK", "Button Wide Green", {0.5f, 0}, {190, 130});
-    Button* cancel = WideButton(panel, "Cancel", "Cancel", "Button Wide Grey", {0.5f, 0}, {-190, 130});
+    gate->dayDropdown->jumpDownLabel = "+10";
+    gate->dayDropdown->jumpUpLabel =
+        "\u2212"
+        "10";
+    Button* ok = WideButton(panel, "OK", "OK", "Button Wide Green", {0.5f, 0}, {190, 90});
+    Button* cancel = WideButton(panel, "Cancel", "Cancel", "Button Wide Grey", {0.5f, 0}, {-190, 90});
     gate->agePanel = dates;
 
     SceneObject* incorrect = Node("Incorrect Date", root);

@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlBase.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/KeepAspect.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
@@ -113,6 +114,39 @@ Rect VisibleBounds(const SceneObject* _o) {
         if (const RectMask* m = p->GetComponent<RectMask>(); m && m->Enabled())
             r = Intersect(r, p->Rect().WorldBounds());
     return r;
+}
+
+// How much of her shows under _screen (a control's bounds, screen pixels): the share of points on a
+// grid over it where one of her layers draws a pixel that is more than half opaque.
+float FigureUnder(const Rect& _screen) {
+    constexpr int Grid = 24;
+    int hits = 0;
+    for (int i = 0; i < Grid; ++i)
+        for (int j = 0; j < Grid; ++j) {
+            const Vec2 p{_screen.x + _screen.width * (static_cast<float>(i) + 0.5f) / Grid,
+                         _screen.y + _screen.height * (static_cast<float>(j) + 0.5f) / Grid};
+            bool drawn = false;
+            for (Image* img : FindAll<Image>()) {
+                const SceneObject* o = img->Owner();
+                const Sprite* sp = img->sprite.get();
+                if (drawn || !sp || !sp->picture || sp->picture->PixelsReleased() || !o->ShownWithParents() ||
+                    img->color.a <= 0 || !o->Parent() || o->Parent()->name != "Stack")
+                    continue;
+                const Rect d = img->DrawingRect();
+                const Vec2 local = o->Rect().WorldToLocal(p);
+                const float u = (local.x - d.x) / d.width * sp->fullSize.x - sp->offset.x;
+                const float v = (1 - (local.y - d.y) / d.height) * sp->fullSize.y - sp->offset.y;
+                if (u < 0 || v < 0 || u >= sp->rect.width || v >= sp->rect.height) continue;
+                const Picture& pic = *sp->picture;
+                const int px = static_cast<int>(sp->rect.x + u), py = static_cast<int>(sp->rect.y + v);
+                if (pic.format != PixelFormat::RGBA32 || px < 0 || py < 0 || px >= pic.width ||
+                    py >= pic.height)
+                    continue;
+                drawn = pic.Row(py)[px * 4 + 3] > 128;
+            }
+            hits += drawn ? 1 : 0;
+        }
+    return static_cast<float>(hits) / (Grid * Grid);
 }
 
 bool IsAncestor(const SceneObject* _a, const SceneObject* _of) {
@@ -347,6 +381,13 @@ void ExpectLaidOut(const std::string& _where, bool _atRest) {
             scrolls = p->GetComponent<ScrollRect>() != nullptr;
         EXPECT_TRUE(scrolls || Inside(r, screen, 1)) << _where << ": " << o->Path() << " runs off the screen";
     }
+    // Nothing a player presses lies over her while she stands at rest.
+    if (_atRest)
+        for (const ControlBase* c : reachable) {
+            const float under = FigureUnder(VisibleBounds(c->Owner()));
+            EXPECT_EQ(under, 0) << _where << ": " << c->Owner()->Path() << " lies over her figure ("
+                                << 100 * under << "% of it)";
+        }
     for (size_t i = 0; i < reachable.size(); ++i)
         for (size_t j = i + 1; j < reachable.size(); ++j) {
             const SceneObject* a = reachable[i]->Owner();
@@ -367,6 +408,8 @@ void ExpectLaidOut(const std::string& _where, bool _atRest) {
         float widest = 0;
         for (const Text::Line& line : t->Layout()) widest = std::max(widest, line.width);
         if (!t->wrap) widest = std::max(widest, t->PreferredWidth());
+        EXPECT_EQ(t->text.find("\u2026"), std::string::npos)
+            << _where << ": the text \"" << t->text << "\" of " << o->Path() << " is cut short";
         EXPECT_TRUE(widest <= width + 2 && t->PreferredHeight() <= height + 2)
             << _where << ": the text \"" << t->text << "\" of " << o->Path() << " needs " << widest << " x "
             << t->PreferredHeight() << " units in a box of " << width << " x " << height;
@@ -395,6 +438,21 @@ TEST_F(ReachScenesTest, EverySceneFitsEveryScreenShape) {
             Prepare(true, false, false);
             ASSERT_TRUE(Open(scene)) << where << " did not finish loading";
             ExpectLaidOut(where, true);
+            // The "Saved!" plate that answers Save covers no control and stays on the screen.
+            if (Press("Save")) {
+                const SceneObject* mark = Shown("Saved Mark");
+                ASSERT_TRUE(mark) << where << ": Save showed no plate";
+                const Rect m = mark->Rect().WorldBounds();
+                EXPECT_TRUE(Inside(m, Screen::SafeRect(), 1))
+                    << where << ": the saved plate leaves the screen";
+                for (ControlBase* c : FindAll<ControlBase>()) {
+                    const SceneObject* o = c->Owner();
+                    if (!c->IsInteractable() || !o->ShownWithParents() || IsAncestor(o, mark)) continue;
+                    const Rect both = Intersect(m, VisibleBounds(o));
+                    EXPECT_FALSE(both.width > 1 && both.height > 1)
+                        << where << ": the saved plate lies over " << o->Path();
+                }
+            }
             // Each page of a paged strip (the street's buildings and their plates).
             for (PagedScrollRect* paged : FindAll<PagedScrollRect>())
                 for (int page = 1; page < paged->pages; ++page) {
@@ -426,6 +484,46 @@ TEST_F(ReachScenesTest, EverySceneFitsEveryScreenShape) {
             ASSERT_TRUE(Open(c.scene)) << where << " did not finish loading";
             for (const std::string& name : c.open) ASSERT_TRUE(Press(name)) << where << ": no " << name;
             ExpectLaidOut(where, false);
+        }
+    }
+    Screen::SetSize(1080, 1920);
+}
+
+// At each screen shape the gate's open lists stay on its card, their jumps clear of every control of
+// the card.
+TEST_F(ReachScenesTest, GateListsStayOnTheGate) {
+    Prepare(false, false, false);
+    ASSERT_TRUE(Open(SceneNames::Cover));
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{1080, 1920}, {1080, 2400}, {1536, 2048}, {720, 1280}}) {
+        Screen::SetSize(w, h);
+        Frames(2);
+        for (const char* list : {"Year", "Month", "Day"}) {
+            const std::string where =
+                std::string("the gate's ") + list + " list at " + std::to_string(w) + "x" + std::to_string(h);
+            ASSERT_TRUE(Press(list)) << where;
+            ExpectLaidOut(where, false);
+            const SceneObject* card = Shown("Age Panel")->FindDescendant("Card");
+            ASSERT_TRUE(card) << where;
+            const Rect bounds = card->Rect().WorldBounds();
+            std::vector<const SceneObject*> open = {FindObject("List"), FindObject("Jump Up"),
+                                                    FindObject("Jump Down")};
+            ASSERT_TRUE(open[0] && open[1] && open[2]) << where;
+            for (const SceneObject* o : open)
+                EXPECT_TRUE(Inside(o->Rect().WorldBounds(), bounds, 1))
+                    << where << ": " << o->Path() << " leaves the card";
+            for (ControlBase* c : FindAll<ControlBase>()) {
+                if (!IsAncestor(card, c->Owner())) continue;
+                for (size_t i = 1; i < open.size(); ++i) {
+                    const Rect both =
+                        Intersect(open[i]->Rect().WorldBounds(), c->Owner()->Rect().WorldBounds());
+                    EXPECT_FALSE(both.width > 1 && both.height > 1)
+                        << where << ": " << open[i]->name << " lies over " << c->Owner()->Path();
+                }
+            }
+            for (Dropdown* d : FindAll<Dropdown>())
+                if (d->IsExpanded()) d->Hide();
+            Frames(40);
         }
     }
     Screen::SetSize(1080, 1920);
@@ -515,6 +613,8 @@ TEST_F(ReachScenesTest, FirstRunGateTutorialStudioPromptsAndLeaving) {
         ASSERT_TRUE(Press(list));
         ExpectFingerSized(std::string("the age gate's ") + list + " list");
         Back();
+        for (Dropdown* d : FindAll<Dropdown>())
+            EXPECT_FALSE(d->IsExpanded()) << "back left the " << list << " list open";
         EXPECT_TRUE(Shown("Age Gate")) << "back closed the gate";
         EXPECT_FALSE(Shown("Exit Confirmation")) << "back asked to leave under the gate";
         // Choosing closes the list.

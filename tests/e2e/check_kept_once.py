@@ -125,6 +125,12 @@ def cut_short(binary, tool, scripts, out):
     whole = open(path, "rb").read()
     cut = whole[:whole.rfind(b"<BaseCharacter ") + 60]  # a full disk stopped the write in the third girl
     open(path, "wb").write(cut)
+    # The notice closes by itself and she quits: nothing is lost, the next start tells her again.
+    if not play(binary, os.path.join(scripts, "kept_cut_quit.play"), out, data):
+        return
+    if not os.path.exists(path) or open(path, "rb").read() != cut:
+        failures.append("cut short: the damaged list was moved or replaced before she went on: "
+                        f"{sorted(os.listdir(data))}")
     if not play(binary, os.path.join(scripts, "kept_cut.play"), out, data):
         return
     names = [c.get("Name") for c in characters(data, "Base")]

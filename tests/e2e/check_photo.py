@@ -87,6 +87,11 @@ def main():
     middle = region_difference(photo, studio, (w * 3 // 10, h * 3 // 10, w * 7 // 10, h * 7 // 10))
     if middle > 4:
         fail("the middle of the photo differs from the screen (%.1f)" % middle)
+    # She is in it whole, from her hair to her feet.
+    tones = screens.skin_tones(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
+                                            "palettes.json"))
+    for problem in screens.figure_problems(photo, tones):
+        fail("the photo does not hold her whole: " + problem)
     # The controls are not: the delete button (top right) and the camera (bottom right).
     for name, box in (("Delete", (w - 90, 20, w - 20, 90)), ("Snapshot", (w - 115, h - 120, w - 30, h - 35))):
         d = region_difference(photo, studio, box)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A new player's way through every scene at four screen shapes (tall phone, phone, tablet, small
-phone), headless and side by side: every run must pass its script, and the screenshots go into one
-contact sheet per moment for a person to look at.
+phone), headless and side by side: every run must pass its script, the photo saved on the way holds
+her whole at every shape, and the screenshots go into one contact sheet per moment for a person to
+look at.
 
 usage: check_screens.py BINARY SCRIPT CONTACT_SHEET_TOOL OUT_DIR
 """
@@ -10,6 +11,9 @@ import os
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screens  # noqa: E402
 
 SHAPES = ["1080x1920", "1080x2400", "1536x2048", "720x1280"]
 
@@ -23,9 +27,10 @@ def play(binary, script, out, shape):
     played = os.path.join(folder, "screens.play")
     with open(played, "w", encoding="utf-8") as f:
         f.write(text)
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    # Photos go to an album of the run's own.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_PICTURES_DIR=os.path.join(folder, "pictures"))
     args = [binary, "--headless", "--window", shape, "--data-dir", os.path.join(folder, "data"), "--script",
-            played, "--fixed-dt", "0.0333", "--today", "2025-06-15"]
+            played, "--fixed-dt", "0.0333", "--today", "2025-06-15", "--gallery-permission", "granted"]
     r = subprocess.run(args, env=env, capture_output=True, text=True, timeout=280)
     return shape, r.returncode, r.stdout + r.stderr
 
@@ -40,7 +45,22 @@ def main():
     folders = [os.path.join(out, s) for s in SHAPES]
     sheets = os.path.join(out, "contact-sheets")
     subprocess.run([sys.executable, tool, "screens", "--out", sheets] + folders, check=True)
-    if failures:
+    tones = screens.skin_tones(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
+                                            "palettes.json"))
+    photos_wrong = []
+    for shape in SHAPES:
+        if shape in dict(failures):
+            continue
+        pictures = os.path.join(out, shape, "pictures")
+        saved = [os.path.join(d, f) for d, _, files in os.walk(pictures) for f in files if f.endswith(".png")]
+        if len(saved) != 1:
+            photos_wrong.append("at %s: expected one saved photo, found %s" % (shape, saved))
+            continue
+        for problem in screens.figure_problems(screens.read_png(saved[0]), tones):
+            photos_wrong.append("at %s the photo does not hold her whole: %s" % (shape, problem))
+    for line in photos_wrong:
+        print(line)
+    if failures or photos_wrong:
         sys.exit(1)
     print("screens: %d shapes played; contact sheets in %s" % (len(SHAPES), sheets))
 

@@ -79,6 +79,43 @@ def changed_share(a, b, box):
     return changed / float(w * h)
 
 
+def skin_tones(palettes_json):
+    """The skin colours of the game's palette file, as (r, g, b)."""
+    import json
+    with open(palettes_json, encoding="utf-8") as f:
+        skins = json.load(f)["skin"]
+    return [tuple(int(c["color"][i:i + 2], 16) for i in (1, 3, 5)) for c in skins]
+
+
+def figure_problems(picture, tones):
+    """What is wrong with how a picture holds her, head to feet: the rows of the picture's middle where
+    her skin shows (the palette's flat colours) must leave a margin above her head and below her feet,
+    reach up into the upper half (her face) and down into the lowest third (her legs and feet)."""
+    w, h, rows = picture
+    found = []
+    for y in range(h):
+        row, n = rows[y], 0
+        for x in range(w * 3 // 10, w * 7 // 10):
+            r, g, b = row[x * 3], row[x * 3 + 1], row[x * 3 + 2]
+            if any(abs(r - t[0]) <= 6 and abs(g - t[1]) <= 6 and abs(b - t[2]) <= 6 for t in tones):
+                n += 1
+                if n >= 3:
+                    found.append(y)
+                    break
+    if not found:
+        return ["no skin of hers in the middle of the picture"]
+    top, bottom, problems = found[0], found[-1], []
+    if top < h // 100:
+        problems.append(f"her head is cut at the top (skin from row {top} of {h})")
+    if bottom > h - 1 - h // 100:
+        problems.append(f"her feet are cut at the bottom (skin down to row {bottom} of {h})")
+    if top > h // 2:
+        problems.append(f"no face in the upper half (her skin starts at row {top} of {h})")
+    if bottom < h * 2 // 3:
+        problems.append(f"no legs or feet in the lowest third (her skin ends at row {bottom} of {h})")
+    return problems
+
+
 CHANGED, STILL = 0.01, 0.001  # shares of a region's pixels: it changed / it stayed
 
 

@@ -47,6 +47,18 @@ std::vector<std::string> TwoLineBreaks(const std::string& _name) {
     }
     return out;
 }
+
+// Steps the size down from _size until the text fits _room (and _height when set), no smaller than
+// _smallest. A font's measure does not scale in proportion to its size (whole pixels, hinting), so a
+// size worked out by proportion alone can still be a little too wide.
+bool ShrinkToFit(Text* _t, float _size, float _smallest, float _room, float _height) {
+    for (float size = _size; size >= _smallest - 1e-3f; size *= 0.97f) {
+        _t->fontSize = size;
+        if (_t->PreferredWidth() <= _room + 0.5f && (_height <= 0 || _t->PreferredHeight() <= _height + 0.5f))
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 void NameLabel::Fit() {
@@ -58,9 +70,10 @@ void NameLabel::Fit() {
     const float room = t->Rect().GetRect().width;
     const float height = t->Rect().GetRect().height;
     const float needed = t->PreferredWidth();
-    if (room <= 0 || needed <= room) return;
-    t->fontSize = std::max(designSize * SmallestScale, designSize * room / needed);
-    if (t->PreferredWidth() <= room) return;
+    if (room <= 0 || (needed <= room && (height <= 0 || t->PreferredHeight() <= height))) return;
+    if (ShrinkToFit(t, designSize * std::min(1.f, room / std::max(needed, 1.f)), designSize * SmallestScale,
+                    room, height))
+        return;
     // Too long for one line at a size she can read: two lines, as large as both fit, broken at a space
     // when that reads well enough, else in the middle of the name.
     const auto twoLines = [&](const std::string& _text) {
@@ -69,9 +82,7 @@ void NameLabel::Fit() {
         const float wide = t->PreferredWidth(), tall = t->PreferredHeight();
         float size = designSize * std::min(1.f, room / std::max(wide, 1.f));
         if (height > 0) size = std::min(size, designSize * height / std::max(tall, 1.f));
-        t->fontSize = size;
-        return size >= designSize * SmallestTwoLineScale && t->PreferredWidth() <= room + 0.5f &&
-               (height <= 0 || t->PreferredHeight() <= height + 0.5f);
+        return ShrinkToFit(t, size, designSize * SmallestTwoLineScale, room, height);
     };
     // The most even break at a space first; the break in the middle of a word last.
     std::vector<std::string> breaks = TwoLineBreaks(name);

@@ -5,6 +5,7 @@
 #include "game/state/SceneNames.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Dropdown.h"
 
 namespace {
 // True while a scene change is under way: an overlay, the loading screen, or a load about to happen.
@@ -64,6 +65,12 @@ void AndroidBackButton::Update() {
 }
 
 void AndroidBackButton::OnBack() {
+    // An open list lies over every panel: it is what she sees on top.
+    for (Dropdown* d : FindAll<Dropdown>())
+        if (d->IsExpanded()) {
+            d->Hide();
+            return;
+        }
     if (Entry* top = Top()) {
         if (top->destroy) {
             SceneObject::Destroy(top->panel.Get());

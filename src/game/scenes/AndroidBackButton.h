@@ -1,8 +1,8 @@
 #pragma once
-// Turns the back key into navigation. Per press it does one thing: closes the topmost panel still
-// shown, else presses the scene's back button, else quits (unless the scene has an exit confirmation).
-// Panels stack up as they open; closing one brings back the one beneath. One per scene; the first one
-// alive is Instance, later ones stay inert until it goes.
+// Turns the back key into navigation. Per press it does one thing: closes an open dropdown list, else
+// the topmost panel still shown, else presses the scene's back button, else quits (unless the scene has an
+// exit confirmation). Panels stack up as they open; closing one brings back the one beneath. One per scene;
+// the first one alive is Instance, later ones stay inert until it goes.
 #include <vector>
 
 #include "platform/core/Component.h"

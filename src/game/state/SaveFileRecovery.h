@@ -1,7 +1,9 @@
 #pragma once
 // The loading the game's scenes use: never stops the game on a bad save file.
 // - A file that was read whole and does not parse is damaged: it is moved aside under a fresh name (never
-//   deleted or overwritten), the reason is logged, and the default record is written in its place.
+//   deleted or overwritten), the reason is logged, and the default record is written in its place. When
+//   part of it could be salvaged, it is copied aside instead and stays in place until the salvaged
+//   record is written over it.
 // - A file that could not be read at all (an I/O error, too large, not a regular file, memory running
 //   out, anything unexpected) may still hold her characters: it stays where it is, untouched, the game
 //   goes on with the default record in memory, and saves to that file are refused until it loads.
@@ -63,7 +65,10 @@ std::shared_ptr<Record> Load(const std::string& _path, MakeDefault _makeDefault,
         const bool salvaged = record != nullptr;
         if (!salvaged) record = _makeDefault();
         std::string aside;
-        Files::Result moved = Files::MoveAside(_path, "damaged", aside);
+        // A salvaged record is written only once she goes on; until then the damaged file stays where
+        // it is (a copy aside), so a start that ends before that salvages it again and tells her again.
+        Files::Result moved =
+            salvaged ? Files::CopyAside(_path, "damaged", aside) : Files::MoveAside(_path, "damaged", aside);
         if (moved) {
             Log::Error(std::string("<<< Saves >>> Can't read ") + error.what() + "; kept the file as " +
                        aside + " and going on with " + _what);

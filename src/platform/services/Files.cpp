@@ -275,14 +275,69 @@ int RemoveStaleTemporaries(const std::string& _folder) {
     return RemoveUnheld(_folder, IsSaveTemporary);
 }
 
-Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath) {
-    _newPath.clear();
+namespace {
+// "<path>.<tag>-<date>-<time>": the first name tried for a file set aside now.
+std::string AsideName(const std::string& _path, std::string_view _tag) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = _path + "." + std::string(_tag) + "-" + stamp;
+    return _path + "." + std::string(_tag) + "-" + stamp;
+}
+}  // namespace
+
+Result CopyAside(const std::string& _path, std::string_view _tag, std::string& _newPath) {
+    _newPath.clear();
+    std::string data;
+    if (Result read = ReadAll(_path, data); !read) return read;
+    const std::string folder = FolderOf(_path);
+    const size_t slash = _path.find_last_of('/');
+    const std::string prefix =
+        (slash == std::string::npos ? _path : _path.substr(slash + 1)) + "." + std::string(_tag) + "-";
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.rfind(prefix, 0) != 0) continue;
+            const std::string earlier = slash == std::string::npos ? name : folder + "/" + name;
+            std::string held;
+            if (ReadAll(earlier, held, data.size() + 1) && held == data) {
+                ::closedir(dir);
+                _newPath = earlier;
+                return Result{true, {}};
+            }
+        }
+        ::closedir(dir);
+    }
+
+    Temporary file;
+    if (Result created = CreateTemporary(_path + ".tmp-", "", file); !created) return created;
+    auto abandon = [&](std::string _error) {
+        ::close(file.fd);
+        ::unlink(file.path.c_str());
+        return Fail(std::move(_error));
+    };
+    if (!WriteFully(file.fd, data)) return abandon(ErrnoText("Can't write", file.path, errno));
+    if (::fsync(file.fd) != 0) return abandon(ErrnoText("Can't sync", file.path, errno));
+    const std::string base = AsideName(_path, _tag);
+    for (int n = 0; n < 1000; ++n) {
+        std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+        // Renamed while still held, so no clean-up can take it in between.
+        if (RenameNoReplace(file.path, candidate)) {
+            ::close(file.fd);
+            int error = 0;
+            SyncFolder(folder, error);  // the copy is made; a folder that can't be synced only weakens it
+            _newPath = candidate;
+            return Result{true, {}};
+        }
+        if (errno != EEXIST) return abandon(ErrnoText("Can't copy aside", _path, errno));
+    }
+    return abandon("Can't find a free name to copy " + _path + " aside");
+}
+
+Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath) {
+    _newPath.clear();
+    const std::string base = AsideName(_path, _tag);
 
     for (int n = 0; n < 1000; ++n) {
         std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);

@@ -32,6 +32,11 @@ Result WriteAtomic(const std::string& _path, std::string_view _data, bool _sync 
 // existing file. _newPath receives the name used.
 Result MoveAside(const std::string& _path, std::string_view _tag, std::string& _newPath);
 
+// Copies _path to a fresh name next to it, named as MoveAside names it, and leaves _path where it is
+// (synced, never replacing an existing file). A copy made earlier under the same tag that holds the
+// same bytes is enough: _newPath names it and no new one is made.
+Result CopyAside(const std::string& _path, std::string_view _tag, std::string& _newPath);
+
 // Removes temporary files that WriteAtomic left in _folder when the process was killed mid-write
 // ("<name>.tmp-<random>", and the "<name>.tmp-<pid>-<n>" of older versions) that no running writer
 // holds. Returns how many were removed.

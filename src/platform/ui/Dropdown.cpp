@@ -16,7 +16,13 @@
 
 namespace {
 constexpr int ListSortingOrder = 30000;  // the open list covers every other canvas
+
+void Sliced(Image* _image, const SpritePtr& _sprite) {
+    if (!_sprite) return;
+    _image->sprite = _sprite;
+    _image->type = ImageType::Sliced;
 }
+}  // namespace
 
 void Dropdown::Awake() {
     ControlBase::Awake();
@@ -53,22 +59,29 @@ void Dropdown::Show() {
     if (IsExpanded() || options.empty() || !IsRunning()) return;
     const float scale = Screen::ScaleFactor();
     const ::Rect own = Rect().WorldBounds();  // screen pixels
-    const Vec2 canvas = Screen::CanvasSize();
     const float width = own.width / scale;
     const float fullHeight = itemHeight * static_cast<float>(options.size());
-    // Below the control when it fits, else above it; on a short screen, in the larger room, shortened
-    // to stay on the screen.
-    const float below = own.y / scale, above = canvas.y - (own.y + own.height) / scale;
+    const ::Rect room = ListRoom();
+    // Below the control when it fits, else above it; where neither fits, in the larger room,
+    // shortened to stay in the room.
+    const float ownBottom = own.y / scale, ownTop = (own.y + own.height) / scale;
+    const float below = ownBottom - room.y, above = room.y + room.height - ownTop;
     float height = std::min(fullHeight, maxListHeight);
-    float bottom = below - height;
-    if (bottom < 0) {
+    float bottom = ownBottom - height;
+    if (height > below) {
         if (above >= height || above >= below) {
             height = std::min(height, std::max(above, itemHeight));
-            bottom = std::min((own.y + own.height) / scale, canvas.y - height);
+            bottom = std::min(ownTop, room.y + room.height - height);
         } else {
             height = std::max(below, itemHeight);
-            bottom = below - height;
+            bottom = ownBottom - height;
         }
+    }
+    // Whole rows only once it scrolls, so no row is cut at the list's edge.
+    if (height < fullHeight && height > itemHeight) {
+        const float rows = std::floor(height / itemHeight);
+        if (bottom < ownBottom) bottom += height - rows * itemHeight;
+        height = rows * itemHeight;
     }
 
     SceneObject* blocker = nullptr;
@@ -88,7 +101,9 @@ void Dropdown::Show() {
 
         SceneObject* panel = SceneObject::Create("List", blocker);
         panel->Rect().Place({0, 0}, {own.x / scale, bottom}, {width, height}, {0, 0});
-        panel->AddComponent<Image>()->color = listColor;
+        Image* back = panel->AddComponent<Image>();
+        back->color = listSprite ? Color::White() : listColor;
+        Sliced(back, listSprite);
         ScrollRect* scroll = panel->AddComponent<ScrollRect>();
         scroll->horizontal = false;
         scroll->movementType = ScrollMovement::Clamped;
@@ -108,7 +123,11 @@ void Dropdown::Show() {
             item->Rect().pivot = {0.5f, 1};
             item->Rect().extraSize = {0, itemHeight - 4};
             item->Rect().anchorOffset = {0, -itemHeight * static_cast<float>(i) - 2};
-            item->AddComponent<Image>()->color = static_cast<int>(i) == value ? selectedItemColor : itemColor;
+            const bool chosen = static_cast<int>(i) == value;
+            Image* row = item->AddComponent<Image>();
+            const SpritePtr& picture = chosen ? selectedItemSprite : itemSprite;
+            row->color = picture ? Color::White() : chosen ? selectedItemColor : itemColor;
+            Sliced(row, picture);
             const int index = static_cast<int>(i);
             item->AddComponent<Button>()->onClick.AddPersistentListener(
                 [this, index, self = Ref<Dropdown>(this)] {
@@ -132,21 +151,36 @@ void Dropdown::Show() {
             const float hidden = fullHeight - height;
             const float wanted = std::clamp(itemHeight * static_cast<float>(value), 0.f, hidden);
             content->Rect().anchorOffset = {0, wanted};
-            if (jumpStep > 0) AddJumps(blocker, {own.x / scale, bottom, width, height}, hidden);
+            if (jumpStep > 0) AddJumps(blocker, {own.x / scale, bottom, width, height}, room, hidden);
         }
     }
     list = blocker;
     shownAt = Time::RealTime();
 }
 
-void Dropdown::AddJumps(SceneObject* _blocker, ::Rect _list, float _hidden) {
+::Rect Dropdown::ListRoom() const {
+    const Vec2 canvas = Screen::CanvasSize();
+    const SceneObject* area = listArea.Get();
+    if (!area) return {0, 0, canvas.x, canvas.y};
+    const float scale = Screen::ScaleFactor();
+    const ::Rect a = area->Rect().WorldBounds();
+    const float m = listAreaMargin;
+    return {a.x / scale + m, a.y / scale + m, std::max(0.f, a.width / scale - 2 * m),
+            std::max(0.f, a.height / scale - 2 * m)};
+}
+
+void Dropdown::AddJumps(SceneObject* _blocker, ::Rect _list, ::Rect _room, float _hidden) {
     const float size = std::min(_list.height / 2 - 10, 170.f);
-    const float x = _list.x + _list.width + 12;
+    // Beside the list, on the side that has room for them.
+    float x = _list.x + _list.width + 12;
+    if (x + jumpWidth > _room.x + _room.width) x = std::max(_room.x, _list.x - 12 - jumpWidth);
     for (int down = 0; down < 2; ++down) {
         SceneObject* b = SceneObject::Create(down ? "Jump Down" : "Jump Up", _blocker);
         const float y = down ? _list.y : _list.y + _list.height - size;
         b->Rect().Place({0, 0}, {x, y}, {jumpWidth, size}, {0, 0});
-        b->AddComponent<Image>()->color = selectedItemColor;
+        Image* face = b->AddComponent<Image>();
+        face->color = jumpSprite ? Color::White() : selectedItemColor;
+        Sliced(face, jumpSprite);
         const float step = itemHeight * static_cast<float>(jumpStep) * (down ? 1.f : -1.f);
         b->AddComponent<Button>()->onClick.AddPersistentListener(
             [this, self = Ref<Dropdown>(this), step, _hidden] {
@@ -163,8 +197,9 @@ void Dropdown::AddJumps(SceneObject* _blocker, ::Rect _list, float _hidden) {
         label->Rect().Stretch(8, 0, 8, 0);
         Text* t = label->AddComponent<Text>();
         t->text = down ? jumpDownLabel : jumpUpLabel;
-        t->fontSize = fontSize;
-        t->color = itemTextColor;
+        t->fontSize = jumpFontSize;
+        t->color = jumpSprite ? jumpTextColor : itemTextColor;
+        t->alignment = TextAnchor::MiddleCenter;
         t->takesTouches = false;
     }
 }

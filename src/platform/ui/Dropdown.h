@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Sprite.h"
 #include "platform/ui/ControlBase.h"
 #include "platform/ui/UIEvent.h"
 
@@ -27,6 +28,14 @@ class Dropdown : public ControlBase, public PointerClickHandler {
     Color selectedItemColor{0.8f, 0.9f, 1, 1};
     Color itemTextColor{0.15f, 0.15f, 0.15f, 1};
     float fadeSeconds = 0.15f;
+    // Sliced pictures for the list, its rows and its jump buttons; flat colours without them.
+    SpritePtr listSprite, itemSprite, selectedItemSprite, jumpSprite;
+    Color jumpTextColor{0.15f, 0.15f, 0.15f, 1};
+    float jumpFontSize = 52;
+    // When set, the open list and its jump buttons stay inside this object's rectangle (the card
+    // the dropdown sits on), shortened to fit, instead of anywhere on the screen.
+    Ref<SceneObject> listArea;
+    float listAreaMargin = 24;
     // A long list gets two buttons beside it that move it by this many options, so a far option is
     // a few taps away (0: none). Their words, for the way down the list and the way back up.
     int jumpStep = 0;
@@ -54,7 +63,8 @@ class Dropdown : public ControlBase, public PointerClickHandler {
 
   private:
     void Set(int _value, bool _notify);
-    void AddJumps(SceneObject* _blocker, ::Rect _list, float _hidden);
+    ::Rect ListRoom() const;  // canvas units
+    void AddJumps(SceneObject* _blocker, ::Rect _list, ::Rect _room, float _hidden);
 
     int value = 0;
     Ref<SceneObject> list;  // the blocker root holding the open list

@@ -42,6 +42,14 @@ struct LatinFont : FixedAdvanceFont {
         return (_c >= 0x20 && _c < 0x7F) || (_c >= 0xA0 && _c < 0x0590) || (_c >= 0x1E00 && _c < 0x2000);
     }
 };
+// Measures the way a real face does on a big screen: each letter and each line rounded up to whole
+// pixels, so the width and height do not shrink in proportion to the size.
+struct WholePixelFont : LatinFont {
+    float TextWidth(std::string_view _text, float _fontSize) const override {
+        return LatinFont::TextWidth(_text, _fontSize) + static_cast<float>(_text.size());
+    }
+    float LineHeight(float _fontSize) const override { return LatinFont::LineHeight(_fontSize) + 2; }
+};
 // The same with Hebrew.
 struct HebrewFont : LatinFont {
     bool HasGlyph(char32_t _c) const override {
@@ -327,6 +335,30 @@ TEST_F(NamingTest, EveryNameTheMenuTakesFitsItsPlateWholeOnTwoLinesWhenOneWouldB
         SceneObject::Destroy(label->Owner());
         Frames(1);
     }
+}
+
+// The editing scene's plate: the prompt and the longest names fit whole however the face measures.
+TEST_F(NamingTest, ThePromptAndLongNamesFitAPlateWhoseFontDoesNotScaleInProportion) {
+    WholePixelFont font;
+    FontProvider::SetCurrent(&font);
+    for (const std::string& name : {std::string(NameLabel::Prompt), std::string(NameRules::MaxLength, 'W'),
+                                    std::string("Anastasia Maximiliana Bo")}) {
+        SCOPED_TRACE(name);
+        BuildScope scope;
+        SceneObject* o = SceneObject::Create("Plate");
+        o->Rect().Place({0.5f, 0.5f}, {0, 0}, {392, 86});
+        auto* t = o->AddComponent<Text>();
+        t->fontSize = 48;
+        NameLabel* label = o->AddComponent<NameLabel>();
+        Frames(1);
+        label->SetName(name);
+        EXPECT_EQ(t->text.find("\u2026"), std::string::npos) << "cut: " << t->text;
+        EXPECT_LE(t->PreferredWidth(), 392.5f);
+        EXPECT_LE(t->PreferredHeight(), 86.5f);
+        SceneObject::Destroy(o);
+        Frames(1);
+    }
+    FontProvider::SetCurrent(&latin);
 }
 
 TEST_F(NamingTest, ThePlateOpensTheMenuAndOkStoresTheNameAndClosesIt) {

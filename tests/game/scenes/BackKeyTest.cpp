@@ -10,6 +10,7 @@
 #include "game/scenes/SceneLoader.h"
 #include "platform/core/Input.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 
@@ -134,6 +135,42 @@ TEST_F(BackKeyTest, ShownPanelsPressTheirCloseButtonOrHoldBack) {
     Frames(1);
     PressBack();
     EXPECT_EQ(presses, 2);
+}
+
+// An open list lies over everything: back closes it alone, over a panel and over a question that
+// must be answered alike.
+TEST_F(BackKeyTest, AnOpenListIsTheFirstThingBackCloses) {
+    back->toPressOnBack = arrow;
+    const auto openList = [this](SceneObject* _on) {
+        SceneObject* o = SceneObject::Create("Choice", _on);
+        o->Rect().Place({0, 0}, {100, 1000}, {400, 100}, {0, 0});
+        o->AddComponent<Image>();
+        auto* d = o->AddComponent<Dropdown>();
+        d->options = {"Month", "January", "February"};
+        Frames(1);
+        d->Show();
+        return Ref<Dropdown>(d);
+    };
+    Ref<SceneObject> panel(Panel("Settings"));
+    Ref<Dropdown> list = openList(panel.Get());
+    ASSERT_TRUE(list && list->IsExpanded());
+    PressBack();
+    ASSERT_TRUE(panel && list) << "back closed the panel under the list as well";
+    EXPECT_FALSE(list->IsExpanded()) << "back left the list open";
+    PressBack();
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(presses, 0);
+
+    SceneObject* gate = SceneObject::Create("Gate", root);
+    back->RegisterShownPanel(gate, nullptr);
+    list = openList(gate);
+    PressBack();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->IsExpanded()) << "back left the list open over the gate";
+    EXPECT_TRUE(gate->ShownWithParents());
+    PressBack();
+    EXPECT_EQ(presses, 0) << "the gate still holds back";
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(BackKeyTest, PressesTheButtonEvenWhenItIsNotInteractable) {

@@ -151,8 +151,10 @@ TEST_F(SaveFilesTest, RecoveringLoadSetsTheDamagedFileAsideAndGoesOn) {
             auto characters = SaveCharacters::LoadOrRecover();
             EXPECT_TRUE(characters->BaseCharacters.empty());
             EXPECT_TRUE(characters->FullCharacters.empty());
-            // She is told, and the list is written only once she goes on from the notice.
-            EXPECT_EQ(own.Names().size(), 1u) << "nothing written before she goes on";
+            // She is told, and the list is written only once she goes on from the notice: until then
+            // the damaged file stays in place, with its copy aside.
+            EXPECT_EQ(own.Read(c.file), c.damaged) << "written over before she goes on";
+            EXPECT_EQ(own.Names().size(), 2u);
             std::optional<SaveProblem::Message> told = SaveProblem::TakeMessage();
             ASSERT_TRUE(told);
             EXPECT_EQ(told->text, SaveProblem::Salvaged);
@@ -209,21 +211,35 @@ TEST_F(SaveFilesTest, ADamagedListGivesBackEveryCompleteCharacterBeforeTheDamage
             EXPECT_TRUE(kept->BaseCharacters[i]->SameAs(*list->BaseCharacters[i]));
     }
 
-    // Through the game's load: the cut file goes aside and the girls before the cut come back.
+    // Through the game's load: the girls before the cut come back and she is told. The cut file is
+    // copied aside and stays in place until she goes on: a start that ends before (the notice closed
+    // by itself, then she quit) finds it again, gives the same girls back and tells her again, without
+    // a second copy.
     folder.Write("characters.xml", cases[0].text);
     LogCapture quiet;
-    SaveProblem::Clear();
-    auto loaded = SaveCharacters::LoadOrRecover();
-    EXPECT_EQ(loaded->FullCharacters.size(), 2u);
-    EXPECT_EQ(loaded->BaseCharacters.size(), 2u);
-    ASSERT_EQ(folder.Names().size(), 1u);
-    EXPECT_EQ(folder.Read(folder.Names()[0]), cases[0].text) << "the damaged file, aside as it was";
-    std::optional<SaveProblem::Message> told = SaveProblem::TakeMessage();
-    ASSERT_TRUE(told);
-    GameData::CharacterList = loaded;
-    told->onGoOn();
-    GameData::CharacterList.reset();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "the start after one that did not go on");
+        SaveProblem::Clear();
+        auto loaded = SaveCharacters::LoadOrRecover();
+        EXPECT_EQ(loaded->FullCharacters.size(), 2u);
+        EXPECT_EQ(loaded->BaseCharacters.size(), 2u);
+        ASSERT_EQ(folder.Names().size(), 2u);
+        for (const std::string& name : folder.Names())
+            EXPECT_EQ(folder.Read(name), cases[0].text) << name << " is not the damaged file as it was";
+        std::optional<SaveProblem::Message> told = SaveProblem::TakeMessage();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, SaveProblem::Salvaged);
+        if (start == 0) continue;  // she never went on
+        GameData::CharacterList = loaded;
+        told->onGoOn();
+        GameData::CharacterList.reset();
+    }
     EXPECT_EQ(SaveCharacters::LoadFrom(folder.File("characters.xml"))->FullCharacters.size(), 2u);
+    ASSERT_EQ(folder.Names().size(), 2u);
+    for (const std::string& name : folder.Names()) {
+        if (name == "characters.xml") continue;
+        EXPECT_EQ(folder.Read(name), cases[0].text) << "the copy aside";
+    }
 }
 
 TEST_F(SaveFilesTest, RecoveringLoadReadsGoodFilesAndKeepsAnEarlierDamagedCopy) {

@@ -1,5 +1,6 @@
 // Dropdowns: options and value (option 0 as a placeholder), the list opening on a tap and closing
 // on a choice or a tap outside, option changes.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -177,4 +178,43 @@ TEST_F(DropdownTest, JumpButtonsMoveALongListByWholeStepsAndStopAtItsEnds) {
     dropdown->options.resize(3);
     Tap({300, 1450});
     EXPECT_FALSE(FindObject("Jump Down"));
+}
+
+// Given the card it sits on, the open list and its jumps stay on the card: shortened to whole rows
+// in the larger room, the jumps on the side of the list that has room, clear of the list.
+TEST_F(DropdownTest, ListAndJumpsStayInsideTheirArea) {
+    SceneObject* card = nullptr;
+    {
+        BuildScope scope;
+        card = SceneObject::Create("card");
+        card->Rect().Place({0, 0}, {50, 900}, {770, 700}, {0, 0});  // x 50..820, y 900..1600
+    }
+    dropdown->Owner()->Rect().Place({0, 0}, {400, 1400}, {400, 100}, {0, 0});  // x 400..800
+    dropdown->listArea = card;
+    dropdown->maxListHeight = 780;
+    std::vector<std::string> extra;
+    for (int i = 1; i <= 27; ++i) extra.push_back("Extra " + std::to_string(i));
+    dropdown->AddOptions(extra);
+    dropdown->jumpStep = 10;
+    Frames(1);
+    Tap({600, 1450});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    const Rect area = card->Rect().WorldBounds();
+    const auto inside = [&](const Rect& _r) {
+        return _r.x >= area.x - 1e-3 && _r.y >= area.y - 1e-3 &&
+               _r.x + _r.width <= area.x + area.width + 1e-3 &&
+               _r.y + _r.height <= area.y + area.height + 1e-3;
+    };
+    const Rect list = FindObject("List")->Rect().WorldBounds();
+    EXPECT_TRUE(inside(list)) << "the list left its card";
+    EXPECT_FLOAT_EQ(list.y + list.height, 1400) << "the list does not hang from its control";
+    EXPECT_FLOAT_EQ(std::fmod(list.height, 100.f), 0) << "a row is cut at the list's edge";
+    for (const char* name : {"Jump Up", "Jump Down"}) {
+        SceneObject* jump = FindObject(name);
+        ASSERT_TRUE(jump) << name;
+        const Rect j = jump->Rect().WorldBounds();
+        EXPECT_TRUE(inside(j)) << name << " left the card";
+        EXPECT_LE(j.x + j.width, list.x) << name << " lies over the list (no room on its right)";
+        EXPECT_GE(j.height, 126.f) << name << " is smaller than a finger";
+    }
 }
