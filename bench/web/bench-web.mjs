@@ -43,7 +43,13 @@ async function tap(name) { const p = await waitFor(name); await page.touchscreen
 // Main-thread time per animation frame over a few seconds.
 async function frameCost(seconds = 4) {
   const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(window.benchFrames || 0))));
-  await page.evaluate(() => { window.benchFrames = 0; const f = () => { window.benchFrames++; requestAnimationFrame(f); }; requestAnimationFrame(f); });
+  await page.evaluate(() => {
+    if (window.benchCounting) return;  // one counter a page
+    window.benchCounting = true;
+    window.benchFrames = 0;
+    const f = () => { window.benchFrames++; requestAnimationFrame(f); };
+    requestAnimationFrame(f);
+  });
   const m0 = await page.metrics(), f0 = await frames();
   await sleep(seconds * 1000);
   const m1 = await page.metrics(), f1 = await frames();
@@ -55,7 +61,7 @@ async function load(url, first) {
   const p = await waitFor(first);
   const bytes = await page.evaluate(() => performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
     .reduce((s, e) => s + (e.transferSize || 0), 0));
-  return { ms: Math.round(p.t), bytes };
+  return { ms: Math.round(p.t), bytesFetchedByThen: bytes };
 }
 const out = {};
 const q = `?build=${variant}`;

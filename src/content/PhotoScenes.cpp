@@ -9,6 +9,7 @@
 #include "game/character/LayerAtlasLite.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/effects/CalmMotion.h"
+#include "game/gallery/NameLabel.h"
 #include "game/legal/ButtonMulti.h"
 #include "game/libraries/LibrarySpriteList.h"
 #include "game/libraries/SceneEmptySprite.h"
@@ -208,6 +209,7 @@ void BuildPhotoRoom(Scene&) {
     AddImage(plate, Ui("Name Plate"), Color::White(), true);
     SceneObject* nameObject = Stretched("Name", plate, 70, 30, 70, 20);
     Text* name = AddText(nameObject, "", 58, Color::White());
+    nameObject->AddComponent<NameLabel>();  // a long name shrinks or takes two lines on the ribbon
 
     Button* back = IconButton(safe, "Back", "Button Back", {0, 1}, {110, -110}, 150);
     back->Owner()->AddComponent<ButtonLoadTransition>()->Initialize(SceneNames::LevelSelect, nullptr);

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "content/GameBoot.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/gallery/NameRules.h"
 #include "game/legal/AgeData.h"
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/PagedScrollRect.h"
@@ -213,7 +214,9 @@ class ReachScenesTest : public TestWorld {
         for (auto* into : {&list.BaseCharacters, &list.FullCharacters}) {
             if (into == &list.FullCharacters && !_dressed) continue;
             into->push_back(std::make_shared<SaveCharacter>());
-            into->back()->Name = "Ana";
+            // The finished girl has the longest name the menu takes: every plate that shows it fits it.
+            into->back()->Name =
+                into == &list.FullCharacters ? std::string(NameRules::MaxLength, 'W') : "Ana";
             into->back()->Level = 0;
         }
         list.Save();

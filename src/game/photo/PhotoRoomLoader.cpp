@@ -5,6 +5,7 @@
 
 #include "game/character/LayerAtlas.h"
 #include "game/editor/LayerAtlasLoader.h"
+#include "game/gallery/NameLabel.h"
 #include "game/photo/SceneDressupBackground.h"
 #include "game/state/GameData.h"
 #include "game/state/Levels.h"
@@ -146,7 +147,12 @@ void PhotoRoomLoader::UpdateActives() {
     std::string name;
     if (currentCharacterIndex >= 0 && currentCharacterIndex < count)
         name = GameData::CharacterList->FullCharacters[static_cast<size_t>(currentCharacterIndex)]->Name;
-    if (Text* t = nameText.Get()) t->text = name;
+    if (Text* t = nameText.Get()) {
+        if (NameLabel* label = t->GetComponent<NameLabel>())
+            label->SetName(name);
+        else
+            t->text = name;
+    }
     if (SceneObject* plate = NamePlate()) plate->SetActive(!name.empty());
 }
 
