@@ -51,11 +51,11 @@ class SdlRenderer {
     // pictures at the same versions, the same positions once snapped as Execute snaps them, the same
     // 8-bit colours, texts and clips. Remembers _list's key for the next call.
     bool SameAsLast(const DrawList& _list, int _height);
-    bool KeyMatches(const DrawList& _list, int _height);
     // The next SameAsLast answers false (the screen's pixels were lost or never drawn).
     void ForgetLast() { lastKey.clear(); }
 
   private:
+    bool KeyMatches(const DrawList& _list, int _height);
     struct Texture {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
