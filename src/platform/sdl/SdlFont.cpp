@@ -13,9 +13,9 @@
 
 #include "platform/core/Log.h"
 
-#if __has_include(<fontconfig/fontconfig.h>)
+// Set by the build when it links fontconfig: a header found for another architecture is not enough.
+#ifdef DRESSUP_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
-#define DRESSUP_HAS_FONTCONFIG 1
 #endif
 
 namespace fs = std::filesystem;
