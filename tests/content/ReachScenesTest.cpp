@@ -294,6 +294,22 @@ class ReachScenesTest : public TestWorld {
         return {extent({1, 0}) + extent({-1, 0}), extent({0, 1}) + extent({0, -1})};
     }
 
+    // Switches each shown tab or tool on in turn (its panel open), checks, and switches it off again.
+    void WithEachToggleOn(const std::function<void(const std::string& _name)>& _check) {
+        std::vector<Ref<Toggle>> toggles;
+        for (Toggle* t : FindAll<Toggle>())
+            if (t->IsInteractable() && t->Owner()->ShownWithParents()) toggles.emplace_back(t);
+        for (Ref<Toggle>& t : toggles) {
+            if (!t || !t->IsInteractable()) continue;
+            const std::string name = t->Owner()->Path();
+            t->SetIsOn(true);
+            Frames(40);
+            _check(name);
+            if (t) t->SetIsOn(false);
+            Frames(40);
+        }
+    }
+
     // Every control a player can press, seen from the top: a finger-sized square around its middle
     // reaches it everywhere.
     void ExpectFingerSized(const std::string& _where) {
@@ -463,18 +479,8 @@ TEST_F(ReachScenesTest, EverySceneFitsEveryScreenShape) {
                     Frames(40);
                     ExpectLaidOut(where + " on page " + std::to_string(page), true);
                 }
-            std::vector<Ref<Toggle>> toggles;
-            for (Toggle* t : FindAll<Toggle>())
-                if (t->IsInteractable() && t->Owner()->ShownWithParents()) toggles.emplace_back(t);
-            for (Ref<Toggle>& t : toggles) {
-                if (!t || !t->IsInteractable()) continue;
-                const std::string name = t->Owner()->Path();
-                t->SetIsOn(true);
-                Frames(40);
-                ExpectLaidOut(where + " with " + name + " on", false);
-                if (t) t->SetIsOn(false);
-                Frames(40);
-            }
+            WithEachToggleOn(
+                [&](const std::string& _name) { ExpectLaidOut(where + " with " + _name + " on", false); });
         }
         // Each panel, menu and prompt over its scene.
         for (const Case& c : PanelCases()) {
@@ -541,18 +547,8 @@ TEST_F(ReachScenesTest, EveryControlOfEverySceneTakesAFinger) {
         Prepare(true, false, false);
         ASSERT_TRUE(Open(scene)) << scene << " did not finish loading";
         ExpectFingerSized(scene);
-        std::vector<Ref<Toggle>> toggles;
-        for (Toggle* t : FindAll<Toggle>())
-            if (t->IsInteractable() && t->Owner()->ShownWithParents()) toggles.emplace_back(t);
-        for (Ref<Toggle>& t : toggles) {
-            if (!t || !t->IsInteractable()) continue;
-            const std::string name = t->Owner()->Path();
-            t->SetIsOn(true);
-            Frames(40);
-            ExpectFingerSized(scene + " with " + name + " on");
-            if (t) t->SetIsOn(false);
-            Frames(40);
-        }
+        WithEachToggleOn(
+            [&](const std::string& _name) { ExpectFingerSized(scene + " with " + _name + " on"); });
     }
 }
 
