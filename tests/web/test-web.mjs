@@ -195,15 +195,26 @@ async function runBuild(isolated) {
       await screenshot(page, `${expected}-leaving-cover`);
       await tap(page, 'Skip', 40);
       check(tag('Skip ends the tour'), await gone(page, 'Skip'));
-      await sleep(3000);  // the street settles at the studio
       const inView = async () => {
         for (let n = 0; n < 8; ++n) { const p = await where(page, `Building ${n}`); if (p && p.x > 0 && p.x < 540) return n; }
         return -1;
       };
-      // A second try where the first swipe went unseen (seen now and then under load; the note says).
-      const before = await inView();
+      // The street slides to the studio after the tour; on a slow machine that takes a while,
+      // so wait until the same building stands in view on two looks a second apart.
+      const settled = async () => {
+        let last = -2;
+        for (let t = 0; t < 60; ++t) {
+          const n = await inView();
+          if (n >= 0 && n === last) return n;
+          last = n;
+          await sleep(1000);
+        }
+        return -1;
+      };
+      // A second try where the first swipe went unseen (seen now and then under load).
+      const before = await settled();
       let after = before, tries = 0;
-      while (after === before && tries < 2) { ++tries; await swipe(page, 300); after = await inView(); }
+      while (after === before && tries < 2) { ++tries; await swipe(page, 300); after = await settled(); }
       check(tag('a swipe turns the street'), before >= 0 && after === before - 1, `building ${before} -> ${after}, ${tries} swipe(s)`);
       await toBuilding(page, 3);
       const street = await screenshot(page, `${expected}-street`);
