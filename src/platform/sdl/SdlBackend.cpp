@@ -110,9 +110,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (font->Open(_options.fontFile)) FontProvider::SetCurrent(font.get());
-    SDL_RendererInfo made{};
-    SDL_GetRendererInfo(renderer, &made);
-    drawer = std::make_unique<SdlRenderer>(renderer, font.get(), (made.flags & SDL_RENDERER_SOFTWARE) != 0);
+    drawer = std::make_unique<SdlRenderer>(renderer, font.get());
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
@@ -191,6 +189,12 @@ void SdlBackend::NoteScreenLoss(const SDL_Event& _e) {
           _e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || _e.window.event == SDL_WINDOWEVENT_RESTORED ||
           _e.window.event == SDL_WINDOWEVENT_MAXIMIZED));
     if (lost && drawer) drawer->ForgetLast();
+    if (_e.type == SDL_RENDER_DEVICE_RESET) {
+        // Every texture went with the device: pictures and text lines are made again as drawn.
+        Log::Warning("<<< Backend >>> The display device was reset; pictures are uploaded again");
+        if (drawer) drawer->DeviceLost();
+        if (font) font->ClearCache();
+    }
 }
 
 void SdlBackend::HandleMouse(const SDL_Event& _e) {

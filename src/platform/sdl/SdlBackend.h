@@ -73,6 +73,9 @@ class SdlBackend : public Backend {
     // Screen rectangle (from the top-left) as packed RGB rows.
     bool ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb);
     const RenderStats& Stats() const;
+    // Bytes of picture data the renderer's textures hold, now and at most since the start.
+    size_t TextureBytes() const { return drawer ? drawer->TextureBytes() : 0; }
+    size_t PeakTextureBytes() const { return drawer ? drawer->PeakTextureBytes() : 0; }
     const FrameTimes& Times() const { return times; }
     SdlFont& Font() { return *font; }
 

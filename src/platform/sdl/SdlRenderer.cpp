@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/assets/Picture.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/ui/DrawList.h"
@@ -58,6 +59,16 @@ SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
     if (t.texture && t.version == _picture.Version() && t.width == _picture.width &&
         t.height == _picture.height)
         return t.texture;
+    // Pixels let go while a texture held them, and the texture is gone since (a lost device).
+    // The picture was made by its owner and is not const: only this call sees it as such.
+    if (_picture.PixelsReleased()) {
+        if (t.unreadable) return nullptr;  // said once in the log, not every frame
+        if (!ResourceStore::ReadPixelsAgain(const_cast<Picture&>(_picture))) {
+            t.unreadable = true;
+            t.picture = _picture.Lifetime();
+            return nullptr;
+        }
+    }
     if (_picture.width <= 0 || _picture.height <= 0 ||
         _picture.pixels.size() <
             static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel())
@@ -67,16 +78,20 @@ SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
     if (t.texture && (t.width != _picture.width || t.height != _picture.height)) {
         SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
+        textureBytes -= t.bytes;
     }
     if (!t.texture) {
         t.texture =
             SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, _picture.width, _picture.height);
         if (!t.texture) {
             Log::Error("<<< Render >>> Cannot make a texture for " + _picture.name + ": " + SDL_GetError());
-            textures.erase(_picture.Id());
+            Forget(_picture.Id());
             return nullptr;
         }
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        t.bytes = static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel();
+        textureBytes += t.bytes;
+        peakTextureBytes = std::max(peakTextureBytes, textureBytes);
     }
     SDL_UpdateTexture(t.texture, nullptr, _picture.pixels.data(), _picture.width * _picture.BytesPerPixel());
     t.version = _picture.Version();
@@ -84,8 +99,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
     t.height = _picture.height;
     t.picture = _picture.Lifetime();
     ++stats.uploads;
-    if (releasePixels && _picture.uploadOnly) {
-        // The picture was made by its owner and is not const: only this call sees it as such.
+    if (_picture.uploadOnly) {
         const_cast<Picture&>(_picture).ReleasePixels();
         t.onlyCopy = true;
     }
@@ -273,8 +287,25 @@ void SdlRenderer::EvictUnused(uint64_t _frames) {
         const bool gone = entry.second.picture.expired();
         if (!gone && (frame - entry.second.lastFrame <= _frames || entry.second.onlyCopy)) return false;
         SDL_DestroyTexture(entry.second.texture);
+        textureBytes -= entry.second.bytes;
         return true;
     });
+}
+
+void SdlRenderer::Forget(uint64_t _id) {
+    auto it = textures.find(_id);
+    if (it == textures.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textureBytes -= it->second.bytes;
+    textures.erase(it);
+}
+
+void SdlRenderer::DeviceLost() {
+    // SDL_DestroyTexture is still the way to free what is left of a lost texture.
+    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    textures.clear();
+    textureBytes = 0;
+    lastKey.clear();
 }
 
 bool SdlRenderer::SameAsLast(const DrawList& _list, int _height) {

@@ -28,10 +28,9 @@ struct RenderStats {
 
 class SdlRenderer {
   public:
-    // _releasePixels: the renderer's textures keep a copy of their own (the software renderer), so
-    // the pixels of upload-only pictures can go once uploaded.
-    explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font, bool _releasePixels = false)
-        : renderer(_renderer), font(_font), releasePixels(_releasePixels) {}
+    // The pixels of upload-only pictures go once their texture holds them; a lost device reads them
+    // again from their files (DeviceLost).
+    SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font) : renderer(_renderer), font(_font) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -47,6 +46,12 @@ class SdlRenderer {
     // unless they let their pixels go (the texture is then their only copy).
     void EvictUnused(uint64_t _frames = 300);
     size_t TextureCount() const { return textures.size(); }
+    // Bytes of picture data the textures hold, now and at most since the start.
+    size_t TextureBytes() const { return textureBytes; }
+    size_t PeakTextureBytes() const { return peakTextureBytes; }
+    // The display device was reset and its textures are gone: every picture is uploaded again when
+    // next drawn, the released ones read again from their files first.
+    void DeviceLost();
     // True when _list would put the same pixels on screen as the list last passed here: the same
     // pictures at the same versions, the same positions once snapped as Execute snaps them, the same
     // 8-bit colours, texts and clips. Remembers _list's key for the next call.
@@ -63,8 +68,11 @@ class SdlRenderer {
         uint64_t lastFrame = 0;
         std::weak_ptr<const void> picture;
         bool onlyCopy = false;
+        size_t bytes = 0;
+        bool unreadable = false;  // released pixels that could not be read again
     };
     SDL_Texture* TextureFor(const Picture& _picture);
+    void Forget(uint64_t _id);
     void Replay(const DrawList& _list);
     bool HasRoomToDraw() const;
     // Logs when drawing starts and stops being skipped for lack of memory (not every frame).
@@ -75,7 +83,7 @@ class SdlRenderer {
 
     SDL_Renderer* renderer;
     SdlFont* font;
-    bool releasePixels = false;
+    size_t textureBytes = 0, peakTextureBytes = 0;
     std::unordered_map<uint64_t, Texture> textures;
     struct Vertex {
         float x, y;

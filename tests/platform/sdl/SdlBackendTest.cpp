@@ -1,10 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/assets/Picture.h"
+#include "platform/assets/Png.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFont.h"
@@ -191,8 +196,8 @@ TEST_F(SdlBackendTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
     EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{255, 128, 0}));
 }
 
-// Off-screen the renderer's texture keeps a copy of its own: a sprite atlas's pixels go once uploaded,
-// and its texture stays while the picture lives, however long it is not drawn.
+// A sprite atlas's pixels go once its texture holds them, and the texture stays while the picture
+// lives, however long it is not drawn; a picture the game may read keeps its pixels.
 TEST_F(SdlBackendTest, AnAtlasLetsItsPixelsGoOnceItsTextureHoldsThem) {
     auto atlas = std::make_shared<Picture>(1, 1);
     atlas->pixels = {0, 0, 255, 255};
@@ -222,6 +227,55 @@ TEST_F(SdlBackendTest, AnAtlasLetsItsPixelsGoOnceItsTextureHoldsThem) {
     Frames(1);
     EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(backend.Stats().uploads, 0);
+}
+
+// A reset display device takes every texture with it. An atlas whose pixels went once uploaded is
+// read again from its file and drawn as before; one whose file is gone meanwhile is left out, said
+// once in the log, and the rest of the frame is drawn.
+TEST_F(SdlBackendTest, AfterALostDeviceAtlasesAreReadAgainFromTheirFiles) {
+    TempFolder assets;
+    const std::string previousRoot = ResourceStore::Root();
+    ResourceStore::SetRoot(assets.Path());
+    // Two sprites side by side: red on the left, blue on the right.
+    auto writeAtlas = [&](const std::string& _name) {
+        Picture art(2, 1);
+        art.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(Png::Encode(art, png));
+        assets.Write(_name + ".png", std::string(png.begin(), png.end()));
+        assets.Write(_name + ".json",
+                     R"({"type": "sprite-library", "image": ")" + _name +
+                         R"(.png", "sprites": [{"name": "all", "x": 0, "y": 0, "w": 2, "h": 1}]})");
+    };
+    writeAtlas("kept");
+    writeAtlas("gone");
+    SpriteAtlasPtr kept = ResourceStore::Load<SpriteAtlas>("kept");
+    SpriteAtlasPtr gone = ResourceStore::Load<SpriteAtlas>("gone");
+    ASSERT_TRUE(kept && gone);
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 50}, Color::White(), kept->picture.get(), {0, 0, 2, 1});
+        AddRect(_l, Rect{0, 50, 100, 50}, Color::White(), gone->picture.get(), {0, 0, 2, 1});
+        AddRect(_l, Rect{150, 0, 50, 100}, Color(0, 1, 0, 1));
+    };
+    Frames(1);
+    ASSERT_TRUE(kept->picture->PixelsReleased() && gone->picture->PixelsReleased());
+    std::filesystem::remove(assets.File("gone.png"));
+
+    for (int reset = 0; reset < 2; ++reset) {
+        SDL_Event e{};
+        e.type = SDL_RENDER_DEVICE_RESET;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frames(2);
+        const PicturePtr shot = ScreenCapture::Capture();
+        EXPECT_EQ(At(*shot, 20, 75), (std::array<int, 3>{255, 0, 0})) << "reset " << reset;
+        EXPECT_EQ(At(*shot, 80, 75), (std::array<int, 3>{0, 0, 255})) << "reset " << reset;
+        EXPECT_EQ(At(*shot, 50, 25), (std::array<int, 3>{0, 0, 0})) << "reset " << reset;
+        EXPECT_EQ(At(*shot, 175, 50), (std::array<int, 3>{0, 255, 0})) << "reset " << reset;
+        EXPECT_TRUE(kept->picture->PixelsReleased());  // let go again once uploaded
+        EXPECT_EQ(LogCount("cannot read \"gone\" again"), reset + 1);
+    }
+    EXPECT_EQ(backend.TextureBytes(), 2u * 4u);  // the kept atlas alone
+    ResourceStore::SetRoot(previousRoot);
 }
 
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
