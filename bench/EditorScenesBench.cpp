@@ -6,7 +6,10 @@
 //    level pack in the cache. Counters: frames, longest_frame_ms (the worst hitch of the loading
 //    screen), lib_reads (sprite libraries read from the content folder meanwhile), cached_libs,
 //    first_ms (the first entry of the run; the scene kit keeps the interface sprites it loaded for the
-//    whole process, so only the first entry of a process also reads those).
+//    whole process, so only the first entry of a process also reads those), longest_median_ms (the
+//    median over the entries of each one's longest frame), longest_cpu_ms (the same of the main
+//    thread's CPU time, which leaves out the fixed step's wait for the loading thread) and
+//    first_uploads (pictures the first frame the player sees still has to upload).
 //  - BM_PanelAndBurstFrame: one frame with a tool's item panel open while bursts play, a new one
 //    every burst_every frames (1: a burst each frame, about thirty overlapping; 30: one at a time).
 // Both run with the headless software renderer at 1080 x 1920 (draw=1, with build/submit/raster
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -237,11 +241,28 @@ bool PlayerSees(const std::string& _scene) {
 
 struct Entry {
     bool ok = false;
-    int frames = 0;        // from the frame of the request to the first frame the player sees, both counted
-    double seconds = 0;    // wall time of those frames
-    double longest = 0;    // the longest of them (the hitch the player may notice)
-    int libraryReads = 0;  // sprite libraries read from the content folder meanwhile
+    int frames = 0;         // from the frame of the request to the first frame the player sees, both counted
+    double seconds = 0;     // wall time of those frames
+    double longest = 0;     // the longest of them (the hitch the player may notice)
+    double longestCpu = 0;  // the most CPU time the main thread spent in one of them
+    int libraryReads = 0;   // sprite libraries read from the content folder meanwhile
+    int firstUploads = 0;   // pictures uploaded by the first frame the player sees
 };
+
+// CPU time of the calling thread. With the fixed step a frame waits for the loading thread to deliver
+// what it asked for (so runs repeat exactly); a real frame would not wait, so this leaves the wait out.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> _values) {
+    if (_values.empty()) return 0;
+    std::sort(_values.begin(), _values.end());
+    const size_t n = _values.size();
+    return n % 2 ? _values[n / 2] : (_values[n / 2 - 1] + _values[n / 2]) / 2;
+}
 
 // Steps frames until the player sees _scene. With _requested the request for "Transition" was made
 // before the next frame; otherwise counting starts with the frame at whose end "Transition" comes.
@@ -252,15 +273,19 @@ Entry RunUntilSeen(Drawing& _drawing, const std::string& _scene, bool _requested
     for (int i = 0; i < FrameLimit; ++i) {
         if (!counting) readsBefore = LibraryReads();
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         _drawing.Frame();
         const double spent = Seconds(start, Clock::now());
+        const double cpu = ThreadSeconds() - cpuStart;
         if (!counting && SceneManager::ActiveSceneName() == "Transition") counting = true;
         if (!counting) continue;
         ++e.frames;
         e.seconds += spent;
         e.longest = std::max(e.longest, spent);
+        e.longestCpu = std::max(e.longestCpu, cpu);
         if (PlayerSees(_scene)) {
             e.ok = true;
+            if (SdlBackend* b = _drawing.Backend()) e.firstUploads = b->Stats().uploads;
             e.libraryReads = LibraryReads() - readsBefore;
             return e;
         }
@@ -327,7 +352,8 @@ void BM_EnterScene(benchmark::State& _state) {
         return;
     }
     Logged() = {};
-    double frames = 0, libraries = 0, longest = 0, reads = 0, first = -1;
+    double frames = 0, libraries = 0, longest = 0, reads = 0, first = -1, firstUploads = 0;
+    std::vector<double> longests, cpus;
     for (auto _ : _state) {
         Entry e;
         if (cached) {
@@ -358,12 +384,18 @@ void BM_EnterScene(benchmark::State& _state) {
         frames += e.frames;
         reads += e.libraryReads;
         longest = std::max(longest, e.longest);
+        longests.push_back(e.longest);
+        cpus.push_back(e.longestCpu);
+        firstUploads += e.firstUploads;
         if (first < 0) first = e.seconds;
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, _state.iterations()));
     _state.counters["frames"] = frames / n;
     _state.counters["cached_libs"] = libraries / n;
     _state.counters["longest_frame_ms"] = longest * 1e3;
+    _state.counters["longest_median_ms"] = Median(longests) * 1e3;
+    _state.counters["longest_cpu_ms"] = Median(cpus) * 1e3;
+    if (draw) _state.counters["first_uploads"] = firstUploads / n;
     _state.counters["lib_reads"] = reads / n;
     _state.counters["first_ms"] = first * 1e3;
     _state.counters["log_errors"] = Logged().errors;

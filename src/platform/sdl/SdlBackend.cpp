@@ -13,6 +13,7 @@
 #include "platform/sdl/SystemQuit.h"
 #include "platform/sdl/WebPlatform.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/ui/UI.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -58,6 +59,7 @@ SdlBackend::SdlBackend() : font(std::make_unique<SdlFont>()) {}
 SdlBackend::~SdlBackend() {
     if (Engine::GetBackend() == this) Engine::SetBackend(nullptr);
     ScreenCapture::SetReader(nullptr);
+    UI::SetAheadTaker(nullptr);
     if (&FontProvider::Current() == font.get()) FontProvider::SetCurrent(nullptr);
     drawer.reset();
     font.reset();
@@ -115,6 +117,7 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
         [this](int _x, int _y, int _w, int _h, uint8_t* _rgb) { return ReadPixels(_x, _y, _w, _h, _rgb); });
+    UI::SetAheadTaker([this](const DrawList& _list) { drawer->Prepare(_list); });
     Engine::SetBackend(this);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -281,11 +284,11 @@ void SdlBackend::Draw() {
     BuildList();
     // A still screen costs only the making of its draw list. Off-screen the target still holds the
     // frame; a window's back buffer does not, so a read draws it again.
-    if (drawer->SameAsLast(list, pixelHeight) && !drawStill) {
+    if (drawer->SameAsLast(list, pixelHeight) && !drawStill)
         frameDrawn = headless;
-        return;
-    }
-    Rasterize();
+    else
+        Rasterize();
+    drawer->UploadAhead(AheadSeconds);
 }
 
 void SdlBackend::DrawNow() {

@@ -46,7 +46,9 @@ class SdlBackend : public Backend {
     bool Start(const BackendOptions& _options);
 
     void PollInput() override;
-    // A frame that would show the same pixels as the last one drawn is not drawn again.
+    // A frame that would show the same pixels as the last one drawn is not drawn again. Pictures to
+    // come (UI::UploadAhead) are uploaded after it for up to AheadSeconds.
+    static constexpr double AheadSeconds = 0.0015;
     void Draw() override;
     // Shows the frame drawn since the last call (window); the frame stays readable until this call.
     // False when there was no new frame to show.

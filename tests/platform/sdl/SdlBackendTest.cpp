@@ -10,6 +10,7 @@
 #include "platform/assets/Picture.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/assets/Sprite.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFont.h"
@@ -18,6 +19,9 @@
 #include "platform/services/Memory.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/TempFolder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UI.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -276,6 +280,62 @@ TEST_F(SdlBackendTest, AfterALostDeviceAtlasesAreReadAgainFromTheirFiles) {
     }
     EXPECT_EQ(backend.TextureBytes(), 2u * 4u);  // the kept atlas alone
     ResourceStore::SetRoot(previousRoot);
+}
+
+// What a hidden canvas will show is uploaded after the frames before it, a band of rows at a time,
+// so the first frame that draws it uploads nothing. A picture drawn before its turn, changed since
+// or gone meanwhile is still drawn right.
+TEST_F(SdlBackendTest, PicturesToComeAreUploadedAheadInBands) {
+    auto filled = [](int _size, std::array<uint8_t, 4> _rgba) {
+        auto p = std::make_shared<Picture>(_size, _size);
+        for (size_t i = 0; i < p->pixels.size(); ++i) p->pixels[i] = _rgba[i % 4];
+        return p;
+    };
+    PicturePtr big = filled(512, {0, 0, 255, 255});  // a megabyte: four bands
+    big->uploadOnly = true;
+    PicturePtr early = filled(1, {0, 255, 0, 255}), changed = filled(1, {255, 255, 255, 255}),
+               gone = filled(1, {255, 0, 0, 255});
+    SceneObject* hidden = SceneObject::Create("hidden");
+    hidden->AddComponent<Canvas>()->SetEnabled(false);
+    Image* last = nullptr;
+    for (const PicturePtr& p : {big, early, changed, gone}) {
+        SceneObject* o = SceneObject::Create("image", hidden);
+        o->Rect().Place({0, 0}, {0, 0}, {10, 10}, {0, 0});
+        last = o->AddComponent<Image>();
+        last->sprite = Sprite::Create(p, {0, 0, static_cast<float>(p->width), static_cast<float>(p->height)});
+    }
+    UI::UploadAhead(hidden);
+    UI::UploadAhead(hidden);  // queued once
+    last->sprite.reset();
+    gone.reset();
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), early.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_EQ(backend.Stats().uploads, 1);  // drawn before its turn: uploaded whole as drawn
+    // The rest over as many frames as the budget takes (one here unless the machine is very busy).
+    int finished = backend.Stats().uploadedAhead, bands = backend.Stats().bandsAhead;
+    for (int i = 0; i < 20 && !big->PixelsReleased(); ++i) {
+        Frames(1);
+        finished += backend.Stats().uploadedAhead;
+        bands += backend.Stats().bandsAhead;
+    }
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(bands, 4 + 1);
+    EXPECT_TRUE(big->PixelsReleased());
+    changed->pixels = {0, 0, 0, 255};
+    changed->MarkChanged();
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), big.get(), {0, 0, 512, 512});
+        AddRect(_l, Rect{100, 0, 100, 100}, Color::White(), changed.get(), {0, 0, 1, 1});
+        AddRect(_l, Rect{100, 0, 50, 50}, Color::White(), early.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_EQ(backend.Stats().uploads, 1);  // only the changed one
+    const PicturePtr shot = ScreenCapture::Capture();
+    EXPECT_EQ(At(*shot, 50, 50), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(At(*shot, 175, 25), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(At(*shot, 125, 75), (std::array<int, 3>{0, 255, 0}));
 }
 
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
