@@ -17,6 +17,7 @@ usage: WindowBench.py BIN_DIR [--runs N] [--seconds S] [--only still,cover,...]
 import argparse
 import ctypes
 import os
+import re
 import resource
 import shutil
 import signal
@@ -27,6 +28,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The game's last words on its textures (src/app/AppRun.cpp).
+TEXTURES = re.compile(r"Textures hold ([0-9.]+) MiB of pictures \(at most ([0-9.]+) MiB\) and ([0-9.]+) MiB of text")
 SETTLE = 5.0  # seconds for a scene to load and come to rest before CPU is counted
 TICK = os.sysconf("SC_CLK_TCK")
 
@@ -208,7 +211,7 @@ def main():
             # In a window the renderer is the display's (on the virtual display, OpenGL drawn on the
             # CPU, so the textures count in the game's own memory as they would on a phone).
             for how, extra in (("headless", ["--headless"]), ("window", [])):
-                peaks, held, most = [], [], []
+                peaks, held, most, text = [], [], [], []
                 for _ in range(runs):
                     data = data_folder(work, "long")
                     run = subprocess.Popen([game, *extra, "--tolerant", "--data-dir", data, "--script",
@@ -222,14 +225,15 @@ def main():
                         sys.exit("WindowBench: the long session failed (%d)" % run.returncode)
                     peaks.append(usage.ru_maxrss / 1024)
                     for line in err.splitlines():
-                        if "Textures hold " in line:  # "... Textures hold 12.3 MiB, at most 45.6 MiB"
-                            words = line.split()
-                            held.append(float(words[-6]))
-                            most.append(float(words[-2]))
+                        found = TEXTURES.search(line)
+                        if found:
+                            held.append(float(found.group(1)))
+                            most.append(float(found.group(2)))
+                            text.append(float(found.group(3)))
                 line = "%-44s %6.1f MiB" % ("peak memory of a long session, " + how, statistics.median(peaks))
                 if held:
-                    line += ", textures %.1f MiB at the end, at most %.1f MiB" % (statistics.median(held),
-                                                                                  statistics.median(most))
+                    line += ", textures: pictures %.1f MiB at the end (at most %.1f), text %.1f MiB" % (
+                        statistics.median(held), statistics.median(most), statistics.median(text))
                 print(line, flush=True)
     finally:
         server.kill()

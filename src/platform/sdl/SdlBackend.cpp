@@ -354,3 +354,7 @@ bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _r
 const RenderStats& SdlBackend::Stats() const {
     return drawer ? drawer->Stats() : NoStats;
 }
+
+size_t SdlBackend::TextTextureBytes() const {
+    return font ? font->TextureBytes() : 0;
+}

@@ -78,6 +78,7 @@ class SdlBackend : public Backend {
     // Bytes of picture data the renderer's textures hold, now and at most since the start.
     size_t TextureBytes() const { return drawer ? drawer->TextureBytes() : 0; }
     size_t PeakTextureBytes() const { return drawer ? drawer->PeakTextureBytes() : 0; }
+    size_t TextTextureBytes() const;
     const FrameTimes& Times() const { return times; }
     SdlFont& Font() { return *font; }
 
