@@ -92,6 +92,7 @@ bool SdlRenderer::MakeReady(Texture& _t, const Picture& _picture) {
     _t.height = _picture.height;
     _t.version = 0;  // nothing of the picture in it yet
     _t.rowsReady = 0;
+    _t.picture = _picture.Lifetime();  // kept while the picture lives, though not yet whole
     _t.bytes = static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel();
     textureBytes += _t.bytes;
     peakTextureBytes = std::max(peakTextureBytes, textureBytes);
@@ -136,9 +137,16 @@ bool SdlRenderer::UploadAhead(double _seconds) {
     stats.uploadedAhead = stats.bandsAhead = 0;
     const auto start = Clock::now();
     auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    while (!ahead.empty() && spent() < _seconds) {
+    bool first = true;
+    while (!ahead.empty() && (first || spent() < _seconds)) {
         const Ahead a = ahead.front();
-        if (a.alive.expired() || UploadBand(*a.picture)) {
+        if (a.alive.expired()) {
+            ahead.pop_front();
+            queued.erase(a.id);
+            continue;
+        }
+        first = false;
+        if (UploadBand(*a.picture)) {
             ahead.pop_front();
             queued.erase(a.id);
         }

@@ -338,6 +338,37 @@ TEST_F(SdlBackendTest, PicturesToComeAreUploadedAheadInBands) {
     EXPECT_EQ(At(*shot, 125, 75), (std::array<int, 3>{0, 255, 0}));
 }
 
+// However small the budget, every call uploads a band, and a texture half made stays through the
+// frames' clean-ups until it is whole.
+TEST(SdlRendererTest, AHalfMadeTextureStaysUntilItsLastBand) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(sdl);
+    {
+        SdlRenderer renderer(sdl, nullptr);
+        auto big = std::make_shared<Picture>(512, 512);  // four bands
+        big->uploadOnly = true;
+        DrawList list;
+        AddRect(list, Rect{0, 0, 64, 64}, Color::White(), big.get(), {0, 0, 512, 512});
+        renderer.Prepare(list);
+        int calls = 0;
+        bool done = false;
+        while (!done && calls < 20) {
+            done = renderer.UploadAhead(0);
+            renderer.EvictUnused(0);
+            ++calls;
+        }
+        EXPECT_EQ(calls, 4);
+        EXPECT_TRUE(big->PixelsReleased());
+        renderer.Execute(list, 64);
+        EXPECT_EQ(renderer.Stats().uploads, 0);
+        EXPECT_EQ(renderer.TextureCount(), 1u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {
     draw = [&](DrawList& _l) {
         _l.PushClip({0, 0, 50, 100});
