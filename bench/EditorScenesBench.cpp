@@ -14,7 +14,9 @@
 //    every burst_every frames (1: a burst each frame, about thirty overlapping; 30: one at a time).
 // Both run with the headless software renderer at 1080 x 1920 (draw=1, with build/submit/raster
 // split) and without any backend (draw=0), which leaves the game's own CPU cost apart from the
-// rasterizer's. Frames use a fixed 1/60 s step, so the game's own waits count as frames, not time.
+// rasterizer's; the entries also in a window of that size with the display's renderer (draw=2, where
+// uploads go to the graphics driver; skipped without a display). Frames use a fixed 1/60 s step, so
+// the game's own waits count as frames, not time.
 // Saves and preferences go to a temporary folder that is removed at exit.
 #include <benchmark/benchmark.h>
 
@@ -168,11 +170,12 @@ class Session {
     SdlAudio audio;
 };
 
-// The headless software renderer at phone size, or no backend at all.
+// No backend at all (0), the headless software renderer at phone size (1), or a window of that size
+// with the display's renderer (2; needs a display, e.g. a virtual one: xvfb-run).
 class Drawing {
   public:
-    explicit Drawing(bool _draw) {
-        if (!_draw) {
+    explicit Drawing(int _how) {
+        if (_how == 0) {
             Engine::SetBackend(nullptr);
             Screen::SetSize(Width, Height);
             ok = true;
@@ -180,7 +183,7 @@ class Drawing {
         }
         backend.emplace();
         BackendOptions options;
-        options.headless = true;
+        options.headless = _how == 1;
         options.width = Width;
         options.height = Height;
         ok = backend->Start(options);
@@ -340,15 +343,16 @@ std::string Failure(const std::string& _scene, const char* _what) {
 void BM_EnterScene(benchmark::State& _state) {
     const std::string scene = Scenes[_state.range(0)];
     const bool cached = _state.range(1) != 0;
-    const bool draw = _state.range(2) != 0;
+    const int how = static_cast<int>(_state.range(2));
+    const bool draw = how != 0;
     Session& session = Session::Get();
     if (!session.Ready()) {
         _state.SkipWithError(session.Problem().c_str());
         return;
     }
-    Drawing drawing(draw);
+    Drawing drawing(how);
     if (!drawing.Ok()) {
-        _state.SkipWithError("headless backend did not start");
+        _state.SkipWithError(how == 2 ? "no window (is there a display?)" : "headless backend did not start");
         return;
     }
     Logged() = {};
@@ -400,7 +404,7 @@ void BM_EnterScene(benchmark::State& _state) {
     _state.counters["first_ms"] = first * 1e3;
     _state.counters["log_errors"] = Logged().errors;
     _state.counters["log_warnings"] = Logged().warnings;
-    _state.SetLabel(scene + (cached ? " cached" : " cold"));
+    _state.SetLabel(scene + (cached ? " cached" : " cold") + (how == 2 ? " window" : ""));
     FreshProcess();
 }
 
@@ -452,7 +456,7 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
         _state.SkipWithError(session.Problem().c_str());
         return;
     }
-    Drawing drawing(draw);
+    Drawing drawing(draw ? 1 : 0);
     if (!drawing.Ok()) {
         _state.SkipWithError("headless backend did not start");
         return;
@@ -514,7 +518,7 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
 }  // namespace
 
 BENCHMARK(BM_EnterScene)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0, 2}})
     ->ArgNames({"scene", "cached", "draw"})
     ->UseManualTime()
     ->Iterations(5)
