@@ -1,7 +1,12 @@
 #include "platform/assets/LibraryReader.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 #include "platform/assets/AssetFiles.h"
 #include "platform/assets/Png.h"
@@ -10,6 +15,56 @@
 using namespace AssetFiles;
 
 namespace {
+// Atlas files with the same bytes (a library whose item 0 reuses another's sheet, the dress-up copies
+// of the face libraries) share one decoded picture and so one texture, for as long as one of their
+// libraries lives. Keyed by size and two unrelated hashes of the file; loads run on the worker too.
+struct SameBytes {
+    size_t size;
+    size_t hash;
+    uint64_t fnv;
+    auto operator<=>(const SameBytes&) const = default;
+};
+SameBytes KeyOf(const std::string& _bytes) {
+    uint64_t fnv = 14695981039346656037ull;
+    for (const char c : _bytes) fnv = (fnv ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return {_bytes.size(), std::hash<std::string_view>{}(_bytes), fnv};
+}
+std::mutex sharedMutex;
+std::map<SameBytes, std::weak_ptr<Picture>> shared;
+
+PicturePtr SharedAtlas(const std::string& _file, const std::string& _name, std::string& _error) {
+    std::string bytes;
+    if (!ReadFile(_file, bytes)) {
+        _error = "cannot open " + _file;
+        return nullptr;
+    }
+    const SameBytes key = KeyOf(bytes);
+    {
+        std::lock_guard lock(sharedMutex);
+        auto it = shared.find(key);
+        if (it != shared.end())
+            if (PicturePtr alive = it->second.lock()) return alive;
+    }
+    std::string why;
+    PicturePtr picture = Png::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
+    if (!picture) {
+        _error = _file + ": " + why;
+        return nullptr;
+    }
+    picture->name = _name;       // the first library's
+    picture->uploadOnly = true;  // sprites are only ever drawn
+    picture->sourceFile = _file;
+    std::lock_guard lock(sharedMutex);
+    std::erase_if(shared, [](const auto& _entry) { return _entry.second.expired(); });
+    // Decoded twice at once on two threads: the first one stored wins, the other copy goes.
+    auto [it, added] = shared.try_emplace(key, picture);
+    if (!added) {
+        if (PicturePtr first = it->second.lock()) return first;
+        it->second = picture;
+    }
+    return picture;
+}
+
 float Number(const nlohmann::json& _o, const char* _key, float _fallback) {
     auto it = _o.find(_key);
     return it != _o.end() && it->is_number() ? it->get<float>() : _fallback;
@@ -37,15 +92,12 @@ SpriteLibraryPtr ReadSpriteLibrary(const std::string& _base, std::string& _error
     }
     const std::string imageFile = (std::filesystem::path(file).parent_path() / imageName).string();
     std::string pngError;
-    PicturePtr picture = ReadPng(imageFile, pngError);
+    const std::string name = LastPart(_base);
+    PicturePtr picture = SharedAtlas(imageFile, name, pngError);
     if (!picture) {
         _error = file + ": atlas picture: " + pngError;
         return nullptr;
     }
-    const std::string name = LastPart(_base);
-    picture->name = name;
-    picture->uploadOnly = true;  // sprites are only ever drawn
-    picture->sourceFile = imageFile;
 
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name = name;

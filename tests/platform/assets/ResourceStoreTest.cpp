@@ -143,6 +143,44 @@ TEST_F(ResourceStoreTest, LoadsEachAssetTypeByPath) {
     EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(ResourceStoreTest, LibrariesOfTheSameAtlasBytesShareOneDecodedPictureWhileOneLives) {
+    fs::copy_file(root / "Libraries/Hair/Hair 3.png", root / "Libraries/Hair/Copy.png");
+    Picture other(32, 16);
+    ASSERT_TRUE(Png::Save(other, (root / "Libraries/Hair/Other.png").string()));
+    const std::string sprites = R"(,"sprites":[{"name":"a","x":0,"y":0,"w":4,"h":4}]})";
+    Write("Libraries/Hair/Hair 0.json", R"({"type":"sprite-library","image":"Hair 3.png")" + sprites);
+    Write("Libraries/Hair/Copy.json", R"({"type":"sprite-library","image":"Copy.png")" + sprites);
+    Write("Libraries/Hair/Unlike.json", R"({"type":"sprite-library","image":"Other.png")" + sprites);
+
+    std::weak_ptr<Picture> first;
+    {
+        SpriteLibraryPtr hair3 = ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Hair 3");
+        SpriteLibraryPtr hair0 = ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Hair 0");
+        SpriteLibraryPtr copy = ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Copy");
+        SpriteLibraryPtr unlike = ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Unlike");
+        ASSERT_TRUE(hair3 && hair0 && copy && unlike);
+        const PicturePtr& picture = hair3->atlas->picture;
+        EXPECT_EQ(hair0->atlas->picture, picture);  // the same file
+        EXPECT_EQ(copy->atlas->picture, picture);   // another file with the same bytes
+        EXPECT_NE(unlike->atlas->picture, picture);
+        EXPECT_EQ(copy->name, "Copy");  // each library keeps its own name and sprites
+        EXPECT_TRUE(copy->atlas->GetSprite("a") && !copy->atlas->GetSprite("Hair 1"));
+        EXPECT_EQ(unlike->atlas->picture->Row(0)[5], 0);
+        EXPECT_EQ(picture->Row(0)[5], 5);
+        first = picture;
+        // Shared while any of them lives.
+        hair3.reset();
+        copy.reset();
+        EXPECT_EQ(ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Copy")->atlas->picture, first.lock());
+    }
+    // Nobody holds it: the registry does not keep it alive, a new load decodes afresh.
+    EXPECT_TRUE(first.expired());
+    SpriteLibraryPtr again = ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Copy");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->atlas->picture->Row(0)[5], 5);
+    EXPECT_EQ(Errors(), 0);
+}
+
 TEST_F(ResourceStoreTest, NothingThereOrAnotherTypeGivesNothingWithoutError) {
     EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Missing"), nullptr);
     EXPECT_EQ(ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Hair 9"), nullptr);

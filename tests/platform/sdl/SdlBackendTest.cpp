@@ -240,10 +240,11 @@ TEST_F(SdlBackendTest, AfterALostDeviceAtlasesAreReadAgainFromTheirFiles) {
     TempFolder assets;
     const std::string previousRoot = ResourceStore::Root();
     ResourceStore::SetRoot(assets.Path());
-    // Two sprites side by side: red on the left, blue on the right.
-    auto writeAtlas = [&](const std::string& _name) {
+    // Two sprites side by side: red on the left, blue on the right (the other atlas's blue is a shade
+    // apart, so the two files do not share one picture).
+    auto writeAtlas = [&](const std::string& _name, uint8_t _blue) {
         Picture art(2, 1);
-        art.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+        art.pixels = {255, 0, 0, 255, 0, 0, _blue, 255};
         std::vector<uint8_t> png;
         ASSERT_TRUE(Png::Encode(art, png));
         assets.Write(_name + ".png", std::string(png.begin(), png.end()));
@@ -251,8 +252,8 @@ TEST_F(SdlBackendTest, AfterALostDeviceAtlasesAreReadAgainFromTheirFiles) {
                      R"({"type": "sprite-library", "image": ")" + _name +
                          R"(.png", "sprites": [{"name": "all", "x": 0, "y": 0, "w": 2, "h": 1}]})");
     };
-    writeAtlas("kept");
-    writeAtlas("gone");
+    writeAtlas("kept", 255);
+    writeAtlas("gone", 254);
     SpriteAtlasPtr kept = ResourceStore::Load<SpriteAtlas>("kept");
     SpriteAtlasPtr gone = ResourceStore::Load<SpriteAtlas>("gone");
     ASSERT_TRUE(kept && gone);
