@@ -52,7 +52,9 @@ class SdlFont : public FontProvider {
     size_t TextureBytes() const {
         return (page ? static_cast<size_t>(PageSize) * PageSize * 4 : 0) + cachedBytes;
     }
-    static constexpr int PageSize = 2048;
+    // Every scene's labels together fit in a quarter of the 2048 page this was: the long session and
+    // the play scripts at every screen size never start it over.
+    static constexpr int PageSize = 1024;
 
     // The fonts of the system that draw what the game's font lacks (Arabic, Hebrew, Chinese, Japanese,
     // emoji): found through fontconfig on the desktop, in the system font folder on Android.
