@@ -59,6 +59,11 @@ void LearnLevels() {
     }
 }
 
+void ReadAhead() {
+    ContentCatalog::ReadAhead();
+    Kit::ReadAhead(Kit::UiKit);
+}
+
 void AddProcessObjects() {
     LearnLevels();
     // They survive scene changes, so a cover that comes back finds them and keeps them.

@@ -12,8 +12,19 @@
 #include "platform/ui/SafeAreaFitter.h"
 
 namespace Kit {
-SpriteLibraryPtr Library(const std::string& _path) {
+namespace {
+std::map<std::string, SpriteLibraryPtr>& Loaded() {
     static std::map<std::string, SpriteLibraryPtr> loaded;
+    return loaded;
+}
+}  // namespace
+
+void ReadAhead(const std::string& _path) {
+    if (!Loaded().count(_path)) ResourceStore::ReadAhead<SpriteLibrary>(_path);
+}
+
+SpriteLibraryPtr Library(const std::string& _path) {
+    auto& loaded = Loaded();
     auto it = loaded.find(_path);
     if (it != loaded.end()) return it->second;
     SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>(_path);
@@ -31,7 +42,7 @@ SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name) {
 }
 
 SpritePtr Ui(const std::string& _name) {
-    return SpriteOf("UI/Kit", _name);
+    return SpriteOf(UiKit, _name);
 }
 
 SceneObject* Node(const std::string& _name, SceneObject* _parent) {

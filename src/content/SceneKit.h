@@ -15,6 +15,9 @@ namespace Kit {
 SpriteLibraryPtr Library(const std::string& _path);
 SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name);
 SpritePtr Ui(const std::string& _name);  // from the interface kit
+// Starts reading a library that Library() will be asked for soon (ResourceStore::ReadAhead).
+void ReadAhead(const std::string& _path);
+inline constexpr const char* UiKit = "UI/Kit";
 
 // The game's palette for interface text and tints.
 constexpr Color Ink = Color::Hex(0x4a2f45);

@@ -1,7 +1,11 @@
 #include "platform/assets/ResourceStore.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <future>
+#include <system_error>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +46,12 @@ std::shared_ptr<void> LoadLibrary(const std::string& _base, std::string& _error)
 std::shared_ptr<void> LoadAtlas(const std::string& _base, std::string& _error);
 std::shared_ptr<void> LoadAudio(const std::string& _base, std::string& _error);
 
+struct ReadAheadLoad {
+    std::type_index type;
+    std::string path;
+    std::future<std::pair<std::shared_ptr<void>, std::string>> result;  // the asset and its error
+};
+
 struct Store {
     Store() {
         loaders[std::type_index(typeid(TextAsset))] = {LoadText, false};
@@ -55,6 +65,7 @@ struct Store {
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::function<AudioClipPtr(const std::string&)> audioLoader;
     std::deque<Pending> pending;
+    std::vector<ReadAheadLoad> readAhead;
     LoadWorker worker;
 };
 Store& St();
@@ -184,10 +195,45 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
     if (!loader) return nullptr;
     std::string error;
     std::shared_ptr<void> asset;
-    const std::string base = FullPath(_path, "");
-    if (!Guarded("resource load", [&] { asset = loader->load(base, error); })) asset = nullptr;
+    auto& ahead = St().readAhead;
+    const auto read = std::find_if(ahead.begin(), ahead.end(), [&](const ReadAheadLoad& _r) {
+        return _r.type == _type && _r.path == _path;
+    });
+    if (read != ahead.end()) {
+        auto result = std::move(read->result);
+        ahead.erase(read);
+        // A loader that threw there throws here, where it is logged like any other.
+        if (!Guarded("resource load", [&] { std::tie(asset, error) = result.get(); })) asset = nullptr;
+    } else {
+        const std::string base = FullPath(_path, "");
+        if (!Guarded("resource load", [&] { asset = loader->load(base, error); })) asset = nullptr;
+    }
     ReportError(_path, error);
     return asset;
+}
+
+void ReadAhead(std::type_index _type, const std::string& _path) {
+#ifndef DRESSUP_LOAD_WITHOUT_THREADS
+    if (!IsSafePath(_path)) return;  // refused when it is loaded
+    const auto found = St().loaders.find(_type);
+    if (found == St().loaders.end() || found->second.mainThreadOnly) return;
+    for (const ReadAheadLoad& r : St().readAhead)
+        if (r.type == _type && r.path == _path) return;
+    try {
+        St().readAhead.push_back(
+            {_type, _path,
+             std::async(std::launch::async, [load = found->second.load, base = FullPath(_path, "")] {
+                 std::string error;
+                 std::shared_ptr<void> asset = load(base, error);
+                 return std::make_pair(std::move(asset), std::move(error));
+             })});
+    } catch (const std::system_error&) {
+        // No thread to spare: it is loaded when asked for.
+    }
+#else
+    (void)_type;
+    (void)_path;
+#endif
 }
 
 int PendingCount() {
@@ -234,6 +280,7 @@ void DeliverCompleted() {
 void CancelAll() {
     St().worker.Clear();
     St().pending.clear();
+    St().readAhead.clear();  // each waits for its thread
 }
 }  // namespace ResourceStore
 

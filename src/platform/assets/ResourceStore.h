@@ -53,6 +53,15 @@ std::shared_ptr<T> Load(const std::string& _path) {
 template <class T>
 ResourceRequestPtr<T> LoadAsync(const std::string& _path);
 
+// Starts loading on a thread of its own at once; the next Load of the same type and path takes the
+// result (waiting for it if need be) instead of loading again. For what the first frame shows, read
+// while the rest of the start goes on. A main-thread loader, or no threads, makes it do nothing.
+void ReadAhead(std::type_index _type, const std::string& _path);
+template <class T>
+void ReadAhead(const std::string& _path) {
+    ReadAhead(std::type_index(typeid(T)), _path);
+}
+
 // True when _path stays inside the asset folder (no absolute path, no "..", not empty).
 bool IsSafePath(const std::string& _path);
 // Full path of a resource path plus extension (no check).
@@ -63,7 +72,7 @@ int PendingCount();
 
 // Frame loop: completes finished async requests on the main thread.
 void DeliverCompleted();
-// Drops every pending request (they never complete); engine reset.
+// Drops every pending request (they never complete) and every result read ahead; engine reset.
 void CancelAll();
 }  // namespace ResourceStore
 
