@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <system_error>
 
 #include "platform/assets/ResourceStore.h"
 
@@ -260,59 +258,23 @@ ContentCatalog ContentCatalog::Parse(const std::string& _text, const std::string
     return c;
 }
 
-namespace {
-struct Held {
-    std::string file;
-    std::filesystem::file_time_type stamp;
-    std::unique_ptr<ContentCatalog> catalog;
-};
-Held held;
-Held readAhead;  // its catalog arrives through the future
-std::future<std::unique_ptr<ContentCatalog>> reading;
-
-std::unique_ptr<ContentCatalog> ReadCatalog(const std::string& _file) {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) throw CatalogError("The content catalog " + _file + " cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::make_unique<ContentCatalog>(ContentCatalog::Parse(text.str(), _file));
-}
-}  // namespace
-
-void ContentCatalog::ReadAhead() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return;  // no threads there
-#endif
-    if (reading.valid()) return;
-    readAhead.file = ResourceStore::Root() + "/catalog.json";
-    std::error_code error;
-    readAhead.stamp = std::filesystem::last_write_time(readAhead.file, error);
-    if (error) return;  // Current() says what is missing
-    try {
-        reading = std::async(std::launch::async, ReadCatalog, readAhead.file);
-    } catch (const std::system_error&) {
-        // No thread to spare: read when asked for.
-    }
-}
-
 const ContentCatalog& ContentCatalog::Current() {
+    struct Held {
+        std::string file;
+        std::filesystem::file_time_type stamp;
+        std::unique_ptr<ContentCatalog> catalog;
+    };
+    static Held held;
     const std::string file = ResourceStore::Root() + "/catalog.json";
     std::error_code error;
     const auto stamp = std::filesystem::last_write_time(file, error);
-    if (reading.valid()) {
-        // Waited for even when it is not the file wanted now, so no thread outlives its use.
-        std::future<std::unique_ptr<ContentCatalog>> ahead = std::move(reading);
-        if (!error && readAhead.file == file && readAhead.stamp == stamp) {
-            held.catalog = ahead.get();  // a catalog that failed its checks throws here, as below
-            held.file = file;
-            held.stamp = stamp;
-            return *held.catalog;
-        }
-        ahead.wait();
-    }
     if (error) throw CatalogError("No content catalog at " + file + "; build the content first");
     if (held.catalog && held.file == file && held.stamp == stamp) return *held.catalog;
-    held.catalog = ReadCatalog(file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw CatalogError("The content catalog " + file + " cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    held.catalog = std::make_unique<ContentCatalog>(Parse(text.str(), file));
     held.file = file;
     held.stamp = stamp;
     return *held.catalog;

@@ -80,6 +80,4 @@ class ContentCatalog {
     static ContentCatalog Parse(const std::string& _text, const std::string& _source);
     // The catalog of the content in the resource store's folder, read again only when the file changes.
     static const ContentCatalog& Current();
-    // Starts reading it on a thread of its own, for the next Current() to take.
-    static void ReadAhead();
 };

@@ -1,6 +1,8 @@
 #include "content/CoverScene.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "content/GameBoot.h"
 #include "content/LegalPanels.h"
@@ -100,9 +102,10 @@ void Build(Scene&) {
 
 void ReadAheadCoverScene() {
     GameBoot::ReadAhead();
-    Kit::ReadAhead(CoverPictures);
+    Kit::ReadAheadScene(SceneNames::Cover);
 }
 
 void RegisterCoverScene() {
+    Kit::ShowsFirst(SceneNames::Cover, [] { return std::vector<std::string>{CoverPictures}; });
     SceneManager::Register(SceneNames::Cover, Build);
 }

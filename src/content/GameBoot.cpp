@@ -60,8 +60,7 @@ void LearnLevels() {
 }
 
 void ReadAhead() {
-    ContentCatalog::ReadAhead();
-    Kit::ReadAhead(Kit::UiKit);
+    Kit::ReadAhead({Kit::UiKit});
 }
 
 void AddProcessObjects() {

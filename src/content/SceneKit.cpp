@@ -19,8 +19,28 @@ std::map<std::string, SpriteLibraryPtr>& Loaded() {
 }
 }  // namespace
 
-void ReadAhead(const std::string& _path) {
-    if (!Loaded().count(_path)) ResourceStore::ReadAhead<SpriteLibrary>(_path);
+void ReadAhead(const std::vector<std::string>& _paths) {
+    std::vector<std::string> wanted;
+    for (const std::string& path : _paths)
+        if (!Loaded().count(path)) wanted.push_back(path);
+    ResourceStore::ReadAhead<SpriteLibrary>(wanted);
+}
+
+namespace {
+std::map<std::string, std::function<std::vector<std::string>()>>& FirstShown() {
+    static std::map<std::string, std::function<std::vector<std::string>()>> shown;
+    return shown;
+}
+}  // namespace
+
+void ShowsFirst(const std::string& _scene, std::function<std::vector<std::string>()> _libraries) {
+    FirstShown()[_scene] = std::move(_libraries);
+}
+
+void ReadAheadScene(const std::string& _scene) {
+    const auto found = FirstShown().find(_scene);
+    if (found == FirstShown().end()) return;
+    ReadAhead(found->second());
 }
 
 SpriteLibraryPtr Library(const std::string& _path) {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <future>
-#include <system_error>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -46,10 +43,11 @@ std::shared_ptr<void> LoadLibrary(const std::string& _base, std::string& _error)
 std::shared_ptr<void> LoadAtlas(const std::string& _base, std::string& _error);
 std::shared_ptr<void> LoadAudio(const std::string& _base, std::string& _error);
 
+// A load started before anyone asked for it, on the worker.
 struct ReadAheadLoad {
     std::type_index type;
     std::string path;
-    std::future<std::pair<std::shared_ptr<void>, std::string>> result;  // the asset and its error
+    std::shared_ptr<WorkerJob> job;
 };
 
 struct Store {
@@ -199,12 +197,19 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
     const auto read = std::find_if(ahead.begin(), ahead.end(), [&](const ReadAheadLoad& _r) {
         return _r.type == _type && _r.path == _path;
     });
+    bool taken = false;
     if (read != ahead.end()) {
-        auto result = std::move(read->result);
+        const std::shared_ptr<WorkerJob> job = std::move(read->job);
         ahead.erase(read);
-        // A loader that threw there throws here, where it is logged like any other.
-        if (!Guarded("resource load", [&] { std::tie(asset, error) = result.get(); })) asset = nullptr;
-    } else {
+        St().worker.WaitFor(*job);
+        // One that failed there (short of memory beside the start's other work, say) is loaded here as
+        // if never read ahead, and reports its own problem.
+        if (job->result || job->error.empty()) {
+            asset = std::move(job->result);
+            taken = true;
+        }
+    }
+    if (!taken) {
         const std::string base = FullPath(_path, "");
         if (!Guarded("resource load", [&] { asset = loader->load(base, error); })) asset = nullptr;
     }
@@ -212,28 +217,25 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
     return asset;
 }
 
-void ReadAhead(std::type_index _type, const std::string& _path) {
-#ifndef DRESSUP_LOAD_WITHOUT_THREADS
-    if (!IsSafePath(_path)) return;  // refused when it is loaded
+void ReadAhead(std::type_index _type, const std::vector<std::string>& _paths) {
     const auto found = St().loaders.find(_type);
     if (found == St().loaders.end() || found->second.mainThreadOnly) return;
-    for (const ReadAheadLoad& r : St().readAhead)
-        if (r.type == _type && r.path == _path) return;
-    try {
-        St().readAhead.push_back(
-            {_type, _path,
-             std::async(std::launch::async, [load = found->second.load, base = FullPath(_path, "")] {
-                 std::string error;
-                 std::shared_ptr<void> asset = load(base, error);
-                 return std::make_pair(std::move(asset), std::move(error));
-             })});
-    } catch (const std::system_error&) {
-        // No thread to spare: it is loaded when asked for.
+    for (const std::string& path : _paths) {
+        if (!IsSafePath(path)) continue;  // refused when it is loaded
+        const bool already =
+            std::any_of(St().readAhead.begin(), St().readAhead.end(),
+                        [&](const ReadAheadLoad& _r) { return _r.type == _type && _r.path == path; });
+        if (already) continue;
+        try {
+            auto job = std::make_shared<WorkerJob>();
+            job->load = found->second.load;
+            job->basePath = FullPath(path, "");
+            St().worker.Push(job);
+            St().readAhead.push_back({_type, path, std::move(job)});
+        } catch (const std::exception&) {
+            return;  // no room for the worker now: each is loaded when asked for
+        }
     }
-#else
-    (void)_type;
-    (void)_path;
-#endif
 }
 
 int PendingCount() {
@@ -280,7 +282,7 @@ void DeliverCompleted() {
 void CancelAll() {
     St().worker.Clear();
     St().pending.clear();
-    St().readAhead.clear();  // each waits for its thread
+    St().readAhead.clear();
 }
 }  // namespace ResourceStore
 

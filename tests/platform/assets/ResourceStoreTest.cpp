@@ -263,11 +263,8 @@ TEST_F(ResourceStoreTest, CancelledRequestsNeverComplete) {
 }
 
 TEST_F(ResourceStoreTest, WhatIsReadAheadIsTakenByTheNextLoadOnceAndItsProblemsAreLoggedThen) {
-    ResourceStore::ReadAhead<SpriteLibrary>("Libraries/Hair/Hair 3");
-    ResourceStore::ReadAhead<SpriteLibrary>("Libraries/Hair/Broken");
-    ResourceStore::ReadAhead<TextAsset>("Texts/Missing");
-    ResourceStore::ReadAhead<TextAsset>("../outside");
-    ResourceStore::ReadAhead<TextAsset>("Texts/Hello");
+    ResourceStore::ReadAhead<SpriteLibrary>({"Libraries/Hair/Hair 3", "Libraries/Hair/Broken"});
+    ResourceStore::ReadAhead<TextAsset>({"Texts/Missing", "../outside", "Texts/Hello"});
     EXPECT_EQ(Errors(), 0);  // the reading threads log nothing
 
     SpriteLibraryPtr library = ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Hair 3");
@@ -285,7 +282,7 @@ TEST_F(ResourceStoreTest, WhatIsReadAheadIsTakenByTheNextLoadOnceAndItsProblemsA
     Write("Texts/Hello.txt", "changed");
     EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Hello")->text, "changed");
     // Another type at the same path does not take it, and a reset drops what no load took.
-    ResourceStore::ReadAhead<TextAsset>("Texts/Hello");
+    ResourceStore::ReadAhead<TextAsset>({"Texts/Hello"});
     EXPECT_EQ(ResourceStore::Load<SpriteLibrary>("Texts/Hello"), nullptr);
     ResourceStore::CancelAll();
     Write("Texts/Hello.txt", "after the reset");
