@@ -49,10 +49,11 @@ bool SdlAudio::Open(const char* _driver) {
     if (_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, _driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioInit = true;
-    // Nobody hears the silent driver, but closing it waits while its thread sleeps out a buffer and
-    // then two more: with 1024 samples that held the end of every headless run 70 ms.
+    // Nobody hears a silent run's driver, but closing it waits while its thread sleeps out a buffer
+    // and then two more: with 1024 samples that held the end of every headless run 70 ms. In a window
+    // a short buffer would wake it eight times as often for as long as the game runs.
     const char* driver = SDL_GetCurrentAudioDriver();
-    const int samples = driver && SDL_strcmp(driver, "dummy") == 0 ? 128 : 1024;
+    const int samples = silent && driver && SDL_strcmp(driver, "dummy") == 0 ? 128 : 1024;
     return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) == 0;
 }
 
