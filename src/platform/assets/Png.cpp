@@ -43,6 +43,19 @@ bool ChunksFit(const uint8_t* _data, size_t _size, std::string* _error) {
 }
 
 #ifdef DRESSUP_HAS_LIBDEFLATE
+template <class T>
+T Load(const uint8_t* _at) {
+    T v{};
+    std::memcpy(&v, _at, sizeof v);
+    return v;
+}
+// Adds every byte of _a to the same byte of _b, each wrapping on its own.
+template <class T>
+T AddBytes(T _a, T _b) {
+    constexpr T high = static_cast<T>(0x8080808080808080ull);
+    return static_cast<T>(((_a & ~high) + (_b & ~high)) ^ ((_a ^ _b) & high));
+}
+
 // Undoes the row filters of 8-bit RGBA rows in place: row y's filtered bytes start y + 1 bytes after
 // where its pixels go (each row carries a filter byte), so every byte is read before it is written over.
 bool Unfilter(uint8_t* _buffer, size_t _width, size_t _height) {
@@ -56,15 +69,27 @@ bool Unfilter(uint8_t* _buffer, size_t _width, size_t _height) {
             case 0:
                 std::memmove(out, in, rowBytes);
                 break;
-            case 1:  // sub
-                for (size_t i = 0; i < 4; ++i) out[i] = in[i];
-                for (size_t i = 4; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] + out[i - 4]);
+            case 1: {  // sub: a pixel at a time
+                uint32_t left = 0;
+                for (size_t i = 0; i < rowBytes; i += 4) {
+                    left = AddBytes(Load<uint32_t>(in + i), left);
+                    std::memcpy(out + i, &left, 4);
+                }
                 break;
-            case 2:  // up
-                if (!previous)
+            }
+            case 2:  // up: eight bytes at a time, then what is left
+                if (!previous) {
                     std::memmove(out, in, rowBytes);
-                else
-                    for (size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] + previous[i]);
+                    break;
+                }
+                for (size_t i = 0; i < rowBytes; i += 8) {
+                    if (rowBytes - i < 8) {
+                        for (; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] + previous[i]);
+                        break;
+                    }
+                    const uint64_t sum = AddBytes(Load<uint64_t>(in + i), Load<uint64_t>(previous + i));
+                    std::memcpy(out + i, &sum, 8);
+                }
                 break;
             case 3:  // average
                 for (size_t i = 0; i < rowBytes; ++i) {
