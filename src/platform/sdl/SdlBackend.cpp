@@ -19,9 +19,6 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point _t) {
     return std::chrono::duration<double>(Clock::now() - _t).count();
 }
-uint8_t Channel(float _v) {
-    return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f);
-}
 const RenderStats NoStats{};
 
 // A phone's activity events and the desktop window's minimize and focus come to the same seam. On
@@ -113,6 +110,8 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     SDL_RendererInfo made{};
     SDL_GetRendererInfo(renderer, &made);
     drawer = std::make_unique<SdlRenderer>(renderer, font.get(), (made.flags & SDL_RENDERER_SOFTWARE) != 0);
+    drawer->SetOutputKeepsPixels(headless);  // the off-screen surface holds the frame until drawn over
+    drawer->SetClearColor(clearColor);
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
@@ -191,6 +190,8 @@ void SdlBackend::NoteScreenLoss(const SDL_Event& _e) {
           _e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || _e.window.event == SDL_WINDOWEVENT_RESTORED ||
           _e.window.event == SDL_WINDOWEVENT_MAXIMIZED));
     if (lost && drawer) drawer->ForgetLast();
+    // With the device go the renderer's textures, the one holding the frame among them.
+    if (_e.type == SDL_RENDER_DEVICE_RESET && drawer) drawer->DropTarget();
 }
 
 void SdlBackend::HandleMouse(const SDL_Event& _e) {
@@ -281,6 +282,7 @@ void SdlBackend::Draw() {
         frameDrawn = headless;
         return;
     }
+    if (drawStill) drawer->ForgetLast();  // timing the renderer: the whole frame
     Rasterize();
 }
 
@@ -302,10 +304,6 @@ void SdlBackend::Rasterize() {
     frameDrawn = true;
     ++framesDrawn;
     presented = false;
-    SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
-                           255);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
     auto t0 = Clock::now();
     drawer->Execute(list, pixelHeight);
     const double drawCalls = drawer->Stats().drawCallSeconds;
@@ -318,7 +316,7 @@ void SdlBackend::Rasterize() {
 
 void SdlBackend::SetClearColor(Color _color) {
     clearColor = _color;
-    if (drawer) drawer->ForgetLast();
+    if (drawer) drawer->SetClearColor(_color);
 }
 
 bool SdlBackend::Present() {
