@@ -125,7 +125,8 @@ void DrawnFrame::Record(const DrawList& _list, int _width, int _height, const Fo
                 const float lineHeight = std::max(_font->LineHeight(c.fontSize), 1.5f * c.fontSize);
                 const float margin = 2 + 0.25f * c.fontSize;
                 const float left = c.position.x, top = h - c.position.y;
-                item.bounds = Around(left - margin, top - margin, left + w + margin, top + lineHeight + margin);
+                item.bounds =
+                    Around(left - margin, top - margin, left + w + margin, top + lineHeight + margin);
             }
         }
         words.push_back(clipped ? 1u : 0u);

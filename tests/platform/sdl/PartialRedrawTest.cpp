@@ -43,9 +43,9 @@ void Add(DrawList& _l, const Shape& _s) {
                              {r.x + r.width, r.y},
                              {r.x + r.width + _s.turn, r.y + r.height},
                              {r.x + _s.turn, r.y + r.height}};
-    const Rect source = _s.picture ? Rect{0, 0, static_cast<float>(_s.picture->width),
-                                          static_cast<float>(_s.picture->height)}
-                                   : Rect{};
+    const Rect source =
+        _s.picture ? Rect{0, 0, static_cast<float>(_s.picture->width), static_cast<float>(_s.picture->height)}
+                   : Rect{};
     _l.AddQuad(_s.picture, source, corners, _s.color);
 }
 
@@ -103,11 +103,11 @@ struct Scene {
     Rect clip{120, 10, 100, 60};
     Scene() {
         shapes = {
-            {{-20, -30, 280, 220}, Color::White(), backdrop.get()},   // past every edge, scaled
-            {{30, 40, 37, 23}, Color::White(), sprite.get()},         // scaled up
+            {{-20, -30, 280, 220}, Color::White(), backdrop.get()},  // past every edge, scaled
+            {{30, 40, 37, 23}, Color::White(), sprite.get()},        // scaled up
             {{50.4f, 50.6f, 41, 29}, Color(1, 0.5f, 0.25f, 0.8f), other.get()},
-            {{10, 90, 60, 30}, Color(0.1f, 0.9f, 0.4f, 0.6f)},        // flat
-            {{150, 100, 40, 35}, Color::White(), sprite.get(), 9.5f}, // turned
+            {{10, 90, 60, 30}, Color(0.1f, 0.9f, 0.4f, 0.6f)},         // flat
+            {{150, 100, 40, 35}, Color::White(), sprite.get(), 9.5f},  // turned
             {{90, 95, 16, 16}, Color::White(), sprite.get()},          // at its own size
         };
         clipped = {{{110, 20, 50, 50}, Color::White(), other.get()},
@@ -136,8 +136,13 @@ TEST(PartialRedraw, OnlyTheChangedAreasAreDrawnAndThePixelsMatchAWholeFrame) {
         {"a sprite tinted", [](Scene& _s) { _s.shapes[3].color.g = 0.2f; }},
         {"a sprite removed", [](Scene& _s) { _s.shapes.erase(_s.shapes.begin() + 5); }},
         {"a sprite added on top",
-         [](Scene& _s) { _s.shapes.push_back({{60, 60, 30, 30}, Color::White(), _s.other.get()}); }},
-        {"one moved over another", [](Scene& _s) { _s.shapes[5].at = {40, 45, 16, 16}; }},
+         [](Scene& _s) {
+             _s.shapes.push_back({{60, 60, 30, 30}, Color::White(), _s.other.get()});
+         }},
+        {"one moved over another",
+         [](Scene& _s) {
+             _s.shapes[5].at = {40, 45, 16, 16};
+         }},
         {"a change under another item", [](Scene& _s) { _s.shapes[1].color = Color(0.5f, 1, 1, 1); }},
         {"two swap places in the order", [](Scene& _s) { std::swap(_s.shapes[1], _s.shapes[2]); }},
         {"a turned quad turned further", [](Scene& _s) { _s.shapes[4].turn = 12.25f; }},
@@ -152,9 +157,14 @@ TEST(PartialRedraw, OnlyTheChangedAreasAreDrawnAndThePixelsMatchAWholeFrame) {
              _s.labelAt.x += 2;
              _s.labelAlpha = 0.5f;
          }},
-        {"a dot over a text", [](Scene& _s) { _s.shapes.push_back({{40, 132, 4, 4}, Color(1, 0, 0, 1)}); }},
+        {"a dot over a text",
+         [](Scene& _s) {
+             _s.shapes.push_back({{40, 132, 4, 4}, Color(1, 0, 0, 1)});
+         }},
         {"a dot over a picture its clip cuts",
-         [](Scene& _s) { _s.clipped.push_back({{135, 40, 6, 6}, Color(0, 0, 1, 0.5f)}); }},
+         [](Scene& _s) {
+             _s.clipped.push_back({{135, 40, 6, 6}, Color(0, 0, 1, 0.5f)});
+         }},
         {"an item cut by its clip moved", [](Scene& _s) { _s.clipped[1].at.x -= 5; }},
         {"the clip grew", [](Scene& _s) { _s.clip.width += 10; }},
         {"something on both sides of the screen",
@@ -168,7 +178,8 @@ TEST(PartialRedraw, OnlyTheChangedAreasAreDrawnAndThePixelsMatchAWholeFrame) {
         Harness h(keepsPixels);
         ASSERT_TRUE(h.Ready()) << SDL_GetError();
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (keepsPixels ? ", drawn on the output" : ", kept in a texture"));
+            SCOPED_TRACE(std::string(c.what) +
+                         (keepsPixels ? ", drawn on the output" : ", kept in a texture"));
             Scene scene;
             DrawList list;
             scene.Draw(list);
