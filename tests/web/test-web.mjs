@@ -250,13 +250,7 @@ async function runBuild(isolated) {
       check(tag('Save writes her into the browser storage'), saved !== null && /<Character[\s>]/.test(saved));
       // Written back to the browser storage before the reload.
       await page.waitForFunction(() => window.dressupState.saves > 1, { timeout: 10000 });
-      // The photo studio: Save hands the photo to the player as a PNG. The single-thread build stops
-      // answering after the studio's camera (not yet understood): that step runs on the threaded
-      // build only until it is mended.
-      if (expected === 'st') {
-        console.log('skip st: the photo studio (the single-thread build hangs after the camera)');
-        return;
-      }
+      // The photo studio: Save hands the photo to the player as a PNG.
       await toBuilding(page, 7);
       await tap(page, 'Building 7');
       await waitFor(page, 'Snapshot', 60);
@@ -319,8 +313,10 @@ async function runBuild(isolated) {
   }
 }
 
-await runBuild(true);
-await runBuild(false);
+// DRESSUP_WEB_BUILDS=st (or mt) runs one build only, while working on it.
+const builds = (process.env.DRESSUP_WEB_BUILDS || 'mt st').split(' ');
+if (builds.includes('mt')) await runBuild(true);
+if (builds.includes('st')) await runBuild(false);
 const passed = results.filter((r) => r).length;
 console.log(`${passed} passed, ${results.length - passed} failed`);
 process.exit(passed === results.length ? 0 : 1);

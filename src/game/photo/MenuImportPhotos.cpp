@@ -13,6 +13,7 @@
 #include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/AsideJob.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -93,14 +94,11 @@ Routine MenuImportPhotos::LoadThumbnails() {
             if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
-        // Row by row into the small picture: the photo never lies in memory at full size. Deferred
-        // where no thread can start (the single-thread browser build): it runs when read.
-        auto job = std::async(std::launch::async | std::launch::deferred,
-                              [data = std::move(bytes), width = thumbnailWidth] {
-                                  return Png::DecodeSmall(data.data(), data.size(), width);
-                              });
-        Until finished{
-            [&job] { return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout; }};
+        // Row by row into the small picture: the photo never lies in memory at full size.
+        auto job = RunAside([data = std::move(bytes), width = thumbnailWidth] {
+            return Png::DecodeSmall(data.data(), data.size(), width);
+        });
+        Until finished{[&job] { return IsAsideDone(job); }};
         co_await finished;
         PicturePtr small = job.get();
         Image* image = thumbnails[i].Get();
@@ -154,12 +152,12 @@ Routine MenuImportPhotos::FinishImport(std::string _fileName, std::vector<uint8_
                                        std::shared_ptr<SaveCharacter> _her) {
     // The checksums passed; the picture itself must still decode, which takes a while: on a worker,
     // and into a tiny picture, since only whether it reads matters here.
-    auto job = std::async(std::launch::async, [data = std::move(_bytes)] {
+    auto job = RunAside([data = std::move(_bytes)] {
         std::string why;
         const bool reads = Png::DecodeSmall(data.data(), data.size(), 8, &why) != nullptr;
         return reads ? std::string() : why;
     });
-    Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    Until finished{[&job] { return IsAsideDone(job); }};
     co_await finished;
     importing = false;
     if (const std::string why = job.get(); !why.empty()) {
