@@ -45,8 +45,8 @@ async function launch() {
   return { browser, profile };
 }
 
-async function phonePage(browser) {
-  const page = await browser.newPage();
+async function phonePage(browserOrContext) {
+  const page = await browserOrContext.newPage();
   await page.emulate({
     viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
@@ -171,7 +171,20 @@ async function toBuilding(page, n) {
   throw new Error(`Building ${n} never came into view`);
 }
 
+// The finished girls of a characters.xml, each as "name level layers" for comparing.
+function girls(xml) {
+  const list = /<Characters>([\s\S]*?)<\/Characters>/.exec(xml || '');
+  if (!list) return [];
+  return [...list[1].matchAll(/<Character\b([^>]*)>([\s\S]*?)<\/Character>/g)].map(([, attributes, body]) => {
+    const attribute = (text, name) => (new RegExp(`\\b${name}="([^"]*)"`).exec(text) || [])[1];
+    const layers = [...body.matchAll(/<Layer\b([^>]*)\/?>/g)]
+      .map(([, a]) => `${attribute(a, 'ID')}:${attribute(a, 'Index')}:${attribute(a, 'Color')}`).sort();
+    return `${attribute(attributes, 'Name') ?? ''} ${attribute(attributes, 'Level')} ${layers.join(',')}`;
+  });
+}
+
 async function runBuild(isolated) {
+  let photoFile = null, girlsBefore = [];
   const expected = isolated ? 'mt' : 'st';
   const server = await serve(isolated);
   const { browser } = await launch();
@@ -264,13 +277,59 @@ async function runBuild(isolated) {
         const f = window.dressupState.photos[0];
         if (!f) return null;
         const b = new Uint8Array(await f.arrayBuffer());
+        let binary = '';
+        for (let i = 0; i < b.length; i += 8192) binary += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
         return { name: f.name, type: f.type, size: b.length, head: Array.from(b.subarray(0, 8)),
-                 text: new TextDecoder('latin1').decode(b) };
+                 text: new TextDecoder('latin1').decode(b), base64: btoa(binary) };
       });
+      if (photo) {
+        photoFile = path.join(outDir, `${expected}-photo.png`);
+        fs.writeFileSync(photoFile, Buffer.from(photo.base64, 'base64'));
+        girlsBefore = girls(await readData(page, 'characters.xml'));
+      }
       check(tag('a saved photo reaches the page as a PNG'), photo !== null && photo.type === 'image/png' &&
             photo.head.join() === '137,80,78,71,13,10,26,10', photo ? `${photo.name}, ${photo.size} bytes` : 'none');
       check(tag('the photo carries her record'), photo !== null && /Character/.test(photo.text));
       // Her save is written back to the browser storage before the reload.
+    });
+    await step(page, tag('import through the file picker'), async () => {
+      // A fresh player (storage of its own) brings her back from the photo, picked with the browser's
+      // file picker; a damaged copy of it is refused first, with the game's message.
+      if (!photoFile) throw new Error('no photo was saved');
+      const context = await browser.createBrowserContext();
+      const fresh = await phonePage(context);
+      try {
+        await fresh.goto(server.url, { waitUntil: 'load' });
+        await tap(fresh, 'Cancel', 60);
+        await tap(fresh, 'Play');
+        await tap(fresh, 'Skip', 40);
+        await tap(fresh, 'Import');
+        const pick = async (file) => {
+          const chooser = fresh.waitForFileChooser({ timeout: 10000 });
+          await tap(fresh, 'Pick File', 10);
+          await (await chooser).accept([file]);
+        };
+        const bytes = fs.readFileSync(photoFile);
+        const damaged = path.join(outDir, `${expected}-photo-damaged.png`);
+        fs.writeFileSync(damaged, bytes.subarray(0, Math.floor(bytes.length * 0.6)));
+        await pick(damaged);
+        await fresh.waitForFunction(() => window.dressupLog.some((l) => /<<< Import >>> .*refused/.test(l)), { timeout: 20000 });
+        await sleep(500);
+        const refused = await screenshot(fresh, `${expected}-import-refused`);
+        check(tag('a damaged photo is refused with a message, the panel stays'),
+              (await where(fresh, 'Pick File')) !== null && busy(refused, [0.15, 0.78, 0.85, 0.86]) > 0.02,
+              fresh.log.filter((l) => /Import/.test(l)).join(' | '));
+        await pick(photoFile);
+        await waitFor(fresh, 'Snapshot', 60);
+        await sleep(1000);
+        await screenshot(fresh, `${expected}-imported`);
+        const back = girls(await readData(fresh, 'characters.xml'));
+        check(tag('the picked photo brings her back'), back.length === 1 && girlsBefore.includes(back[0]),
+              `${back.join(' ; ')} from ${girlsBefore.join(' ; ')}`);
+      } finally {
+        fs.appendFileSync(path.join(outDir, `${expected}-import-console.log`), fresh.log.join('\n'));
+        await context.close();
+      }
     });
     await step(page, tag('reload keeps her'), async () => {
       await page.reload({ waitUntil: 'load' });

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/FilePicker.h"
 #include "platform/tween/Tween.h"
 
 void MenuImportPhotos::Awake() {
@@ -135,16 +136,21 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!PhotoAlbum::Read(_fileName, bytes, error)) return Refuse(_fileName, error);
-    PhotoCharacter::Result found = PhotoCharacter::Extract(bytes.data(), bytes.size(), knownLayers);
+    return ImportBytes(_fileName, std::move(bytes));
+}
+
+bool MenuImportPhotos::ImportBytes(const std::string& _fileName, std::vector<uint8_t> _bytes) {
+    if (leaving || importing) return false;
+    PhotoCharacter::Result found = PhotoCharacter::Extract(_bytes.data(), _bytes.size(), knownLayers);
     if (!found.character) return Refuse(_fileName, found.message);
     if (const std::string why = PhotoCharacter::Beyond(*found.character, valueLimits, levelCount);
         !why.empty())
         return Refuse(_fileName, why);
-    if (const std::string why = Oversized(bytes); !why.empty()) return Refuse(_fileName, why);
+    if (const std::string why = Oversized(_bytes); !why.empty()) return Refuse(_fileName, why);
     // Photos of older versions carried her name: it obeys the naming rules like a typed one.
     found.character->Name = NameRules::Tidy(found.character->Name);
     importing = true;
-    StartRoutine(FinishImport(_fileName, std::move(bytes), found.character));
+    StartRoutine(FinishImport(_fileName, std::move(_bytes), found.character));
     return true;
 }
 
@@ -190,6 +196,24 @@ void MenuImportPhotos::LeaveForPhotoRoom(int32_t _shown) {
         SceneData::photoRoomOpensAt = _shown;
         SceneManager::LoadScene(SceneNames::Transition);
     }).SetTarget(Owner());
+}
+
+void MenuImportPhotos::Update() {
+    Button* pick = pickButton.Get();
+    if (pick && pick->Owner()->ShownWithParents() && pick->IsInteractable() && !leaving && !importing)
+        FilePicker::Arm(pick->Owner()->Rect().WorldBounds(), PhotoAlbum::MaxPhotoBytes);
+    else
+        FilePicker::Disarm();
+    if (std::optional<FilePicker::Picked> picked = FilePicker::Take()) {
+        if (!picked->error.empty())
+            Refuse(picked->name, picked->error);
+        else
+            ImportBytes(picked->name, std::move(picked->bytes));
+    }
+}
+
+void MenuImportPhotos::OnHidden() {
+    FilePicker::Disarm();
 }
 
 void MenuImportPhotos::Close() {
