@@ -28,6 +28,7 @@
       var rename = FS.rename, unlink = FS.unlink;
       FS.rename = function (from, to) { var r = rename.apply(FS, arguments); if (to.indexOf('/data/') === 0) persist(); return r; };
       FS.unlink = function (path) { var r = unlink.apply(FS, arguments); if (path.indexOf('/data/') === 0) persist(); return r; };
+      if (page.storageReady) page.storageReady(FS);
       removeRunDependency('dressup-data');
     });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
@@ -150,8 +151,8 @@
     setTimeout(function () { URL.revokeObjectURL(a.href); a.remove(); }, 10000);
   }
   // The game quit (back at the cover): leave the page.
-  Module.dressupEnded = function () {
-    if (page.onEnded) page.onEnded();
-    if (!unloading) history.go(atOwnEntry ? -2 : -1);
+  Module.dressupEnded = function (status) {
+    if (page.onEnded) page.onEnded(status);
+    if (!unloading && !page.stayAtEnd) history.go(atOwnEntry ? -2 : -1);
   };
 })();

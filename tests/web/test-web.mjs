@@ -144,6 +144,19 @@ function share(shot, [left, top, right, bottom], test) {
     }
   return hit / n;
 }
+// Share of a region's pixels that differ clearly between two screenshots of the same size.
+function difference(a, b, [left, top, right, bottom]) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let n = 0, changed = 0;
+  for (let y = Math.floor(top * a.height); y < bottom * a.height; ++y)
+    for (let x = Math.floor(left * a.width); x < right * a.width; ++x) {
+      const i = (y * a.width + x) * a.channels, j = (y * b.width + x) * b.channels;
+      ++n;
+      if (Math.abs(a.pixels[i] - b.pixels[j]) + Math.abs(a.pixels[i + 1] - b.pixels[j + 1]) +
+          Math.abs(a.pixels[i + 2] - b.pixels[j + 2]) > 24) ++changed;
+    }
+  return changed / n;
+}
 async function screenshot(page, name) {
   const file = path.join(outDir, name + '.png');
   await page.screenshot({ path: file });
@@ -328,6 +341,46 @@ async function runBuild(isolated) {
               `${back.join(' ; ')} from ${girlsBefore.join(' ; ')}`);
       } finally {
         fs.appendFileSync(path.join(outDir, `${expected}-import-console.log`), fresh.log.join('\n'));
+        await context.close();
+      }
+    });
+    await step(page, tag('a play script in the page'), async () => {
+      // The journey's play script, as the native end-to-end test plays it: a grown-up answered the
+      // age gate before, and the data starts empty (a storage of its own).
+      const context = await browser.createBrowserContext();
+      const played = await phonePage(context);
+      try {
+        await played.goto(`${server.url}?script=journey.play&age=30`, { waitUntil: 'load' });
+        await played.waitForFunction(() => window.dressupState.ended, { timeout: 240000, polling: 1000 });
+        const status = await played.evaluate(() => window.dressupState.status);
+        check(tag('journey.play passes in the page'), status === 0,
+              `status ${status}: ${played.log.filter((l) => /Script|script|FAIL|fail/.test(l)).slice(-3).join(' | ')}`);
+        // Its screenshots, from the page's /out.
+        const shots = await played.evaluate(() => Module.FS.readdir('/out').filter((n) => n.endsWith('.png')).map((n) => {
+          const b = Module.FS.readFile('/out/' + n);
+          let binary = '';
+          for (let i = 0; i < b.length; i += 8192) binary += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+          return [n, btoa(binary)];
+        }));
+        const dir = path.join(outDir, `${expected}-journey`);
+        fs.mkdirSync(dir, { recursive: true });
+        const shot = {};
+        for (const [n, b64] of shots) {
+          fs.writeFileSync(path.join(dir, n), Buffer.from(b64, 'base64'));
+          shot[n.replace('.png', '')] = decodePng(Buffer.from(b64, 'base64'));
+        }
+        const street = [0.25, 0.55, 0.75, 0.8];
+        const differs = (a, b) => !a || !b || difference(a, b, street) > 0.02;
+        check(tag('the script\'s screenshots arrive and show the strip turning'),
+              shots.length === 9 && differs(shot.page0, shot.page3) && !differs(shot.page3, shot['back-at-3']),
+              shots.map(([n]) => n).join(' '));
+        const base = /<BaseCharacters>([\s\S]*?)<\/BaseCharacters>/.exec((await readData(played, 'characters.xml')) || '');
+        const finished = girls(await readData(played, 'characters.xml'));
+        check(tag('the script\'s girl is kept: one base, one finished at level 3'),
+              base && (base[1].match(/<BaseCharacter\b/g) || []).length === 1 && finished.length === 1 &&
+              / 3 /.test(finished[0]), finished.join(' ; '));
+      } finally {
+        fs.writeFileSync(path.join(outDir, `${expected}-journey-console.log`), played.log.join('\n'));
         await context.close();
       }
     });

@@ -19,7 +19,7 @@
 namespace {
 struct Loop {
     std::function<bool()> frame;
-    std::function<void()> end;
+    std::function<int()> end;
     bool running = false;
     std::string lastPhoto;
 };
@@ -48,10 +48,12 @@ bool RunOneFrame() {
     }
     L().running = false;
     emscripten_cancel_main_loop();
-    if (L().end) L().end();
-    EM_ASM({
-        if (Module.dressupEnded) Module.dressupEnded();
-    });
+    const int status = L().end ? L().end() : 0;
+    EM_ASM(
+        {
+            if (Module.dressupEnded) Module.dressupEnded($0);
+        },
+        status);
     return false;
 }
 
@@ -137,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE void dressup_safe_area(float _left, float _top, float _righ
 }
 
 namespace WebPlatform {
-void RunFrameLoop(std::function<bool()> _frame, std::function<void()> _end) {
+void RunFrameLoop(std::function<bool()> _frame, std::function<int()> _end) {
     L().frame = std::move(_frame);
     L().end = std::move(_end);
     L().running = true;

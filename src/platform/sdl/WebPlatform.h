@@ -9,8 +9,9 @@
 #include "platform/core/Math.h"
 
 namespace WebPlatform {
-// Calls _frame from the browser's animation callback until it returns false, then _end once.
-void RunFrameLoop(std::function<bool()> _frame, std::function<void()> _end);
+// Calls _frame from the browser's animation callback until it returns false, then _end once; the
+// page hears _end's exit status (a play script's result).
+void RunFrameLoop(std::function<bool()> _frame, std::function<int()> _end);
 // Shows or hides the phone's keyboard (a hidden text field on the page takes or gives up focus).
 void SetKeyboardShown(bool _shown);
 // Where a tap opens the browser's file picker (none: nowhere); see FilePicker.
