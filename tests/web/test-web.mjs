@@ -381,6 +381,7 @@ async function runBuild(isolated) {
               / 3 /.test(finished[0]), finished.join(' ; '));
       } finally {
         fs.writeFileSync(path.join(outDir, `${expected}-journey-console.log`), played.log.join('\n'));
+        await played.screenshot({ path: path.join(outDir, `${expected}-journey-end.png`) }).catch(() => {});
         await context.close();
       }
     });

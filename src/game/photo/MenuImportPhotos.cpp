@@ -199,17 +199,17 @@ void MenuImportPhotos::LeaveForPhotoRoom(int32_t _shown) {
 }
 
 void MenuImportPhotos::Update() {
-    Button* pick = pickButton.Get();
-    if (pick && pick->Owner()->ShownWithParents() && pick->IsInteractable() && !leaving && !importing)
-        FilePicker::Arm(pick->Owner()->Rect().WorldBounds(), PhotoAlbum::MaxPhotoBytes);
-    else
-        FilePicker::Disarm();
     if (std::optional<FilePicker::Picked> picked = FilePicker::Take()) {
         if (!picked->error.empty())
             Refuse(picked->name, picked->error);
         else
             ImportBytes(picked->name, std::move(picked->bytes));
     }
+    Button* pick = pickButton.Get();
+    if (pick && pick->Owner()->ShownWithParents() && pick->IsInteractable() && !leaving && !importing)
+        FilePicker::Arm(pick->Owner()->Rect().WorldBounds(), PhotoAlbum::MaxPhotoBytes);
+    else
+        FilePicker::Disarm();
 }
 
 void MenuImportPhotos::OnHidden() {
