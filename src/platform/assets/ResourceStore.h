@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/Picture.h"
@@ -53,17 +54,30 @@ std::shared_ptr<T> Load(const std::string& _path) {
 template <class T>
 ResourceRequestPtr<T> LoadAsync(const std::string& _path);
 
+// Queues loads of the paths on the worker now; the next Load of the same type and path takes the
+// result (waiting for it if need be) instead of loading again. For what a first frame shows, read
+// while something else goes on. A main-thread loader makes it do nothing.
+void ReadAhead(std::type_index _type, const std::vector<std::string>& _paths);
+template <class T>
+void ReadAhead(const std::vector<std::string>& _paths) {
+    ReadAhead(std::type_index(typeid(T)), _paths);
+}
+
 // True when _path stays inside the asset folder (no absolute path, no "..", not empty).
 bool IsSafePath(const std::string& _path);
 // Full path of a resource path plus extension (no check).
 std::string FullPath(const std::string& _path, const std::string& _extension);
+
+// Reads the released pixels of _picture again from its source file (textures lost with the display
+// device); false with a line in the log when the file is gone or no longer fits the picture.
+bool ReadPixelsAgain(Picture& _picture);
 
 // Async requests not yet delivered.
 int PendingCount();
 
 // Frame loop: completes finished async requests on the main thread.
 void DeliverCompleted();
-// Drops every pending request (they never complete); engine reset.
+// Drops every pending request (they never complete) and every result read ahead; engine reset.
 void CancelAll();
 }  // namespace ResourceStore
 

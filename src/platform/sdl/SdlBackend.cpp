@@ -13,14 +13,12 @@
 #include "platform/sdl/SystemQuit.h"
 #include "platform/sdl/WebPlatform.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/ui/UI.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point _t) {
     return std::chrono::duration<double>(Clock::now() - _t).count();
-}
-uint8_t Channel(float _v) {
-    return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f);
 }
 const RenderStats NoStats{};
 
@@ -58,6 +56,7 @@ SdlBackend::SdlBackend() : font(std::make_unique<SdlFont>()) {}
 SdlBackend::~SdlBackend() {
     if (Engine::GetBackend() == this) Engine::SetBackend(nullptr);
     ScreenCapture::SetReader(nullptr);
+    UI::SetAheadTaker(nullptr);
     if (&FontProvider::Current() == font.get()) FontProvider::SetCurrent(nullptr);
     drawer.reset();
     font.reset();
@@ -110,13 +109,14 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (font->Open(_options.fontFile)) FontProvider::SetCurrent(font.get());
-    SDL_RendererInfo made{};
-    SDL_GetRendererInfo(renderer, &made);
-    drawer = std::make_unique<SdlRenderer>(renderer, font.get(), (made.flags & SDL_RENDERER_SOFTWARE) != 0);
+    drawer = std::make_unique<SdlRenderer>(renderer, font.get());
+    drawer->SetOutputKeepsPixels(headless);  // the off-screen surface holds the frame until drawn over
+    drawer->SetClearColor(clearColor);
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
         [this](int _x, int _y, int _w, int _h, uint8_t* _rgb) { return ReadPixels(_x, _y, _w, _h, _rgb); });
+    UI::SetAheadTaker([this](const DrawList& _list) { drawer->Prepare(_list); });
     Engine::SetBackend(this);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -191,6 +191,12 @@ void SdlBackend::NoteScreenLoss(const SDL_Event& _e) {
           _e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || _e.window.event == SDL_WINDOWEVENT_RESTORED ||
           _e.window.event == SDL_WINDOWEVENT_MAXIMIZED));
     if (lost && drawer) drawer->ForgetLast();
+    if (_e.type == SDL_RENDER_DEVICE_RESET) {
+        // Every texture went with the device: pictures and text lines are made again as drawn.
+        Log::Warning("<<< Backend >>> The display device was reset; pictures are uploaded again");
+        if (drawer) drawer->DeviceLost();
+        if (font) font->ClearCache();
+    }
 }
 
 void SdlBackend::HandleMouse(const SDL_Event& _e) {
@@ -279,9 +285,11 @@ void SdlBackend::Draw() {
     // frame; a window's back buffer does not, so a read draws it again.
     if (drawer->SameAsLast(list, pixelHeight) && !drawStill) {
         frameDrawn = headless;
-        return;
+    } else {
+        if (drawStill) drawer->ForgetLast();  // timing the renderer: the whole frame
+        Rasterize();
     }
-    Rasterize();
+    drawer->UploadAhead(AheadSeconds);
 }
 
 void SdlBackend::DrawNow() {
@@ -302,10 +310,6 @@ void SdlBackend::Rasterize() {
     frameDrawn = true;
     ++framesDrawn;
     presented = false;
-    SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
-                           255);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
     auto t0 = Clock::now();
     drawer->Execute(list, pixelHeight);
     const double drawCalls = drawer->Stats().drawCallSeconds;
@@ -318,7 +322,7 @@ void SdlBackend::Rasterize() {
 
 void SdlBackend::SetClearColor(Color _color) {
     clearColor = _color;
-    if (drawer) drawer->ForgetLast();
+    if (drawer) drawer->SetClearColor(_color);
 }
 
 bool SdlBackend::Present() {
@@ -346,4 +350,8 @@ bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _r
 
 const RenderStats& SdlBackend::Stats() const {
     return drawer ? drawer->Stats() : NoStats;
+}
+
+size_t SdlBackend::TextTextureBytes() const {
+    return font ? font->TextureBytes() : 0;
 }
