@@ -28,6 +28,7 @@
       var rename = FS.rename, unlink = FS.unlink;
       FS.rename = function (from, to) { var r = rename.apply(FS, arguments); if (to.indexOf('/data/') === 0) persist(); return r; };
       FS.unlink = function (path) { var r = unlink.apply(FS, arguments); if (path.indexOf('/data/') === 0) persist(); return r; };
+      if (page.storageReady) page.storageReady(FS);
       removeRunDependency('dressup-data');
     });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
@@ -85,6 +86,50 @@
     input.focus({ preventScroll: true });
   };
 
+  // Import from the player's files: the browser opens its picker only inside a tap, so the game
+  // arms the place of its control and the tap's end over it opens the picker, while the game sees
+  // the same tap as its own.
+  var armed = null, pickedCount = 0, openedAt = 0;
+  Module.dressupArmPicker = function (x, y, w, h, limit) {
+    armed = w > 0 ? { x: x, y: y, w: w, h: h, limit: limit } : null;
+  };
+  function pickerInput() {
+    var input = document.getElementById('picker');
+    if (input.dressupWired) return input;
+    input.dressupWired = true;
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0], limit = input.dressupLimit;
+      input.value = '';
+      if (!file) return;
+      // One byte beyond the limit is enough for the game to refuse a file that is too large.
+      file.slice(0, limit + 1).arrayBuffer().then(function (bytes) {
+        FS.mkdirTree('/tmp/picked');
+        var path = '/tmp/picked/' + (++pickedCount);
+        FS.writeFile(path, new Uint8Array(bytes));
+        Module.ccall('dressup_picked', null, ['string', 'string', 'number'], [path, file.name, limit]);
+      }).catch(function (e) { console.error('dressup: the picked file cannot be read', e); });
+    });
+    return input;
+  }
+  function tapEnded(clientX, clientY) {
+    if (!armed || Date.now() - openedAt < 1000) return;  // a touch ends as touchend and pointerup
+    var c = Module.canvas, r = c.getBoundingClientRect();
+    var x = (clientX - r.left) * c.width / r.width, y = (clientY - r.top) * c.height / r.height;
+    if (x < armed.x || y < armed.y || x >= armed.x + armed.w || y >= armed.y + armed.h) return;
+    openedAt = Date.now();
+    var input = pickerInput();
+    input.dressupLimit = armed.limit;
+    input.click();
+  }
+  Module.preRun.push(function () {
+    var c = Module.canvas;
+    c.addEventListener('touchend', function (e) {
+      var t = e.changedTouches[0];
+      if (t) tapEnded(t.clientX, t.clientY);
+    });
+    c.addEventListener('pointerup', function (e) { tapEnded(e.clientX, e.clientY); });
+  });
+
   // A photo the game saved: the share sheet where the browser can share files, else a download.
   Module.dressupHandOver = function (path) {
     var bytes = FS.readFile(path);
@@ -106,8 +151,8 @@
     setTimeout(function () { URL.revokeObjectURL(a.href); a.remove(); }, 10000);
   }
   // The game quit (back at the cover): leave the page.
-  Module.dressupEnded = function () {
-    if (page.onEnded) page.onEnded();
-    if (!unloading) history.go(atOwnEntry ? -2 : -1);
+  Module.dressupEnded = function (status) {
+    if (page.onEnded) page.onEnded(status);
+    if (!unloading && !page.stayAtEnd) history.go(atOwnEntry ? -2 : -1);
   };
 })();

@@ -33,6 +33,7 @@
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/FilePicker.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/ScreenCapture.h"
@@ -110,6 +111,7 @@ void AppRun::SetUpServices() {
     GalleryService::RemoveLeftovers(PhotoAlbum::AlbumName());
 #if defined(__EMSCRIPTEN__)
     Application::SetUrlOpener(WebPlatform::OpenLink);
+    FilePicker::SetArmer(WebPlatform::ArmFilePicker);
 #elif !defined(__ANDROID__)  // there the backend hands links to the system
     if (!options.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });

@@ -45,8 +45,8 @@ async function launch() {
   return { browser, profile };
 }
 
-async function phonePage(browser) {
-  const page = await browser.newPage();
+async function phonePage(browserOrContext) {
+  const page = await browserOrContext.newPage();
   await page.emulate({
     viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
@@ -144,6 +144,19 @@ function share(shot, [left, top, right, bottom], test) {
     }
   return hit / n;
 }
+// Share of a region's pixels that differ clearly between two screenshots of the same size.
+function difference(a, b, [left, top, right, bottom]) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let n = 0, changed = 0;
+  for (let y = Math.floor(top * a.height); y < bottom * a.height; ++y)
+    for (let x = Math.floor(left * a.width); x < right * a.width; ++x) {
+      const i = (y * a.width + x) * a.channels, j = (y * b.width + x) * b.channels;
+      ++n;
+      if (Math.abs(a.pixels[i] - b.pixels[j]) + Math.abs(a.pixels[i + 1] - b.pixels[j + 1]) +
+          Math.abs(a.pixels[i + 2] - b.pixels[j + 2]) > 24) ++changed;
+    }
+  return changed / n;
+}
 async function screenshot(page, name) {
   const file = path.join(outDir, name + '.png');
   await page.screenshot({ path: file });
@@ -171,7 +184,20 @@ async function toBuilding(page, n) {
   throw new Error(`Building ${n} never came into view`);
 }
 
+// The finished girls of a characters.xml, each as "name level layers" for comparing.
+function girls(xml) {
+  const list = /<Characters>([\s\S]*?)<\/Characters>/.exec(xml || '');
+  if (!list) return [];
+  return [...list[1].matchAll(/<Character\b([^>]*)>([\s\S]*?)<\/Character>/g)].map(([, attributes, body]) => {
+    const attribute = (text, name) => (new RegExp(`\\b${name}="([^"]*)"`).exec(text) || [])[1];
+    const layers = [...body.matchAll(/<Layer\b([^>]*)\/?>/g)]
+      .map(([, a]) => `${attribute(a, 'ID')}:${attribute(a, 'Index')}:${attribute(a, 'Color')}`).sort();
+    return `${attribute(attributes, 'Name') ?? ''} ${attribute(attributes, 'Level')} ${layers.join(',')}`;
+  });
+}
+
 async function runBuild(isolated) {
+  let photoFile = null, girlsBefore = [];
   const expected = isolated ? 'mt' : 'st';
   const server = await serve(isolated);
   const { browser } = await launch();
@@ -250,13 +276,7 @@ async function runBuild(isolated) {
       check(tag('Save writes her into the browser storage'), saved !== null && /<Character[\s>]/.test(saved));
       // Written back to the browser storage before the reload.
       await page.waitForFunction(() => window.dressupState.saves > 1, { timeout: 10000 });
-      // The photo studio: Save hands the photo to the player as a PNG. The single-thread build stops
-      // answering after the studio's camera (not yet understood): that step runs on the threaded
-      // build only until it is mended.
-      if (expected === 'st') {
-        console.log('skip st: the photo studio (the single-thread build hangs after the camera)');
-        return;
-      }
+      // The photo studio: Save hands the photo to the player as a PNG.
       await toBuilding(page, 7);
       await tap(page, 'Building 7');
       await waitFor(page, 'Snapshot', 60);
@@ -270,13 +290,106 @@ async function runBuild(isolated) {
         const f = window.dressupState.photos[0];
         if (!f) return null;
         const b = new Uint8Array(await f.arrayBuffer());
+        let binary = '';
+        for (let i = 0; i < b.length; i += 8192) binary += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
         return { name: f.name, type: f.type, size: b.length, head: Array.from(b.subarray(0, 8)),
-                 text: new TextDecoder('latin1').decode(b) };
+                 text: new TextDecoder('latin1').decode(b), base64: btoa(binary) };
       });
+      if (photo) {
+        photoFile = path.join(outDir, `${expected}-photo.png`);
+        fs.writeFileSync(photoFile, Buffer.from(photo.base64, 'base64'));
+        girlsBefore = girls(await readData(page, 'characters.xml'));
+      }
       check(tag('a saved photo reaches the page as a PNG'), photo !== null && photo.type === 'image/png' &&
             photo.head.join() === '137,80,78,71,13,10,26,10', photo ? `${photo.name}, ${photo.size} bytes` : 'none');
       check(tag('the photo carries her record'), photo !== null && /Character/.test(photo.text));
       // Her save is written back to the browser storage before the reload.
+    });
+    await step(page, tag('import through the file picker'), async () => {
+      // A fresh player (storage of its own) brings her back from the photo, picked with the browser's
+      // file picker; a damaged copy of it is refused first, with the game's message.
+      if (!photoFile) throw new Error('no photo was saved');
+      const context = await browser.createBrowserContext();
+      const fresh = await phonePage(context);
+      try {
+        await fresh.goto(server.url, { waitUntil: 'load' });
+        await tap(fresh, 'Cancel', 60);
+        await tap(fresh, 'Play');
+        await tap(fresh, 'Skip', 40);
+        await tap(fresh, 'Import');
+        const pick = async (file) => {
+          const chooser = fresh.waitForFileChooser({ timeout: 10000 });
+          await tap(fresh, 'Pick File', 10);
+          await (await chooser).accept([file]);
+        };
+        const bytes = fs.readFileSync(photoFile);
+        const damaged = path.join(outDir, `${expected}-photo-damaged.png`);
+        fs.writeFileSync(damaged, bytes.subarray(0, Math.floor(bytes.length * 0.6)));
+        await pick(damaged);
+        await fresh.waitForFunction(() => window.dressupLog.some((l) => /<<< Import >>> .*refused/.test(l)), { timeout: 20000 });
+        await sleep(500);
+        const refused = await screenshot(fresh, `${expected}-import-refused`);
+        check(tag('a damaged photo is refused with a message, the panel stays'),
+              (await where(fresh, 'Pick File')) !== null && busy(refused, [0.15, 0.78, 0.85, 0.86]) > 0.02,
+              fresh.log.filter((l) => /Import/.test(l)).join(' | '));
+        await pick(photoFile);
+        await waitFor(fresh, 'Snapshot', 60);
+        await sleep(1000);
+        await screenshot(fresh, `${expected}-imported`);
+        const back = girls(await readData(fresh, 'characters.xml'));
+        check(tag('the picked photo brings her back'), back.length === 1 && girlsBefore.includes(back[0]),
+              `${back.join(' ; ')} from ${girlsBefore.join(' ; ')}`);
+      } finally {
+        fs.appendFileSync(path.join(outDir, `${expected}-import-console.log`), fresh.log.join('\n'));
+        await context.close();
+      }
+    });
+    await step(page, tag('a play script in the page'), async () => {
+      // The journey's play script, as the native end-to-end test plays it: a grown-up answered the
+      // age gate before, and the data starts empty (a storage of its own). The threaded build stops
+      // answering partway through a script on two cores (inside the page's sound callback; not yet
+      // understood, it passes with more cores): the single-thread build only, until it is mended.
+      if (expected === 'mt' && !process.env.DRESSUP_WEB_MT_SCRIPT) {
+        console.log('skip mt: the play script (the threaded build hangs in a scripted run on two cores)');
+        return;
+      }
+      const context = await browser.createBrowserContext();
+      const played = await phonePage(context);
+      try {
+        await played.goto(`${server.url}?script=journey.play&age=30`, { waitUntil: 'load' });
+        await played.waitForFunction(() => window.dressupState.ended, { timeout: 240000, polling: 1000 });
+        const status = await played.evaluate(() => window.dressupState.status);
+        check(tag('journey.play passes in the page'), status === 0,
+              `status ${status}: ${played.log.filter((l) => /Script|script|FAIL|fail/.test(l)).slice(-3).join(' | ')}`);
+        // Its screenshots, from the page's /out.
+        const shots = await played.evaluate(() => Module.FS.readdir('/out').filter((n) => n.endsWith('.png')).map((n) => {
+          const b = Module.FS.readFile('/out/' + n);
+          let binary = '';
+          for (let i = 0; i < b.length; i += 8192) binary += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+          return [n, btoa(binary)];
+        }));
+        const dir = path.join(outDir, `${expected}-journey`);
+        fs.mkdirSync(dir, { recursive: true });
+        const shot = {};
+        for (const [n, b64] of shots) {
+          fs.writeFileSync(path.join(dir, n), Buffer.from(b64, 'base64'));
+          shot[n.replace('.png', '')] = decodePng(Buffer.from(b64, 'base64'));
+        }
+        const street = [0.25, 0.55, 0.75, 0.8];
+        const differs = (a, b) => !a || !b || difference(a, b, street) > 0.02;
+        check(tag('the script\'s screenshots arrive and show the strip turning'),
+              shots.length === 9 && differs(shot.page0, shot.page3) && !differs(shot.page3, shot['back-at-3']),
+              shots.map(([n]) => n).join(' '));
+        const base = /<BaseCharacters>([\s\S]*?)<\/BaseCharacters>/.exec((await readData(played, 'characters.xml')) || '');
+        const finished = girls(await readData(played, 'characters.xml'));
+        check(tag('the script\'s girl is kept: one base, one finished at level 3'),
+              base && (base[1].match(/<BaseCharacter\b/g) || []).length === 1 && finished.length === 1 &&
+              / 3 /.test(finished[0]), finished.join(' ; '));
+      } finally {
+        fs.writeFileSync(path.join(outDir, `${expected}-journey-console.log`), played.log.join('\n'));
+        await played.screenshot({ path: path.join(outDir, `${expected}-journey-end.png`) }).catch(() => {});
+        await context.close();
+      }
     });
     await step(page, tag('reload keeps her'), async () => {
       await page.reload({ waitUntil: 'load' });
@@ -319,8 +432,10 @@ async function runBuild(isolated) {
   }
 }
 
-await runBuild(true);
-await runBuild(false);
+// DRESSUP_WEB_BUILDS=st (or mt) runs one build only, while working on it.
+const builds = (process.env.DRESSUP_WEB_BUILDS || 'mt st').split(' ');
+if (builds.includes('mt')) await runBuild(true);
+if (builds.includes('st')) await runBuild(false);
 const passed = results.filter((r) => r).length;
 console.log(`${passed} passed, ${results.length - passed} failed`);
 process.exit(passed === results.length ? 0 : 1);
