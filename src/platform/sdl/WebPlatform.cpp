@@ -134,6 +134,12 @@ void SetKeyboardShown(bool _shown) {
         _shown ? 1 : 0);
 }
 
+bool ContentStillArriving() {
+    // clang-format off
+    return EM_ASM_INT({ return Module.dressupArriving ? 1 : 0; }) != 0;
+    // clang-format on
+}
+
 bool OpenLink(const std::string& _url) {
     // Opened without a way back to the game's page; the browser says nothing of whether it opened.
     // clang-format off

@@ -10,6 +10,8 @@ namespace WebPlatform {
 void RunFrameLoop(std::function<bool()> _frame, std::function<void()> _end);
 // Shows or hides the phone's keyboard (a hidden text field on the page takes or gives up focus).
 void SetKeyboardShown(bool _shown);
+// True while the page is still fetching content bundles in the background.
+bool ContentStillArriving();
 // Opens the link in a new tab; the caller has checked its scheme.
 bool OpenLink(const std::string& _url);
 }  // namespace WebPlatform
