@@ -24,9 +24,9 @@ export function check(name, ok, detail = '') {
 }
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// A server of the page: with the isolation headers (the thread-capable build runs) or without.
-export async function serve(isolated) {
-  const args = [new URL('../../tools/web/serve.py', import.meta.url).pathname, '--dir', dirs.page, '--port', '0'];
+// A server of the page (or of dir): with the isolation headers (the thread-capable build runs) or without.
+export async function serve(isolated, dir = dirs.page) {
+  const args = [new URL('../../tools/web/serve.py', import.meta.url).pathname, '--dir', dir, '--port', '0'];
   if (!isolated) args.push('--plain');
   const child = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
