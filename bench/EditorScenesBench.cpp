@@ -6,12 +6,17 @@
 //    level pack in the cache. Counters: frames, longest_frame_ms (the worst hitch of the loading
 //    screen), lib_reads (sprite libraries read from the content folder meanwhile), cached_libs,
 //    first_ms (the first entry of the run; the scene kit keeps the interface sprites it loaded for the
-//    whole process, so only the first entry of a process also reads those).
+//    whole process, so only the first entry of a process also reads those), longest_median_ms (the
+//    median over the entries of each one's longest frame), longest_cpu_ms (the same of the main
+//    thread's CPU time, which leaves out the fixed step's wait for the loading thread) and
+//    first_uploads (pictures the first frame the player sees still has to upload).
 //  - BM_PanelAndBurstFrame: one frame with a tool's item panel open while bursts play, a new one
 //    every burst_every frames (1: a burst each frame, about thirty overlapping; 30: one at a time).
 // Both run with the headless software renderer at 1080 x 1920 (draw=1, with build/submit/raster
 // split) and without any backend (draw=0), which leaves the game's own CPU cost apart from the
-// rasterizer's. Frames use a fixed 1/60 s step, so the game's own waits count as frames, not time.
+// rasterizer's; the entries also in a window of that size with the display's renderer (draw=2, where
+// uploads go to the graphics driver; skipped without a display). Frames use a fixed 1/60 s step, so
+// the game's own waits count as frames, not time.
 // Saves and preferences go to a temporary folder that is removed at exit.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -164,11 +170,12 @@ class Session {
     SdlAudio audio;
 };
 
-// The headless software renderer at phone size, or no backend at all.
+// No backend at all (0), the headless software renderer at phone size (1), or a window of that size
+// with the display's renderer (2; needs a display, e.g. a virtual one: xvfb-run).
 class Drawing {
   public:
-    explicit Drawing(bool _draw) {
-        if (!_draw) {
+    explicit Drawing(int _how) {
+        if (_how == 0) {
             Engine::SetBackend(nullptr);
             Screen::SetSize(Width, Height);
             ok = true;
@@ -176,7 +183,7 @@ class Drawing {
         }
         backend.emplace();
         BackendOptions options;
-        options.headless = true;
+        options.headless = _how == 1;
         options.width = Width;
         options.height = Height;
         ok = backend->Start(options);
@@ -237,11 +244,28 @@ bool PlayerSees(const std::string& _scene) {
 
 struct Entry {
     bool ok = false;
-    int frames = 0;        // from the frame of the request to the first frame the player sees, both counted
-    double seconds = 0;    // wall time of those frames
-    double longest = 0;    // the longest of them (the hitch the player may notice)
-    int libraryReads = 0;  // sprite libraries read from the content folder meanwhile
+    int frames = 0;         // from the frame of the request to the first frame the player sees, both counted
+    double seconds = 0;     // wall time of those frames
+    double longest = 0;     // the longest of them (the hitch the player may notice)
+    double longestCpu = 0;  // the most CPU time the main thread spent in one of them
+    int libraryReads = 0;   // sprite libraries read from the content folder meanwhile
+    int firstUploads = 0;   // pictures uploaded by the first frame the player sees
 };
+
+// CPU time of the calling thread. With the fixed step a frame waits for the loading thread to deliver
+// what it asked for (so runs repeat exactly); a real frame would not wait, so this leaves the wait out.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> _values) {
+    if (_values.empty()) return 0;
+    std::sort(_values.begin(), _values.end());
+    const size_t n = _values.size();
+    return n % 2 ? _values[n / 2] : (_values[n / 2 - 1] + _values[n / 2]) / 2;
+}
 
 // Steps frames until the player sees _scene. With _requested the request for "Transition" was made
 // before the next frame; otherwise counting starts with the frame at whose end "Transition" comes.
@@ -252,15 +276,19 @@ Entry RunUntilSeen(Drawing& _drawing, const std::string& _scene, bool _requested
     for (int i = 0; i < FrameLimit; ++i) {
         if (!counting) readsBefore = LibraryReads();
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         _drawing.Frame();
         const double spent = Seconds(start, Clock::now());
+        const double cpu = ThreadSeconds() - cpuStart;
         if (!counting && SceneManager::ActiveSceneName() == "Transition") counting = true;
         if (!counting) continue;
         ++e.frames;
         e.seconds += spent;
         e.longest = std::max(e.longest, spent);
+        e.longestCpu = std::max(e.longestCpu, cpu);
         if (PlayerSees(_scene)) {
             e.ok = true;
+            if (SdlBackend* b = _drawing.Backend()) e.firstUploads = b->Stats().uploads;
             e.libraryReads = LibraryReads() - readsBefore;
             return e;
         }
@@ -315,19 +343,21 @@ std::string Failure(const std::string& _scene, const char* _what) {
 void BM_EnterScene(benchmark::State& _state) {
     const std::string scene = Scenes[_state.range(0)];
     const bool cached = _state.range(1) != 0;
-    const bool draw = _state.range(2) != 0;
+    const int how = static_cast<int>(_state.range(2));
+    const bool draw = how != 0;
     Session& session = Session::Get();
     if (!session.Ready()) {
         _state.SkipWithError(session.Problem().c_str());
         return;
     }
-    Drawing drawing(draw);
+    Drawing drawing(how);
     if (!drawing.Ok()) {
-        _state.SkipWithError("headless backend did not start");
+        _state.SkipWithError(how == 2 ? "no window (is there a display?)" : "headless backend did not start");
         return;
     }
     Logged() = {};
-    double frames = 0, libraries = 0, longest = 0, reads = 0, first = -1;
+    double frames = 0, libraries = 0, longest = 0, reads = 0, first = -1, firstUploads = 0;
+    std::vector<double> longests, cpus;
     for (auto _ : _state) {
         Entry e;
         if (cached) {
@@ -358,17 +388,23 @@ void BM_EnterScene(benchmark::State& _state) {
         frames += e.frames;
         reads += e.libraryReads;
         longest = std::max(longest, e.longest);
+        longests.push_back(e.longest);
+        cpus.push_back(e.longestCpu);
+        firstUploads += e.firstUploads;
         if (first < 0) first = e.seconds;
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, _state.iterations()));
     _state.counters["frames"] = frames / n;
     _state.counters["cached_libs"] = libraries / n;
     _state.counters["longest_frame_ms"] = longest * 1e3;
+    _state.counters["longest_median_ms"] = Median(longests) * 1e3;
+    _state.counters["longest_cpu_ms"] = Median(cpus) * 1e3;
+    if (draw) _state.counters["first_uploads"] = firstUploads / n;
     _state.counters["lib_reads"] = reads / n;
     _state.counters["first_ms"] = first * 1e3;
     _state.counters["log_errors"] = Logged().errors;
     _state.counters["log_warnings"] = Logged().warnings;
-    _state.SetLabel(scene + (cached ? " cached" : " cold"));
+    _state.SetLabel(scene + (cached ? " cached" : " cold") + (how == 2 ? " window" : ""));
     FreshProcess();
 }
 
@@ -420,7 +456,7 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
         _state.SkipWithError(session.Problem().c_str());
         return;
     }
-    Drawing drawing(draw);
+    Drawing drawing(draw ? 1 : 0);
     if (!drawing.Ok()) {
         _state.SkipWithError("headless backend did not start");
         return;
@@ -482,7 +518,7 @@ void BM_PanelAndBurstFrame(benchmark::State& _state) {
 }  // namespace
 
 BENCHMARK(BM_EnterScene)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0, 2}})
     ->ArgNames({"scene", "cached", "draw"})
     ->UseManualTime()
     ->Iterations(5)

@@ -9,13 +9,15 @@ display of our own (Xvfb) and headless. Every figure is the median of --runs run
             against SDL alone showing one frame and exiting
   carousel  the level select ready with 3, 50 and 200 saved girls: from the tap on "Play" until the
             street is up, in a window (the run that quits at the cover is taken off)
-  memory    peak memory of a long session (long_session.play: every tool of every job), headless
+  memory    peak memory of a long session (long_session.play: every tool of every job), headless and
+            in a window, with the picture bytes the renderer's textures hold
 
 usage: WindowBench.py BIN_DIR [--runs N] [--seconds S] [--only still,cover,...]
 """
 import argparse
 import ctypes
 import os
+import re
 import resource
 import shutil
 import signal
@@ -26,6 +28,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The game's last words on its textures (src/app/AppRun.cpp).
+TEXTURES = re.compile(r"Textures hold ([0-9.]+) MiB of pictures \(at most ([0-9.]+) MiB\) and ([0-9.]+) MiB of text")
 SETTLE = 5.0  # seconds for a scene to load and come to rest before CPU is counted
 TICK = os.sysconf("SC_CLK_TCK")
 
@@ -204,19 +208,33 @@ def main():
                 print("%-44s %6.0f ms" % ("level select ready with %d girls, window" % girls,
                                           (ready_s - cover_s) * 1e3), flush=True)
         if "memory" in only:
-            peaks = []
-            for _ in range(runs):
-                data = data_folder(work, "long")
-                run = subprocess.Popen([game, "--headless", "--tolerant", "--data-dir", data, "--script",
-                                        os.path.join(HERE, "long_session.play")], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=ends_with_us)
-                _, status, usage = os.wait4(run.pid, 0)
-                run.returncode = os.waitstatus_to_exitcode(status)
-                if run.returncode != 0:
-                    sys.exit("WindowBench: the long session failed (%d)" % run.returncode)
-                peaks.append(usage.ru_maxrss / 1024)
-            print("%-44s %6.1f MiB" % ("peak memory of a long session, headless", statistics.median(peaks)),
-                  flush=True)
+            # In a window the renderer is the display's (on the virtual display, OpenGL drawn on the
+            # CPU, so the textures count in the game's own memory as they would on a phone).
+            for how, extra in (("headless", ["--headless"]), ("window", [])):
+                peaks, held, most, text = [], [], [], []
+                for _ in range(runs):
+                    data = data_folder(work, "long")
+                    run = subprocess.Popen([game, *extra, "--tolerant", "--data-dir", data, "--script",
+                                            os.path.join(HERE, "long_session.play")], env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                           preexec_fn=ends_with_us)
+                    err = run.stderr.read()
+                    _, status, usage = os.wait4(run.pid, 0)
+                    run.returncode = os.waitstatus_to_exitcode(status)
+                    if run.returncode != 0:
+                        sys.exit("WindowBench: the long session failed (%d)" % run.returncode)
+                    peaks.append(usage.ru_maxrss / 1024)
+                    for line in err.splitlines():
+                        found = TEXTURES.search(line)
+                        if found:
+                            held.append(float(found.group(1)))
+                            most.append(float(found.group(2)))
+                            text.append(float(found.group(3)))
+                line = "%-44s %6.1f MiB" % ("peak memory of a long session, " + how, statistics.median(peaks))
+                if held:
+                    line += ", textures: pictures %.1f MiB at the end (at most %.1f), text %.1f MiB" % (
+                        statistics.median(held), statistics.median(most), statistics.median(text))
+                print(line, flush=True)
     finally:
         server.kill()
         server.wait()

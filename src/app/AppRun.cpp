@@ -256,6 +256,13 @@ int AppRun::ShutDown() {
     }
     Log::Info("<<< App >>> Ran " + std::to_string(frame) + " frames, drew " +
               std::to_string(backend->FramesDrawn()));
+    char textures[128];
+    std::snprintf(textures, sizeof textures,
+                  "<<< App >>> Textures hold %.1f MiB of pictures (at most %.1f MiB) and %.1f MiB of text",
+                  static_cast<double>(backend->TextureBytes()) / (1 << 20),
+                  static_cast<double>(backend->PeakTextureBytes()) / (1 << 20),
+                  static_cast<double>(backend->TextTextureBytes()) / (1 << 20));
+    Log::Info(textures);
     if (endedBySignal != 0) {
         Log::Info("<<< App >>> Ended cleanly on signal " + std::to_string(endedBySignal));
         status = 128 + endedBySignal;

@@ -42,20 +42,27 @@ Routine Test::Load(std::string _sceneName) {
     auto loading = SceneManager::LoadInBackground(_sceneName, LoadMode::Beside);
     std::function<void()> callback;
     bool started = false;
+    Ref<Test2> hook;
     for (;;) {
         // Readiness test.
         if (loading->isDone) {
-            co_await Seconds{extraWaitTime};
+            // The moment's wait uploads what the scene shows first, frame by frame.
+            const double until = Time::GameTime() + extraWaitTime;
+            do {
+                if (const Test2* h = hook.Get()) h->UploadAhead();
+                co_await NextFrame{};
+            } while (Time::GameTime() < until - 1e-9);  // as a wait of that many seconds ends
             break;
         }
         co_await NextFrame{};
         if (started || loading->progress != 1.0f) continue;
-        Test2* hook = FindFirst<Test2>();
-        if (!hook) continue;
+        Test2* found = FindFirst<Test2>();
+        if (!found) continue;
+        hook = Ref<Test2>(found);
         started = true;
-        callback = hook->StartLoading();
+        callback = found->StartLoading();
         // The flag is process-wide: it stays readable even if the hook's scene goes away meanwhile.
-        const bool* loaded = &hook->LoadedFlag();
+        const bool* loaded = &found->LoadedFlag();
         const double since = Time::RealTime();
         bool told = false;
         while (!*loaded) {
@@ -66,6 +73,7 @@ Routine Test::Load(std::string _sceneName) {
                              std::to_string(static_cast<int>(SlowSetupSeconds)) + " seconds; still waiting");
                 told = true;
             }
+            if (const Test2* h = hook.Get()) h->UploadAhead();
             co_await NextFrame{};
         }
     }

@@ -4,6 +4,7 @@
 #include "game/state/SceneData.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UI.h"
 
 std::function<void()> Test2::StartLoading() {
     if (Component* c = canvas.Get()) c->SetEnabled(false);
@@ -18,4 +19,8 @@ std::function<void()> Test2::StartLoading() {
     return [c] {
         if (Component* comp = c.Get()) comp->SetEnabled(true);
     };
+}
+
+void Test2::UploadAhead() const {
+    if (const Component* c = canvas.Get()) UI::UploadAhead(c->Owner());
 }

@@ -11,6 +11,9 @@ class Test2 : public Component {
     Ref<Component> canvas;  // the scene's interface root (a Canvas); switched off during set-up
 
     std::function<void()> StartLoading();
+    // Hands what the hidden interface will show to the backend, so its pictures are uploaded a slice
+    // a frame behind the loading screen instead of all in the first frame that shows it.
+    void UploadAhead() const;
     // The readiness flag of the set-up StartLoading started; a scene without a set-up is ready at once.
     const bool& LoadedFlag() const { return *loadedFlag; }
 

@@ -45,6 +45,7 @@ SpriteLibraryPtr ReadSpriteLibrary(const std::string& _base, std::string& _error
     const std::string name = LastPart(_base);
     picture->name = name;
     picture->uploadOnly = true;  // sprites are only ever drawn
+    picture->sourceFile = imageFile;
 
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name = name;

@@ -27,14 +27,23 @@ class Picture {
     const uint8_t* Row(int _y) const {
         return pixels.data() + static_cast<size_t>(_y) * width * BytesPerPixel();
     }
-    // Pixels nobody reads on the CPU once a texture holds them (sprite atlases): a renderer whose
-    // textures keep their own copy lets them go after the upload.
+    // Pixels nobody reads on the CPU once a texture holds them (sprite atlases): the renderer lets
+    // them go after the upload. If the textures are lost with the display device, the picture is
+    // read again from sourceFile (the file it was decoded from).
     bool uploadOnly = false;
+    std::string sourceFile;
     void ReleasePixels() {
         std::vector<uint8_t>().swap(pixels);
         released = true;
     }
     bool PixelsReleased() const { return released; }
+    // Puts back the released pixels, read again; false (nothing changed) unless they fit the picture.
+    bool RestorePixels(std::vector<uint8_t>&& _pixels) {
+        if (_pixels.size() != static_cast<size_t>(width) * height * BytesPerPixel()) return false;
+        pixels = std::move(_pixels);
+        released = false;
+        return true;
+    }
     // Expires with the picture, so a cache keyed by Id can tell a picture that is gone.
     std::weak_ptr<const void> Lifetime() const { return alive; }
 

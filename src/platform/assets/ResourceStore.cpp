@@ -204,6 +204,18 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
     return asset;
 }
 
+bool ReadPixelsAgain(Picture& _picture) {
+    if (!_picture.PixelsReleased()) return true;
+    std::string error = _picture.sourceFile.empty() ? "it has no file to read from" : "";
+    PicturePtr again = error.empty() ? ReadPng(_picture.sourceFile, error) : nullptr;
+    if (again && again->format == _picture.format && again->width == _picture.width &&
+        again->height == _picture.height && _picture.RestorePixels(std::move(again->pixels)))
+        return true;
+    Log::Error("ResourceStore: cannot read \"" + _picture.name + "\" again" +
+               (error.empty() ? std::string(": the file no longer matches it") : ": " + error));
+    return false;
+}
+
 int PendingCount() {
     return static_cast<int>(St().pending.size());
 }

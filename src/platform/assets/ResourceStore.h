@@ -58,6 +58,10 @@ bool IsSafePath(const std::string& _path);
 // Full path of a resource path plus extension (no check).
 std::string FullPath(const std::string& _path, const std::string& _extension);
 
+// Reads the released pixels of _picture again from its source file (textures lost with the display
+// device); false with a line in the log when the file is gone or no longer fits the picture.
+bool ReadPixelsAgain(Picture& _picture);
+
 // Async requests not yet delivered.
 int PendingCount();
 

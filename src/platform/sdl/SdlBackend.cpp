@@ -13,6 +13,7 @@
 #include "platform/sdl/SystemQuit.h"
 #include "platform/sdl/WebPlatform.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/ui/UI.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -58,6 +59,7 @@ SdlBackend::SdlBackend() : font(std::make_unique<SdlFont>()) {}
 SdlBackend::~SdlBackend() {
     if (Engine::GetBackend() == this) Engine::SetBackend(nullptr);
     ScreenCapture::SetReader(nullptr);
+    UI::SetAheadTaker(nullptr);
     if (&FontProvider::Current() == font.get()) FontProvider::SetCurrent(nullptr);
     drawer.reset();
     font.reset();
@@ -110,13 +112,12 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (font->Open(_options.fontFile)) FontProvider::SetCurrent(font.get());
-    SDL_RendererInfo made{};
-    SDL_GetRendererInfo(renderer, &made);
-    drawer = std::make_unique<SdlRenderer>(renderer, font.get(), (made.flags & SDL_RENDERER_SOFTWARE) != 0);
+    drawer = std::make_unique<SdlRenderer>(renderer, font.get());
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
         [this](int _x, int _y, int _w, int _h, uint8_t* _rgb) { return ReadPixels(_x, _y, _w, _h, _rgb); });
+    UI::SetAheadTaker([this](const DrawList& _list) { drawer->Prepare(_list); });
     Engine::SetBackend(this);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -191,6 +192,12 @@ void SdlBackend::NoteScreenLoss(const SDL_Event& _e) {
           _e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || _e.window.event == SDL_WINDOWEVENT_RESTORED ||
           _e.window.event == SDL_WINDOWEVENT_MAXIMIZED));
     if (lost && drawer) drawer->ForgetLast();
+    if (_e.type == SDL_RENDER_DEVICE_RESET) {
+        // Every texture went with the device: pictures and text lines are made again as drawn.
+        Log::Warning("<<< Backend >>> The display device was reset; pictures are uploaded again");
+        if (drawer) drawer->DeviceLost();
+        if (font) font->ClearCache();
+    }
 }
 
 void SdlBackend::HandleMouse(const SDL_Event& _e) {
@@ -277,11 +284,11 @@ void SdlBackend::Draw() {
     BuildList();
     // A still screen costs only the making of its draw list. Off-screen the target still holds the
     // frame; a window's back buffer does not, so a read draws it again.
-    if (drawer->SameAsLast(list, pixelHeight) && !drawStill) {
+    if (drawer->SameAsLast(list, pixelHeight) && !drawStill)
         frameDrawn = headless;
-        return;
-    }
-    Rasterize();
+    else
+        Rasterize();
+    drawer->UploadAhead(AheadSeconds);
 }
 
 void SdlBackend::DrawNow() {
@@ -346,4 +353,8 @@ bool SdlBackend::ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _r
 
 const RenderStats& SdlBackend::Stats() const {
     return drawer ? drawer->Stats() : NoStats;
+}
+
+size_t SdlBackend::TextTextureBytes() const {
+    return font ? font->TextureBytes() : 0;
 }

@@ -46,7 +46,9 @@ class SdlBackend : public Backend {
     bool Start(const BackendOptions& _options);
 
     void PollInput() override;
-    // A frame that would show the same pixels as the last one drawn is not drawn again.
+    // A frame that would show the same pixels as the last one drawn is not drawn again. Pictures to
+    // come (UI::UploadAhead) are uploaded after it for up to AheadSeconds.
+    static constexpr double AheadSeconds = 0.0015;
     void Draw() override;
     // Shows the frame drawn since the last call (window); the frame stays readable until this call.
     // False when there was no new frame to show.
@@ -73,6 +75,10 @@ class SdlBackend : public Backend {
     // Screen rectangle (from the top-left) as packed RGB rows.
     bool ReadPixels(int _x, int _y, int _width, int _height, uint8_t* _rgb);
     const RenderStats& Stats() const;
+    // Bytes of picture data the renderer's textures hold, now and at most since the start.
+    size_t TextureBytes() const { return drawer ? drawer->TextureBytes() : 0; }
+    size_t PeakTextureBytes() const { return drawer ? drawer->PeakTextureBytes() : 0; }
+    size_t TextTextureBytes() const;
     const FrameTimes& Times() const { return times; }
     SdlFont& Font() { return *font; }
 

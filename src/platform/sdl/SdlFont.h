@@ -48,6 +48,10 @@ class SdlFont : public FontProvider {
     bool IsCached(const std::string& _text, float _fontSize) const;
     void ClearCache();
     size_t CachedLines() const { return lines.size(); }
+    // Bytes of the line textures: the shared page and the lines of their own.
+    size_t TextureBytes() const {
+        return (page ? static_cast<size_t>(PageSize) * PageSize * 4 : 0) + cachedBytes;
+    }
     static constexpr int PageSize = 2048;
 
     // The fonts of the system that draw what the game's font lacks (Arabic, Hebrew, Chinese, Japanese,

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/assets/Picture.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/ui/DrawList.h"
@@ -52,44 +53,130 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
-    Texture& t = textures[_picture.Id()];
-    t.lastFrame = frame;
-    if (t.texture && t.version == _picture.Version() && t.width == _picture.width &&
-        t.height == _picture.height)
-        return t.texture;
+bool SdlRenderer::Current(const Texture& _t, const Picture& _picture) {
+    return _t.texture && _t.version == _picture.Version() && _t.width == _picture.width &&
+           _t.height == _picture.height;
+}
+
+bool SdlRenderer::MakeReady(Texture& _t, const Picture& _picture) {
+    // Pixels let go while a texture held them, and the texture is gone since (a lost device).
+    // The picture was made by its owner and is not const: only the renderer sees it as such.
+    if (_picture.PixelsReleased()) {
+        if (_t.unreadable) return false;  // said once in the log, not every frame
+        if (!ResourceStore::ReadPixelsAgain(const_cast<Picture&>(_picture))) {
+            _t.unreadable = true;
+            _t.picture = _picture.Lifetime();
+            return false;
+        }
+    }
     if (_picture.width <= 0 || _picture.height <= 0 ||
         _picture.pixels.size() <
             static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel())
-        return nullptr;
+        return false;
+    if (_t.texture && (_t.width != _picture.width || _t.height != _picture.height)) {
+        SDL_DestroyTexture(_t.texture);
+        _t.texture = nullptr;
+        textureBytes -= _t.bytes;
+    }
+    if (_t.texture) return true;
     const Uint32 format =
         _picture.format == PixelFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
-    if (t.texture && (t.width != _picture.width || t.height != _picture.height)) {
-        SDL_DestroyTexture(t.texture);
-        t.texture = nullptr;
+    _t.texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, _picture.width, _picture.height);
+    if (!_t.texture) {
+        Log::Error("<<< Render >>> Cannot make a texture for " + _picture.name + ": " + SDL_GetError());
+        return false;
     }
-    if (!t.texture) {
-        t.texture =
-            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, _picture.width, _picture.height);
-        if (!t.texture) {
-            Log::Error("<<< Render >>> Cannot make a texture for " + _picture.name + ": " + SDL_GetError());
-            textures.erase(_picture.Id());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(_t.texture, SDL_BLENDMODE_BLEND);
+    _t.width = _picture.width;
+    _t.height = _picture.height;
+    _t.version = 0;  // nothing of the picture in it yet
+    _t.rowsReady = 0;
+    _t.picture = _picture.Lifetime();  // kept while the picture lives, though not yet whole
+    _t.bytes = static_cast<size_t>(_picture.width) * _picture.height * _picture.BytesPerPixel();
+    textureBytes += _t.bytes;
+    peakTextureBytes = std::max(peakTextureBytes, textureBytes);
+    return true;
+}
+
+void SdlRenderer::Finish(Texture& _t, const Picture& _picture) {
+    _t.version = _picture.Version();
+    _t.rowsReady = 0;
+    _t.picture = _picture.Lifetime();
+    if (_picture.uploadOnly) {
+        const_cast<Picture&>(_picture).ReleasePixels();
+        _t.onlyCopy = true;
+    }
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const Picture& _picture) {
+    Texture& t = textures[_picture.Id()];
+    t.lastFrame = frame;
+    if (Current(t, _picture)) return t.texture;
+    if (!MakeReady(t, _picture)) {
+        if (!t.texture && !t.unreadable) Forget(_picture.Id());
+        return nullptr;
     }
     SDL_UpdateTexture(t.texture, nullptr, _picture.pixels.data(), _picture.width * _picture.BytesPerPixel());
-    t.version = _picture.Version();
-    t.width = _picture.width;
-    t.height = _picture.height;
-    t.picture = _picture.Lifetime();
     ++stats.uploads;
-    if (releasePixels && _picture.uploadOnly) {
-        // The picture was made by its owner and is not const: only this call sees it as such.
-        const_cast<Picture&>(_picture).ReleasePixels();
-        t.onlyCopy = true;
-    }
+    Finish(t, _picture);
     return t.texture;
+}
+
+void SdlRenderer::Prepare(const DrawList& _list) {
+    for (const DrawCommand& c : _list.Commands()) {
+        if (c.kind != DrawKind::Quad || !c.picture) continue;
+        auto it = textures.find(c.picture->Id());
+        if (it != textures.end() && Current(it->second, *c.picture)) continue;
+        if (!queued.insert(c.picture->Id()).second) continue;
+        ahead.push_back({c.picture, c.picture->Id(), c.picture->Lifetime()});
+    }
+}
+
+bool SdlRenderer::UploadAhead(double _seconds) {
+    stats.uploadedAhead = stats.bandsAhead = 0;
+    const auto start = Clock::now();
+    auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    bool first = true;
+    while (!ahead.empty() && (first || spent() < _seconds)) {
+        const Ahead a = ahead.front();
+        if (a.alive.expired()) {
+            ahead.pop_front();
+            queued.erase(a.id);
+            continue;
+        }
+        first = false;
+        if (UploadBand(*a.picture)) {
+            ahead.pop_front();
+            queued.erase(a.id);
+        }
+    }
+    return ahead.empty();
+}
+
+bool SdlRenderer::UploadBand(const Picture& _picture) {
+    Texture& t = textures[_picture.Id()];
+    t.lastFrame = frame;
+    if (Current(t, _picture)) return true;
+    if (!MakeReady(t, _picture)) {
+        if (!t.texture && !t.unreadable) Forget(_picture.Id());
+        return true;  // drawing it will say why
+    }
+    if (t.aheadVersion != _picture.Version()) {
+        t.aheadVersion = _picture.Version();
+        t.rowsReady = 0;
+    }
+    // Bands of about a quarter of a megabyte: small enough to stop near the frame's budget.
+    const int pitch = _picture.width * _picture.BytesPerPixel();
+    const int rows = std::clamp(AheadBandBytes / pitch, 1, _picture.height - t.rowsReady);
+    const SDL_Rect band{0, t.rowsReady, _picture.width, rows};
+    SDL_UpdateTexture(t.texture, &band, _picture.Row(t.rowsReady), pitch);
+    t.rowsReady += rows;
+    ++stats.bandsAhead;
+    if (t.rowsReady < _picture.height) return false;
+    ++stats.uploadedAhead;
+    Finish(t, _picture);
+    return true;
 }
 
 void SdlRenderer::Flush() {
@@ -273,8 +360,27 @@ void SdlRenderer::EvictUnused(uint64_t _frames) {
         const bool gone = entry.second.picture.expired();
         if (!gone && (frame - entry.second.lastFrame <= _frames || entry.second.onlyCopy)) return false;
         SDL_DestroyTexture(entry.second.texture);
+        textureBytes -= entry.second.bytes;
         return true;
     });
+}
+
+void SdlRenderer::Forget(uint64_t _id) {
+    auto it = textures.find(_id);
+    if (it == textures.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textureBytes -= it->second.bytes;
+    textures.erase(it);
+}
+
+void SdlRenderer::DeviceLost() {
+    // SDL_DestroyTexture is still the way to free what is left of a lost texture.
+    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    textures.clear();
+    ahead.clear();
+    queued.clear();
+    textureBytes = 0;
+    lastKey.clear();
 }
 
 bool SdlRenderer::SameAsLast(const DrawList& _list, int _height) {

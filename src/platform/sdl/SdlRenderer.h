@@ -3,8 +3,10 @@
 // uploaded again when the picture changes), quads of one texture are sent as one geometry batch,
 // clips become clip rectangles, text lines come from the font's line cache.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -20,7 +22,9 @@ struct RenderStats {
     int texts = 0;
     int batches = 0;          // geometry calls sent to SDL
     int textureSwitches = 0;  // changes of the bound texture (no texture counts as one)
-    int uploads = 0;          // pictures uploaded this frame
+    int uploads = 0;          // pictures uploaded this frame by drawing them
+    int uploadedAhead = 0;    // pictures whose upload ahead was finished this frame
+    int bandsAhead = 0;       // slices of rows uploaded ahead this frame
     // Seconds inside SDL's drawing calls: the software renderer draws at once (it does not batch), so
     // this is its rasterizing; with a batching renderer most of the work moves to the flush.
     double drawCallSeconds = 0;
@@ -28,10 +32,9 @@ struct RenderStats {
 
 class SdlRenderer {
   public:
-    // _releasePixels: the renderer's textures keep a copy of their own (the software renderer), so
-    // the pixels of upload-only pictures can go once uploaded.
-    explicit SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font, bool _releasePixels = false)
-        : renderer(_renderer), font(_font), releasePixels(_releasePixels) {}
+    // The pixels of upload-only pictures go once their texture holds them; a lost device reads them
+    // again from their files (DeviceLost).
+    SdlRenderer(SDL_Renderer* _renderer, SdlFont* _font) : renderer(_renderer), font(_font) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -43,10 +46,22 @@ class SdlRenderer {
     static constexpr size_t ScratchScreens = 4;
     static constexpr size_t ScratchExtraBytes = size_t{8} << 20;
     const RenderStats& Stats() const { return stats; }
+    // Queues the pictures of _list that have no texture yet, to be uploaded before they are drawn.
+    void Prepare(const DrawList& _list);
+    // Uploads queued pictures a band of rows at a time until _seconds are spent (at least one band);
+    // true when none is left. A picture drawn before its turn is uploaded whole as it is drawn.
+    bool UploadAhead(double _seconds);
+    static constexpr int AheadBandBytes = 256 << 10;
     // Frees the textures of pictures that are gone, and of pictures not drawn for this many frames
     // unless they let their pixels go (the texture is then their only copy).
     void EvictUnused(uint64_t _frames = 300);
     size_t TextureCount() const { return textures.size(); }
+    // Bytes of picture data the textures hold, now and at most since the start.
+    size_t TextureBytes() const { return textureBytes; }
+    size_t PeakTextureBytes() const { return peakTextureBytes; }
+    // The display device was reset and its textures are gone: every picture is uploaded again when
+    // next drawn, the released ones read again from their files first.
+    void DeviceLost();
     // True when _list would put the same pixels on screen as the list last passed here: the same
     // pictures at the same versions, the same positions once snapped as Execute snaps them, the same
     // 8-bit colours, texts and clips. Remembers _list's key for the next call.
@@ -63,8 +78,20 @@ class SdlRenderer {
         uint64_t lastFrame = 0;
         std::weak_ptr<const void> picture;
         bool onlyCopy = false;
+        size_t bytes = 0;
+        bool unreadable = false;  // released pixels that could not be read again
+        int rowsReady = 0;        // uploaded ahead so far, of version aheadVersion
+        uint64_t aheadVersion = 0;
     };
+    static bool Current(const Texture& _t, const Picture& _picture);
+    // A texture of the picture's size for _t and the picture's pixels at hand; false: none to be had.
+    bool MakeReady(Texture& _t, const Picture& _picture);
+    // The texture holds the whole picture now (whose pixels go if it is upload-only).
+    void Finish(Texture& _t, const Picture& _picture);
+    // Uploads the next band of _picture ahead; true when nothing of it is left to do.
+    bool UploadBand(const Picture& _picture);
     SDL_Texture* TextureFor(const Picture& _picture);
+    void Forget(uint64_t _id);
     void Replay(const DrawList& _list);
     bool HasRoomToDraw() const;
     // Logs when drawing starts and stops being skipped for lack of memory (not every frame).
@@ -75,8 +102,15 @@ class SdlRenderer {
 
     SDL_Renderer* renderer;
     SdlFont* font;
-    bool releasePixels = false;
+    size_t textureBytes = 0, peakTextureBytes = 0;
     std::unordered_map<uint64_t, Texture> textures;
+    struct Ahead {
+        const Picture* picture;  // read only while alive holds
+        uint64_t id;
+        std::weak_ptr<const void> alive;
+    };
+    std::deque<Ahead> ahead;
+    std::unordered_set<uint64_t> queued;
     struct Vertex {
         float x, y;
         uint8_t r, g, b, a;

@@ -1,6 +1,7 @@
 #include "platform/ui/UI.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
@@ -36,8 +37,14 @@ const RectMask* ActiveMask(const SceneObject* _o) {
     return m && m->Enabled() ? m : nullptr;
 }
 
-void Draw(const SceneObject* _o, DrawList& _list, float _alpha) {
-    if (!Visible(_o)) return;
+std::function<void(const DrawList&)>& AheadTaker() {
+    static std::function<void(const DrawList&)> taker;
+    return taker;
+}
+
+// _asShown: _o's own canvas counts as switched on.
+void Draw(const SceneObject* _o, DrawList& _list, float _alpha, bool _asShown = false) {
+    if (_asShown ? !_o->ShownWithParents() || _o->IsDestroyPending() : !Visible(_o)) return;
     _alpha = GroupAlpha(_o, _alpha);
     _list.SetAlpha(_alpha);
     for (const auto& c : _o->Components())
@@ -118,6 +125,18 @@ void BuildDrawList(DrawList& _list) {
     _list.Clear();
     for (SceneObject* r : RootsInDrawOrder()) Draw(r, _list, 1);
     _list.SetAlpha(1);
+}
+
+void UploadAhead(const SceneObject* _object) {
+    if (!_object || !AheadTaker()) return;
+    DrawList list;
+    Draw(_object, list, 1, true);
+    list.SetAlpha(1);
+    AheadTaker()(list);
+}
+
+void SetAheadTaker(std::function<void(const DrawList&)> _taker) {
+    AheadTaker() = std::move(_taker);
 }
 
 std::vector<Drawable*> HitTestAll(Vec2 _screen) {

@@ -1,10 +1,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/assets/Picture.h"
+#include "platform/assets/Png.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/assets/Sprite.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFont.h"
@@ -13,6 +19,9 @@
 #include "platform/services/Memory.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/TempFolder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UI.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -191,8 +200,8 @@ TEST_F(SdlBackendTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
     EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{255, 128, 0}));
 }
 
-// Off-screen the renderer's texture keeps a copy of its own: a sprite atlas's pixels go once uploaded,
-// and its texture stays while the picture lives, however long it is not drawn.
+// A sprite atlas's pixels go once its texture holds them, and the texture stays while the picture
+// lives, however long it is not drawn; a picture the game may read keeps its pixels.
 TEST_F(SdlBackendTest, AnAtlasLetsItsPixelsGoOnceItsTextureHoldsThem) {
     auto atlas = std::make_shared<Picture>(1, 1);
     atlas->pixels = {0, 0, 255, 255};
@@ -222,6 +231,142 @@ TEST_F(SdlBackendTest, AnAtlasLetsItsPixelsGoOnceItsTextureHoldsThem) {
     Frames(1);
     EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(backend.Stats().uploads, 0);
+}
+
+// A reset display device takes every texture with it. An atlas whose pixels went once uploaded is
+// read again from its file and drawn as before; one whose file is gone meanwhile is left out, said
+// once in the log, and the rest of the frame is drawn.
+TEST_F(SdlBackendTest, AfterALostDeviceAtlasesAreReadAgainFromTheirFiles) {
+    TempFolder assets;
+    const std::string previousRoot = ResourceStore::Root();
+    ResourceStore::SetRoot(assets.Path());
+    // Two sprites side by side: red on the left, blue on the right.
+    auto writeAtlas = [&](const std::string& _name) {
+        Picture art(2, 1);
+        art.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(Png::Encode(art, png));
+        assets.Write(_name + ".png", std::string(png.begin(), png.end()));
+        assets.Write(_name + ".json",
+                     R"({"type": "sprite-library", "image": ")" + _name +
+                         R"(.png", "sprites": [{"name": "all", "x": 0, "y": 0, "w": 2, "h": 1}]})");
+    };
+    writeAtlas("kept");
+    writeAtlas("gone");
+    SpriteAtlasPtr kept = ResourceStore::Load<SpriteAtlas>("kept");
+    SpriteAtlasPtr gone = ResourceStore::Load<SpriteAtlas>("gone");
+    ASSERT_TRUE(kept && gone);
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 50}, Color::White(), kept->picture.get(), {0, 0, 2, 1});
+        AddRect(_l, Rect{0, 50, 100, 50}, Color::White(), gone->picture.get(), {0, 0, 2, 1});
+        AddRect(_l, Rect{150, 0, 50, 100}, Color(0, 1, 0, 1));
+    };
+    Frames(1);
+    ASSERT_TRUE(kept->picture->PixelsReleased() && gone->picture->PixelsReleased());
+    std::filesystem::remove(assets.File("gone.png"));
+
+    for (int reset = 0; reset < 2; ++reset) {
+        SDL_Event e{};
+        e.type = SDL_RENDER_DEVICE_RESET;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frames(2);
+        const PicturePtr shot = ScreenCapture::Capture();
+        EXPECT_EQ(At(*shot, 20, 75), (std::array<int, 3>{255, 0, 0})) << "reset " << reset;
+        EXPECT_EQ(At(*shot, 80, 75), (std::array<int, 3>{0, 0, 255})) << "reset " << reset;
+        EXPECT_EQ(At(*shot, 50, 25), (std::array<int, 3>{0, 0, 0})) << "reset " << reset;
+        EXPECT_EQ(At(*shot, 175, 50), (std::array<int, 3>{0, 255, 0})) << "reset " << reset;
+        EXPECT_TRUE(kept->picture->PixelsReleased());  // let go again once uploaded
+        EXPECT_EQ(LogCount("cannot read \"gone\" again"), reset + 1);
+    }
+    EXPECT_EQ(backend.TextureBytes(), 2u * 4u);  // the kept atlas alone
+    ResourceStore::SetRoot(previousRoot);
+}
+
+// What a hidden canvas will show is uploaded after the frames before it, a band of rows at a time,
+// so the first frame that draws it uploads nothing. A picture drawn before its turn, changed since
+// or gone meanwhile is still drawn right.
+TEST_F(SdlBackendTest, PicturesToComeAreUploadedAheadInBands) {
+    auto filled = [](int _size, std::array<uint8_t, 4> _rgba) {
+        auto p = std::make_shared<Picture>(_size, _size);
+        for (size_t i = 0; i < p->pixels.size(); ++i) p->pixels[i] = _rgba[i % 4];
+        return p;
+    };
+    PicturePtr big = filled(512, {0, 0, 255, 255});  // a megabyte: four bands
+    big->uploadOnly = true;
+    PicturePtr early = filled(1, {0, 255, 0, 255}), changed = filled(1, {255, 255, 255, 255}),
+               gone = filled(1, {255, 0, 0, 255});
+    SceneObject* hidden = SceneObject::Create("hidden");
+    hidden->AddComponent<Canvas>()->SetEnabled(false);
+    Image* last = nullptr;
+    for (const PicturePtr& p : {big, early, changed, gone}) {
+        SceneObject* o = SceneObject::Create("image", hidden);
+        o->Rect().Place({0, 0}, {0, 0}, {10, 10}, {0, 0});
+        last = o->AddComponent<Image>();
+        last->sprite = Sprite::Create(p, {0, 0, static_cast<float>(p->width), static_cast<float>(p->height)});
+    }
+    UI::UploadAhead(hidden);
+    UI::UploadAhead(hidden);  // queued once
+    last->sprite.reset();
+    gone.reset();
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), early.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_EQ(backend.Stats().uploads, 1);  // drawn before its turn: uploaded whole as drawn
+    // The rest over as many frames as the budget takes (one here unless the machine is very busy).
+    int finished = backend.Stats().uploadedAhead, bands = backend.Stats().bandsAhead;
+    for (int i = 0; i < 20 && !big->PixelsReleased(); ++i) {
+        Frames(1);
+        finished += backend.Stats().uploadedAhead;
+        bands += backend.Stats().bandsAhead;
+    }
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(bands, 4 + 1);
+    EXPECT_TRUE(big->PixelsReleased());
+    changed->pixels = {0, 0, 0, 255};
+    changed->MarkChanged();
+    draw = [&](DrawList& _l) {
+        AddRect(_l, Rect{0, 0, 100, 100}, Color::White(), big.get(), {0, 0, 512, 512});
+        AddRect(_l, Rect{100, 0, 100, 100}, Color::White(), changed.get(), {0, 0, 1, 1});
+        AddRect(_l, Rect{100, 0, 50, 50}, Color::White(), early.get(), {0, 0, 1, 1});
+    };
+    Frames(1);
+    EXPECT_EQ(backend.Stats().uploads, 1);  // only the changed one
+    const PicturePtr shot = ScreenCapture::Capture();
+    EXPECT_EQ(At(*shot, 50, 50), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(At(*shot, 175, 25), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(At(*shot, 125, 75), (std::array<int, 3>{0, 255, 0}));
+}
+
+// However small the budget, every call uploads a band, and a texture half made stays through the
+// frames' clean-ups until it is whole.
+TEST(SdlRendererTest, AHalfMadeTextureStaysUntilItsLastBand) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(sdl);
+    {
+        SdlRenderer renderer(sdl, nullptr);
+        auto big = std::make_shared<Picture>(512, 512);  // four bands
+        big->uploadOnly = true;
+        DrawList list;
+        AddRect(list, Rect{0, 0, 64, 64}, Color::White(), big.get(), {0, 0, 512, 512});
+        renderer.Prepare(list);
+        int calls = 0;
+        bool done = false;
+        while (!done && calls < 20) {
+            done = renderer.UploadAhead(0);
+            renderer.EvictUnused(0);
+            ++calls;
+        }
+        EXPECT_EQ(calls, 4);
+        EXPECT_TRUE(big->PixelsReleased());
+        renderer.Execute(list, 64);
+        EXPECT_EQ(renderer.Stats().uploads, 0);
+        EXPECT_EQ(renderer.TextureCount(), 1u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(SdlBackendTest, ClipsCutQuadsAndQuadsOfOneTextureShareABatch) {

@@ -104,6 +104,30 @@ TEST_F(DrawListTest, HierarchyOrderSkipsHiddenAndClipsMaskedChildren) {
     ExpectRectNear(list.Commands()[5].clip, {0, 0, 100, 100});
 }
 
+// A scene set up behind the loading screen has its canvas switched off: what it will show once
+// switched on goes to the backend ahead, without what stays hidden below it, while the frame's own
+// list still leaves the whole canvas out.
+TEST_F(DrawListTest, WhatASwitchedOffCanvasWillShowGoesAhead) {
+    Image* c = Tagged("c", nullptr, 0.1f);
+    c->Owner()->AddComponent<Canvas>()->SetEnabled(false);
+    Tagged("c1", c->Owner(), 0.2f);
+    Tagged("c2", c->Owner(), 0.3f)->Owner()->SetActive(false);
+    Image* inner = Tagged("c3", c->Owner(), 0.4f);
+    inner->Owner()->AddComponent<Canvas>()->SetEnabled(false);  // a menu kept shut
+    Tagged("c4", c->Owner(), 0.5f);
+    std::vector<std::string> taken;
+    UI::SetAheadTaker([&](const DrawList& _list) { taken.push_back(Trace(_list)); });
+    UI::UploadAhead(c->Owner());
+    UI::UploadAhead(nullptr);
+    EXPECT_EQ(taken, std::vector<std::string>{"q1q2q5"});
+    DrawList list;
+    UI::BuildDrawList(list);
+    EXPECT_EQ(Trace(list), "");
+    UI::SetAheadTaker(nullptr);
+    UI::UploadAhead(c->Owner());  // nobody takes it: nothing is built
+    EXPECT_EQ(taken.size(), 1u);
+}
+
 TEST_F(DrawListTest, CanvasGroupAlphaAndStateTintMultiply) {
     Image* a = Tagged("a", nullptr, 1);
     a->color = {1, 1, 1, 0.8f};
