@@ -87,9 +87,13 @@ async function runBuild(isolated) {
         !log(page, /Exception while building|No sprite library/) && busy(waiting, [0.2, 0.3, 0.8, 0.7]) > 0.05);
       release();
       if (!streetEarly) await intoRoom(page); else await waitFor(page, 'Hair', 60);
-      await sleep(1000);
-      const room = await screenshot(page, `${build}-arrived-room`);
-      check(tag('once the content is there the room shows her'), busy(room, [0.3, 0.12, 0.7, 0.45]) > 0.2);
+      // The room's set-up runs under the loading screen; on a slow machine that takes a while.
+      let shows = 0;
+      for (let t = 0; t < 30 && shows <= 0.2; ++t) {
+        await sleep(1000);
+        shows = busy(await screenshot(page, `${build}-arrived-room`), [0.3, 0.12, 0.7, 0.45]);
+      }
+      check(tag('once the content is there the room shows her'), shows > 0.2, `${shows.toFixed(2)} of her place drawn`);
       check(tag('no scene was built from files still on their way'), !log(page, /Exception while building|No sprite library/));
     });
 
