@@ -43,8 +43,8 @@ async function toCover(page) {
     await tap(page, 'Cancel');
   }
 }
-async function intoRoom(page) {
-  await tap(page, 'Skip', 40).catch(() => {});  // the tour runs only the first time
+async function intoRoom(page, tour) {
+  if (tour) await tap(page, 'Skip', 40);  // the tour runs only the first time
   await toBuilding(page, 3);
   await tap(page, 'Building 3');
   await waitFor(page, 'Hair', 60);
@@ -86,7 +86,7 @@ async function runBuild(isolated) {
       check(tag('meanwhile the loading screen shows, not a scene without its pictures'),
         !log(page, /Exception while building|No sprite library/) && busy(waiting, [0.2, 0.3, 0.8, 0.7]) > 0.05);
       release();
-      if (!streetEarly) await intoRoom(page); else await waitFor(page, 'Hair', 60);
+      if (!streetEarly) await intoRoom(page, true); else await waitFor(page, 'Hair', 60);
       // The room's set-up runs under the loading screen; on a slow machine that takes a while.
       let shows = 0;
       for (let t = 0; t < 30 && shows <= 0.2; ++t) {
@@ -123,7 +123,7 @@ async function runBuild(isolated) {
       check(tag('and back up when it goes'), after && Math.abs(after.y - before.y) < 1, `${after?.y}`);
     });
     await step(page, tag('the name field and the keyboard'), async () => {
-      await intoRoom(page);
+      await intoRoom(page, false);
       await tap(page, 'Name Plate');
       await waitFor(page, 'Name Input', 10);
       await sleep(300);
