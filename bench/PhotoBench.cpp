@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "content/PhotoScenes.h"
 #include "content/SceneKit.h"
@@ -204,10 +205,12 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
     const auto her = std::make_shared<SaveCharacter>(Her());
     // The same screen without a save, for comparison.
     double calm = 0;
+    std::vector<double> calmFrames, saveFrames;  // medians show what the save adds beside the noise
     for (int i = 0; i < 60; ++i) {
         const auto f0 = Clock::now();
         Engine::Frame(1.f / 60.f);
-        calm = std::max(calm, std::chrono::duration<double>(Clock::now() - f0).count());
+        calmFrames.push_back(std::chrono::duration<double>(Clock::now() - f0).count());
+        calm = std::max(calm, calmFrames.back());
     }
     double longest = 0, total = 0, frames = 0, finishing = 0;
     for (auto _ : _state) {
@@ -220,6 +223,7 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
             Engine::Frame(1.f / 60.f);
             const double took = std::chrono::duration<double>(Clock::now() - f0).count();
             longest = std::max(longest, took);
+            saveFrames.push_back(took);
             if (done) finishing += took;  // the frame that hears the photo is on disk
             ++frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the rest of a 60 Hz frame
@@ -231,6 +235,13 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
     GalleryService::SetPicturesFolder("");
     _state.counters["longest_frame_ms"] = longest * 1e3;
     _state.counters["longest_frame_without_save_ms"] = calm * 1e3;
+    const auto median = [](std::vector<double> _v) {
+        if (_v.empty()) return 0.0;
+        std::nth_element(_v.begin(), _v.begin() + static_cast<long>(_v.size() / 2), _v.end());
+        return _v[_v.size() / 2];
+    };
+    _state.counters["median_frame_ms"] = median(saveFrames) * 1e3;
+    _state.counters["median_frame_without_save_ms"] = median(calmFrames) * 1e3;
     _state.counters["finishing_frame_ms"] = finishing / static_cast<double>(_state.iterations()) * 1e3;
     _state.counters["frames_until_written"] = frames / static_cast<double>(_state.iterations());
     _state.counters["ms_until_written"] = total / static_cast<double>(_state.iterations()) * 1e3;

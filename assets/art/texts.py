@@ -33,17 +33,22 @@ def policy(name):
 
 
 def packs(libs):
-    """Pack 1: what "Features" shows first; Pack 2: every other face and hair library; Pack 3: make-up.
-    Level k: the clothes of level k, needed by "Dressup" after "Features" or "Makeup"."""
+    """Pack 1: what "Features" shows first, and the make-up a girl wears before any is chosen (the
+    level select's carousel shows her with it); Pack 2: every other face and hair library; Pack 3: the
+    rest of the make-up. Level k: the clothes of level k, needed by "Dressup" after "Features" or
+    "Makeup"."""
     # thumbnails are loaded by the layers themselves whenever they switch library, never from the cache
     def pictures(pred):
         return [l.path for l in libs if l.path.startswith("Libraries/") and not l.path.startswith("Libraries/Dressup/")
                 and l.kind != "thumbnails" and pred(l)]
     features = [n for n, info in LAYERS.items() if info["scene"] == "Features"]
     makeup = [n for n, info in LAYERS.items() if info["scene"] == "Makeup"]
-    first = pictures(lambda l: l.layer in features and (l.path.endswith(" 0") or l.meta.get("index") is None))
+    def shown_first(l):
+        return l.path.endswith(" 0") or l.meta.get("index") is None
+    first = pictures(lambda l: l.layer in features and shown_first(l)) + \
+        pictures(lambda l: l.layer in makeup and shown_first(l))
     rest = [p for p in pictures(lambda l: l.layer in features) if p not in first]
-    mk = pictures(lambda l: l.layer in makeup)
+    mk = [p for p in pictures(lambda l: l.layer in makeup) if p not in first]
     out = {"Packs/Pack 1": first, "Packs/Pack 2": rest, "Packs/Pack 3": mk}
     for lv in range(len(JOBS)):
         out["Packs/Level %d" % lv] = pictures(lambda l: l.meta.get("level") == lv and l.meta.get("job"))

@@ -21,6 +21,7 @@
 #include "content/PhotoScenes.h"
 #include "content/TransitionScene.h"
 #include "content/UiDemo.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/WebPlatform.h"
 
@@ -56,6 +57,13 @@ int Run(const CommandLine& _options) {
     run.RunFrames();
     return run.ShutDown();
 #endif
+}
+
+void ReadAheadFor(const std::string& _firstScene) {
+    if (_firstScene == SceneNames::Cover)
+        ReadAheadCoverScene();
+    else if (GameBoot::IsGameScene(_firstScene))
+        GameBoot::ReadAhead();
 }
 
 void RegisterScenes() {

@@ -76,6 +76,7 @@ std::optional<int> AppRun::StartUp() {
         std::fprintf(stderr, "dressup: no scene named \"%s\" (known: %s)\n", first.c_str(), known.c_str());
         return 2;
     }
+    App::ReadAheadFor(first);
     if (!StartBackend()) return 1;
     StartAudio();
     SetUpPlay();

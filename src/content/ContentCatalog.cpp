@@ -214,7 +214,14 @@ const CatalogScene& ContentCatalog::Scene(const std::string& _name) const {
 
 ContentCatalog ContentCatalog::Parse(const std::string& _text, const std::string& _source) {
     const Reader r{_source};
-    const Json doc = Json::parse(_text, nullptr, false);
+    // What only the build's tools read (the contact sheets, two fifths of the file) is skipped
+    // rather than kept: the catalog is read before the cover's first frame.
+    const Json::parser_callback_t keep = [](int _depth, Json::parse_event_t _event, Json& _parsed) {
+        if (_depth != 1 || _event != Json::parse_event_t::key || !_parsed.is_string()) return true;
+        const std::string& key = _parsed.get_ref<const std::string&>();
+        return key != "contactSheets" && key != "sheetBase" && key != "lineup" && key != "files";
+    };
+    const Json doc = Json::parse(_text, keep, false);
     if (doc.is_discarded() || !doc.is_object()) r.Fail("catalog", "not valid JSON");
     ContentCatalog c;
     c.stack = r.Names(doc, "stack", "catalog");

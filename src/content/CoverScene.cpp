@@ -1,6 +1,8 @@
 #include "content/CoverScene.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "content/GameBoot.h"
 #include "content/LegalPanels.h"
@@ -24,12 +26,14 @@
 namespace {
 using namespace Kit;
 
+constexpr const char* CoverPictures = "Cover/Cover";
+
 // The picture covers the whole screen whatever its shape, cut at the sides or the top rather than
 // squeezed.
 void CoverBackground(SceneObject* _root) {
     SceneObject* frame = Stretched("Background", _root);
     SceneObject* picture = Node("Picture", frame);
-    AddImage(picture, SpriteOf("Cover/Cover", "Cover"))->takesTouches = false;
+    AddImage(picture, SpriteOf(CoverPictures, "Cover"))->takesTouches = false;
     auto* fitter = picture->AddComponent<KeepAspect>();
     fitter->aspectMode = AspectMode::EnvelopeParent;
     fitter->aspectRatio = 1080.f / 2400.f;
@@ -72,7 +76,7 @@ void Build(Scene&) {
     // Controls keep clear of the screen's cut-outs; the picture behind them does not need to.
     SceneObject* safe = SafeArea(root);
     SceneObject* logo = Placed("Logo", safe, {0.5f, 0.74f}, {0, 0}, {900, 340});
-    AddImage(logo, SpriteOf("Cover/Cover", "Logo"))->preserveAspect = true;
+    AddImage(logo, SpriteOf(CoverPictures, "Logo"))->preserveAspect = true;
     // The logo bobs gently, so the cover is alive while she decides (still with calm motion).
     if (!CalmMotion::On())
         Tweens::AnchorPosY(logo->Rect(), 18, 1.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
@@ -96,6 +100,12 @@ void Build(Scene&) {
 }
 }  // namespace
 
+void ReadAheadCoverScene() {
+    GameBoot::ReadAhead();
+    Kit::ReadAheadScene(SceneNames::Cover);
+}
+
 void RegisterCoverScene() {
+    Kit::ShowsFirst(SceneNames::Cover, [] { return std::vector<std::string>{CoverPictures}; });
     SceneManager::Register(SceneNames::Cover, Build);
 }

@@ -59,6 +59,10 @@ void LearnLevels() {
     }
 }
 
+void ReadAhead() {
+    Kit::ReadAhead({Kit::UiKit});
+}
+
 void AddProcessObjects() {
     LearnLevels();
     // They survive scene changes, so a cover that comes back finds them and keeps them.

@@ -11,6 +11,9 @@ void LearnLevels();
 // The process-wide objects of the first scene, the asset cache and the audio manager, unless they
 // already exist from an earlier visit.
 void AddProcessObjects();
+// Starts reading what AddProcessObjects and the first frame of any scene need (the interface kit)
+// while the rest of the start goes on.
+void ReadAhead();
 void AddCache();
 void AddAudio();
 // The scene names that are entered this way.

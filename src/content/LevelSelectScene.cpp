@@ -42,6 +42,9 @@ namespace {
 using namespace Kit;
 
 constexpr const char* Strip = "Level Select/Strip";
+std::string BuildingPictures(size_t _k) {
+    return "Level Select/Building " + std::to_string(_k);
+}
 
 // The jobs of the buildings, from the content catalog; the photo studio's page follows them.
 std::vector<std::string> Jobs() {
@@ -237,7 +240,7 @@ Button* Building(SceneObject* _content, const StripLayout& _l, int _k, const std
     Button* b = IconButton(page, "Building " + std::to_string(_k), "White", {0.5f, 0}, {0, 0}, 100);
     b->Owner()->Rect().Place({0.5f, 0}, {0, 0}, {_l.buildingW, _l.buildingH}, {0.5f, 0});
     if (auto* img = b->Owner()->GetComponent<Image>()) {
-        img->sprite = SpriteOf("Level Select/Building " + std::to_string(_k), "Building");
+        img->sprite = SpriteOf(BuildingPictures(static_cast<size_t>(_k)), "Building");
         img->preserveAspect = true;
         img->takesTouches = false;
     }
@@ -443,5 +446,11 @@ void Build(Scene&) {
 }  // namespace
 
 void RegisterLevelSelectScene() {
+    Kit::ShowsFirst(SceneNames::LevelSelect, [] {
+        std::vector<std::string> libraries = {"Level Select/Sky", Strip};
+        for (size_t k = 0; k <= Jobs().size(); ++k)  // and the photo studio's
+            libraries.push_back(BuildingPictures(k));
+        return libraries;
+    });
     SceneManager::Register(SceneNames::LevelSelect, Build);
 }

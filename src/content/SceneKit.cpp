@@ -12,8 +12,39 @@
 #include "platform/ui/SafeAreaFitter.h"
 
 namespace Kit {
-SpriteLibraryPtr Library(const std::string& _path) {
+namespace {
+std::map<std::string, SpriteLibraryPtr>& Loaded() {
     static std::map<std::string, SpriteLibraryPtr> loaded;
+    return loaded;
+}
+}  // namespace
+
+void ReadAhead(const std::vector<std::string>& _paths) {
+    std::vector<std::string> wanted;
+    for (const std::string& path : _paths)
+        if (!Loaded().count(path)) wanted.push_back(path);
+    ResourceStore::ReadAhead<SpriteLibrary>(wanted);
+}
+
+namespace {
+std::map<std::string, std::function<std::vector<std::string>()>>& FirstShown() {
+    static std::map<std::string, std::function<std::vector<std::string>()>> shown;
+    return shown;
+}
+}  // namespace
+
+void ShowsFirst(const std::string& _scene, std::function<std::vector<std::string>()> _libraries) {
+    FirstShown()[_scene] = std::move(_libraries);
+}
+
+void ReadAheadScene(const std::string& _scene) {
+    const auto found = FirstShown().find(_scene);
+    if (found == FirstShown().end()) return;
+    ReadAhead(found->second());
+}
+
+SpriteLibraryPtr Library(const std::string& _path) {
+    auto& loaded = Loaded();
     auto it = loaded.find(_path);
     if (it != loaded.end()) return it->second;
     SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>(_path);
@@ -31,7 +62,7 @@ SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name) {
 }
 
 SpritePtr Ui(const std::string& _name) {
-    return SpriteOf("UI/Kit", _name);
+    return SpriteOf(UiKit, _name);
 }
 
 SceneObject* Node(const std::string& _name, SceneObject* _parent) {

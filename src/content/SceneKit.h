@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the scene builders share: sprites by library and name, and the usual interface pieces.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/core/SceneObject.h"
@@ -15,6 +17,14 @@ namespace Kit {
 SpriteLibraryPtr Library(const std::string& _path);
 SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name);
 SpritePtr Ui(const std::string& _name);  // from the interface kit
+// Starts reading libraries that Library() will be asked for soon, in order on one thread
+// (ResourceStore::ReadAhead); those already loaded are left out.
+void ReadAhead(const std::vector<std::string>& _paths);
+// The libraries a scene's builder takes, named where the scene is registered, so they can be read
+// while something else goes on (a loading screen's wait, the backend's start): ReadAheadScene.
+void ShowsFirst(const std::string& _scene, std::function<std::vector<std::string>()> _libraries);
+void ReadAheadScene(const std::string& _scene);
+inline constexpr const char* UiKit = "UI/Kit";
 
 // The game's palette for interface text and tints.
 constexpr Color Ink = Color::Hex(0x4a2f45);

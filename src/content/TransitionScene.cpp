@@ -4,6 +4,7 @@
 #include "content/SceneKit.h"
 #include "game/scenes/LoadingScreenBar.h"
 #include "game/scenes/Test.h"
+#include "game/state/SceneData.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
@@ -12,6 +13,8 @@ namespace {
 using namespace Kit;
 
 void Build(Scene&) {
+    // The wanted scene's pictures are read during the loading screen's first wait.
+    ReadAheadScene(SceneData::sceneToLoad);
     SceneObject* root = Node("Loading Screen", nullptr);
     root->Rect().Stretch();
     // Drawn above the scene that is being set up underneath.

@@ -1,6 +1,7 @@
 #pragma once
 // A CPU-side picture (8 bits per channel). The renderer uploads it to a texture on first use and again
 // whenever its version changes.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ class Picture {
 
   private:
     static uint64_t NextId() {
-        static uint64_t next = 1;
+        static std::atomic<uint64_t> next{1};  // pictures are decoded on loading threads too
         return next++;
     }
     uint64_t version = 1;

@@ -1,6 +1,9 @@
 #include "platform/assets/Png.h"
 
 #include <png.h>
+#ifdef DRESSUP_HAS_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <algorithm>
 #include <csetjmp>
@@ -38,6 +41,122 @@ bool ChunksFit(const uint8_t* _data, size_t _size, std::string* _error) {
     }
     return true;
 }
+
+#ifdef DRESSUP_HAS_LIBDEFLATE
+template <class T>
+T Load(const uint8_t* _at) {
+    T v{};
+    std::memcpy(&v, _at, sizeof v);
+    return v;
+}
+// Adds every byte of _a to the same byte of _b, each wrapping on its own.
+template <class T>
+T AddBytes(T _a, T _b) {
+    constexpr T high = static_cast<T>(0x8080808080808080ull);
+    return static_cast<T>(((_a & ~high) + (_b & ~high)) ^ ((_a ^ _b) & high));
+}
+
+// Undoes the row filters of 8-bit RGBA rows in place: row y's filtered bytes start y + 1 bytes after
+// where its pixels go (each row carries a filter byte), so every byte is read before it is written over.
+bool Unfilter(uint8_t* _buffer, size_t _width, size_t _height) {
+    const size_t rowBytes = _width * 4;
+    const uint8_t* previous = nullptr;
+    for (size_t y = 0; y < _height; ++y) {
+        const uint8_t* in = _buffer + y * (rowBytes + 1);
+        const uint8_t filter = *in++;
+        uint8_t* out = _buffer + y * rowBytes;
+        switch (filter) {
+            case 0:
+                std::memmove(out, in, rowBytes);
+                break;
+            case 1: {  // sub: a pixel at a time
+                uint32_t left = 0;
+                for (size_t i = 0; i < rowBytes; i += 4) {
+                    left = AddBytes(Load<uint32_t>(in + i), left);
+                    std::memcpy(out + i, &left, 4);
+                }
+                break;
+            }
+            case 2:  // up: eight bytes at a time, then what is left
+                if (!previous) {
+                    std::memmove(out, in, rowBytes);
+                    break;
+                }
+                for (size_t i = 0; i < rowBytes; i += 8) {
+                    if (rowBytes - i < 8) {
+                        for (; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] + previous[i]);
+                        break;
+                    }
+                    const uint64_t sum = AddBytes(Load<uint64_t>(in + i), Load<uint64_t>(previous + i));
+                    std::memcpy(out + i, &sum, 8);
+                }
+                break;
+            case 3:  // average
+                for (size_t i = 0; i < rowBytes; ++i) {
+                    const unsigned left = i >= 4 ? out[i - 4] : 0, up = previous ? previous[i] : 0;
+                    out[i] = static_cast<uint8_t>(in[i] + ((left + up) >> 1));
+                }
+                break;
+            case 4:  // paeth
+                for (size_t i = 0; i < rowBytes; ++i) {
+                    const int a = i >= 4 ? out[i - 4] : 0, b = previous ? previous[i] : 0,
+                              c = i >= 4 && previous ? previous[i - 4] : 0;
+                    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                    out[i] = static_cast<uint8_t>(in[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+                }
+                break;
+            default:
+                return false;
+        }
+        previous = out;
+    }
+    return true;
+}
+
+// The game's own atlases are plain 8-bit RGBA: their compressed rows are inflated in one go (several
+// times faster than zlib's stream, which held up the first frame) and unfiltered here. Anything
+// else, and anything damaged, is left to libpng, which decodes or refuses it in its own words.
+PicturePtr DecodePlainRgba(const uint8_t* _data, size_t _size) {
+    if (_size < 33 || Word(_data + 8) != 13 || std::memcmp(_data + 12, "IHDR", 4) != 0) return nullptr;
+    const uint32_t width = Word(_data + 16), height = Word(_data + 20);
+    // 8 bits, RGBA, the one compression and filter method, not interlaced.
+    if (width == 0 || height == 0 || width > 16384 || height > 16384 ||
+        std::memcmp(_data + 24, "\x08\x06\x00\x00\x00", 5) != 0)
+        return nullptr;
+    std::vector<uint8_t> compressed;
+    bool ended = false;
+    for (size_t at = 8; at + 12 <= _size && !ended;) {
+        const uint32_t length = Word(_data + at);
+        if (length > _size - at - 12) return nullptr;
+        const uint8_t* type = _data + at + 4;
+        const uint8_t* body = type + 4;
+        if (libdeflate_crc32(0, type, length + 4) != Word(body + length)) return nullptr;
+        if (std::memcmp(type, "IDAT", 4) == 0)
+            compressed.insert(compressed.end(), body, body + length);
+        else if (std::memcmp(type, "IEND", 4) == 0)
+            ended = true;
+        else if (std::memcmp(type, "IHDR", 4) != 0 && std::memcmp(type, "tEXt", 4) != 0 &&
+                 std::memcmp(type, "zTXt", 4) != 0 && std::memcmp(type, "iTXt", 4) != 0 &&
+                 std::memcmp(type, "tIME", 4) != 0 && std::memcmp(type, "pHYs", 4) != 0)
+            return nullptr;  // a chunk that may change the colours (gamma, profile, ...)
+        at += 12 + static_cast<size_t>(length);
+    }
+    if (!ended || compressed.empty()) return nullptr;
+    auto picture = std::make_shared<Picture>(0, 0);
+    const size_t filtered = static_cast<size_t>(height) * (static_cast<size_t>(width) * 4 + 1);
+    picture->pixels.resize(filtered);
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater) return nullptr;
+    const libdeflate_result inflated = libdeflate_zlib_decompress(
+        inflater, compressed.data(), compressed.size(), picture->pixels.data(), filtered, nullptr);
+    libdeflate_free_decompressor(inflater);
+    if (inflated != LIBDEFLATE_SUCCESS || !Unfilter(picture->pixels.data(), width, height)) return nullptr;
+    picture->pixels.resize(filtered - height);
+    picture->width = static_cast<int>(width);
+    picture->height = static_cast<int>(height);
+    return picture;
+}
+#endif
 }  // namespace
 
 namespace Png {
@@ -47,6 +166,9 @@ PicturePtr Decode(const uint8_t* _data, size_t _size, std::string* _error) {
         return nullptr;
     }
     if (!ChunksFit(_data, _size, _error)) return nullptr;
+#ifdef DRESSUP_HAS_LIBDEFLATE
+    if (PicturePtr plain = DecodePlainRgba(_data, _size)) return plain;
+#endif
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, _data, _size)) {

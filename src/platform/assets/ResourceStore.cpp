@@ -1,5 +1,6 @@
 #include "platform/assets/ResourceStore.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <unordered_map>
@@ -43,6 +44,13 @@ std::shared_ptr<void> LoadLibrary(const std::string& _base, std::string& _error)
 std::shared_ptr<void> LoadAtlas(const std::string& _base, std::string& _error);
 std::shared_ptr<void> LoadAudio(const std::string& _base, std::string& _error);
 
+// A load started before anyone asked for it, on the worker.
+struct ReadAheadLoad {
+    std::type_index type;
+    std::string path;
+    std::shared_ptr<WorkerJob> job;
+};
+
 struct Store {
     Store() {
         loaders[std::type_index(typeid(TextAsset))] = {LoadText, false};
@@ -56,6 +64,7 @@ struct Store {
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::function<AudioClipPtr(const std::string&)> audioLoader;
     std::deque<Pending> pending;
+    std::vector<ReadAheadLoad> readAhead;
     LoadWorker worker;
 };
 Store& St();
@@ -198,10 +207,49 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
     if (!loader) return nullptr;
     std::string error;
     std::shared_ptr<void> asset;
-    const std::string base = FullPath(_path, "");
-    if (!Guarded("resource load", [&] { asset = loader->load(base, error); })) asset = nullptr;
+    auto& ahead = St().readAhead;
+    const auto read = std::find_if(ahead.begin(), ahead.end(), [&](const ReadAheadLoad& _r) {
+        return _r.type == _type && _r.path == _path;
+    });
+    bool taken = false;
+    if (read != ahead.end()) {
+        const std::shared_ptr<WorkerJob> job = std::move(read->job);
+        ahead.erase(read);
+        St().worker.WaitFor(*job);
+        // One that failed there (short of memory beside the start's other work, say) is loaded here as
+        // if never read ahead, and reports its own problem.
+        if (job->result || job->error.empty()) {
+            asset = std::move(job->result);
+            taken = true;
+        }
+    }
+    if (!taken) {
+        const std::string base = FullPath(_path, "");
+        if (!Guarded("resource load", [&] { asset = loader->load(base, error); })) asset = nullptr;
+    }
     ReportError(_path, error);
     return asset;
+}
+
+void ReadAhead(std::type_index _type, const std::vector<std::string>& _paths) {
+    const auto found = St().loaders.find(_type);
+    if (found == St().loaders.end() || found->second.mainThreadOnly) return;
+    for (const std::string& path : _paths) {
+        if (!IsSafePath(path)) continue;  // refused when it is loaded
+        const bool already =
+            std::any_of(St().readAhead.begin(), St().readAhead.end(),
+                        [&](const ReadAheadLoad& _r) { return _r.type == _type && _r.path == path; });
+        if (already) continue;
+        try {
+            auto job = std::make_shared<WorkerJob>();
+            job->load = found->second.load;
+            job->basePath = FullPath(path, "");
+            St().worker.Push(job);
+            St().readAhead.push_back({_type, path, std::move(job)});
+        } catch (const std::exception&) {
+            return;  // no room for the worker now: each is loaded when asked for
+        }
+    }
 }
 
 bool ReadPixelsAgain(Picture& _picture) {
@@ -265,6 +313,7 @@ void DeliverCompleted() {
 void CancelAll() {
     St().worker.Clear();
     St().pending.clear();
+    St().readAhead.clear();
 }
 }  // namespace ResourceStore
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/Picture.h"
@@ -53,6 +54,15 @@ std::shared_ptr<T> Load(const std::string& _path) {
 template <class T>
 ResourceRequestPtr<T> LoadAsync(const std::string& _path);
 
+// Queues loads of the paths on the worker now; the next Load of the same type and path takes the
+// result (waiting for it if need be) instead of loading again. For what a first frame shows, read
+// while something else goes on. A main-thread loader makes it do nothing.
+void ReadAhead(std::type_index _type, const std::vector<std::string>& _paths);
+template <class T>
+void ReadAhead(const std::vector<std::string>& _paths) {
+    ReadAhead(std::type_index(typeid(T)), _paths);
+}
+
 // True when _path stays inside the asset folder (no absolute path, no "..", not empty).
 bool IsSafePath(const std::string& _path);
 // Full path of a resource path plus extension (no check).
@@ -67,7 +77,7 @@ int PendingCount();
 
 // Frame loop: completes finished async requests on the main thread.
 void DeliverCompleted();
-// Drops every pending request (they never complete); engine reset.
+// Drops every pending request (they never complete) and every result read ahead; engine reset.
 void CancelAll();
 }  // namespace ResourceStore
 

@@ -49,7 +49,12 @@ bool SdlAudio::Open(const char* _driver) {
     if (_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, _driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioInit = true;
-    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    // Nobody hears a silent run's driver, but closing it waits while its thread sleeps out a buffer
+    // and then two more: with 1024 samples that held the end of every headless run 70 ms. In a window
+    // a short buffer would wake it eight times as often for as long as the game runs.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int samples = silent && driver && SDL_strcmp(driver, "dummy") == 0 ? 128 : 1024;
+    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) == 0;
 }
 
 bool SdlAudio::Start(bool _silent, bool _inBackground) {

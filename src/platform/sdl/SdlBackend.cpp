@@ -20,9 +20,6 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point _t) {
     return std::chrono::duration<double>(Clock::now() - _t).count();
 }
-uint8_t Channel(float _v) {
-    return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f);
-}
 const RenderStats NoStats{};
 
 // A phone's activity events and the desktop window's minimize and focus come to the same seam. On
@@ -113,6 +110,8 @@ bool SdlBackend::Start(const BackendOptions& _options) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (font->Open(_options.fontFile)) FontProvider::SetCurrent(font.get());
     drawer = std::make_unique<SdlRenderer>(renderer, font.get());
+    drawer->SetOutputKeepsPixels(headless);  // the off-screen surface holds the frame until drawn over
+    drawer->SetClearColor(clearColor);
     UpdateSize();
     Screen::SetSafeAreaInsets(_options.safeArea);
     ScreenCapture::SetReader(
@@ -284,10 +283,12 @@ void SdlBackend::Draw() {
     BuildList();
     // A still screen costs only the making of its draw list. Off-screen the target still holds the
     // frame; a window's back buffer does not, so a read draws it again.
-    if (drawer->SameAsLast(list, pixelHeight) && !drawStill)
+    if (drawer->SameAsLast(list, pixelHeight) && !drawStill) {
         frameDrawn = headless;
-    else
+    } else {
+        if (drawStill) drawer->ForgetLast();  // timing the renderer: the whole frame
         Rasterize();
+    }
     drawer->UploadAhead(AheadSeconds);
 }
 
@@ -309,10 +310,6 @@ void SdlBackend::Rasterize() {
     frameDrawn = true;
     ++framesDrawn;
     presented = false;
-    SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
-                           255);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
     auto t0 = Clock::now();
     drawer->Execute(list, pixelHeight);
     const double drawCalls = drawer->Stats().drawCallSeconds;
@@ -325,7 +322,7 @@ void SdlBackend::Rasterize() {
 
 void SdlBackend::SetClearColor(Color _color) {
     clearColor = _color;
-    if (drawer) drawer->ForgetLast();
+    if (drawer) drawer->SetClearColor(_color);
 }
 
 bool SdlBackend::Present() {

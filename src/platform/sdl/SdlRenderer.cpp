@@ -30,27 +30,19 @@ void Timed(double& _total, F&& _call) {
 uint8_t Channel(float _v) {
     return static_cast<uint8_t>(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f));
 }
-uint32_t Packed(Color _c) {
-    return static_cast<uint32_t>(Channel(_c.r)) | static_cast<uint32_t>(Channel(_c.g)) << 8 |
-           static_cast<uint32_t>(Channel(_c.b)) << 16 | static_cast<uint32_t>(Channel(_c.a)) << 24;
-}
 bool Upright(const DrawCommand& _c) {
     return _c.corners[0].y == _c.corners[1].y && _c.corners[1].x == _c.corners[2].x &&
            _c.corners[2].y == _c.corners[3].y && _c.corners[3].x == _c.corners[0].x;
 }
-void Put(std::vector<uint32_t>& _key, float _v) {
-    uint32_t bits = 0;  // the browser build's library has no std::bit_cast
-    std::memcpy(&bits, &_v, sizeof bits);
-    _key.push_back(bits);
-}
-void Put(std::vector<uint32_t>& _key, uint64_t _v) {
-    _key.push_back(static_cast<uint32_t>(_v));
-    _key.push_back(static_cast<uint32_t>(_v >> 32));
+SDL_Rect ToSdl(const PixelRect& _r) {
+    return {_r.x0, _r.y0, _r.x1 - _r.x0, _r.y1 - _r.y0};
 }
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    if (target) SDL_DestroyTexture(target);
+    for (ScratchTexture& s : scratch) SDL_DestroyTexture(s.texture);
 }
 
 bool SdlRenderer::Current(const Texture& _t, const Picture& _picture) {
@@ -201,32 +193,27 @@ void SdlRenderer::SetClip(bool _clipped, Rect _clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    // Whole pixels the clip touches; rows counted from the top.
-    const int x0 = static_cast<int>(std::floor(_clip.x)),
-              x1 = static_cast<int>(std::ceil(_clip.x + _clip.width));
-    const int y0 = static_cast<int>(std::floor(static_cast<float>(height) - (_clip.y + _clip.height)));
-    const int y1 = static_cast<int>(std::ceil(static_cast<float>(height) - _clip.y));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0)
-        r = SDL_Rect{-1, -1, 1, 1};  // nothing visible (an empty rect means no clip to SDL)
+    SetClipPixels(DrawnFrame::ClipPixels(_clip.x, _clip.y, _clip.width, _clip.height, height));
+}
+
+void SdlRenderer::SetClipPixels(const PixelRect& _clip) {
+    // Nothing visible: an empty rect means no clip to SDL.
+    const SDL_Rect r = _clip.Empty() ? SDL_Rect{-1, -1, 1, 1} : ToSdl(_clip);
     SDL_RenderSetClipRect(renderer, &r);
 }
 
-void SdlRenderer::DrawText(const DrawCommand& _c) {
-    if (!font) return;
+bool SdlRenderer::TextQuad(const DrawCommand& _c, Quad& _quad) {
+    if (!font) return false;
     // A new line may be drawn where the pending batch still samples (a full page starts over), or
     // push out a texture the batch uses: send the batch first.
     if (!font->IsCached(_c.text, _c.fontSize)) Flush();
     SdlFont::Line line = font->Render(renderer, _c.text, _c.fontSize);
     if (!line.texture) {
         if (!_c.text.empty()) complete = false;
-        return;
+        return false;
     }
     ++stats.texts;
-    if (line.texture != batchTexture) {
-        Flush();
-        batchTexture = line.texture;
-    }
+    _quad.texture = line.texture;
     float srcW = static_cast<float>(line.width);
     if (_c.maxWidth > 0) srcW = std::min(srcW, std::ceil(_c.maxWidth / line.scale));
     const float tw = static_cast<float>(line.textureWidth), th = static_cast<float>(line.textureHeight);
@@ -237,12 +224,29 @@ void SdlRenderer::DrawText(const DrawCommand& _c) {
     const float right = left + srcW * line.scale, bottom = top + static_cast<float>(line.height) * line.scale;
     const uint8_t r = Channel(_c.color.r), g = Channel(_c.color.g), b = Channel(_c.color.b),
                   a = Channel(_c.color.a);
+    _quad.corners[0] = {left, bottom, r, g, b, a, u0, v1};
+    _quad.corners[1] = {right, bottom, r, g, b, a, u1, v1};
+    _quad.corners[2] = {right, top, r, g, b, a, u1, v0};
+    _quad.corners[3] = {left, top, r, g, b, a, u0, v0};
+    return true;
+}
+
+void SdlRenderer::Push(const Quad& _quad) {
+    if (_quad.texture != batchTexture) {
+        Flush();
+        batchTexture = _quad.texture;
+    }
     const int base = static_cast<int>(vertices.size());
-    vertices.push_back({left, bottom, r, g, b, a, u0, v1});
-    vertices.push_back({right, bottom, r, g, b, a, u1, v1});
-    vertices.push_back({right, top, r, g, b, a, u1, v0});
-    vertices.push_back({left, top, r, g, b, a, u0, v0});
+    for (const Vertex& v : _quad.corners) vertices.push_back(v);
+    // Triangles (bottom-left, bottom-right, top-left) and (bottom-right, top-right, top-left): in this
+    // order SDL's software renderer sees an upright quad as a rectangle and copies it, about twice as
+    // fast as rasterizing two triangles.
     for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
+}
+
+void SdlRenderer::Draw(const DrawCommand& _c) {
+    Quad quad;
+    if (_c.kind == DrawKind::Quad ? PictureQuad(_c, quad) : TextQuad(_c, quad)) Push(quad);
 }
 
 bool SdlRenderer::HasRoomToDraw() const {
@@ -268,6 +272,62 @@ void SdlRenderer::NoteMemory(bool _short, const char* _what) {
         Log::Info("<<< Render >>> Drawing again: there is room");
 }
 
+void SdlRenderer::SetClearColor(Color _color) {
+    clearColor = _color;
+    shown.Forget();
+}
+
+void SdlRenderer::DropTarget() {
+    if (target) SDL_DestroyTexture(target);
+    target = nullptr;
+    targetFailed = false;
+    shown.Forget();
+}
+
+SDL_Texture* SdlRenderer::Target(int _width, int _height) {
+    if (target && targetWidth == _width && targetHeight == _height) return target;
+    if (target) SDL_DestroyTexture(target);
+    target = nullptr;
+    shown.Forget();  // a new texture holds nothing yet
+    if (targetFailed && targetWidth == _width && targetHeight == _height) return nullptr;
+    targetWidth = _width;
+    targetHeight = _height;
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    targetFailed = !target;
+    if (!target) {
+        Log::Warning(
+            std::string("<<< Render >>> No texture to keep the frame in; every frame is drawn whole: ") +
+            SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    return target;
+}
+
+void SdlRenderer::Clear(const PixelRect* _area) {
+    auto channel = [](float _v) { return static_cast<uint8_t>(std::clamp(_v, 0.f, 1.f) * 255.f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer, channel(clearColor.r), channel(clearColor.g), channel(clearColor.b),
+                           255);
+    if (!_area) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        return;
+    }
+    // A clear ignores the clip: fill the area alone, replacing what was there.
+    const SDL_Rect r = ToSdl(*_area);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Record(const DrawList& _list, int _height) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) w = h = 0;
+    next.Record(_list, w, _height, font);
+    nextRecorded = true;
+}
+
 void SdlRenderer::Execute(const DrawList& _list, int _height) {
     ++frame;
     height = _height;
@@ -279,11 +339,41 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
     // is drawn only while a few screens of scratch memory could still be had.
     if (!HasRoomToDraw()) {
         NoteMemory(true, "frames are");
-        lastKey.clear();  // nothing of it is on screen: the same list must draw once there is room
+        Clear(nullptr);
+        nextRecorded = false;
+        shown.Forget();  // nothing of it is on screen: the same list must draw once there is room
         return;
     }
+    std::vector<PixelRect> areas;
+    SDL_Texture* into = nullptr;
     try {
-        Replay(_list);
+        if (!nextRecorded) Record(_list, _height);
+        nextRecorded = false;
+        // Drawn on the screen itself, a window's frame starts from nothing defined.
+        if (!outputKeepsPixels) into = Target(next.Width(), next.Height());
+        if (software < 0) {
+            SDL_RendererInfo info{};
+            software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        }
+        if (into && SDL_SetRenderTarget(renderer, into) != 0) {
+            Log::Warning(std::string("<<< Render >>> Cannot draw into the kept frame: ") + SDL_GetError());
+            DropTarget();
+            targetFailed = true;
+            into = nullptr;
+        }
+        frameTarget = into;
+        if (outputKeepsPixels || into)
+            areas = next.ChangesSince(shown);
+        else
+            areas = {next.Screen()};
+        if (areas.size() == 1 && areas[0] == next.Screen()) {
+            ++stats.areas;
+            stats.pixels = next.Screen().Area();
+            Clear(nullptr);
+            Replay(_list);
+        } else {
+            for (const PixelRect& area : areas) ReplayArea(_list, area);
+        }
         NoteMemory(false, "");
     } catch (const std::bad_alloc&) {
         vertices.clear();
@@ -291,58 +381,59 @@ void SdlRenderer::Execute(const DrawList& _list, int _height) {
         NoteMemory(true, "the rest of a frame is");
         complete = false;
     }
-    // A frame with something skipped is not what the screen should hold: the next one draws again.
-    if (!complete) lastKey.clear();
     batchTexture = nullptr;
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (into) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, into, nullptr, nullptr);
+    }
+    // A frame with something skipped is not what the screen should hold: the next one draws again.
+    if (complete)
+        std::swap(shown, next);
+    else
+        shown.Forget();
+}
+
+bool SdlRenderer::PictureQuad(const DrawCommand& c, Quad& _quad) {
+    SDL_Texture* tex = c.picture ? TextureFor(*c.picture) : nullptr;
+    if (c.picture && !tex) return false;
+    _quad.texture = tex;
+    ++stats.quads;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (c.picture) {
+        const float pw = static_cast<float>(c.picture->width), ph = static_cast<float>(c.picture->height);
+        u0 = c.source.x / pw;
+        u1 = (c.source.x + c.source.width) / pw;
+        v0 = c.source.y / ph;  // top of the source
+        v1 = (c.source.y + c.source.height) / ph;
+    }
+    const uint8_t r = Channel(c.color.r), g = Channel(c.color.g), b = Channel(c.color.b),
+                  a = Channel(c.color.a);
+    // Corners: bottom-left, bottom-right, top-right, top-left of the source rectangle.
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+    // An upright quad lands on whole pixels: SDL copies it as a rectangle whose position and size it
+    // truncates one by one, so two pieces of a scaled sliced image meeting at a fraction of a pixel
+    // would leave a line of background between them.
+    const bool upright = Upright(c);
+    const float h = static_cast<float>(height);
+    for (int i = 0; i < 4; ++i) {
+        float x = c.corners[i].x, y = h - c.corners[i].y;
+        if (upright) {
+            x = std::round(x);
+            y = std::round(y);
+        }
+        _quad.corners[i] = {x, y, r, g, b, a, us[i], vs[i]};
+    }
+    return true;
 }
 
 void SdlRenderer::Replay(const DrawList& _list) {
-    const float h = static_cast<float>(height);
     for (const DrawCommand& c : _list.Commands()) {
         switch (c.kind) {
-            case DrawKind::Quad: {
-                SDL_Texture* tex = c.picture ? TextureFor(*c.picture) : nullptr;
-                if (c.picture && !tex) break;
-                if (tex != batchTexture) {
-                    Flush();
-                    batchTexture = tex;
-                }
-                ++stats.quads;
-                float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-                if (c.picture) {
-                    const float pw = static_cast<float>(c.picture->width),
-                                ph = static_cast<float>(c.picture->height);
-                    u0 = c.source.x / pw;
-                    u1 = (c.source.x + c.source.width) / pw;
-                    v0 = c.source.y / ph;  // top of the source
-                    v1 = (c.source.y + c.source.height) / ph;
-                }
-                const uint8_t r = Channel(c.color.r), g = Channel(c.color.g), b = Channel(c.color.b),
-                              a = Channel(c.color.a);
-                const int base = static_cast<int>(vertices.size());
-                // Corners: bottom-left, bottom-right, top-right, top-left of the source rectangle.
-                const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
-                // An upright quad lands on whole pixels: SDL copies it as a rectangle whose position
-                // and size it truncates one by one, so two pieces of a scaled sliced image meeting at
-                // a fraction of a pixel would leave a line of background between them.
-                const bool upright = Upright(c);
-                for (int i = 0; i < 4; ++i) {
-                    float x = c.corners[i].x, y = h - c.corners[i].y;
-                    if (upright) {
-                        x = std::round(x);
-                        y = std::round(y);
-                    }
-                    vertices.push_back({x, y, r, g, b, a, us[i], vs[i]});
-                }
-                // Triangles (bottom-left, bottom-right, top-left) and (bottom-right, top-right, top-left):
-                // in this order SDL's software renderer sees an upright quad as a rectangle and copies it,
-                // about twice as fast as rasterizing two triangles.
-                for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
-                break;
-            }
+            case DrawKind::Quad:
             case DrawKind::Text:
-                DrawText(c);
+                Draw(c);
                 break;
             case DrawKind::PushClip:
                 SetClip(true, c.clip);
@@ -351,6 +442,141 @@ void SdlRenderer::Replay(const DrawList& _list) {
                 SetClip(c.clipped, c.clip);
                 break;
         }
+    }
+    Flush();
+}
+
+namespace {
+// The rectangle SDL's software renderer copies an upright quad as: its source in texture pixels and
+// its place on the target, as it truncates them. False when it draws the quad some other way.
+struct SoftwareCopy {
+    SDL_Rect source{}, place{};
+};
+template <class Vertex>
+bool AsSoftwareCopy(const Vertex (&_v)[4], SDL_Texture* _texture, SoftwareCopy& _copy) {
+    if (!_texture) return false;
+    int a = 0, b = 0;  // the top-left and bottom-right corners
+    for (int i = 1; i < 4; ++i) {
+        if (_v[i].x <= _v[a].x && _v[i].y <= _v[a].y) a = i;
+        if (_v[i].x >= _v[b].x && _v[i].y >= _v[b].y) b = i;
+    }
+    if (_v[0].y != _v[1].y || _v[1].x != _v[2].x || _v[2].y != _v[3].y || _v[3].x != _v[0].x) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(_texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect& s = _copy.source;
+    s.x = static_cast<int>(_v[a].u * static_cast<float>(tw));
+    s.y = static_cast<int>(_v[a].v * static_cast<float>(th));
+    s.w = static_cast<int>(_v[b].u * static_cast<float>(tw) - static_cast<float>(s.x));
+    s.h = static_cast<int>(_v[b].v * static_cast<float>(th) - static_cast<float>(s.y));
+    if (s.w <= 0 || s.h <= 0) return false;  // mirrored: SDL scales it whole before cutting
+    _copy.place = {static_cast<int>(_v[a].x), static_cast<int>(_v[a].y), static_cast<int>(_v[b].x - _v[a].x),
+                   static_cast<int>(_v[b].y - _v[a].y)};
+    return _copy.place.w > 0 && _copy.place.h > 0;
+}
+PixelRect FromSdl(const SDL_Rect& _r) {
+    return {_r.x, _r.y, _r.x + _r.w, _r.y + _r.h};
+}
+}  // namespace
+
+// SDL's software renderer scales a picture that the clip cuts from a source rectangle it rounds, so
+// the part inside an area would not match the same part of the picture drawn in a whole frame.
+bool SdlRenderer::CutWhereScaled(const Quad& _quad, const PixelRect& _full, const PixelRect& _clip) const {
+    SoftwareCopy copy;
+    if (!AsSoftwareCopy(_quad.corners, _quad.texture, copy)) return false;
+    if (copy.source.w == copy.place.w && copy.source.h == copy.place.h) return false;  // copied, not scaled
+    // One leaving the screen is scaled whole by SDL itself, and then cut.
+    const PixelRect place = FromSdl(copy.place);
+    if (!next.Screen().Contains(place)) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(_quad.texture, &mode) != 0 || mode == SDL_ScaleModeNearest) return false;
+    return !(place.Intersect(_full) == place.Intersect(_clip));
+}
+
+// Scales the picture into a scratch texture as the whole frame would (cut by its own clip alone), then
+// copies the part inside the area with the quad's tint and blending: what SDL does for a picture
+// that leaves the screen, and the same pixels as scaling it onto the frame uncut.
+void SdlRenderer::DrawScaledWhole(const Quad& _quad, const PixelRect& _full, const PixelRect& _clip) {
+    Flush();
+    SoftwareCopy copy;
+    AsSoftwareCopy(_quad.corners, _quad.texture, copy);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(_quad.texture, &format, nullptr, nullptr, nullptr);
+    if (SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_ARGB8888;  // as SDL converts it to scale
+    SDL_Texture* scratch = Scratch(format, copy.place.w, copy.place.h);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(_quad.texture, &blend);
+    if (!scratch || SDL_SetRenderTarget(renderer, scratch) != 0) {
+        if (scratch) SDL_SetRenderTarget(renderer, frameTarget);
+        SetClipPixels(_clip);
+        Push(_quad);  // close, if not exact
+        Flush();
+        return;
+    }
+    // The quad moved to the scratch's corner by whole pixels, untinted and replacing what is there.
+    const PixelRect place = FromSdl(copy.place);
+    const PixelRect cut = place.Intersect(_full);
+    SetClipPixels({cut.x0 - place.x0, cut.y0 - place.y0, cut.x1 - place.x0, cut.y1 - place.y0});
+    Vertex moved[4];
+    for (int i = 0; i < 4; ++i) {
+        moved[i] = _quad.corners[i];
+        moved[i].x -= static_cast<float>(copy.place.x);
+        moved[i].y -= static_cast<float>(copy.place.y);
+        moved[i].r = moved[i].g = moved[i].b = moved[i].a = 255;
+    }
+    static constexpr int Order[6] = {0, 1, 3, 1, 2, 3};
+    SDL_SetTextureBlendMode(_quad.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, _quad.texture, reinterpret_cast<const SDL_Vertex*>(moved), 4, Order, 6);
+    SDL_SetTextureBlendMode(_quad.texture, blend);
+    SDL_SetRenderTarget(renderer, frameTarget);
+    SetClipPixels(_clip);
+    const Vertex& tint = _quad.corners[0];
+    SDL_SetTextureColorMod(scratch, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch, tint.a);
+    SDL_SetTextureBlendMode(scratch, blend);
+    const SDL_Rect from{0, 0, copy.place.w, copy.place.h};
+    SDL_RenderCopy(renderer, scratch, &from, &copy.place);
+    ++stats.batches;
+    boundTexture = scratch;
+}
+
+SDL_Texture* SdlRenderer::Scratch(Uint32 _format, int _width, int _height) {
+    for (ScratchTexture& s : scratch)
+        if (s.format == _format && s.width >= _width && s.height >= _height) return s.texture;
+    std::erase_if(scratch, [&](ScratchTexture& _s) {
+        if (_s.format != _format) return false;
+        SDL_DestroyTexture(_s.texture);
+        return true;
+    });
+    SDL_Texture* t = SDL_CreateTexture(renderer, _format, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    if (t) scratch.push_back({t, _format, _width, _height});
+    return t;
+}
+
+void SdlRenderer::ReplayArea(const DrawList& _list, const PixelRect& _area) {
+    ++stats.areas;
+    stats.pixels += _area.Area();
+    SetClipPixels(_area);
+    Clear(&_area);
+    PixelRect clip = _area;
+    const std::vector<DrawCommand>& commands = _list.Commands();
+    for (const DrawnFrame::Item& item : next.Items()) {
+        if (!item.bounds.Overlaps(_area)) continue;
+        const PixelRect wanted = item.clipped ? item.clip.Intersect(_area) : _area;
+        if (!(wanted == clip)) {
+            Flush();
+            clip = wanted;
+            SetClipPixels(clip);
+        }
+        const DrawCommand& c = commands[static_cast<size_t>(item.command)];
+        Quad quad;
+        if (!(c.kind == DrawKind::Quad ? PictureQuad(c, quad) : TextQuad(c, quad))) continue;
+        // The full frame's clip for this item, which the area's clip may cut further.
+        const PixelRect full = item.clipped ? item.clip.Intersect(next.Screen()) : next.Screen();
+        if (software && CutWhereScaled(quad, full, clip)) {
+            DrawScaledWhole(quad, full, clip);
+            continue;
+        }
+        Push(quad);
     }
     Flush();
 }
@@ -380,59 +606,16 @@ void SdlRenderer::DeviceLost() {
     ahead.clear();
     queued.clear();
     textureBytes = 0;
-    lastKey.clear();
+    DropTarget();  // the texture holding the frame went too; the next frame is drawn whole
 }
 
 bool SdlRenderer::SameAsLast(const DrawList& _list, int _height) {
     try {
-        return KeyMatches(_list, _height);
+        Record(_list, _height);
+        return next.SameAs(shown);
     } catch (const std::bad_alloc&) {
-        lastKey.clear();  // unknown: draw it
+        nextRecorded = false;
+        shown.Forget();  // unknown: draw it
         return false;
     }
-}
-
-bool SdlRenderer::KeyMatches(const DrawList& _list, int _height) {
-    key.clear();
-    key.push_back(static_cast<uint32_t>(_height));
-    const float h = static_cast<float>(_height);
-    for (const DrawCommand& c : _list.Commands()) {
-        key.push_back(static_cast<uint32_t>(c.kind));
-        switch (c.kind) {
-            case DrawKind::Quad: {
-                if (c.picture) {
-                    Put(key, c.picture->Id());
-                    Put(key, c.picture->Version());
-                    for (float v : {c.source.x, c.source.y, c.source.width, c.source.height}) Put(key, v);
-                }
-                key.push_back(Packed(c.color));
-                const bool upright = Upright(c);
-                for (const Vec2& p : c.corners) {
-                    Put(key, upright ? std::round(p.x) : p.x);
-                    Put(key, upright ? std::round(h - p.y) : p.y);
-                }
-                break;
-            }
-            case DrawKind::Text: {
-                key.push_back(static_cast<uint32_t>(c.text.size()));
-                for (size_t i = 0; i < c.text.size(); i += 4) {
-                    uint32_t word = 0;
-                    for (size_t j = i; j < std::min(i + 4, c.text.size()); ++j)
-                        word = word << 8 | static_cast<uint8_t>(c.text[j]);
-                    key.push_back(word);
-                }
-                for (float v : {c.fontSize, c.position.x, c.position.y, c.maxWidth}) Put(key, v);
-                key.push_back(Packed(c.color));
-                break;
-            }
-            case DrawKind::PushClip:
-            case DrawKind::PopClip:
-                key.push_back(c.clipped ? 1u : 0u);
-                for (float v : {c.clip.x, c.clip.y, c.clip.width, c.clip.height}) Put(key, v);
-                break;
-        }
-    }
-    const bool same = key == lastKey;
-    key.swap(lastKey);
-    return same;
 }

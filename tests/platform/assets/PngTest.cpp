@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,12 +10,37 @@
 #include "platform/assets/Png.h"
 #include "platform/services/TempFolder.h"
 
+namespace {
+// Where the first chunk of that type starts (its length field), or 0.
+size_t FindChunk(const std::vector<uint8_t>& _png, const char* _type) {
+    for (size_t at = 8; at + 12 <= _png.size();) {
+        if (std::memcmp(_png.data() + at + 4, _type, 4) == 0) return at;
+        const uint32_t length = (uint32_t{_png[at]} << 24) | (uint32_t{_png[at + 1]} << 16) |
+                                (uint32_t{_png[at + 2]} << 8) | _png[at + 3];
+        at += 12 + length;
+    }
+    return 0;
+}
+
+uint32_t Crc32(const uint8_t* _data, size_t _size) {
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < _size; ++i) {
+        c ^= _data[i];
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xedb88320u : c >> 1;
+    }
+    return ~c;
+}
+}  // namespace
+
 TEST(Png, EncodeDecodeKeepsEveryPixelAtEverySetting) {
-    const Png::EncodeOptions settings[] = {{}, {0, 0x08}, {9, 0xF8}, {3, 0x10}, {1, 0x80}};
+    // Every row filter on its own (none, sub, up, average, paeth), and all of them mixed.
+    const Png::EncodeOptions settings[] = {{}, {0, 0x08}, {9, 0xF8}, {3, 0x10}, {6, 0x40}, {1, 0x80}};
     for (const Png::EncodeOptions& options : settings)
         for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::RGB24}) {
             Picture p(5, 3, format);
-            for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<uint8_t>(i * 7 + 1);
+            // Scattered values, so each filter's predictions go every way and overflow.
+            for (size_t i = 0; i < p.pixels.size(); ++i)
+                p.pixels[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
             std::vector<uint8_t> bytes;
             std::string error;
             ASSERT_TRUE(Png::Encode(p, bytes, options, &error)) << error;
@@ -37,11 +63,24 @@ TEST(Png, DamagedDataIsRefusedWithAReason) {
     Picture p(4, 4);
     std::vector<uint8_t> good;
     ASSERT_TRUE(Png::Encode(p, good));
-    const std::vector<std::vector<uint8_t>> cases = {
+    std::vector<std::vector<uint8_t>> cases = {
         {},
         {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'},
         std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),  // cut short
     };
+    // One byte of the pixel data changed: the chunk's check sum gives it away, and with the check sum
+    // made to match, the data's own.
+    const size_t data = FindChunk(good, "IDAT");
+    ASSERT_NE(data, 0u);
+    std::vector<uint8_t> changed = good;
+    changed[data + 8 + 3] ^= 0x5a;
+    cases.push_back(changed);
+    const uint32_t length = (uint32_t{changed[data]} << 24) | (uint32_t{changed[data + 1]} << 16) |
+                            (uint32_t{changed[data + 2]} << 8) | changed[data + 3];
+    const uint32_t sum = Crc32(changed.data() + data + 4, length + 4);
+    for (int i = 0; i < 4; ++i)
+        changed[data + 8 + length + static_cast<size_t>(i)] = static_cast<uint8_t>(sum >> (24 - 8 * i));
+    cases.push_back(changed);
     for (size_t i = 0; i < cases.size(); ++i) {
         std::string error;
         EXPECT_EQ(Png::Decode(cases[i].data(), cases[i].size(), &error), nullptr) << i;

@@ -286,6 +286,33 @@ TEST_F(ResourceStoreTest, CancelledRequestsNeverComplete) {
     EXPECT_FALSE(request->isDone);
 }
 
+TEST_F(ResourceStoreTest, WhatIsReadAheadIsTakenByTheNextLoadOnceAndItsProblemsAreLoggedThen) {
+    ResourceStore::ReadAhead<SpriteLibrary>({"Libraries/Hair/Hair 3", "Libraries/Hair/Broken"});
+    ResourceStore::ReadAhead<TextAsset>({"Texts/Missing", "../outside", "Texts/Hello"});
+    EXPECT_EQ(Errors(), 0);  // the reading threads log nothing
+
+    SpriteLibraryPtr library = ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Hair 3");
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->atlas->SpriteCount(), 2);
+    EXPECT_EQ(library->atlas->picture->Row(0)[5], 5);
+    EXPECT_EQ(ResourceStore::Load<SpriteLibrary>("Libraries/Hair/Broken"), nullptr);
+    EXPECT_TRUE(LogContains("not valid JSON"));
+    EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Missing"), nullptr);
+    EXPECT_EQ(ResourceStore::Load<TextAsset>("../outside"), nullptr);
+    EXPECT_TRUE(LogContains("refused path"));
+    EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Hello")->text, "Hello, world\nline two");
+
+    // Taken once: a later load reads the file again.
+    Write("Texts/Hello.txt", "changed");
+    EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Hello")->text, "changed");
+    // Another type at the same path does not take it, and a reset drops what no load took.
+    ResourceStore::ReadAhead<TextAsset>({"Texts/Hello"});
+    EXPECT_EQ(ResourceStore::Load<SpriteLibrary>("Texts/Hello"), nullptr);
+    ResourceStore::CancelAll();
+    Write("Texts/Hello.txt", "after the reset");
+    EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Hello")->text, "after the reset");
+}
+
 TEST_F(ResourceStoreTest, SoundClipsUseTheRegisteredLoaderOrTheWaveHeader) {
     WriteWav("Sounds/click.wav", 176400, 88200);  // half a second of 44.1 kHz stereo 16-bit
     Write("Sounds/music.ogg", "not really ogg");

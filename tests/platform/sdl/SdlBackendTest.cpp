@@ -200,6 +200,29 @@ TEST_F(SdlBackendTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
     EXPECT_EQ(At(*ScreenCapture::Capture(), 50, 50), (std::array<int, 3>{255, 128, 0}));
 }
 
+// Pixels the screen may have lost (a window exposed again, the renderer's targets or device reset)
+// are drawn whole again on the next frame, whatever changed since.
+TEST_F(SdlBackendTest, AfterTheScreensPixelsAreLostTheNextFrameIsDrawnWhole) {
+    float x = 0;
+    draw = [&](DrawList& _l) { AddRect(_l, Rect{x, 0, 20, 20}, Color::White()); };
+    Frames(1);
+    x = 5;
+    Frames(1);
+    EXPECT_LT(backend.Stats().pixels, 200 * 100 / 4);  // a small change: a small area
+    for (Uint32 type :
+         {Uint32{SDL_RENDER_TARGETS_RESET}, Uint32{SDL_RENDER_DEVICE_RESET}, Uint32{SDL_WINDOWEVENT}}) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        const int64_t before = backend.FramesDrawn();
+        Frames(1);
+        EXPECT_EQ(backend.FramesDrawn() - before, 1) << type;
+        EXPECT_EQ(backend.Stats().pixels, 200 * 100) << type;
+    }
+    EXPECT_EQ(At(*ScreenCapture::Capture(), 10, 90), (std::array<int, 3>{255, 255, 255}));
+}
+
 // A sprite atlas's pixels go once its texture holds them, and the texture stays while the picture
 // lives, however long it is not drawn; a picture the game may read keeps its pixels.
 TEST_F(SdlBackendTest, AnAtlasLetsItsPixelsGoOnceItsTextureHoldsThem) {
