@@ -7,8 +7,18 @@
   var log = window.dressupLog = [];
   window.dressupState = { ready: false, loaded: false, ended: false, photos: [], saves: 0, fetched: 0 };
 
-  if ('serviceWorker' in navigator && !params.has('nosw'))
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('dressup: no offline copy', e); });
+  // The offline copy. A new version fetched whole on an earlier visit takes over now, before the
+  // game loads a file: the page starts again under it, so no game ever mixes two versions' files.
+  var offline = Promise.resolve();
+  if ('serviceWorker' in navigator && !params.has('nosw')) {
+    offline = navigator.serviceWorker.register('sw.js').then(function (reg) {
+      if (!reg.waiting || !navigator.serviceWorker.controller) return;
+      return new Promise(function () {
+        navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+        reg.waiting.postMessage('take over');
+      });
+    }).catch(function (e) { console.warn('dressup: no offline copy', e); });
+  }
 
   // Threads need a cross-origin isolated page; elsewhere the single-thread build runs.
   var threads = typeof SharedArrayBuffer !== 'undefined' && self.crossOriginIsolated === true;
@@ -44,7 +54,8 @@
     });
   }
 
-  fetch('files.json').then(function (r) { return r.json(); }).then(function (files) {
+  offline.then(function () { return fetch('files.json'); }).then(function (r) { return r.json(); }).then(function (files) {
+    window.dressupState.version = files.version;
     var got = 0, total = 0;
     files.first.forEach(function (b) { total += b.size; });
     window.dressupState.bytesBeforeCover = total;
@@ -80,9 +91,14 @@
               while (arrived.length) { var f = arrived.shift(); place(FS, f[0], f[1]); }
             });
           }).then(function () {
+            Module.dressupArriving = false;
             window.dressupState.loaded = true;
             bar.parentNode.style.display = 'none';
-          }).catch(function (e) { fail('The game could not be loaded: ' + e.message); });
+          }).catch(function (e) {
+            // The game goes on with what it has rather than wait for ever.
+            Module.dressupArriving = false;
+            fail('The game could not be loaded: ' + e.message);
+          });
         },
         // ?age=N: a grown-up (or a child) answered the age gate on an earlier start, as the play
         // scripts expect; a stored answer stays.

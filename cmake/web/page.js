@@ -19,6 +19,8 @@
     });
   }
   Module.preRun = Module.preRun || [];
+  // The content after the cover's is on its way until the page says otherwise: scenes wait for it.
+  Module.dressupArriving = !!page.files;
   Module.preRun.push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
@@ -37,14 +39,21 @@
   });
 
   Module.onRuntimeInitialized = function () {
-    // The back button: the page keeps one history entry of its own; going back is the game's back
-    // key, and the page is only left when the game quits.
-    history.pushState({ dressup: 1 }, '');
+    // The back button: the page keeps one history entry of its own ("top") above the one it came in
+    // with ("base"); going back is the game's back key, and the page is only left when the game
+    // quits. A reload finds itself on its own entry already, and the base under it belongs to the
+    // reloaded page too: pushing again would stack entries, and a quit would then land on one of
+    // them instead of leaving.
+    var state = history.state && history.state.dressup;
+    if (state !== 'top') {
+      if (state !== 'base') history.replaceState({ dressup: 'base' }, '');
+      history.pushState({ dressup: 'top' }, '');
+    }
     atOwnEntry = true;
     window.addEventListener('popstate', function () {
       atOwnEntry = false;
       var running = Module.ccall('dressup_back', 'number', [], []);
-      if (running) { history.pushState({ dressup: 1 }, ''); atOwnEntry = true; }
+      if (running) { history.pushState({ dressup: 'top' }, ''); atOwnEntry = true; }
     });
     document.addEventListener('visibilitychange', function () {
       Module.ccall('dressup_visible', null, ['number'], [document.hidden ? 0 : 1]);
@@ -58,7 +67,10 @@
         [parseFloat(s.paddingLeft) * r, parseFloat(s.paddingTop) * r, parseFloat(s.paddingRight) * r,
          parseFloat(s.paddingBottom) * r]);
     }
+    // They change with the screen's turn, and without any resize when the browser's bars come
+    // and go or the app goes full screen: the probe's own size follows them.
     window.addEventListener('resize', insets);
+    if (probe && window.ResizeObserver) new ResizeObserver(insets).observe(probe, { box: 'border-box' });
     insets();
   };
 

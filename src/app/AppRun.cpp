@@ -19,6 +19,7 @@
 #include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/ContentArrival.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -112,6 +113,7 @@ void AppRun::SetUpServices() {
 #if defined(__EMSCRIPTEN__)
     Application::SetUrlOpener(WebPlatform::OpenLink);
     FilePicker::SetArmer(WebPlatform::ArmFilePicker);
+    ContentArrival::Install(WebPlatform::ContentStillArriving);
 #elif !defined(__ANDROID__)  // there the backend hands links to the system
     if (!options.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });
