@@ -156,7 +156,6 @@ void SetKeyboardShown(bool _shown) {
         _shown ? 1 : 0);
 }
 
-<<<<<<< HEAD
 void ArmFilePicker(const Rect* _bounds, size_t _limit) {
     // The page wants canvas pixels from the top-left.
     const Rect r = _bounds ? *_bounds : Rect();
@@ -166,12 +165,12 @@ void ArmFilePicker(const Rect* _bounds, size_t _limit) {
         },
         r.x, _bounds ? static_cast<float>(Screen::Height()) - r.y - r.height : 0.f, r.width, r.height,
         static_cast<double>(_limit));
-=======
+}
+
 bool ContentStillArriving() {
     // clang-format off
     return EM_ASM_INT({ return Module.dressupArriving ? 1 : 0; }) != 0;
     // clang-format on
->>>>>>> weblife
 }
 
 bool OpenLink(const std::string& _url) {

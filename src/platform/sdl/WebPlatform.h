@@ -14,13 +14,10 @@ namespace WebPlatform {
 void RunFrameLoop(std::function<bool()> _frame, std::function<int()> _end);
 // Shows or hides the phone's keyboard (a hidden text field on the page takes or gives up focus).
 void SetKeyboardShown(bool _shown);
-<<<<<<< HEAD
 // Where a tap opens the browser's file picker (none: nowhere); see FilePicker.
 void ArmFilePicker(const Rect* _bounds, size_t _limit);
-=======
 // True while the page is still fetching content bundles in the background.
 bool ContentStillArriving();
->>>>>>> weblife
 // Opens the link in a new tab; the caller has checked its scheme.
 bool OpenLink(const std::string& _url);
 }  // namespace WebPlatform
