@@ -7,8 +7,18 @@
   var log = window.dressupLog = [];
   window.dressupState = { ready: false, loaded: false, ended: false, photos: [], saves: 0, fetched: 0 };
 
-  if ('serviceWorker' in navigator && !params.has('nosw'))
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('dressup: no offline copy', e); });
+  // The offline copy. A new version fetched whole on an earlier visit takes over now, before the
+  // game loads a file: the page starts again under it, so no game ever mixes two versions' files.
+  var offline = Promise.resolve();
+  if ('serviceWorker' in navigator && !params.has('nosw')) {
+    offline = navigator.serviceWorker.register('sw.js').then(function (reg) {
+      if (!reg.waiting || !navigator.serviceWorker.controller) return;
+      return new Promise(function () {
+        navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+        reg.waiting.postMessage('take over');
+      });
+    }).catch(function (e) { console.warn('dressup: no offline copy', e); });
+  }
 
   // Threads need a cross-origin isolated page; elsewhere the single-thread build runs.
   var threads = typeof SharedArrayBuffer !== 'undefined' && self.crossOriginIsolated === true;
@@ -44,7 +54,8 @@
     });
   }
 
-  fetch('files.json').then(function (r) { return r.json(); }).then(function (files) {
+  offline.then(function () { return fetch('files.json'); }).then(function (r) { return r.json(); }).then(function (files) {
+    window.dressupState.version = files.version;
     var got = 0, total = 0;
     files.first.forEach(function (b) { total += b.size; });
     window.dressupState.bytesBeforeCover = total;
@@ -54,7 +65,11 @@
     });
     var args = ['--window', innerWidth + 'x' + innerHeight, '--data-dir', '/data', '--gallery-permission', 'granted'];
     var script = params.get('script');
-    var scriptText = script ? fetch('e2e/' + script).then(function (r) { return r.text(); }) : Promise.resolve(null);
+    // A play script's screenshots go to /out ({out} in the script), where the test reads them.
+    var scriptText = script ? fetch('e2e/' + script).then(function (r) {
+      if (!r.ok) throw new Error('e2e/' + script + ': ' + r.status);
+      return r.text();
+    }).then(function (t) { return t.split('{out}').join('/out'); }) : Promise.resolve(null);
     if (script) args.push('--script', '/e2e/' + script);
     if (params.has('args')) args = args.concat(params.get('args').split(' '));
 
@@ -68,7 +83,7 @@
           addDependency('dressup-content');
           Promise.all([firstDone, scriptText]).then(function (r) {
             r[0].forEach(function (f) { place(FS, f[0], f[1]); });
-            if (r[1] !== null) { FS.mkdirTree('/e2e'); FS.writeFile('/e2e/' + script, r[1]); }
+            if (r[1] !== null) { FS.mkdirTree('/e2e'); FS.mkdirTree('/out'); FS.writeFile('/e2e/' + script, r[1]); }
             removeDependency('dressup-content');
             bar.style.width = '0';
             // The rest, while the player looks at the cover.
@@ -76,13 +91,29 @@
               while (arrived.length) { var f = arrived.shift(); place(FS, f[0], f[1]); }
             });
           }).then(function () {
+            Module.dressupArriving = false;
             window.dressupState.loaded = true;
             bar.parentNode.style.display = 'none';
-          }).catch(function (e) { fail('The game could not be loaded: ' + e.message); });
+          }).catch(function (e) {
+            // The game goes on with what it has rather than wait for ever.
+            Module.dressupArriving = false;
+            fail('The game could not be loaded: ' + e.message);
+          });
         },
+        // ?age=N: a grown-up (or a child) answered the age gate on an earlier start, as the play
+        // scripts expect; a stored answer stays.
+        storageReady: function (FS) {
+          var age = params.get('age');
+          if (age === null || !/^[0-9]{1,3}$/.test(age)) return;
+          try { FS.stat('/data/preferences.json'); } catch (e) {
+            FS.writeFile('/data/preferences.json', '{"Age": ' + Number(age) + '}\n');
+          }
+        },
+        // A play script ends the game; the page stays so its results can be read.
+        stayAtEnd: !!script,
         onPhoto: function (file) { window.dressupState.photos.push(file); },
         onSaved: function () { window.dressupState.saves++; },
-        onEnded: function () { window.dressupState.ended = true; },
+        onEnded: function (status) { window.dressupState.ended = true; window.dressupState.status = status; },
         noShare: params.has('noshare'),
       },
     };

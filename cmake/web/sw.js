@@ -1,6 +1,7 @@
 // The offline copy: after one visit the whole game is in the cache and starts without the network.
-// Each build is kept under its own version; a new one is cached whole before it takes over, and the
-// old copy is deleted once no page uses it.
+// Each build is kept under its own version; a new one is cached whole beside the running one, takes
+// over when a page starts next (the page asks it to, before the game loads anything), and the old
+// copy is deleted then.
 var VERSION = '@VERSION@';
 var CACHE = 'dressup-' + VERSION;
 
@@ -11,6 +12,10 @@ self.addEventListener('install', function (event) {
                                            files.rest.map(function (b) { return b.url; }));
       return caches.open(CACHE).then(function (cache) { return cache.addAll(all); });
     }));
+});
+
+self.addEventListener('message', function (event) {
+  if (event.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', function (event) {

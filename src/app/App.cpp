@@ -49,7 +49,7 @@ int Run(const CommandLine& _options) {
     static const CommandLine options = _options;
     static AppRun* page = new AppRun(options);
     if (const std::optional<int> stopped = page->StartUp()) return *stopped;
-    WebPlatform::RunFrameLoop([] { return page->Step(); }, [] { page->ShutDown(); });
+    WebPlatform::RunFrameLoop([] { return page->Step(); }, [] { return page->ShutDown(); });
     return 0;
 #else
     AppRun run(_options);

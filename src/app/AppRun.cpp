@@ -19,6 +19,7 @@
 #include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/ContentArrival.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -33,6 +34,7 @@
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/FilePicker.h"
 #include "platform/services/GalleryService.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/ScreenCapture.h"
@@ -110,6 +112,8 @@ void AppRun::SetUpServices() {
     GalleryService::RemoveLeftovers(PhotoAlbum::AlbumName());
 #if defined(__EMSCRIPTEN__)
     Application::SetUrlOpener(WebPlatform::OpenLink);
+    FilePicker::SetArmer(WebPlatform::ArmFilePicker);
+    ContentArrival::Install(WebPlatform::ContentStillArriving);
 #elif !defined(__ANDROID__)  // there the backend hands links to the system
     if (!options.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });

@@ -30,6 +30,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/FilePicker.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlGroup.h"
@@ -297,7 +298,10 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     SceneObject* hint = Placed("Hint", card, {0.5f, 1}, {0, -170}, {820, 60});
     AddText(hint, "Pick one of your photos", 40, InkSoft);
 
-    SceneObject* view = Stretched("Viewport", card, 40, 220, 40, 230);
+    // Where the system has a file picker, a photo kept elsewhere can come in too (the browser's
+    // album lasts only while the page is open).
+    const bool picker = FilePicker::Available();
+    SceneObject* view = Stretched("Viewport", card, 40, 220, 40, picker ? 360 : 230);
     AddImage(view, Ui("White"), Color(1, 1, 1, 0.001f));
     view->AddComponent<RectMask>();
     auto* scroll = view->AddComponent<ScrollRect>();
@@ -323,7 +327,11 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
     message->SetActive(false);
     Button* close = IconButton(card, "Close", "Button Close", {1, 1}, {-40, -40}, 120);
 
+    Button* pick = picker ? WideButton(card, "Pick File", "From my files", "Button Wide Lilac", {0.5f, 0},
+                                       {0, 290}, {480, 120})
+                          : nullptr;
     auto* menu = _o.AddComponent<MenuImportPhotos>();
+    menu->pickButton = pick;
     menu->content = content;
     menu->messageText = m;
     menu->unreadableSprite = Ui("Button Cancel");

@@ -1,5 +1,7 @@
 #include "game/character/LayerAtlasFull.h"
 
+#include <optional>
+
 #include "game/character/ButtonReset.h"
 #include "game/character/LayerParticles.h"
 #include "game/legal/ButtonMulti.h"
@@ -48,22 +50,80 @@ std::string LayerAtlasFull::ThumbnailPath() const {
 
 void LayerAtlasFull::LoadLibrary() {
     LayerAtlas::LoadLibrary();
-    // Thumbnails load every time; a missing set keeps the icons the layer already had. The set is
-    // refilled in place: the tool button holds this same set, so after a picker re-colours the layer
-    // its panel shows the shapes in the new colour.
-    SpriteAtlasWrapperPtr loaded = SpriteLibrarySource::Load(ThumbnailPath());
-    if (!loaded) return;
+    // The set is refilled in place: the tool button holds this same set, so after a picker
+    // re-colours the layer its panel shows the shapes in the new colour.
+    const std::string path = ThumbnailPath();
+    if (wanted) {
+        // Only the last set this layer asks for counts.
+        std::erase_if(*wanted, [this](const ThumbnailWant& _w) { return _w.layer.Get() == this; });
+        wanted->push_back({Ref<LayerAtlasFull>(this), path});
+        return;
+    }
+    ++thumbnailsAsked;  // a read still under way must not put an older set back
+    // The set already there is what the files hold: reading it again would change nothing.
+    if (thumbnails && path == thumbnailsPath) return;
+    TakeThumbnails(path, SpriteLibrarySource::Load(path));
+}
+
+void LayerAtlasFull::TakeThumbnails(const std::string& _path, SpriteAtlasWrapperPtr _loaded) {
+    // A missing set keeps the icons the layer already had.
+    if (!_loaded) return;
     if (thumbnails)
-        *thumbnails = std::move(*loaded);
+        *thumbnails = std::move(*_loaded);
     else
-        thumbnails = std::move(loaded);
+        thumbnails = std::move(_loaded);
+    thumbnailsPath = _path;
+}
+
+LayerAtlasFull::DeferThumbnails::DeferThumbnails(std::vector<ThumbnailWant>& _wants) : previous(wanted) {
+    wanted = &_wants;
+}
+
+LayerAtlasFull::DeferThumbnails::~DeferThumbnails() {
+    wanted = previous;
+}
+
+Routine LayerAtlasFull::ReadWanted(std::vector<ThumbnailWant> _wants, const LayerAtlasFull* _self) {
+    // Other layers read their sets side by side, on their own; this layer's set is read here, as its
+    // tool button takes it next.
+    std::optional<ThumbnailWant> own;
+    for (ThumbnailWant& w : _wants) {
+        LayerAtlasFull* l = w.layer.Get();
+        if (!l || (l->thumbnails && l->thumbnailsPath == w.path)) continue;
+        if (l == _self)
+            own = std::move(w);
+        else
+            l->StartRoutine(l->RefreshThumbnails(w.path, ++l->thumbnailsAsked));
+    }
+    LayerAtlasFull* l = own ? own->layer.Get() : nullptr;
+    if (!l) {
+        co_await NextFrame{};
+        co_return;
+    }
+    co_await l->RefreshThumbnails(own->path, ++l->thumbnailsAsked);
+}
+
+Routine LayerAtlasFull::RefreshThumbnails(std::string _path, int _asked) {
+    struct Reading {
+        Reading() { ++thumbnailsReading; }
+        ~Reading() { --thumbnailsReading; }
+    } reading;
+    const Ref<LayerAtlasFull> self(this);  // awaited by the loader, the layer may go meanwhile
+    SpriteAtlasWrapperPtr loaded;
+    co_await SpriteLibrarySource::LoadAsync(_path, loaded);
+    // A later ask of this layer wins, whichever read ends first.
+    if (self && _asked == thumbnailsAsked) TakeThumbnails(_path, std::move(loaded));
 }
 
 Routine LayerAtlasFull::LoadThumbnails() {
     const Ref<LayerAtlasFull> self(this);
     SpriteAtlasWrapperPtr loaded;
-    co_await SpriteLibrarySource::LoadAsync(ThumbnailPath(), loaded);
-    if (self) thumbnails = std::move(loaded);
+    const std::string path = ThumbnailPath();
+    ++thumbnailsAsked;
+    co_await SpriteLibrarySource::LoadAsync(path, loaded);
+    if (!self) co_return;
+    thumbnailsPath = loaded ? path : std::string();
+    thumbnails = std::move(loaded);
 }
 
 void LayerAtlasFull::UpdateCompositeLayer(int _color) {
@@ -199,15 +259,19 @@ Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _but
     const Ref<ButtonMulti> sound(_sound);
     int idx = reverseSaving ? _color : _index;
     int col = reverseSaving ? _index : _color;
-    if (LayerAtlas* composite = compositeLayer.Get()) {
-        // The cutoff test uses the colour as passed, before the swap.
-        const bool toComposite = _color >= compositeCutoff;
-        if (composite->HasMembers()) composite->Initialize(idx, toComposite ? _color : -1);
-        if (toComposite) col = -1;
+    std::vector<ThumbnailWant> wants;
+    {
+        const DeferThumbnails defer(wants);
+        if (LayerAtlas* composite = compositeLayer.Get()) {
+            // The cutoff test uses the colour as passed, before the swap.
+            const bool toComposite = _color >= compositeCutoff;
+            if (composite->HasMembers()) composite->Initialize(idx, toComposite ? _color : -1);
+            if (toComposite) col = -1;
+        }
+        LayerAtlas::Initialize(idx, col);
     }
-    LayerAtlas::Initialize(idx, col);
     const Ref<LayerAtlasFull> self(this);
-    co_await NextFrame{};
+    co_await ReadWanted(std::move(wants), this);
     if (!self) co_return;
     if (!button) {
         Log::Warning("<<< Layers >>> No tool button for layer " + Name());

@@ -35,6 +35,7 @@ class LayerAtlasFull : public LayerAtlas {
 
     // State.
     SpriteAtlasWrapperPtr thumbnails;
+    std::string thumbnailsPath;              // where the set in thumbnails came from ("" when none)
     Ref<RunTimeToolButton> toolButton;       // "Dressup"
     Ref<PreplacedToolButton> toolButtonNew;  // "Features", "Makeup"
     Tween zoomAnchoredPosition;
@@ -48,6 +49,29 @@ class LayerAtlasFull : public LayerAtlas {
     std::string ThumbnailPath() const;
     void LoadLibrary() override;
     Routine LoadThumbnails();
+
+    // Thumbnail sets wanted while a scope is open are noted instead of read at once, and read later on
+    // the loading thread (ReadWanted): the set-up of a layer and the layers it links stays off the
+    // main thread's decoding.
+    struct ThumbnailWant {
+        Ref<LayerAtlasFull> layer;
+        std::string path;
+    };
+    class DeferThumbnails {
+      public:
+        explicit DeferThumbnails(std::vector<ThumbnailWant>& _wants);
+        ~DeferThumbnails();
+        DeferThumbnails(const DeferThumbnails&) = delete;
+        DeferThumbnails& operator=(const DeferThumbnails&) = delete;
+
+      private:
+        std::vector<ThumbnailWant>* previous;
+    };
+    // Reads the wanted sets and hands each to its layer, as LoadLibrary would have; waits until
+    // _self has its set (a frame even when nothing is wanted). Sets of other layers may come later:
+    // ThumbnailsReading() tells.
+    static Routine ReadWanted(std::vector<ThumbnailWant> _wants, const LayerAtlasFull* _self);
+    static bool ThumbnailsReading() { return thumbnailsReading > 0; }
     void UpdateCompositeLayer(int _color);
     void UpdateExclusiveLayers();
     void CreateParticles(int _color);
@@ -78,6 +102,11 @@ class LayerAtlasFull : public LayerAtlas {
     void Awake() override;
 
   private:
+    void TakeThumbnails(const std::string& _path, SpriteAtlasWrapperPtr _loaded);
+    Routine RefreshThumbnails(std::string _path, int _asked);
+    static inline std::vector<ThumbnailWant>* wanted = nullptr;
+    static inline int thumbnailsReading = 0;  // RefreshThumbnails under way, in every layer
+    int thumbnailsAsked = 0;
     LayerToolButton::ChangeAction CompositeChangeAction();
     LayerToolButton::ItemGetter CompositeItemGetter();
     void UpdateButtons();

@@ -85,6 +85,10 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         co_await NextFrame{};
     }
 
+    if (LayerAtlasFull::ThumbnailsReading()) {
+        Until read{[] { return !LayerAtlasFull::ThumbnailsReading(); }};
+        co_await read;
+    }
     if (makeup) {
         Cache::SetDynamicCaching(false);
         dynamicCachingOn = false;

@@ -13,9 +13,11 @@
 #include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/AsideJob.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/FilePicker.h"
 #include "platform/tween/Tween.h"
 
 void MenuImportPhotos::Awake() {
@@ -93,14 +95,11 @@ Routine MenuImportPhotos::LoadThumbnails() {
             if (Image* image = thumbnails[i].Get()) image->sprite = unreadableSprite;
             continue;
         }
-        // Row by row into the small picture: the photo never lies in memory at full size. Deferred
-        // where no thread can start (the single-thread browser build): it runs when read.
-        auto job = std::async(std::launch::async | std::launch::deferred,
-                              [data = std::move(bytes), width = thumbnailWidth] {
-                                  return Png::DecodeSmall(data.data(), data.size(), width);
-                              });
-        Until finished{
-            [&job] { return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout; }};
+        // Row by row into the small picture: the photo never lies in memory at full size.
+        auto job = RunAside([data = std::move(bytes), width = thumbnailWidth] {
+            return Png::DecodeSmall(data.data(), data.size(), width);
+        });
+        Until finished{[&job] { return IsAsideDone(job); }};
         co_await finished;
         PicturePtr small = job.get();
         Image* image = thumbnails[i].Get();
@@ -137,16 +136,21 @@ bool MenuImportPhotos::Import(const std::string& _fileName) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!PhotoAlbum::Read(_fileName, bytes, error)) return Refuse(_fileName, error);
-    PhotoCharacter::Result found = PhotoCharacter::Extract(bytes.data(), bytes.size(), knownLayers);
+    return ImportBytes(_fileName, std::move(bytes));
+}
+
+bool MenuImportPhotos::ImportBytes(const std::string& _fileName, std::vector<uint8_t> _bytes) {
+    if (leaving || importing) return false;
+    PhotoCharacter::Result found = PhotoCharacter::Extract(_bytes.data(), _bytes.size(), knownLayers);
     if (!found.character) return Refuse(_fileName, found.message);
     if (const std::string why = PhotoCharacter::Beyond(*found.character, valueLimits, levelCount);
         !why.empty())
         return Refuse(_fileName, why);
-    if (const std::string why = Oversized(bytes); !why.empty()) return Refuse(_fileName, why);
+    if (const std::string why = Oversized(_bytes); !why.empty()) return Refuse(_fileName, why);
     // Photos of older versions carried her name: it obeys the naming rules like a typed one.
     found.character->Name = NameRules::Tidy(found.character->Name);
     importing = true;
-    StartRoutine(FinishImport(_fileName, std::move(bytes), found.character));
+    StartRoutine(FinishImport(_fileName, std::move(_bytes), found.character));
     return true;
 }
 
@@ -154,12 +158,12 @@ Routine MenuImportPhotos::FinishImport(std::string _fileName, std::vector<uint8_
                                        std::shared_ptr<SaveCharacter> _her) {
     // The checksums passed; the picture itself must still decode, which takes a while: on a worker,
     // and into a tiny picture, since only whether it reads matters here.
-    auto job = std::async(std::launch::async, [data = std::move(_bytes)] {
+    auto job = RunAside([data = std::move(_bytes)] {
         std::string why;
         const bool reads = Png::DecodeSmall(data.data(), data.size(), 8, &why) != nullptr;
         return reads ? std::string() : why;
     });
-    Until finished{[&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    Until finished{[&job] { return IsAsideDone(job); }};
     co_await finished;
     importing = false;
     if (const std::string why = job.get(); !why.empty()) {
@@ -192,6 +196,24 @@ void MenuImportPhotos::LeaveForPhotoRoom(int32_t _shown) {
         SceneData::photoRoomOpensAt = _shown;
         SceneManager::LoadScene(SceneNames::Transition);
     }).SetTarget(Owner());
+}
+
+void MenuImportPhotos::Update() {
+    if (std::optional<FilePicker::Picked> picked = FilePicker::Take()) {
+        if (!picked->error.empty())
+            Refuse(picked->name, picked->error);
+        else
+            ImportBytes(picked->name, std::move(picked->bytes));
+    }
+    Button* pick = pickButton.Get();
+    if (pick && pick->Owner()->ShownWithParents() && pick->IsInteractable() && !leaving && !importing)
+        FilePicker::Arm(pick->Owner()->Rect().WorldBounds(), PhotoAlbum::MaxPhotoBytes);
+    else
+        FilePicker::Disarm();
+}
+
+void MenuImportPhotos::OnHidden() {
+    FilePicker::Disarm();
 }
 
 void MenuImportPhotos::Close() {

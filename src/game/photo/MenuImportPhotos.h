@@ -26,6 +26,7 @@ class MenuImportPhotos : public Component {
     Ref<SceneObject> content;        // parent of the photo buttons
     Template<Button> photoTemplate;  // a button whose child "Thumbnail" carries the picture
     Ref<Text> messageText;
+    Ref<Button> pickButton;             // opens the system's file picker, where there is one (the browser's)
     SpritePtr unreadableSprite;         // shown in place of a photo that can't be read
     std::set<std::string> knownLayers;  // every layer a character can have
     std::set<std::string> baseLayers;   // the face and make-up layers
@@ -47,6 +48,8 @@ class MenuImportPhotos : public Component {
     // Bound to each photo; true when she is on her way in: the picture is checked on a worker, then
     // she is added (or the photo refused with a reason). False when refused at once.
     bool Import(const std::string& _fileName);
+    // The same for a file from elsewhere (the file picker); _name only names it in messages.
+    bool ImportBytes(const std::string& _name, std::vector<uint8_t> _bytes);
     bool Importing() const { return importing; }
     void Close();
 
@@ -56,6 +59,8 @@ class MenuImportPhotos : public Component {
   protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnHidden() override;
 
   private:
     Routine LoadThumbnails();

@@ -1,9 +1,8 @@
 #include "game/photo/PhotoExport.h"
 
-#include <chrono>
-
 #include "game/photo/PhotoCharacter.h"
 #include "platform/assets/Png.h"
+#include "platform/core/AsideJob.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -36,20 +35,18 @@ void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter>
     std::shared_future<GalleryService::SaveOutcome> before;
     if (!exporter->jobs.empty()) before = exporter->jobs.back().outcome;
     Job job;
-    // Deferred where no thread can start (the single-thread browser build): it runs when read.
-    job.outcome =
-        std::async(std::launch::async | std::launch::deferred, [picture = std::move(_picture), character,
-                                                                request = std::move(request), before] {
-            const std::vector<uint8_t> bytes =
-                picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
-            if (before.valid()) before.wait();
-            if (bytes.empty()) {
-                GalleryService::SaveOutcome failed;
-                failed.message = "<<< Gallery >>> The photo " + request.fileName + " could not be encoded";
-                return failed;
-            }
-            return GalleryService::Write(request, bytes);
-        }).share();
+    job.outcome = RunAside([picture = std::move(_picture), character, request = std::move(request), before] {
+                      const std::vector<uint8_t> bytes =
+                          picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
+                      if (before.valid()) before.wait();
+                      if (bytes.empty()) {
+                          GalleryService::SaveOutcome failed;
+                          failed.message =
+                              "<<< Gallery >>> The photo " + request.fileName + " could not be encoded";
+                          return failed;
+                      }
+                      return GalleryService::Write(request, bytes);
+                  }).share();
     job.done = std::move(_done);
     exporter->jobs.push_back(std::move(job));
 }
@@ -69,8 +66,7 @@ void PhotoExport::Update() {
     // The files are written on a worker: look again next frame rather than after a quiet wait.
     if (!jobs.empty()) Engine::WantNextFrame();
     // Finish in order, so two quick saves keep their order in the album.
-    while (!jobs.empty() &&
-           jobs.front().outcome.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
+    while (!jobs.empty() && IsAsideDone(jobs.front().outcome)) {
         Job job = std::move(jobs.front());
         jobs.erase(jobs.begin());
         Finish(job);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "game/state/SaveCharacters.h"
@@ -409,14 +410,12 @@ class Reader {
         });
         // A character's layers share one block: one allocation instead of one per layer. Each record
         // still stands alone to its users; the block goes when the last of them does.
+        // No array new here: when memory ran out, its clean-up crashed the optimised build.
         if (!layers.empty()) {
-            std::shared_ptr<SaveLayer[]> block(
-                new SaveLayer[layers.size()]());  // the browser's library lacks make_shared<T[]>
             character->Layers.reserve(layers.size());
-            for (size_t i = 0; i < layers.size(); ++i) {
-                block[i] = std::move(layers[i]);
-                character->Layers.emplace_back(block, &block[i]);
-            }
+            auto block = std::make_shared<std::vector<SaveLayer>>(std::make_move_iterator(layers.begin()),
+                                                                  std::make_move_iterator(layers.end()));
+            for (SaveLayer& layer : *block) character->Layers.emplace_back(block, &layer);
         }
         return character;
     }

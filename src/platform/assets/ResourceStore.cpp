@@ -11,6 +11,7 @@
 #include "platform/assets/LibraryReader.h"
 #include "platform/assets/LoadWorker.h"
 #include "platform/assets/Png.h"
+#include "platform/core/ContentArrival.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -144,6 +145,19 @@ const LoaderEntry* FindLoader(std::type_index _type, const std::string& _path) {
         return nullptr;
     }
     return &it->second;
+}
+
+// Queues the load again, as a new request of this frame.
+void Retry(Pending _p) {
+    _p.frame = Time::FrameCount();
+    if (_p.job) {
+        auto job = std::make_shared<WorkerJob>();
+        job->load = _p.job->load;
+        job->basePath = _p.basePath;
+        _p.job = job;
+        St().worker.Push(std::move(job));
+    }
+    St().pending.push_back(std::move(_p));
 }
 
 bool CheckPath(const std::string& _path) {
@@ -285,6 +299,11 @@ void DeliverCompleted() {
         } else if (!p.refused) {
             if (!Guarded("resource load", [&] { asset = p.mainLoader.load(p.basePath, error); }))
                 asset = nullptr;
+        }
+        // Nothing there yet, while content is still arriving: asked again on a later frame.
+        if (!asset && error.empty() && !p.refused && ContentArrival::StillArriving()) {
+            Retry(std::move(p));
+            continue;
         }
         ReportError(p.path, error);
         Guarded("resource load completion", [&] { p.deliver(std::move(asset)); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/ContentArrival.h"
 #include "platform/core/EngineInternals.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -169,6 +170,11 @@ void ProcessActivation() {
             continue;
         }
         if (op.async && !op.read) {
+            // Built only once the content has arrived: a builder reads its files as it goes.
+            if (ContentArrival::StillArriving()) {
+                keep.push_back(std::move(op));
+                continue;
+            }
             op.read = true;
             op.op->progress = 0.9f;
             keep.push_back(std::move(op));

@@ -4,9 +4,13 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <sys/stat.h>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/Screen.h"
+#include "platform/services/FilePicker.h"
+#include "platform/services/Files.h"
 #include "platform/services/GalleryService.h"
 
 // The page's script reaches the arguments as $0, $1...
@@ -15,7 +19,7 @@
 namespace {
 struct Loop {
     std::function<bool()> frame;
-    std::function<void()> end;
+    std::function<int()> end;
     bool running = false;
     std::string lastPhoto;
 };
@@ -44,10 +48,12 @@ bool RunOneFrame() {
     }
     L().running = false;
     emscripten_cancel_main_loop();
-    if (L().end) L().end();
-    EM_ASM({
-        if (Module.dressupEnded) Module.dressupEnded();
-    });
+    const int status = L().end ? L().end() : 0;
+    EM_ASM(
+        {
+            if (Module.dressupEnded) Module.dressupEnded($0);
+        },
+        status);
     return false;
 }
 
@@ -110,6 +116,22 @@ EMSCRIPTEN_KEEPALIVE void dressup_text(const char* _text) {
 EMSCRIPTEN_KEEPALIVE void dressup_key(int _key) {
     PushKey(_key == 1 ? SDLK_BACKSPACE : SDLK_RETURN);
 }
+// The file the player picked with the browser's picker, which the page wrote at _path (at most the
+// limit it was armed with, and one byte more).
+EMSCRIPTEN_KEEPALIVE void dressup_picked(const char* _path, const char* _name, size_t _limit) {
+    FilePicker::Picked picked;
+    picked.name = _name;
+    struct stat info {};
+    std::string data;
+    if (::stat(_path, &info) == 0 && static_cast<uint64_t>(info.st_size) > _limit)
+        picked.error = "it is too large to be one of our photos";
+    else if (const Files::Result read = Files::ReadAll(_path, data, _limit); !read)
+        picked.error = "it cannot be read (" + read.Error + ")";
+    else
+        picked.bytes.assign(data.begin(), data.end());
+    std::remove(_path);
+    FilePicker::Deliver(std::move(picked));
+}
 // The screen's safe-area insets, in pixels.
 EMSCRIPTEN_KEEPALIVE void dressup_safe_area(float _left, float _top, float _right, float _bottom) {
     Screen::SetSafeAreaInsets(Insets{_left, _top, _right, _bottom});
@@ -117,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE void dressup_safe_area(float _left, float _top, float _righ
 }
 
 namespace WebPlatform {
-void RunFrameLoop(std::function<bool()> _frame, std::function<void()> _end) {
+void RunFrameLoop(std::function<bool()> _frame, std::function<int()> _end) {
     L().frame = std::move(_frame);
     L().end = std::move(_end);
     L().running = true;
@@ -132,6 +154,23 @@ void SetKeyboardShown(bool _shown) {
             if (Module.dressupKeyboard) Module.dressupKeyboard($0);
         },
         _shown ? 1 : 0);
+}
+
+void ArmFilePicker(const Rect* _bounds, size_t _limit) {
+    // The page wants canvas pixels from the top-left.
+    const Rect r = _bounds ? *_bounds : Rect();
+    EM_ASM(
+        {
+            if (Module.dressupArmPicker) Module.dressupArmPicker($0, $1, $2, $3, $4);
+        },
+        r.x, _bounds ? static_cast<float>(Screen::Height()) - r.y - r.height : 0.f, r.width, r.height,
+        static_cast<double>(_limit));
+}
+
+bool ContentStillArriving() {
+    // clang-format off
+    return EM_ASM_INT({ return Module.dressupArriving ? 1 : 0; }) != 0;
+    // clang-format on
 }
 
 bool OpenLink(const std::string& _url) {

@@ -261,3 +261,50 @@ TEST_F(LayerAtlasLoaderTest, DynamicCachingGoesOffWhenTheMakeupSetUpIsCutShort) 
     Frames(2);
     EXPECT_TRUE(Cache::DynamicCachingStopFlag());
 }
+
+// The set-up reads thumbnails on the loading side: a picker that re-links an earlier layer refills
+// the set that layer's button already holds, a set already there is not read again, and the scene is
+// not ready before every set is in, however slow the reads.
+TEST_F(LayerAtlasLoaderTest, FeaturesReadsThumbnailsAsynchronouslyAndRefillsLinkedSetsInPlace) {
+    libs.Add("Libraries/Eye Color/Eye Color", libs.Range(0, 6));
+    libs.Add("Libraries/Eye Color/Eye Color Thumbnails", libs.Range(1, 6));
+    for (int slow : {1, 3}) {
+        SCOPED_TRACE("reads take " + std::to_string(slow) + " frames");
+        libs.asyncFrames = slow;
+        auto* eyes = MakeLayer<LayerAtlasFull>("Eyes");
+        auto* color = MakeLayer<LayerAtlasFull>("Eye Color", [&](LayerAtlasFull& _l) {
+            _l.soloIndex = true;
+            _l.soloThumbnailIndex = true;
+            _l.colorToIndexLinkedLayers = {Ref<LayerAtlas>(eyes)};
+        });
+        loader->layers = {Ref<LayerAtlas>(eyes), Ref<LayerAtlas>(color)};
+        loader->buttons.clear();
+        FakePreplacedButton* eyesButton = ToolButton("Eyes Tool");
+        FakePreplacedButton* colorButton = ToolButton("Eye Color Tool");
+        GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
+        Store("Eye Color", -1, 2);  // item 2 is the set numbered 3
+        const int before0 = libs.AsyncLoads("Libraries/Eyes/Eyes Thumbnails 0");
+        const int before3 = libs.AsyncLoads("Libraries/Eyes/Eyes Thumbnails 3");
+
+        loader->StartLoading();
+        RunUntilLoaded();
+        ASSERT_TRUE(LayerAtlasLoader::Loaded);
+        for (const char* p : {"Libraries/Eyes/Eyes Thumbnails 0", "Libraries/Eyes/Eyes Thumbnails 3",
+                              "Libraries/Eye Color/Eye Color Thumbnails"})
+            EXPECT_EQ(libs.SyncLoads(p), 0) << p;
+        EXPECT_EQ(eyes->Index, 2);
+        ASSERT_TRUE(eyesButton->thumbnails);
+        EXPECT_EQ(eyesButton->thumbnails.get(), eyes->thumbnails.get()) << "refilled in place";
+        EXPECT_EQ(eyesButton->thumbnails->Library(), libs.Find("Libraries/Eyes/Eyes Thumbnails 3"));
+        ASSERT_TRUE(colorButton->thumbnails);
+        EXPECT_EQ(colorButton->thumbnails->Library(), libs.Find("Libraries/Eye Color/Eye Color Thumbnails"));
+        EXPECT_EQ(libs.AsyncLoads("Libraries/Eyes/Eyes Thumbnails 0") - before0, 1);
+        EXPECT_EQ(libs.AsyncLoads("Libraries/Eyes/Eyes Thumbnails 3") - before3, 1);
+        EXPECT_FALSE(LayerAtlasFull::ThumbnailsReading());
+
+        // Back to the set it holds: nothing is read.
+        const int loads = libs.TotalLoads();
+        eyes->LayerAtlas::Initialize(2, -1);
+        EXPECT_EQ(libs.TotalLoads(), loads);
+    }
+}

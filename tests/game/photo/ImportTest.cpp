@@ -16,6 +16,7 @@
 #include "game/photo/PhotoImport.h"
 #include "game/photo/PngTextChunk.h"
 #include "platform/assets/Png.h"
+#include "platform/services/FilePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -224,6 +225,47 @@ TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     EXPECT_EQ(transitionsTo, (std::vector<std::string>{"Photo Room", "Photo Room"}));
     EXPECT_EQ(SceneData::photoRoomOpensAt, 0);
     SceneData::photoRoomOpensAt = -1;
+}
+
+TEST_F(ImportTest, TheSystemsFilePickerIsArmedWhileItsControlShowsAndItsFileComesIn) {
+    std::vector<std::optional<Rect>> armed;
+    FilePicker::SetArmer([&](const Rect* _bounds, size_t _limit) {
+        armed.push_back(_bounds ? std::optional<Rect>(*_bounds) : std::nullopt);
+        EXPECT_TRUE(!_bounds || _limit == PhotoAlbum::MaxPhotoBytes);
+    });
+    MenuImportPhotos* menu = OpenPanel();
+    SceneObject* pick = SceneObject::Create("Pick File", menu->Owner());
+    pick->Rect().extraSize = {200, 100};
+    menu->pickButton = pick->AddComponent<Button>();
+    Frames(2);
+    ASSERT_EQ(armed.size(), 1u) << "told once while it stays put";
+    EXPECT_TRUE(armed[0] && armed[0]->width > 0 && armed[0]->height > 0);
+    pick->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(armed.back(), std::nullopt) << "a hidden control opens nothing";
+    pick->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(armed.back());
+
+    // What the player picked goes through the album's checks; an unreadable pick says why.
+    FilePicker::Deliver({"big.png", {}, "it is too large to be one of our photos"});
+    Frames(1);
+    EXPECT_NE(Message(menu).find("too large"), std::string::npos) << Message(menu);
+    FilePicker::Deliver({"plain.png", PhotoOf(nullptr), ""});
+    Frames(1);
+    EXPECT_NE(Message(menu).find("carries no character"), std::string::npos) << Message(menu);
+    const SaveCharacter ana = Dressed("Ana", 1);
+    FilePicker::Deliver({"ana.png", PhotoOf(&ana), ""});
+    Frames(1);
+    EXPECT_TRUE(menu->Importing());
+    EXPECT_EQ(armed.back(), std::nullopt) << "no second pick while she comes in";
+    Settle(menu);
+    ASSERT_EQ(SaveCharacters::Load()->FullCharacters.size(), 1u);
+    EXPECT_EQ(SaveCharacters::Load()->FullCharacters[0]->Level, 2);
+    SceneObject::Destroy(menu->Owner());
+    Frames(1);
+    EXPECT_EQ(armed.back(), std::nullopt);
+    FilePicker::SetArmer(nullptr);
 }
 
 TEST_F(ImportTest, APhotoOfAGirlTheGameCouldNeverSaveIsRefusedAndANameIsCleaned) {

@@ -10,6 +10,7 @@
 
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/ContentArrival.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Routine.h"
 #include "support/TestWorld.h"
@@ -290,6 +291,29 @@ TEST_F(ResourceStoreTest, AsyncMissingOrRefusedCompletesEmpty) {
     EXPECT_FALSE(missing->asset);
     EXPECT_FALSE(wrongType->asset);
     EXPECT_FALSE(refused->asset);
+}
+
+TEST_F(ResourceStoreTest, WhileContentArrivesALoadThatFindsNothingWaitsForIt) {
+    bool arriving = true;
+    ContentArrival::Install([&arriving] { return arriving; });
+    auto later = ResourceStore::LoadAsync<TextAsset>("Texts/Later");
+    auto never = ResourceStore::LoadAsync<TextAsset>("Texts/Never");
+    auto there = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
+    Frames(3);
+    EXPECT_TRUE(there->isDone) << "what is there is answered at once";
+    EXPECT_FALSE(later->isDone);
+    EXPECT_FALSE(never->isDone);
+    Write("Texts/Later.txt", "arrived");
+    Frames(2);  // a look already under way found nothing; the next one finds it
+    ASSERT_TRUE(later->isDone);
+    ASSERT_TRUE(later->asset);
+    EXPECT_EQ(later->asset->text, "arrived");
+    EXPECT_FALSE(never->isDone);
+    arriving = false;
+    Frames(1);
+    EXPECT_TRUE(never->isDone) << "once everything is there, nothing is nothing";
+    EXPECT_FALSE(never->asset);
+    ContentArrival::Install({});
 }
 
 TEST_F(ResourceStoreTest, CancelledRequestsNeverComplete) {

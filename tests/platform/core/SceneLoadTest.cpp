@@ -1,3 +1,4 @@
+#include "platform/core/ContentArrival.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -27,6 +28,23 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_FLOAT_EQ(op->progress, 1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Extra");
     EXPECT_EQ(FindObject("base object"), nullptr);
+}
+
+TEST_F(SceneLoadTest, ABackgroundLoadIsBuiltOnlyOnceTheContentHasArrived) {
+    SceneManager::LoadScene("Base");
+    Frames(1);
+    bool arriving = true;
+    ContentArrival::Install([&arriving] { return arriving; });
+    auto op = SceneManager::LoadInBackground("Extra");
+    Frames(5);
+    EXPECT_FLOAT_EQ(op->progress, 0);
+    EXPECT_EQ(FindObject("extra object"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Base");
+    arriving = false;
+    Frames(2);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(FindObject("extra object"), nullptr);
+    ContentArrival::Install({});
 }
 
 TEST_F(SceneLoadTest, AdditiveLoadThenUnloadLeavesTheOther) {
