@@ -84,8 +84,12 @@ def main():
     a.game = os.path.abspath(a.game)
 
     every = []
-    for d, _, files in os.walk(os.path.join(a.stage, "assets")):
+    for d, dirs, files in os.walk(os.path.join(a.stage, "assets")):
+        # The build's own bookkeeping (stamps, CMake's files) is never read by the game: not downloaded.
+        dirs[:] = [n for n in dirs if not n.startswith(".") and n != "CMakeFiles"]
         for n in files:
+            if n.startswith(".") or n.endswith(".cmake"):
+                continue
             every.append(os.path.relpath(os.path.join(d, n), os.path.join(a.stage, "assets")))
     every.sort()
     cover = opened(a.game, a.assets, ["--frames", "90"])
