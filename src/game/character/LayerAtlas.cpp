@@ -71,9 +71,32 @@ void LayerAtlas::LoadLibrary() {
     if (path != lastPath) {
         // A library the cache already holds is the same asset: take it instead of reading it again.
         SpriteAtlasWrapperPtr cached = Cache::Find(path);
-        library = cached ? cached : SpriteLibrarySource::Load(path);
+        if (!cached && WaitsForLibrary() && Cache::LoadsOnDemand(path)) {
+            // Decoding here would hold up the frame of the tap: the worker reads it meanwhile.
+            arriving = path;
+            StartRoutine(Arrive(path));
+        } else {
+            arriving.clear();
+            library = cached ? cached : SpriteLibrarySource::Load(path);
+        }
     }
     lastPath = path;
+}
+
+Routine LayerAtlas::Arrive(std::string _path) {
+    struct Counted {
+        Counted() { ++arrivingCount; }
+        ~Counted() { --arrivingCount; }
+    } counted;
+    const Ref<LayerAtlas> self(this);
+    SpriteAtlasWrapperPtr loaded;
+    co_await SpriteLibrarySource::LoadAsync(_path, loaded);
+    // Only the last library asked for is shown, whichever read ends first.
+    if (!self || arriving != _path) co_return;
+    arriving.clear();
+    Cache::NoteShown(_path, loaded);
+    library = std::move(loaded);
+    UpdateSprite();
 }
 
 Routine LayerAtlas::SlicedLoadLibrary() {
@@ -89,10 +112,12 @@ Routine LayerAtlas::SlicedLoadLibrary() {
             if (!self) co_return;
             if (loaded) {
                 library = loaded;
-                if (CachesLoadedLibrary()) Cache::TryAdd(path, std::move(loaded));
+                if (CachesLoadedLibrary() || Cache::LoadsOnDemand(path))
+                    Cache::TryAdd(path, std::move(loaded));
             }
         }
     }
+    arriving.clear();
     lastPath = path;
 }
 
@@ -108,6 +133,8 @@ SpritePtr LayerAtlas::SpriteFrom(const SpriteAtlasWrapperPtr& _library, int _col
 }
 
 void LayerAtlas::UpdateSprite() {
+    // What she wore stays until the new library is in; it is drawn then.
+    if (!arriving.empty()) return;
     SpritePtr sprite = levelLocked && Color == -1 ? levelLockedDefaultSprite : SpriteFrom(library, Color);
     if (image) image->sprite = std::move(sprite);
 }
