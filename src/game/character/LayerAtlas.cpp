@@ -103,6 +103,12 @@ Routine LayerAtlas::SlicedLoadLibrary() {
     // Another component may own this routine; the layer can go while the load is in flight.
     const Ref<LayerAtlas> self(this);
     const std::string path = LibraryPath();
+    if (path == lastPath && arriving == path) {
+        // Already on its way: this load ends when it is in.
+        Until in{[self] { return !self || self->arriving.empty(); }};
+        co_await in;
+        co_return;
+    }
     if (path != lastPath) {
         if (SpriteAtlasWrapperPtr cached = Cache::Find(path)) {
             library = std::move(cached);

@@ -365,4 +365,12 @@ TEST_F(LayerAtlasTest, AnOnDemandLibraryShowsWhenItArrivesAndTheOldPictureStaysU
     EXPECT_EQ(Shown(layer), "s 2") << "the late arrival of Nose 3 is not shown";
     EXPECT_EQ(layer->library->Library(), libs.Find("Libraries/Nose/Nose 1"));
     EXPECT_EQ(Cache::Find("Libraries/Nose/Nose 2"), nullptr) << "let go once nobody shows it";
+
+    // A load over frames of the path already on its way waits for it instead of dropping it.
+    layer->Initialize(1, 0);
+    RoutineHandle sliced = layer->StartRoutine(layer->SlicedLoadLibrary());
+    Frames(3);
+    EXPECT_FALSE(sliced.IsRunning());
+    EXPECT_EQ(Shown(layer), "t 1");
+    EXPECT_EQ(libs.AsyncLoads("Libraries/Nose/Nose 2"), 2) << "read once more, not twice more";
 }
