@@ -303,7 +303,9 @@ TEST_F(ResourceStoreTest, WhileContentArrivesALoadThatFindsNothingWaitsForIt) {
     EXPECT_TRUE(there->isDone) << "what is there is answered at once";
     EXPECT_FALSE(later->isDone);
     EXPECT_FALSE(never->isDone);
-    Write("Texts/Later.txt", "arrived");
+    // Whole, as a bundle's file lands: the worker may be looking at this very moment.
+    Write("Texts/Later.part", "arrived");
+    fs::rename(root / "Texts/Later.part", root / "Texts/Later.txt");
     Frames(2);  // a look already under way found nothing; the next one finds it
     ASSERT_TRUE(later->isDone);
     ASSERT_TRUE(later->asset);
