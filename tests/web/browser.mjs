@@ -206,7 +206,11 @@ export async function threadStacks(page) {
       return `${label}: ${e.message}\n`;
     }
   };
-  let text = await one(await page.createCDPSession(), 'main thread');
+  // A page that answers is not stuck in a wait: a pause then lands on whatever script runs next
+  // there (the sound callback, many times a second), even when no frame runs any more.
+  const answers = await within(page.evaluate(() => true).catch(() => false), 5000);
+  let text = `the page ${answers ? 'answers' : 'does not answer'} a script within 5 s\n`;
+  text += await one(await page.createCDPSession(), 'main thread');
   for (const [i, worker] of page.workers().entries()) text += await one(worker.client, `worker ${i} (${worker.url().split('/').pop()})`);
   return text;
 }
