@@ -11,6 +11,7 @@
 #include "platform/assets/LibraryReader.h"
 #include "platform/assets/LoadWorker.h"
 #include "platform/assets/Png.h"
+#include "platform/assets/WorkerTask.h"
 #include "platform/core/ContentArrival.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -315,9 +316,31 @@ void CancelAll() {
     St().pending.clear();
     St().readAhead.clear();
 }
+
+void SetWorkerThread(bool _on) {
+    St().worker.SetThreaded(_on);
+}
 }  // namespace ResourceStore
 
 namespace resource_detail {
+std::shared_ptr<WorkerJob> PostWork(std::function<std::shared_ptr<void>()> _work) {
+    auto job = std::make_shared<WorkerJob>();
+    job->load = [work = std::move(_work)](const std::string&, std::string&) { return work(); };
+    job->keep = true;
+    St().worker.Push(job);
+    return job;
+}
+
+bool IsWorkDone(const WorkerJob& _job) {
+    return St().worker.IsDone(_job);
+}
+
+std::shared_ptr<void> TakeWork(WorkerJob& _job, std::string& _error) {
+    St().worker.WaitFor(_job);
+    _error = std::move(_job.error);
+    return std::move(_job.result);
+}
+
 void Submit(std::type_index _type, const std::string& _path,
             std::function<void(std::shared_ptr<void>)> _deliver, std::shared_ptr<AsyncOperation> _operation) {
     Pending p;

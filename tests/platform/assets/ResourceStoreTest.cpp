@@ -10,6 +10,7 @@
 
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/assets/WorkerTask.h"
 #include "platform/core/ContentArrival.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Routine.h"
@@ -314,6 +315,48 @@ TEST_F(ResourceStoreTest, WhileContentArrivesALoadThatFindsNothingWaitsForIt) {
     EXPECT_TRUE(never->isDone) << "once everything is there, nothing is nothing";
     EXPECT_FALSE(never->asset);
     ContentArrival::Install({});
+}
+
+// With a thread and without one (the single-thread browser build's way): posted work runs in order with
+// the loads, off the main thread only where a thread exists, reports a throw, and a reset keeps it.
+TEST_F(ResourceStoreTest, WorkPostedToTheWorkerRunsInOrderAndAResetKeepsIt) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "with a thread" : "without a thread");
+        ResourceStore::SetWorkerThread(threaded);
+        std::vector<int> order;  // written by the worker one job at a time, read after Take
+        auto load = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
+        auto first = RunOnWorker([&order] {
+            order.push_back(1);
+            return std::this_thread::get_id();
+        });
+        auto failing = RunOnWorker([&order]() -> int {
+            order.push_back(2);
+            throw std::runtime_error("no room for it");
+        });
+        auto last = RunOnWorker([&order] {
+            order.push_back(3);
+            return std::string("written");
+        });
+        if (!threaded) {
+            EXPECT_TRUE(order.empty()) << "nothing runs before it is asked about";
+        }
+        ResourceStore::CancelAll();  // an engine reset drops the load, not the work
+        for (int i = 0; i < 2000 && !first.IsDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(first.IsDone());
+        std::string error;
+        const auto ranOn = first.Take(error);
+        ASSERT_TRUE(ranOn);
+        EXPECT_EQ(*ranOn == std::this_thread::get_id(), !threaded);
+        EXPECT_FALSE(failing.Take(error));
+        EXPECT_EQ(error, "no room for it");
+        const auto written = last.Take(error);  // waits, or runs it here without a thread
+        ASSERT_TRUE(written);
+        EXPECT_EQ(*written, "written");
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+        Frames(2);
+        EXPECT_FALSE(load->isDone);
+    }
 }
 
 TEST_F(ResourceStoreTest, CancelledRequestsNeverComplete) {
