@@ -44,6 +44,8 @@ class WorkerTask {
 template <class Work>
 auto RunOnWorker(Work _work) {
     using Result = std::invoke_result_t<Work&>;
-    return WorkerTask<Result>(resource_detail::PostWork(
-        [work = std::move(_work)]() mutable -> std::shared_ptr<void> { return std::make_shared<Result>(work()); }));
+    return WorkerTask<Result>(
+        resource_detail::PostWork([work = std::move(_work)]() mutable -> std::shared_ptr<void> {
+            return std::make_shared<Result>(work());
+        }));
 }

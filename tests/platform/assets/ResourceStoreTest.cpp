@@ -11,9 +11,9 @@
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/WorkerTask.h"
-#include "platform/core/ContentArrival.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Routine.h"
+#include "support/ArrivingFiles.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -294,27 +294,44 @@ TEST_F(ResourceStoreTest, AsyncMissingOrRefusedCompletesEmpty) {
     EXPECT_FALSE(refused->asset);
 }
 
-TEST_F(ResourceStoreTest, WhileContentArrivesALoadThatFindsNothingWaitsForIt) {
-    bool arriving = true;
-    ContentArrival::Install([&arriving] { return arriving; });
+// While content arrives (the browser), each load waits for its own files only, and no longer.
+TEST_F(ResourceStoreTest, WhileContentArrivesALoadWaitsForItsOwnFilesOnly) {
+    ArrivingFiles files;
+    const std::string at = root.string() + "/";
+    // A library whose picture has another name: the page counts the picture as the library's.
+    Write("Libraries/Hair/Split.json", R"({"type":"sprite-library","image":"Split Atlas.png","sprites":[
+        {"name":"a","x":0,"y":0,"w":4,"h":4}]})");
+    files.coming = {at + "Texts/Later.txt", at + "Libraries/Hair/Split.json", at + "Sounds/Far.wav"};
+    ResourceStore::ReadAhead<TextAsset>({"Texts/Later"});
     auto later = ResourceStore::LoadAsync<TextAsset>("Texts/Later");
+    auto split = ResourceStore::LoadAsync<SpriteLibrary>("Libraries/Hair/Split");
     auto never = ResourceStore::LoadAsync<TextAsset>("Texts/Never");
     auto there = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
     Frames(3);
     EXPECT_TRUE(there->isDone) << "what is there is answered at once";
+    EXPECT_TRUE(never->isDone) << "nothing that is not on its way is nothing at once";
+    EXPECT_FALSE(never->asset);
     EXPECT_FALSE(later->isDone);
-    EXPECT_FALSE(never->isDone);
+    EXPECT_FALSE(split->isDone);
     Write("Texts/Later.txt", "arrived");
-    Frames(2);  // a look already under way found nothing; the next one finds it
+    files.coming.erase(at + "Texts/Later.txt");
+    Frames(2);
     ASSERT_TRUE(later->isDone);
     ASSERT_TRUE(later->asset);
     EXPECT_EQ(later->asset->text, "arrived");
-    EXPECT_FALSE(never->isDone);
-    arriving = false;
-    Frames(1);
-    EXPECT_TRUE(never->isDone) << "once everything is there, nothing is nothing";
-    EXPECT_FALSE(never->asset);
-    ContentArrival::Install({});
+    EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Later")->text, "arrived") << "not what was read ahead";
+    EXPECT_FALSE(split->isDone) << "its picture is still on its way";
+    ASSERT_TRUE(Png::Save(Picture(8, 8), (root / "Libraries/Hair/Split Atlas.png").string()));
+    files.coming.erase(at + "Libraries/Hair/Split.json");
+    Frames(2);
+    ASSERT_TRUE(split->isDone);
+    ASSERT_TRUE(split->asset);
+    EXPECT_EQ(split->asset->atlas->SpriteCount(), 1);
+    EXPECT_EQ(Errors(), 0);
+
+    // A builder cannot wait: reading a file still on its way is a fault its scene's wait should prevent.
+    EXPECT_FALSE(ResourceStore::Load<AudioClip>("Sounds/Far"));
+    EXPECT_TRUE(LogContains("\"Sounds/Far\" was read before its files arrived"));
 }
 
 // With a thread and without one (the single-thread browser build's way): posted work runs in order with
