@@ -700,8 +700,42 @@ void BuildDressup(Scene&) {
 }
 }  // namespace
 
+std::vector<std::string> RoomReads(const std::vector<const SaveCharacter*>& _girls) {
+    std::vector<std::string> reads = {"Backgrounds/", "Libraries/Dressup/"};
+    const ContentCatalog* catalog = nullptr;
+    try {
+        catalog = &ContentCatalog::Current();
+    } catch (const CatalogError&) {
+        return reads;  // the build reports it
+    }
+    for (const auto& [name, facts] : catalog->layers) {
+        if (!facts.thumbnails.empty()) reads.push_back(facts.thumbnails + ".");
+        for (const std::string* ref :
+             {&facts.toolButtonOff, &facts.toolButtonOn, &facts.levelLockedDefaultSprite})
+            if (const size_t colon = ref->find(':'); colon != std::string::npos)
+                reads.push_back(ref->substr(0, colon) + ".");
+        const std::string family = "Libraries/" + name + "/" + name;
+        if (facts.soloIndex) {
+            reads.push_back(family + ".");
+            continue;
+        }
+        // Each layer starts at its first library before a girl's values are put on.
+        std::vector<int> shown = {-1};
+        if (facts.levelLocked) shown.push_back(GameData::Level);  // a room shows the level's
+        for (const SaveCharacter* girl : _girls)
+            if (girl)
+                for (const auto& layer : girl->Layers)
+                    if (layer && layer->ID == name)
+                        shown.push_back(facts.liteLibrary ? layer->Color : layer->Index);
+        for (const int index : shown) reads.push_back(family + " " + ItemNumberText(index) + ".");
+    }
+    return reads;
+}
+
 void RegisterEditorScenes() {
     SceneManager::Register(SceneNames::Features, BuildFeatures);
     SceneManager::Register(SceneNames::Makeup, BuildMakeup);
     SceneManager::Register(SceneNames::Dressup, BuildDressup);
+    for (const char* room : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup})
+        Kit::BuildReads(room, [] { return RoomReads({GameData::CurrentCharacter.get()}); });
 }

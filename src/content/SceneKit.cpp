@@ -7,6 +7,7 @@
 #include "game/effects/ToggleShrinkOnClick.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/SafeAreaFitter.h"
@@ -41,6 +42,23 @@ void ReadAheadScene(const std::string& _scene) {
     const auto found = FirstShown().find(_scene);
     if (found == FirstShown().end()) return;
     ReadAhead(found->second());
+}
+
+void BuildReads(const std::string& _scene, std::function<std::vector<std::string>()> _more) {
+    SceneManager::BuildReads(_scene, [more = std::move(_more)] {
+        std::vector<std::string> starts = {"UI/",    "Cover/", "Loading/", "Sounds/",
+                                           "Music/", "Packs/", "catalog."};
+        if (more) {
+            std::vector<std::string> own = more();
+            starts.insert(starts.end(), own.begin(), own.end());
+        }
+        for (std::string& start : starts) start = ResourceStore::FullPath(start, "");
+        return starts;
+    });
+}
+
+void ForgetLibraries() {
+    Loaded().clear();
 }
 
 SpriteLibraryPtr Library(const std::string& _path) {

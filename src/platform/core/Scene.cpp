@@ -96,6 +96,11 @@ void BuildReads(const std::string& _name, std::function<std::vector<std::string>
     SMI::S().reads[_name] = std::move(_pathStarts);
 }
 
+std::vector<std::string> BuildReadsOf(const std::string& _name) {
+    const auto found = SMI::S().reads.find(_name);
+    return found != SMI::S().reads.end() && found->second ? found->second() : std::vector<std::string>{};
+}
+
 namespace {
 // Whether the files the builder of _name reads have all arrived.
 bool ReadyToBuild(const std::string& _name) {

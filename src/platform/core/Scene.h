@@ -46,6 +46,8 @@ std::vector<std::string> RegisteredNames();
 // in the background is built once none of these is still arriving; a scene that names none waits
 // until all the content is there.
 void BuildReads(const std::string& _name, std::function<std::vector<std::string>()> _pathStarts);
+// What the scene names now (nothing when it names none).
+std::vector<std::string> BuildReadsOf(const std::string& _name);
 
 // Replaces (Replace) or joins (Beside) the loaded scenes at this frame's activation point.
 void LoadScene(const std::string& _name, LoadMode _mode = LoadMode::Replace);
