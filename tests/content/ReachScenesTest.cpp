@@ -761,6 +761,8 @@ TEST_F(ReachScenesTest, EverySceneIsBuiltFromFilesItNames) {
             for (const std::string& line : logLines)
                 EXPECT_EQ(line.find("was read before its files arrived"), std::string::npos)
                     << where << ": " << line;
+            ContentArrival::Install({});  // the rest arrives: what waited for it finishes, as in the page
+            Frames(30);
             Engine::Reset();
         }
 }
