@@ -44,7 +44,7 @@
     return lo;
   }
   function startsWith(text, start) { return text.lastIndexOf(start, 0) === 0; }
-  function stillComing(start) {
+  function comingNow(start) {
     var i = firstFrom(start);
     if (i < coming.length && startsWith(coming[i], start)) return true;
     for (var library in atlasOf) {
@@ -53,6 +53,13 @@
       if (j < coming.length && coming[j] === atlasOf[library]) return true;
     }
     return false;
+  }
+  // What the game waited for, for the page's tests.
+  var waitedFor = window.dressupState.waitedFor = [];
+  function stillComing(start) {
+    var yes = comingNow(start);
+    if (yes && waitedFor.indexOf(start) < 0 && waitedFor.length < 500) waitedFor.push(start);
+    return yes;
   }
   function arrived(paths) {
     var here = {};

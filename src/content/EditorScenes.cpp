@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -700,15 +701,20 @@ void BuildDressup(Scene&) {
 }
 }  // namespace
 
-std::vector<std::string> RoomReads(const std::vector<const SaveCharacter*>& _girls) {
-    std::vector<std::string> reads = {"Backgrounds/", "Libraries/Dressup/"};
+std::vector<std::string> RoomReads(const std::string& _scene,
+                                   const std::vector<const SaveCharacter*>& _girls) {
+    std::vector<std::string> reads = {"Backgrounds/", "UI/"};
     const ContentCatalog* catalog = nullptr;
     try {
         catalog = &ContentCatalog::Current();
     } catch (const CatalogError&) {
         return reads;  // the build reports it
     }
+    std::set<std::string> held;  // the layers the scene holds (all of them without one)
+    if (!_scene.empty() && catalog->scenes.count(_scene))
+        for (const CatalogSceneLayer& layer : catalog->Scene(_scene).layers) held.insert(layer.name);
     for (const auto& [name, facts] : catalog->layers) {
+        if (!held.empty() && !held.count(name)) continue;
         if (!facts.thumbnails.empty()) reads.push_back(facts.thumbnails + ".");
         for (const std::string* ref :
              {&facts.toolButtonOff, &facts.toolButtonOn, &facts.levelLockedDefaultSprite})
@@ -737,5 +743,5 @@ void RegisterEditorScenes() {
     SceneManager::Register(SceneNames::Makeup, BuildMakeup);
     SceneManager::Register(SceneNames::Dressup, BuildDressup);
     for (const char* room : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup})
-        Kit::BuildReads(room, [] { return RoomReads({GameData::CurrentCharacter.get()}); });
+        Kit::BuildReads(room, [room] { return RoomReads(room, {GameData::CurrentCharacter.get()}); });
 }

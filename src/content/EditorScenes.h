@@ -6,6 +6,8 @@ void RegisterEditorScenes();
 #include <vector>
 
 class SaveCharacter;
-// What a room's builder and its first frames read for _girls (none: a new girl): the backdrops,
-// the catalog's thumbnail sets, and the library each layer of each girl shows.
-std::vector<std::string> RoomReads(const std::vector<const SaveCharacter*>& _girls);
+// What the builder of the room _scene ("": the studio, every layer) and its first frames read for
+// _girls (none: a new girl): the backdrops, the interface, the thumbnail sets of its layers and the
+// library each of its layers shows on each girl.
+std::vector<std::string> RoomReads(const std::string& _scene,
+                                   const std::vector<const SaveCharacter*>& _girls);

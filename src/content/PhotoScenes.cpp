@@ -358,7 +358,7 @@ void RegisterPhotoRoomScene() {
         std::vector<const SaveCharacter*> girls;
         if (GameData::CharacterList)
             for (const auto& girl : GameData::CharacterList->FullCharacters) girls.push_back(girl.get());
-        return RoomReads(girls);
+        return RoomReads({}, girls);
     });
 }
 

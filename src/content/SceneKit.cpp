@@ -46,8 +46,11 @@ void ReadAheadScene(const std::string& _scene) {
 
 void BuildReads(const std::string& _scene, std::function<std::vector<std::string>()> _more) {
     SceneManager::BuildReads(_scene, [more = std::move(_more)] {
-        std::vector<std::string> starts = {"UI/",    "Cover/", "Loading/", "Sounds/",
-                                           "Music/", "Packs/", "catalog."};
+        // The boot's sounds, music and packs, the interface kit, the cover (the loading screen) and
+        // the catalog: the page brings them with the cover.
+        std::vector<std::string> starts = {
+            "UI/Kit.",        "Cover/",        "catalog.",          "Packs/",          "Music/",
+            "Sounds/button.", "Sounds/arrow.", "Sounds/particles.", "Sounds/snapshot."};
         if (more) {
             std::vector<std::string> own = more();
             starts.insert(starts.end(), own.begin(), own.end());
