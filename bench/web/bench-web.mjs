@@ -29,7 +29,7 @@ await page.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: 2, 
 async function control(name) {
   return page.evaluate((n) => {
     if (!window.Module || !Module.calledRun) return null;
-    const a = Module.ccall('dressup_control', 'string', ['string'], [n]);
+    const a = Module.ccall('dressup_control', 'string', ['string', 'number'], [n, 0]);
     if (!a) return null;
     const [x, y, w, h] = a.split(' ').map(Number), c = Module.canvas;
     return { x: (x + w / 2) * c.clientWidth / c.width, y: (y + h / 2) * c.clientHeight / c.height, t: performance.now() };

@@ -26,13 +26,13 @@
 #include "platform/sdl/WebPlatform.h"
 
 #ifdef __EMSCRIPTEN__
-// Where the page's tests touch: the first shown, interactable control of that name, as
-// "x y width height" in canvas pixels from the top-left; empty when there is none.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_control(const char* _name) {
+// Where the page's tests touch: the first shown control of that name (interactable unless _anyState),
+// as "x y width height" in canvas pixels from the top-left; empty when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_control(const char* _name, int _anyState) {
     static std::string answer;
     answer.clear();
     for (const ScriptControl& c : Controls::Find(_name)) {
-        if (!c.interactable) continue;
+        if (!c.interactable && !_anyState) continue;
         const Rect& r = c.screenBounds;
         answer = std::to_string(r.x) + " " + std::to_string(Screen::Height() - r.y - r.height) + " " +
                  std::to_string(r.width) + " " + std::to_string(r.height);

@@ -39,6 +39,7 @@
 #include "game/photo/SceneDressupBackground.h"
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/Test2.h"
+#include "game/state/GameData.h"
 #include "game/state/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -63,6 +64,19 @@ SpritePtr SpriteRef(const std::string& _ref, const std::string& _what) {
         colon == std::string::npos ? nullptr : SpriteOf(_ref.substr(0, colon), _ref.substr(colon + 1));
     if (!sprite) throw CatalogError(_what + ": no sprite \"" + _ref + "\"");
     return sprite;
+}
+
+// The same, read for the scene alone (Kit::SceneSpriteOf).
+SpritePtr SceneSpriteRef(const std::string& _ref) {
+    const size_t colon = _ref.rfind(':');
+    SpritePtr sprite =
+        colon == std::string::npos ? nullptr : SceneSpriteOf(_ref.substr(0, colon), _ref.substr(colon + 1));
+    if (!sprite) throw CatalogError(SceneNames::Dressup + std::string(": no sprite \"") + _ref + "\"");
+    return sprite;
+}
+
+std::string LevelBackground(const CatalogScene& _facts, int _level) {
+    return _facts.levelBackgrounds + std::to_string(_level) + ":Background";
 }
 
 SpriteLibraryPtr RequiredLibrary(const std::string& _path, const std::string& _what) {
@@ -639,10 +653,11 @@ void BuildDressup(Scene&) {
     if (SceneObject* bg = e.root->FindChild("Background")) {
         auto backgrounds = std::make_shared<LibrarySpriteList>();
         backgrounds->name = "Backgrounds";
-        std::vector<SpritePtr> sprites;
-        for (int level = 0; level < catalog.LevelCount(); ++level)
-            sprites.push_back(SpriteRef(facts.levelBackgrounds + std::to_string(level) + ":Background",
-                                        SceneNames::Dressup));
+        // Only the level she dresses for is ever shown here: the others are not read.
+        std::vector<SpritePtr> sprites(static_cast<size_t>(std::max(catalog.LevelCount(), 0)));
+        if (GameData::Level >= 0 && GameData::Level < catalog.LevelCount())
+            sprites[static_cast<size_t>(GameData::Level)] =
+                SceneSpriteRef(LevelBackground(facts, GameData::Level));
         backgrounds->Fill(SpriteRef(facts.background + ":Background", SceneNames::Dressup), sprites);
         auto* sdb = bg->AddComponent<SceneDressupBackground>();
         sdb->backgrounds = backgrounds;
@@ -744,4 +759,13 @@ void RegisterEditorScenes() {
     SceneManager::Register(SceneNames::Dressup, BuildDressup);
     for (const char* room : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup})
         Kit::BuildReads(room, [room] { return RoomReads(room, {GameData::CurrentCharacter.get()}); });
+    Kit::ShowsFirst(SceneNames::Dressup, []() -> std::vector<std::string> {
+        try {
+            const std::string ref =
+                LevelBackground(ContentCatalog::Current().Scene(SceneNames::Dressup), GameData::Level);
+            return {ref.substr(0, ref.rfind(':'))};
+        } catch (const CatalogError&) {
+            return {};  // the builder says what is wrong
+        }
+    });
 }

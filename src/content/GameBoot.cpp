@@ -17,6 +17,7 @@
 #include "platform/services/AudioPlayer.h"
 
 namespace {
+constexpr int OnDemandPack = 2;
 std::string wantedScene = SceneNames::Features;
 int wantedLevel = 0;
 
@@ -77,6 +78,8 @@ void AddCache() {
     for (int i = 1;; ++i) {
         TextAssetPtr pack = ResourceStore::Load<TextAsset>("Packs/Pack " + std::to_string(i));
         if (!pack) break;
+        // Every other face and hair: tens of megabytes she never wears at once, read when she does.
+        if (i == OnDemandPack) Cache::LoadOnDemand(pack);
         cache->packs.push_back(pack);
     }
     // One pack per level, as many as the content has.

@@ -54,6 +54,13 @@ const ContentCatalog* Catalog() {
     }
 }
 
+std::vector<std::string> LevelBackgrounds(const ContentCatalog* _catalog) {
+    std::vector<std::string> paths;
+    for (int level = 0; level < (_catalog ? _catalog->LevelCount() : 0); ++level)
+        paths.push_back("Backgrounds/Level " + std::to_string(level));
+    return paths;
+}
+
 // A wide labelled control made from a kit button.
 Button* WideButton(SceneObject* _parent, const std::string& _name, const std::string& _label,
                    const std::string& _sprite, Vec2 _anchor, Vec2 _position, Vec2 _size = {380, 130}) {
@@ -178,8 +185,9 @@ void BuildPhotoRoom(Scene&) {
     backgrounds->name = "Backgrounds";
     std::vector<SpritePtr> sprites;
     const ContentCatalog* catalog = Catalog();
-    for (int level = 0; level < (catalog ? catalog->LevelCount() : 0); ++level)
-        sprites.push_back(SpriteOf("Backgrounds/Level " + std::to_string(level), "Background"));
+    // Each girl's workplace, held by this scene only.
+    for (const std::string& path : LevelBackgrounds(catalog))
+        sprites.push_back(SceneSpriteOf(path, "Background"));
     backgrounds->Fill(SpriteOf("Backgrounds/Photo Studio", "Background"), sprites);
     auto* sdb = bg->AddComponent<SceneDressupBackground>();
     sdb->backgrounds = backgrounds;
@@ -360,6 +368,7 @@ void RegisterPhotoRoomScene() {
             for (const auto& girl : GameData::CharacterList->FullCharacters) girls.push_back(girl.get());
         return RoomReads({}, girls);
     });
+    Kit::ShowsFirst(SceneNames::PhotoRoom, [] { return LevelBackgrounds(Catalog()); });
 }
 
 namespace PhotoContent {

@@ -74,12 +74,25 @@ SpriteLibraryPtr Library(const std::string& _path) {
     return lib;
 }
 
-SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name) {
-    SpriteLibraryPtr lib = Library(_libraryPath);
-    if (!lib || !lib->atlas) return nullptr;
-    SpritePtr s = lib->atlas->GetSprite(_name);
+namespace {
+SpritePtr SpriteIn(const SpriteLibraryPtr& _lib, const std::string& _libraryPath, const std::string& _name) {
+    if (!_lib || !_lib->atlas) return nullptr;
+    SpritePtr s = _lib->atlas->GetSprite(_name);
     if (!s) Log::Warning("<<< Content >>> No sprite " + _name + " in " + _libraryPath);
     return s;
+}
+}  // namespace
+
+SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name) {
+    return SpriteIn(Library(_libraryPath), _libraryPath, _name);
+}
+
+SpritePtr SceneSpriteOf(const std::string& _libraryPath, const std::string& _name) {
+    const auto kept = Loaded().find(_libraryPath);
+    if (kept != Loaded().end()) return SpriteIn(kept->second, _libraryPath, _name);
+    SpriteLibraryPtr lib = ResourceStore::Load<SpriteLibrary>(_libraryPath);
+    if (!lib) Log::Warning("<<< Content >>> No sprite library at " + _libraryPath);
+    return SpriteIn(lib, _libraryPath, _name);
 }
 
 SpritePtr Ui(const std::string& _name) {

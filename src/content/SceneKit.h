@@ -16,6 +16,10 @@ namespace Kit {
 // Loaded once per process; a missing library logs once and gives nothing.
 SpriteLibraryPtr Library(const std::string& _path);
 SpritePtr SpriteOf(const std::string& _libraryPath, const std::string& _name);
+// Read for the scene that asks and not kept for the process: the picture goes with the scene that
+// holds the sprite (a level's workplace, a few megabytes each). Name it in ShowsFirst so that it is
+// read on the worker during the loading screen.
+SpritePtr SceneSpriteOf(const std::string& _libraryPath, const std::string& _name);
 SpritePtr Ui(const std::string& _name);  // from the interface kit
 // Starts reading libraries that Library() will be asked for soon, in order on one thread
 // (ResourceStore::ReadAhead); those already loaded are left out.

@@ -288,3 +288,26 @@ TEST_F(EditorScenesTest, AMistypedNameInTheCatalogNamesItself) {
     }
 }
 }  // namespace
+
+// A workplace picture is a few megabytes decoded: the dress-up scene reads only the one she dresses
+// for, and it goes with the scene instead of staying for the process.
+TEST_F(EditorScenesTest, TheDressupWorkplaceIsReadForItsLevelAndGoesWithTheScene) {
+    GameData::Level = 2;
+    SceneData::sceneToLoad = SceneNames::Dressup;
+    SceneManager::LoadScene(SceneNames::Dressup);
+    Frames(1);
+    auto* background = FindFirst<SceneDressupBackground>();
+    ASSERT_NE(background, nullptr);
+    const std::vector<SpritePtr>& sprites = background->backgrounds->Sprites();
+    ASSERT_EQ(static_cast<int>(sprites.size()), ContentCatalog::Current().LevelCount());
+    for (size_t level = 0; level < sprites.size(); ++level)
+        EXPECT_EQ(sprites[level] != nullptr, level == 2) << "level " << level;
+    ASSERT_TRUE(background->image && background->image->sprite);
+    EXPECT_EQ(background->image->sprite, sprites[2]);
+    std::weak_ptr<Picture> picture = sprites[2]->picture;
+
+    SceneData::sceneToLoad = SceneNames::Features;
+    SceneManager::LoadScene(SceneNames::Features);
+    Frames(2);
+    EXPECT_TRUE(picture.expired()) << "the workplace stayed after its scene went";
+}

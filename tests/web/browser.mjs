@@ -64,16 +64,17 @@ export async function phonePage(browserOrContext) {
 }
 
 // The control's middle in page pixels, or null.
-export async function where(page, name) {
+// Where a shown control is, in page pixels; only interactable ones unless anyState.
+export async function where(page, name, anyState = false) {
   try {
-    return await page.evaluate((n) => {
+    return await page.evaluate((n, any) => {
       if (!window.Module || !Module.calledRun) return null;
-      const a = Module.ccall('dressup_control', 'string', ['string'], [n]);
+      const a = Module.ccall('dressup_control', 'string', ['string', 'number'], [n, any ? 1 : 0]);
       if (!a) return null;
       const [x, y, w, h] = a.split(' ').map(Number);
       const c = Module.canvas, sx = c.clientWidth / c.width, sy = c.clientHeight / c.height;
       return { x: (x + w / 2) * sx, y: (y + h / 2) * sy };
-    }, name);
+    }, name, anyState);
   } catch (e) {
     return null;  // the page is going away
   }

@@ -61,8 +61,9 @@ async function runBuild(isolated) {
       await screenshot(page, `${expected}-leaving-cover`);
       await tap(page, 'Skip', 40);
       check(tag('Skip ends the tour'), await gone(page, 'Skip'));
+      // The studio stands greyed for a new player, so buildings count whether or not they take taps.
       const inView = async () => {
-        for (let n = 0; n < 8; ++n) { const p = await where(page, `Building ${n}`); if (p && p.x > 0 && p.x < 540) return n; }
+        for (let n = 0; n < 8; ++n) { const p = await where(page, `Building ${n}`, true); if (p && p.x > 0 && p.x < 540) return n; }
         return -1;
       };
       // The street slides to the studio after the tour; on a slow machine that takes a while,

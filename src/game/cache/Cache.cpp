@@ -23,23 +23,53 @@ void Cache::Awake() {
     Owner()->KeepAcrossScenes();  // takes the whole tree the cache sits in
     Data.clear();
     DynamicCacheQueue.clear();
+    Shown.clear();
 }
 
 void Cache::ResetForTests() {
     Instance.Reset();
     Data.clear();
     DynamicCacheQueue.clear();
+    OnDemand.clear();
+    Shown.clear();
     NextPack = 0;
     StopFlag = false;
 }
 
 SpriteAtlasWrapperPtr Cache::Find(const std::string& _path) {
-    auto it = Data.find(_path);
-    return it == Data.end() ? nullptr : it->second;
+    if (auto it = Data.find(_path); it != Data.end()) return it->second;
+    auto shown = Shown.find(_path);
+    if (shown == Shown.end()) return nullptr;
+    SpriteAtlasWrapperPtr library = shown->second.lock();
+    if (!library) Shown.erase(shown);
+    return library;
 }
 
 void Cache::TryAdd(const std::string& _key, SpriteAtlasWrapperPtr _value) {
+    if (LoadsOnDemand(_key)) {
+        NoteShown(_key, _value);
+        return;
+    }
     Data.try_emplace(_key, std::move(_value));
+}
+
+void Cache::LoadOnDemand(const TextAssetPtr& _pack) {
+    if (!_pack) return;
+    for (std::string& path : SplitPackLines(_pack->text)) {
+        Data.erase(path);
+        OnDemand.insert(std::move(path));
+    }
+}
+
+bool Cache::LoadsOnDemand(const std::string& _path) {
+    return OnDemand.contains(_path);
+}
+
+void Cache::NoteShown(const std::string& _path, const SpriteAtlasWrapperPtr& _value) {
+    if (!_value) return;
+    // Forget the ones nobody shows any more, so the notes stay as few as what is worn.
+    std::erase_if(Shown, [](const auto& _entry) { return _entry.second.expired(); });
+    Shown[_path] = _value;
 }
 
 bool Cache::Start(Routine _routine, const char* _what) {
@@ -128,6 +158,8 @@ std::vector<std::string> Cache::SplitPackLines(std::string_view _text) {
 }
 
 Routine Cache::LoadStep(std::string _path) {
+    // Loaded ahead, nobody would hold it: the layer that shows it reads it then.
+    if (LoadsOnDemand(_path)) co_return;
     // No look into Data first: a path queued twice loads twice and the first result stays.
     SpriteAtlasWrapperPtr library;
     co_await SpriteLibrarySource::LoadAsync(_path, library);

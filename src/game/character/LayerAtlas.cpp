@@ -71,15 +71,44 @@ void LayerAtlas::LoadLibrary() {
     if (path != lastPath) {
         // A library the cache already holds is the same asset: take it instead of reading it again.
         SpriteAtlasWrapperPtr cached = Cache::Find(path);
-        library = cached ? cached : SpriteLibrarySource::Load(path);
+        if (!cached && WaitsForLibrary() && Cache::LoadsOnDemand(path)) {
+            // Decoding here would hold up the frame of the tap: the worker reads it meanwhile.
+            arriving = path;
+            StartRoutine(Arrive(path));
+        } else {
+            arriving.clear();
+            library = cached ? cached : SpriteLibrarySource::Load(path);
+        }
     }
     lastPath = path;
+}
+
+Routine LayerAtlas::Arrive(std::string _path) {
+    struct Counted {
+        Counted() { ++arrivingCount; }
+        ~Counted() { --arrivingCount; }
+    } counted;
+    const Ref<LayerAtlas> self(this);
+    SpriteAtlasWrapperPtr loaded;
+    co_await SpriteLibrarySource::LoadAsync(_path, loaded);
+    // Only the last library asked for is shown, whichever read ends first.
+    if (!self || arriving != _path) co_return;
+    arriving.clear();
+    Cache::NoteShown(_path, loaded);
+    library = std::move(loaded);
+    UpdateSprite();
 }
 
 Routine LayerAtlas::SlicedLoadLibrary() {
     // Another component may own this routine; the layer can go while the load is in flight.
     const Ref<LayerAtlas> self(this);
     const std::string path = LibraryPath();
+    if (path == lastPath && arriving == path) {
+        // Already on its way: this load ends when it is in.
+        Until in{[self] { return !self || self->arriving.empty(); }};
+        co_await in;
+        co_return;
+    }
     if (path != lastPath) {
         if (SpriteAtlasWrapperPtr cached = Cache::Find(path)) {
             library = std::move(cached);
@@ -89,10 +118,12 @@ Routine LayerAtlas::SlicedLoadLibrary() {
             if (!self) co_return;
             if (loaded) {
                 library = loaded;
-                if (CachesLoadedLibrary()) Cache::TryAdd(path, std::move(loaded));
+                if (CachesLoadedLibrary() || Cache::LoadsOnDemand(path))
+                    Cache::TryAdd(path, std::move(loaded));
             }
         }
     }
+    arriving.clear();
     lastPath = path;
 }
 
@@ -108,6 +139,8 @@ SpritePtr LayerAtlas::SpriteFrom(const SpriteAtlasWrapperPtr& _library, int _col
 }
 
 void LayerAtlas::UpdateSprite() {
+    // What she wore stays until the new library is in; it is drawn then.
+    if (!arriving.empty()) return;
     SpritePtr sprite = levelLocked && Color == -1 ? levelLockedDefaultSprite : SpriteFrom(library, Color);
     if (image) image->sprite = std::move(sprite);
 }

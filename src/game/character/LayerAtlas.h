@@ -80,6 +80,13 @@ class LayerAtlas : public Component {
     virtual bool LoadsLibraryOverFrames() const { return false; }
     // Whether it only shows a choice made elsewhere (the carousel, the editors' fixed parts).
     virtual bool ShowsStoredChoice() const { return false; }
+    // Whether a library the cache does not keep ahead is read on the worker, the layer showing what
+    // it showed until the library is in (else it is read at once).
+    virtual bool WaitsForLibrary() const { return true; }
+    // The path whose library is on its way, or "".
+    const std::string& LibraryArriving() const { return arriving; }
+    // Libraries on their way to any layer.
+    static bool LibrariesArriving() { return arrivingCount > 0; }
     // Shows a stored pair the way its kind takes one, over frames for kinds that load so.
     virtual Routine ShowPair(int _index, int _color);
     // Shows a saved record (its raw Index and Color) at once; false for kinds that cannot.
@@ -135,7 +142,10 @@ class LayerAtlas : public Component {
     int RandomItemCount() const;
 
   private:
+    Routine Arrive(std::string _path);
     bool updatingLinks = false;
+    std::string arriving;
+    static inline int arrivingCount = 0;
 };
 
 // The decimal text of _index + 1, also for the largest index.

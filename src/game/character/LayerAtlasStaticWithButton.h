@@ -33,6 +33,8 @@ class LayerAtlasStaticWithButton : public LayerAtlasStatic {
     Routine SwitchLibrary(int _index);
 
     void LoadLibrary() override;
+    // It draws through its canvas the moment the library is set.
+    bool WaitsForLibrary() const override { return false; }
     void SetDefaultValues() override;
     void SetRandomValues() override;
     void UpdateToolMarks() override;

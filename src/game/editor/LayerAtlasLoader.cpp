@@ -85,8 +85,8 @@ Routine LayerAtlasLoader::FeaturesMakeupSlicedAwake(std::shared_ptr<SaveCharacte
         co_await NextFrame{};
     }
 
-    if (LayerAtlasFull::ThumbnailsReading()) {
-        Until read{[] { return !LayerAtlasFull::ThumbnailsReading(); }};
+    if (LayerAtlasFull::ThumbnailsReading() || LayerAtlas::LibrariesArriving()) {
+        Until read{[] { return !LayerAtlasFull::ThumbnailsReading() && !LayerAtlas::LibrariesArriving(); }};
         co_await read;
     }
     if (makeup) {

@@ -1,23 +1,55 @@
 #include "game/legal/GrownUpCheck.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "game/scenes/AndroidBackButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/Application.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
-// Process-wide, so that a closed and reopened check remembers.
+// Process-wide, so that a closed and reopened check remembers; and kept in the preferences, so that
+// closing the game and starting it again does not give a guessing child three new tries.
+constexpr const char* WrongKey = "linkWrongAnswers";
+// The wall clock's seconds since the start of 2024, which an int holds for the next sixty years.
+constexpr const char* LockedUntilKey = "linkLockedUntil";
+constexpr long long ClockBase = 1704067200;
+
 struct Tries {
+    bool loaded = false;
     int wrongInARow = 0;
     double lockedUntil = -1;  // real time
 };
+
+long long WallSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() - ClockBase;
+}
+
 Tries& State() {
     static Tries tries;
+    if (!tries.loaded) {
+        tries.loaded = true;
+        tries.wrongInARow = std::max(0, PreferenceStore::GetInt(WrongKey, 0));
+        // What is left of a lock from an earlier run; a lock further off than a whole one means the
+        // clock was changed, and is not kept.
+        const long long left = PreferenceStore::GetInt(LockedUntilKey, 0) - WallSeconds();
+        if (left > 0 && left <= static_cast<long long>(GrownUpCheck::LockSeconds))
+            tries.lockedUntil = Time::RealTime() + static_cast<double>(left);
+    }
     return tries;
+}
+
+void Keep(const Tries& _tries, long long _lockedUntilWall) {
+    PreferenceStore::SetInt(WrongKey, _tries.wrongInARow);
+    PreferenceStore::SetInt(LockedUntilKey, static_cast<int>(_lockedUntilWall));
+    PreferenceStore::Save();
 }
 }  // namespace
 
@@ -49,6 +81,7 @@ bool GrownUpCheck::Locked() {
 
 void GrownUpCheck::ResetLock() {
     State() = Tries{};
+    State();  // read again from the preferences, as on a new start
 }
 
 void GrownUpCheck::Awake() {
@@ -89,6 +122,7 @@ void GrownUpCheck::Submit() {
     if (std::stoi(typed) == question.answer && !url.empty()) {
         done = true;
         State().wrongInARow = 0;
+        Keep(State(), 0);
         Log::Info("<<< Links >>> Grown-up check passed");
         Application::OpenURL(url);
         if (opened) opened();
@@ -99,8 +133,10 @@ void GrownUpCheck::Submit() {
     if (++State().wrongInARow >= TriesBeforeLock) {
         State().wrongInARow = 0;
         State().lockedUntil = Time::RealTime() + LockSeconds;
+        Keep(State(), WallSeconds() + static_cast<long long>(LockSeconds));
         Log::Info("<<< Links >>> Grown-up check answered wrong three times; closed for a minute");
     } else {
+        Keep(State(), 0);
         Log::Info("<<< Links >>> Grown-up check not passed; a new question");
         message = "Not quite. Here is a new one.";
     }

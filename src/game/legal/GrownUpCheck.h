@@ -44,7 +44,8 @@ class GrownUpCheck : public Component {
 
     // True while three wrong answers keep the check closed.
     static bool Locked();
-    // Forgets wrong answers and the lock (a new process starts so).
+    // Forgets the wrong answers and the lock held in memory and reads them again from the preferences,
+    // as a new start does (a lock outlives the run that set it).
     static void ResetLock();
     // A new question from the game's random source.
     static Question Draw();

@@ -541,15 +541,25 @@ void SdlRenderer::DrawScaledWhole(const Quad& _quad, const PixelRect& _full, con
 
 SDL_Texture* SdlRenderer::Scratch(Uint32 _format, int _width, int _height) {
     for (ScratchTexture& s : scratch)
-        if (s.format == _format && s.width >= _width && s.height >= _height) return s.texture;
+        if (s.format == _format && s.width >= _width && s.height >= _height) {
+            s.lastFrame = frame;
+            return s.texture;
+        }
     std::erase_if(scratch, [&](ScratchTexture& _s) {
         if (_s.format != _format) return false;
         SDL_DestroyTexture(_s.texture);
         return true;
     });
     SDL_Texture* t = SDL_CreateTexture(renderer, _format, SDL_TEXTUREACCESS_TARGET, _width, _height);
-    if (t) scratch.push_back({t, _format, _width, _height});
+    if (t) scratch.push_back({t, _format, _width, _height, frame});
     return t;
+}
+
+size_t SdlRenderer::ScratchBytes() const {
+    size_t bytes = 0;
+    for (const ScratchTexture& s : scratch)
+        bytes += static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * SDL_BYTESPERPIXEL(s.format);
+    return bytes;
 }
 
 void SdlRenderer::ReplayArea(const DrawList& _list, const PixelRect& _area) {
@@ -582,6 +592,12 @@ void SdlRenderer::ReplayArea(const DrawList& _list, const PixelRect& _area) {
 }
 
 void SdlRenderer::EvictUnused(uint64_t _frames) {
+    // Often as big as the screen, and needed only while something scaled is redrawn in part.
+    std::erase_if(scratch, [&](ScratchTexture& _s) {
+        if (frame - _s.lastFrame <= ScratchIdleFrames) return false;
+        SDL_DestroyTexture(_s.texture);
+        return true;
+    });
     std::erase_if(textures, [&](auto& entry) {
         const bool gone = entry.second.picture.expired();
         if (!gone && (frame - entry.second.lastFrame <= _frames || entry.second.onlyCopy)) return false;

@@ -64,7 +64,11 @@ class SdlRenderer {
     static constexpr int AheadBandBytes = 256 << 10;
     // Frees the textures of pictures that are gone, and of pictures not drawn for this many frames
     // unless they let their pixels go (the texture is then their only copy).
+    // A scratch picture not needed for ScratchIdleFrames drawn frames goes too.
     void EvictUnused(uint64_t _frames = 300);
+    static constexpr uint64_t ScratchIdleFrames = 60;
+    // Bytes the scratch pictures of partial redraws hold now.
+    size_t ScratchBytes() const;
     size_t TextureCount() const { return textures.size(); }
     // Bytes of picture data the textures hold, now and at most since the start.
     size_t TextureBytes() const { return textureBytes; }
@@ -168,6 +172,7 @@ class SdlRenderer {
         SDL_Texture* texture = nullptr;
         uint32_t format = 0;
         int width = 0, height = 0;
+        uint64_t lastFrame = 0;
     };
     std::vector<ScratchTexture> scratch;
 };

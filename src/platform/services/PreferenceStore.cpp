@@ -23,6 +23,9 @@ struct Store {
     // The file is there but could not be read: it is not written over until a load reads it.
     std::string unreadable;
     std::map<std::string, Value> values;
+    // The values as the file holds them (the text Save would write for them), so a save that would
+    // change nothing does not write: the game saves at every exit and every trip to the background.
+    std::string onDisk;
 };
 
 Store& Current() {
@@ -135,11 +138,24 @@ double AsWrittenDouble(float _value) {
     return std::strtod(text, nullptr);
 }
 
+std::string TextOf(const std::map<std::string, Value>& _values) {
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : _values) {
+        if (const int* number = std::get_if<int>(&value))
+            document[key] = *number;
+        else
+            document[key] = AsWrittenDouble(std::get<float>(value));
+    }
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 Store& Loaded() {
     Store& store = Current();
     if (!store.loaded) {
         store.loaded = true;
-        LoadFrom(DataFolder::File(PreferenceStore::DefaultFilename), store);
+        const std::string path = DataFolder::File(PreferenceStore::DefaultFilename);
+        LoadFrom(path, store);
+        if (store.unreadable.empty() && Files::Exists(path)) store.onDisk = TextOf(store.values);
     }
     return store;
 }
@@ -183,21 +199,17 @@ bool PreferenceStore::Save() {
                    "); left it as it is");
         return false;
     }
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : Loaded().values) {
-        if (const int* number = std::get_if<int>(&value))
-            document[key] = *number;
-        else
-            document[key] = AsWrittenDouble(std::get<float>(value));
-    }
+    Store& store = Loaded();
+    std::string text = TextOf(store.values);
     const std::string path = DataFolder::File(DefaultFilename);
-    Files::Result written = Files::WriteAtomic(
-        path, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    if (text == store.onDisk && Files::Exists(path)) return true;
+    Files::Result written = Files::WriteAtomic(path, text);
     if (!written) {
         Log::Error("<<< Preferences >>> Can't save " + path + ": " + written.Error);
         return false;
     }
     if (!written.Error.empty()) Log::Warning("<<< Preferences >>> " + written.Error);
+    store.onDisk = std::move(text);
     return true;
 }
 
@@ -205,4 +217,5 @@ void PreferenceStore::Reset() {
     Current().loaded = false;
     Current().unreadable.clear();
     Current().values.clear();
+    Current().onDisk.clear();
 }

@@ -190,3 +190,29 @@ TEST_F(CacheTest, WithoutACacheComponentNothingStarts) {
     EXPECT_FALSE(Has("A"));
     EXPECT_TRUE(LogContains("No cache component"));
 }
+
+// An on-demand pack's libraries are read by whoever shows them; the cache points at one only while
+// it is shown, so the variants she does not wear take no memory.
+TEST_F(CacheTest, OnDemandLibrariesAreNotReadAheadAndGoWhenNobodyShowsThem) {
+    cache->packs = {Pack("A\nB"), Pack("C")};
+    Cache::LoadOnDemand(cache->packs[0]);
+    Cache::CacheNextPack();
+    Cache::CacheNextPack();
+    Cache::DynamicCacheQueue.push_back("B");
+    Cache::SetDynamicCaching(true);
+    Frames(6);
+    Cache::SetDynamicCaching(false);
+    Frames(2);
+    EXPECT_EQ(libs.loadOrder, std::vector<std::string>{"C"}) << "neither the pack nor the queue reads them";
+    EXPECT_TRUE(Cache::LoadsOnDemand("A"));
+    EXPECT_FALSE(Cache::LoadsOnDemand("C"));
+
+    auto shown = std::make_shared<SpriteAtlasWrapper>(libs.Find("A"));
+    Cache::TryAdd("A", shown);
+    EXPECT_TRUE(Cache::Data.find("A") == Cache::Data.end()) << "never kept";
+    EXPECT_EQ(Cache::Find("A"), shown) << "shared while shown";
+    std::weak_ptr<SpriteAtlasWrapper> watch = shown;
+    shown.reset();
+    EXPECT_TRUE(watch.expired()) << "the cache does not hold it";
+    EXPECT_EQ(Cache::Find("A"), nullptr);
+}

@@ -327,3 +327,50 @@ TEST_F(LayerAtlasTest, DefaultValuesRedrawAndReapplyLinksEvenAtTheDefault) {
     EXPECT_EQ(Shown(layer), "empty") << "no library: the fallback";
     EXPECT_EQ(journal, (std::vector<std::string>{"Linked(-1,-1)"}));
 }
+
+// A library the cache does not keep (another skin tone, another hair colour) is read on the worker:
+// the tap's frame decodes nothing, she keeps what she wore until the library is in, and only the
+// last one asked for is shown.
+TEST_F(LayerAtlasTest, AnOnDemandLibraryShowsWhenItArrivesAndTheOldPictureStaysUntilThen) {
+    libs.Add("Libraries/Nose/Nose 1", {1, 2});
+    libs.Add("Libraries/Nose/Nose 2", {1, 2}, "t !!");
+    libs.Add("Libraries/Nose/Nose 3", {1, 2}, "u !!");
+    auto pack = std::make_shared<TextAsset>();
+    pack->text = "Libraries/Nose/Nose 2\nLibraries/Nose/Nose 3\n";
+    Cache::LoadOnDemand(pack);
+    libs.asyncFrames = 2;
+    auto* layer = MakeLayer<LayerAtlasReadOnly>("Nose");
+    layer->Initialize(0, 1);
+    ASSERT_EQ(Shown(layer), "s 2");
+
+    layer->Initialize(1, 0);
+    EXPECT_EQ(libs.SyncLoads("Libraries/Nose/Nose 2"), 0) << "nothing decoded in the tap's frame";
+    EXPECT_EQ(Shown(layer), "s 2") << "no blank, no mix: what she wore";
+    EXPECT_TRUE(LayerAtlas::LibrariesArriving());
+    Frames(1);
+    EXPECT_EQ(Shown(layer), "s 2");
+    layer->SetColor(1);
+    EXPECT_EQ(Shown(layer), "s 2") << "an item picked meanwhile waits for its library too";
+    Frames(1);
+    EXPECT_EQ(Shown(layer), "t 2");
+    EXPECT_FALSE(LayerAtlas::LibrariesArriving());
+    EXPECT_EQ(Cache::Find("Libraries/Nose/Nose 2"), layer->library) << "shared while shown";
+
+    // Two asked in quick turn: the later one wins even though both arrive.
+    layer->Initialize(2, 1);
+    Frames(1);
+    layer->Initialize(0, 1);
+    EXPECT_EQ(Shown(layer), "s 2") << "a library read at once is drawn at once";
+    Frames(3);
+    EXPECT_EQ(Shown(layer), "s 2") << "the late arrival of Nose 3 is not shown";
+    EXPECT_EQ(layer->library->Library(), libs.Find("Libraries/Nose/Nose 1"));
+    EXPECT_EQ(Cache::Find("Libraries/Nose/Nose 2"), nullptr) << "let go once nobody shows it";
+
+    // A load over frames of the path already on its way waits for it instead of dropping it.
+    layer->Initialize(1, 0);
+    RoutineHandle sliced = layer->StartRoutine(layer->SlicedLoadLibrary());
+    Frames(3);
+    EXPECT_FALSE(sliced.IsRunning());
+    EXPECT_EQ(Shown(layer), "t 1");
+    EXPECT_EQ(libs.AsyncLoads("Libraries/Nose/Nose 2"), 2) << "read once more, not twice more";
+}

@@ -308,3 +308,21 @@ TEST_F(LayerAtlasLoaderTest, FeaturesReadsThumbnailsAsynchronouslyAndRefillsLink
         EXPECT_EQ(libs.TotalLoads(), loads);
     }
 }
+
+// A stored face from a library read on demand: the scene is not shown before she wears it.
+TEST_F(LayerAtlasLoaderTest, TheSetUpEndsOnlyOnceLibrariesReadOnDemandAreIn) {
+    auto pack = std::make_shared<TextAsset>();
+    pack->text = "Libraries/Eyes/Eyes 3\n";
+    Cache::LoadOnDemand(pack);
+    libs.asyncFrames = 20;
+    auto* eyes = MakeLayer<LayerAtlasReadOnly>("Eyes");
+    loader->layers.emplace_back(eyes);
+    Store("Eyes", 2, 4);
+    loader->StartLoading();
+    int frames = 0;
+    for (; frames < 200 && !LayerAtlasLoader::Loaded; ++frames) Frames(1);
+    ASSERT_TRUE(LayerAtlasLoader::Loaded);
+    EXPECT_EQ(Shown(eyes), "s 5") << "ready before her eyes were in";
+    EXPECT_GE(frames, 20);
+    EXPECT_EQ(libs.SyncLoads("Libraries/Eyes/Eyes 3"), 0);
+}

@@ -1,6 +1,7 @@
 // The rate counters, the store buttons and the grown-up check in front of every link for a player
 // under the age limit.
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "game/legal/ButtonMoreApps.h"
@@ -10,6 +11,7 @@
 #include "game/legal/RateGameTools.h"
 #include "game/legal/StoreLinks.h"
 #include "game/state/SaveSettings.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace {
 class LinksTest : public LegalWorld {
@@ -199,6 +201,35 @@ TEST_F(LinksTest, AWrongAnswerBringsANewQuestionAndThreeCloseTheCheckForAMinute)
     EXPECT_FALSE(GrownUpCheck::Locked());
     EXPECT_TRUE(check->okButton->Interactable());
     EXPECT_EQ(check->questionText->text, check->Current().text);
+    Answer(check, check->Current().answer);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/game"});
+}
+TEST_F(LinksTest, TheLockAndTheWrongAnswersOutliveARestartButNotAChangedClock) {
+    UseCheck();
+    AgeData::IsUnderage = true;
+    SceneObject* screen = SceneObject::Create("Screen");
+    auto restart = [] {  // what a new start remembers: the preferences file only
+        PreferenceStore::Reset();
+        GrownUpCheck::ResetLock();
+    };
+    ExternalLink::Open("https://store.example/game", screen);
+    GrownUpCheck* check = ShownCheck();
+    ASSERT_NE(check, nullptr);
+    Answer(check, check->Current().answer + 1);
+    Answer(check, check->Current().answer + 1);
+    restart();
+    Answer(check, check->Current().answer + 1);  // the third wrong answer, across the restart
+    EXPECT_TRUE(GrownUpCheck::Locked());
+    restart();
+    EXPECT_TRUE(GrownUpCheck::Locked()) << "closing the game and starting it again opens the lock";
+    RunSeconds(static_cast<float>(GrownUpCheck::LockSeconds) + 0.1f);
+    EXPECT_FALSE(GrownUpCheck::Locked());
+
+    // A lock further off than a whole one is a clock set back: it does not hold.
+    PreferenceStore::SetInt("linkLockedUntil", std::numeric_limits<int>::max());
+    PreferenceStore::Save();
+    restart();
+    EXPECT_FALSE(GrownUpCheck::Locked());
     Answer(check, check->Current().answer);
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/game"});
 }

@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "PhotoWorld.h"
+#include "game/cache/Cache.h"
+#include "game/character/FixtureLibraries.h"
+#include "game/character/LayerAtlasReadOnly.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
@@ -160,6 +163,37 @@ TEST_F(SnapshotTest, TwoTapsInOneFrameMakeOneCaptureOfAFrameWithoutTheControls) 
     snapshot->Snapshot();
     Frames(1);
     EXPECT_EQ(screenReads, 2) << "the next tap takes the next picture";
+}
+
+TEST_F(SnapshotTest, APictureWaitsForAFaceStillOnItsWay) {
+    FixtureLibraries libs;
+    Cache::ResetForTests();
+    libs.Add("Libraries/Nose/Nose 1", {1});
+    libs.Add("Libraries/Nose/Nose 2", {1}, "t !!");
+    auto pack = std::make_shared<TextAsset>();
+    pack->text = "Libraries/Nose/Nose 2\n";
+    Cache::LoadOnDemand(pack);
+    libs.asyncFrames = 3;
+    LayerAtlasReadOnly* nose = nullptr;
+    {
+        BuildScope scope;
+        SceneObject* o = SceneObject::Create("Nose", root);
+        o->AddComponent<Image>();
+        nose = o->AddComponent<LayerAtlasReadOnly>();
+    }
+    nose->Initialize(0, 0);
+    nose->Initialize(1, 0);  // another nose, read on the worker; the first one stays shown meanwhile
+    ASSERT_TRUE(LayerAtlas::LibrariesArriving());
+    snapshot->Snapshot();
+    Frames(1);
+    EXPECT_EQ(screenReads, 0) << "taken with the nose she no longer has";
+    for (int i = 0; i < 4 && screenReads == 0; ++i) Frames(1);
+    EXPECT_EQ(screenReads, 1);
+    EXPECT_FALSE(LayerAtlas::LibrariesArriving());
+    ASSERT_TRUE(nose->CurrentSprite());
+    EXPECT_EQ(nose->CurrentSprite()->name, "t 1");
+    EXPECT_TRUE(FindFirst<MenuPhoto>());
+    Cache::ResetForTests();
 }
 
 TEST_F(SnapshotTest, ClosesOpenSettingsAndNameMenusAndToolsYetStillOpensThePreview) {

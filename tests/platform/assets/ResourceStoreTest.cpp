@@ -313,7 +313,9 @@ TEST_F(ResourceStoreTest, WhileContentArrivesALoadWaitsForItsOwnFilesOnly) {
     EXPECT_FALSE(never->asset);
     EXPECT_FALSE(later->isDone);
     EXPECT_FALSE(split->isDone);
-    Write("Texts/Later.txt", "arrived");
+    // Whole, as a bundle's file lands.
+    Write("Texts/Later.part", "arrived");
+    fs::rename(root / "Texts/Later.part", root / "Texts/Later.txt");
     files.coming.erase(at + "Texts/Later.txt");
     Frames(2);
     ASSERT_TRUE(later->isDone);

@@ -82,6 +82,7 @@ class Harness {
         return rgb;
     }
     const RenderStats& Stats() const { return drawer->Stats(); }
+    SdlRenderer& Drawer() { return *drawer; }
     bool drew = false;  // the last Draw drew (its list differed from the frame before)
 
   private:
@@ -198,5 +199,40 @@ TEST(PartialRedraw, OnlyTheChangedAreasAreDrawnAndThePixelsMatchAWholeFrame) {
                 EXPECT_EQ(stats.pixels, Harness::W * Harness::H);
         }
     }
+}
+
+// The scratch picture a cut, scaled picture is drawn through can be as big as the screen: it goes
+// once partial redraws have not needed it for a while, and one made again draws the same pixels.
+TEST(PartialRedraw, TheScratchPictureGoesWhenIdleAndComesBackTheSame) {
+    Harness h(true);
+    ASSERT_TRUE(h.Ready()) << SDL_GetError();
+    Scene scene;
+    DrawList list;
+    const auto redraw = [&](const std::function<void(Scene&)>& _change) {
+        _change(scene);
+        list.Clear();
+        scene.Draw(list);
+        return h.Draw(list);
+    };
+    scene.Draw(list);
+    h.Draw(list, true);
+    const auto cutScaled = [](Scene& _s) { _s.shapes[1].at.x += 3; };  // over the scaled backdrop
+    const std::vector<uint8_t> first = redraw(cutScaled);
+    ASSERT_GT(h.Drawer().ScratchBytes(), 0u) << "the case no longer goes through the scratch";
+    uint64_t frames = 0;
+    for (; frames <= SdlRenderer::ScratchIdleFrames + 1 && h.Drawer().ScratchBytes() > 0; ++frames) {
+        redraw([&](Scene& _s) { _s.labelAlpha = frames % 2 ? 1.f : 0.5f; });  // a text, nothing scaled cut
+        h.Drawer().EvictUnused();
+    }
+    EXPECT_EQ(h.Drawer().ScratchBytes(), 0u);
+    EXPECT_GT(frames, SdlRenderer::ScratchIdleFrames / 2) << "kept while it may be needed again";
+
+    scene = Scene();
+    list.Clear();
+    scene.Draw(list);
+    h.Draw(list, true);
+    const std::vector<uint8_t> again = redraw(cutScaled);
+    EXPECT_TRUE(again == first);
+    EXPECT_TRUE(again == h.Draw(list, true)) << "the same pixels as a whole frame";
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,36 @@ TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndAFreshStart) {
     EXPECT_EQ(PreferenceStore::GetInt("Age"), 12);
     EXPECT_FALSE(PreferenceStore::HasKey("gone"));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{PreferenceStore::DefaultFilename});
+}
+
+TEST_F(PreferenceStoreTest, ASaveThatChangesNothingDoesNotWrite) {
+    const std::string path = folder.File(PreferenceStore::DefaultFilename);
+    // An atomic write puts a new file in place: its inode tells whether it was written.
+    auto fileId = [&path] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned long>(st.st_ino) : 0ul;
+    };
+    PreferenceStore::SetInt("Age", 12);
+    ASSERT_TRUE(PreferenceStore::Save());
+    const auto first = fileId();
+    ASSERT_NE(first, 0u);
+    PreferenceStore::SetInt("Age", 12);  // set again to what it holds
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(fileId(), first) << "the same values were written again";
+
+    PreferenceStore::Reset();  // the next start reads the file and saves at its exit
+    EXPECT_EQ(PreferenceStore::GetInt("Age"), 12);
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(fileId(), first);
+
+    PreferenceStore::SetFloat("music", 0.5f);
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_NE(fileId(), first) << "a change is written";
+    EXPECT_NE(folder.Read(PreferenceStore::DefaultFilename).find("\"music\": 0.5"), std::string::npos);
+
+    std::filesystem::remove(path);  // gone behind the game's back: written again
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(PreferenceStoreTest, AskingForTheOtherKindGivesTheDefault) {
