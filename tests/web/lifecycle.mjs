@@ -63,11 +63,12 @@ async function runBuild(isolated) {
   try {
     await step(page, tag('content still arriving'), async () => {
       // Two holds: the last bundle of the clothes rooms' own libraries (far content the first room
-      // never reads) for the whole visit, and the bundles with the room's backdrops until she stands
-      // in front of the room. She goes as far as the game lets her meanwhile.
+      // never reads) for the whole visit, and the bundles with the rooms' backdrops (but the street's)
+      // until she stands in front of the room. She goes as far as the game lets her meanwhile.
       const rest = JSON.parse(fs.readFileSync(path.join(pageDir, 'files.json'), 'utf8')).rest;
       const far = rest.filter((b) => b.files.every((f) => f[0].startsWith('assets/Libraries/Dressup/'))).pop().url;
-      const room = rest.filter((b) => b.url !== far && b.files.some((f) => f[0].startsWith('assets/Backgrounds/')))
+      const has = (b, start) => b.files.some((f) => f[0].startsWith(start));
+      const room = rest.filter((b) => b.url !== far && has(b, 'assets/Backgrounds/') && !has(b, 'assets/Level Select/'))
         .map((b) => b.url);
       const gates = {};
       const hold = (url) => { let release; const gate = new Promise((r) => { release = r; }); gates[url] = { gate, release, asked: false }; };
