@@ -73,6 +73,25 @@ def icons(page, cover):
     return out
 
 
+def atlases(stage, paths):
+    """Each sprite library whose atlas picture has another name than its own: the page holds a library
+    as still coming while that picture is."""
+    out = {}
+    for rel in paths:
+        if not rel.endswith(".json"):
+            continue
+        try:
+            doc = json.load(open(os.path.join(stage, rel), encoding="utf-8"))
+        except (OSError, ValueError):
+            continue
+        if not isinstance(doc, dict) or doc.get("type") != "sprite-library" or not isinstance(doc.get("image"), str):
+            continue
+        image = os.path.normpath(os.path.join(os.path.dirname(rel), doc["image"]))
+        if os.path.splitext(image)[0] != os.path.splitext(rel)[0]:
+            out[rel] = image
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--page", required=True)
@@ -162,7 +181,8 @@ def main():
     shell += ["manifest.webmanifest"] + sorted("icons/" + n for n in os.listdir(os.path.join(a.page, "icons")))
     shell += sorted("e2e/" + n for n in os.listdir(os.path.join(a.page, "e2e")))
     with open(os.path.join(a.page, "files.json"), "w", encoding="utf-8") as f:
-        json.dump({"version": version, "shell": shell, "first": first_bundles, "rest": rest_bundles}, f)
+        json.dump({"version": version, "shell": shell, "first": first_bundles, "rest": rest_bundles,
+                   "atlases": atlases(a.stage, first_paths + ["assets/" + p for p in rest])}, f)
     sw = os.path.join(a.page, "sw.js")
     text = open(sw, encoding="utf-8").read().replace("@VERSION@", version)
     with open(sw, "w", encoding="utf-8") as f:

@@ -22,6 +22,7 @@
 #include "game/photo/PhotoRoomLoader.h"
 #include "game/scenes/MenuSettings.h"
 #include "platform/assets/Png.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -99,7 +100,41 @@ class SnapshotTest : public PhotoWorld {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
+
+class SnapshotEitherWayTest : public SnapshotTest, public testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        SnapshotTest::SetUp();
+        ResourceStore::SetWorkerThread(GetParam());
+    }
+};
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Worker, SnapshotEitherWayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& _p) {
+                             return _p.param ? "OnAThread" : "BetweenFrames";
+                         });
+
+// With the worker's thread and without it (the single-thread browser build writes between frames).
+TEST_P(SnapshotEitherWayTest, QuickSavesArriveInOrderAndOneLeftRunningIsStillWritten) {
+    auto photo = std::make_shared<Picture>(12, 20, PixelFormat::RGB24);
+    std::vector<std::string> heard;
+    for (const char* name : {"first.png", "second.png"})
+        PhotoExport::Save(
+            photo, nullptr, "Pictures/Quick", name, [&heard](bool _saved, const std::string& _path) {
+                heard.push_back(_saved ? std::filesystem::path(_path).filename().string() : "failed");
+            });
+    WaitForSaves();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first.png", "second.png"}));
+
+    // The game ends (or the engine resets) while a photo is being written: it still reaches the album.
+    PhotoExport::Save(photo, nullptr, "Pictures/Quick", "third.png", nullptr);
+    ASSERT_EQ(PhotoExport::Pending(), 1u);
+    Engine::Reset();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GalleryService::AlbumFolder("Pictures/Quick")) /
+                                        "third.png"));
+    EXPECT_EQ(PhotoExport::Pending(), 0u);
+}
 
 TEST_F(SnapshotTest, TwoTapsInOneFrameMakeOneCaptureOfAFrameWithoutTheControls) {
     snapshot->Snapshot();
