@@ -26,11 +26,45 @@
   window.dressupState.variant = variant;
 
   function fail(text) { message.textContent = text; bar.parentNode.style.display = 'none'; }
+  // Where the game reads a file of the bundles.
+  function target(path) {
+    return path.indexOf('fonts/') === 0 ? '/usr/share/fonts/truetype/comfortaa/' + path.substring(6) : '/' + path;
+  }
   function place(FS, path, bytes) {
-    var target = path.indexOf('fonts/') === 0 ? '/usr/share/fonts/truetype/comfortaa/' + path.substring(6)
-                                              : '/' + path;
-    FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
-    FS.writeFile(target, bytes);
+    var at = target(path);
+    FS.mkdirTree(at.substring(0, at.lastIndexOf('/')));
+    FS.writeFile(at, bytes);
+  }
+  // The files still on their way, by where the game reads them, sorted: a question about the start
+  // of a path is a search. A library whose atlas has another name waits for that atlas too.
+  var coming = [], atlasOf = {};
+  function firstFrom(start) {
+    var lo = 0, hi = coming.length;
+    while (lo < hi) { var mid = (lo + hi) >> 1; if (coming[mid] < start) lo = mid + 1; else hi = mid; }
+    return lo;
+  }
+  function startsWith(text, start) { return text.lastIndexOf(start, 0) === 0; }
+  function comingNow(start) {
+    var i = firstFrom(start);
+    if (i < coming.length && startsWith(coming[i], start)) return true;
+    for (var library in atlasOf) {
+      if (!startsWith(library, start)) continue;
+      var j = firstFrom(atlasOf[library]);
+      if (j < coming.length && coming[j] === atlasOf[library]) return true;
+    }
+    return false;
+  }
+  // What the game waited for, for the page's tests.
+  var waitedFor = window.dressupState.waitedFor = [];
+  function stillComing(start) {
+    var yes = comingNow(start);
+    if (yes && waitedFor.indexOf(start) < 0 && waitedFor.length < 500) waitedFor.push(start);
+    return yes;
+  }
+  function arrived(paths) {
+    var here = {};
+    paths.forEach(function (p) { here[target(p)] = true; });
+    coming = coming.filter(function (p) { return !here[p]; });
   }
   // Bundles, a few at a time in list order; each one's files go into the game's folder as it arrives.
   function fetchAll(list, onProgress) {
@@ -56,6 +90,9 @@
 
   offline.then(function () { return fetch('files.json'); }).then(function (r) { return r.json(); }).then(function (files) {
     window.dressupState.version = files.version;
+    files.rest.forEach(function (b) { b.files.forEach(function (f) { coming.push(target(f[0])); }); });
+    coming.sort();
+    Object.keys(files.atlases || {}).forEach(function (l) { atlasOf[target(l)] = target(files.atlases[l]); });
     var got = 0, total = 0;
     files.first.forEach(function (b) { total += b.size; });
     window.dressupState.bytesBeforeCover = total;
@@ -79,6 +116,7 @@
       print: function (t) { log.push(t); console.log(t); },
       printErr: function (t) { log.push(t); console.warn(t); },
       page: {
+        coming: stillComing,
         files: function (FS, addDependency, removeDependency) {
           addDependency('dressup-content');
           Promise.all([firstDone, scriptText]).then(function (r) {
@@ -87,16 +125,19 @@
             removeDependency('dressup-content');
             bar.style.width = '0';
             // The rest, while the player looks at the cover.
-            return fetchAll(files.rest, function (size, arrived) {
-              while (arrived.length) { var f = arrived.shift(); place(FS, f[0], f[1]); }
+            return fetchAll(files.rest, function (size, got) {
+              var paths = [];
+              while (got.length) { var f = got.shift(); place(FS, f[0], f[1]); paths.push(f[0]); }
+              arrived(paths);
             });
           }).then(function () {
-            Module.dressupArriving = false;
+            coming = [];
             window.dressupState.loaded = true;
             bar.parentNode.style.display = 'none';
           }).catch(function (e) {
             // The game goes on with what it has rather than wait for ever.
-            Module.dressupArriving = false;
+            coming = [];
+            atlasOf = {};
             fail('The game could not be loaded: ' + e.message);
           });
         },

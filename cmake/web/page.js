@@ -19,8 +19,8 @@
     });
   }
   Module.preRun = Module.preRun || [];
-  // The content after the cover's is on its way until the page says otherwise: scenes wait for it.
-  Module.dressupArriving = !!page.files;
+  // Whether a file the game asks about is still on its way (the page knows each bundle's files).
+  Module.dressupComing = function (pathStart) { return page.coming ? page.coming(pathStart) : false; };
   Module.preRun.push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');

@@ -113,7 +113,7 @@ void AppRun::SetUpServices() {
 #if defined(__EMSCRIPTEN__)
     Application::SetUrlOpener(WebPlatform::OpenLink);
     FilePicker::SetArmer(WebPlatform::ArmFilePicker);
-    ContentArrival::Install(WebPlatform::ContentStillArriving);
+    ContentArrival::Install(WebPlatform::ContentStillComing);
 #elif !defined(__ANDROID__)  // there the backend hands links to the system
     if (!options.headless)
         Application::SetUrlOpener([](const std::string& _url) { return Application::OpenWithDesktop(_url); });

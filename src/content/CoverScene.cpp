@@ -108,4 +108,5 @@ void ReadAheadCoverScene() {
 void RegisterCoverScene() {
     Kit::ShowsFirst(SceneNames::Cover, [] { return std::vector<std::string>{CoverPictures}; });
     SceneManager::Register(SceneNames::Cover, Build);
+    Kit::BuildReads(SceneNames::Cover, {});
 }

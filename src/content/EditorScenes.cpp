@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -715,10 +716,49 @@ void BuildDressup(Scene&) {
 }
 }  // namespace
 
+std::vector<std::string> RoomReads(const std::string& _scene,
+                                   const std::vector<const SaveCharacter*>& _girls) {
+    std::vector<std::string> reads = {"Backgrounds/", "UI/"};
+    const ContentCatalog* catalog = nullptr;
+    try {
+        catalog = &ContentCatalog::Current();
+    } catch (const CatalogError&) {
+        return reads;  // the build reports it
+    }
+    std::set<std::string> held;  // the layers the scene holds (all of them without one)
+    if (!_scene.empty() && catalog->scenes.count(_scene))
+        for (const CatalogSceneLayer& layer : catalog->Scene(_scene).layers) held.insert(layer.name);
+    for (const auto& [name, facts] : catalog->layers) {
+        if (!held.empty() && !held.count(name)) continue;
+        if (!facts.thumbnails.empty()) reads.push_back(facts.thumbnails + ".");
+        for (const std::string* ref :
+             {&facts.toolButtonOff, &facts.toolButtonOn, &facts.levelLockedDefaultSprite})
+            if (const size_t colon = ref->find(':'); colon != std::string::npos)
+                reads.push_back(ref->substr(0, colon) + ".");
+        const std::string family = "Libraries/" + name + "/" + name;
+        if (facts.soloIndex) {
+            reads.push_back(family + ".");
+            continue;
+        }
+        // Each layer starts at its first library before a girl's values are put on.
+        std::vector<int> shown = {-1};
+        if (facts.levelLocked) shown.push_back(GameData::Level);  // a room shows the level's
+        for (const SaveCharacter* girl : _girls)
+            if (girl)
+                for (const auto& layer : girl->Layers)
+                    if (layer && layer->ID == name)
+                        shown.push_back(facts.liteLibrary ? layer->Color : layer->Index);
+        for (const int index : shown) reads.push_back(family + " " + ItemNumberText(index) + ".");
+    }
+    return reads;
+}
+
 void RegisterEditorScenes() {
     SceneManager::Register(SceneNames::Features, BuildFeatures);
     SceneManager::Register(SceneNames::Makeup, BuildMakeup);
     SceneManager::Register(SceneNames::Dressup, BuildDressup);
+    for (const char* room : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup})
+        Kit::BuildReads(room, [room] { return RoomReads(room, {GameData::CurrentCharacter.get()}); });
     Kit::ShowsFirst(SceneNames::Dressup, []() -> std::vector<std::string> {
         try {
             const std::string ref =

@@ -109,6 +109,7 @@ void AddAudio() {
 
 void RegisterBootScene() {
     SceneManager::Register(SceneNames::Boot, Build);
+    Kit::BuildReads(SceneNames::Boot, {});
 }
 bool IsGameScene(const std::string& _name) {
     return SceneNames::EnteredThroughTransition(_name);

@@ -453,4 +453,5 @@ void RegisterLevelSelectScene() {
         return libraries;
     });
     SceneManager::Register(SceneNames::LevelSelect, Build);
+    Kit::BuildReads(SceneNames::LevelSelect, [] { return std::vector<std::string>{"Level Select/"}; });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ContentCatalog.h"
+#include "content/EditorScenes.h"
 #include "content/SceneKit.h"
 #include "game/audio/ButtonSound.h"
 #include "game/character/LayerAtlasLite.h"
@@ -26,6 +27,7 @@
 #include "game/scenes/ButtonLoadTransition.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/Test2.h"
+#include "game/state/GameData.h"
 #include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
@@ -359,6 +361,13 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
 
 void RegisterPhotoRoomScene() {
     SceneManager::Register(SceneNames::PhotoRoom, BuildPhotoRoom);
+    // The studio shows every finished girl in turn.
+    Kit::BuildReads(SceneNames::PhotoRoom, [] {
+        std::vector<const SaveCharacter*> girls;
+        if (GameData::CharacterList)
+            for (const auto& girl : GameData::CharacterList->FullCharacters) girls.push_back(girl.get());
+        return RoomReads({}, girls);
+    });
     Kit::ShowsFirst(SceneNames::PhotoRoom, [] { return LevelBackgrounds(Catalog()); });
 }
 

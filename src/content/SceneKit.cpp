@@ -7,6 +7,7 @@
 #include "game/effects/ToggleShrinkOnClick.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/SafeAreaFitter.h"
@@ -41,6 +42,26 @@ void ReadAheadScene(const std::string& _scene) {
     const auto found = FirstShown().find(_scene);
     if (found == FirstShown().end()) return;
     ReadAhead(found->second());
+}
+
+void BuildReads(const std::string& _scene, std::function<std::vector<std::string>()> _more) {
+    SceneManager::BuildReads(_scene, [more = std::move(_more)] {
+        // The boot's sounds, music and packs, the interface kit, the cover (the loading screen) and
+        // the catalog: the page brings them with the cover.
+        std::vector<std::string> starts = {
+            "UI/Kit.",        "Cover/",        "catalog.",          "Packs/",          "Music/",
+            "Sounds/button.", "Sounds/arrow.", "Sounds/particles.", "Sounds/snapshot."};
+        if (more) {
+            std::vector<std::string> own = more();
+            starts.insert(starts.end(), own.begin(), own.end());
+        }
+        for (std::string& start : starts) start = ResourceStore::FullPath(start, "");
+        return starts;
+    });
+}
+
+void ForgetLibraries() {
+    Loaded().clear();
 }
 
 SpriteLibraryPtr Library(const std::string& _path) {

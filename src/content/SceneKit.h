@@ -29,6 +29,12 @@ void ReadAhead(const std::vector<std::string>& _paths);
 void ShowsFirst(const std::string& _scene, std::function<std::vector<std::string>()> _libraries);
 void ReadAheadScene(const std::string& _scene);
 inline constexpr const char* UiKit = "UI/Kit";
+// What a scene's builder reads, as starts of paths in the asset folder (a folder with "/", a
+// resource with "."), for SceneManager::BuildReads: the files every scene's furniture takes and
+// _more. In the browser the scene is built once these have arrived.
+void BuildReads(const std::string& _scene, std::function<std::vector<std::string>()> _more);
+// Forgets the libraries loaded so far (they are read again when next asked for).
+void ForgetLibraries();
 
 // The game's palette for interface text and tints.
 constexpr Color Ink = Color::Hex(0x4a2f45);

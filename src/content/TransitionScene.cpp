@@ -51,4 +51,5 @@ void Build(Scene&) {
 
 void RegisterTransitionScene() {
     SceneManager::Register(SceneNames::Transition, Build);
+    Kit::BuildReads(SceneNames::Transition, {});
 }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/App.h"
+#include "content/ContentCatalog.h"
 #include "content/GameBoot.h"
+#include "content/SceneKit.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/gallery/NameRules.h"
 #include "game/legal/AgeData.h"
@@ -21,8 +23,10 @@
 #include "game/state/SaveSettings.h"
 #include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/ContentArrival.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/GalleryService.h"
@@ -39,6 +43,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
+#include "support/ArrivingFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -702,3 +707,62 @@ TEST_F(ReachScenesTest, FirstRunGateTutorialStudioPromptsAndLeaving) {
     EXPECT_FALSE(Changing()) << "back left the street with the rate prompt";
 }
 }  // namespace
+
+// In the browser a scene loaded in the background is built once the files it names have arrived:
+// for each scene a player reaches, at each level, its builder reads nothing still on its way then.
+TEST_F(ReachScenesTest, EverySceneIsBuiltFromFilesItNames) {
+    std::vector<std::string> content;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(DRESSUP_ASSET_DIR))
+        if (e.is_regular_file()) content.push_back(e.path().string());
+    const int levels = ContentCatalog::Current().LevelCount();
+    for (const char* scene : {SceneNames::LevelSelect, SceneNames::PhotoRoom, SceneNames::Features,
+                              SceneNames::Makeup, SceneNames::Dressup})
+        for (int level = 0; level < levels; ++level) {
+            const std::string where = std::string(scene) + " at level " + std::to_string(level);
+            SCOPED_TRACE(where);
+            Prepare(true, false, false);
+            {  // the studio's girl wears what she was saved with, not the first of each
+                auto list = SaveCharacters::Load();
+                list->FullCharacters[0]->Layers = {std::make_shared<SaveLayer>("Hair", 1, 2),
+                                                   std::make_shared<SaveLayer>("Bluza", 2, 0)};
+                list->Save();
+            }
+            Kit::ForgetLibraries();  // each build reads all it takes
+            // Everything is still on its way but what the boot, the loading screen and the scene name
+            // (asked again each frame: what a room names follows the girl she is).
+            ASSERT_FALSE(SceneManager::BuildReadsOf(scene).empty()) << where << " names nothing";
+            ArrivingFiles files;
+            uint64_t askedAt = ~0ull;
+            ContentArrival::Install([&](const std::string& _start) {
+                if (askedAt != Time::FrameCount()) {
+                    askedAt = Time::FrameCount();
+                    std::vector<std::string> named;
+                    for (const char* s : {SceneNames::Boot, SceneNames::Transition, scene})
+                        for (const std::string& start : SceneManager::BuildReadsOf(s)) named.push_back(start);
+                    files.coming.clear();
+                    for (const std::string& file : content)
+                        if (std::none_of(named.begin(), named.end(), [&](const std::string& _s) {
+                                return file.compare(0, _s.size(), _s) == 0;
+                            }))
+                            files.coming.insert(file);
+                }
+                const auto it = files.coming.lower_bound(_start);
+                return it != files.coming.end() && it->compare(0, _start.size(), _start) == 0;
+            });
+            logLines.clear();
+            GameBoot::Enter(scene, level);
+            bool built = false;
+            for (int i = 0; i < 600 && !built; ++i) {
+                Frames(1);
+                for (Scene* loaded : SceneManager::LoadedScenes()) built = built || loaded->Name() == scene;
+            }
+            ASSERT_TRUE(built) << where << " was not built";
+            Frames(30);
+            for (const std::string& line : logLines)
+                EXPECT_EQ(line.find("was read before its files arrived"), std::string::npos)
+                    << where << ": " << line;
+            ContentArrival::Install({});  // the rest arrives: what waited for it finishes, as in the page
+            Frames(30);
+            Engine::Reset();
+        }
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Screen.h"
 #include "platform/services/AppLifecycle.h"
 
@@ -15,6 +16,7 @@ void TestWorld::SetUp() {
 
 void TestWorld::TearDown() {
     Engine::Reset();
+    ResourceStore::SetWorkerThread(true);  // a test that ran without one
     AppLifecycle::Reset();
     Screen::SetSafeAreaInsets({});
     Time::SetFixedFrameStep(0);

@@ -62,39 +62,53 @@ async function runBuild(isolated) {
   const pages = [page];
   try {
     await step(page, tag('content still arriving'), async () => {
-      // The cover's bundles and the first of the rest come at once, the others only when let go;
-      // she goes as far as the game lets her meanwhile.
+      // Two holds: the last bundle of the clothes rooms' own libraries (far content the first room
+      // never reads) for the whole visit, and the bundles with the rooms' backdrops (but the street's)
+      // until she stands in front of the room. She goes as far as the game lets her meanwhile.
+      const rest = JSON.parse(fs.readFileSync(path.join(pageDir, 'files.json'), 'utf8')).rest;
+      const far = rest.filter((b) => b.files.every((f) => f[0].startsWith('assets/Libraries/Dressup/'))).pop().url;
+      const has = (b, start) => b.files.some((f) => f[0].startsWith(start));
+      const room = rest.filter((b) => b.url !== far && has(b, 'assets/Backgrounds/') && !has(b, 'assets/Level Select/'))
+        .map((b) => b.url);
+      const gates = {};
+      const hold = (url) => { let release; const gate = new Promise((r) => { release = r; }); gates[url] = { gate, release, asked: false }; };
+      [far, ...room].forEach(hold);
       await page.setBypassServiceWorker(true);
       await page.setRequestInterception(true);
-      let release, held = 0;
-      const gate = new Promise((r) => { release = r; });
       page.on('request', (r) => {
-        if (/content\/rest-[1-9]/.test(r.url())) { ++held; gate.then(() => r.continue()); } else r.continue();
+        const held = Object.keys(gates).find((u) => r.url().endsWith('/' + u));
+        if (held) { gates[held].asked = true; gates[held].gate.then(() => r.continue()); } else r.continue();
       });
       await page.goto(server.url, { waitUntil: 'load' });
       await toCover(page);
       await tap(page, 'Play');
-      const streetEarly = await waitFor(page, 'Skip', 6).then(() => true, () => false);
-      if (streetEarly) {
-        await tap(page, 'Skip');
-        await toBuilding(page, 3);
-        await tap(page, 'Building 3');
-        await sleep(3000);
-      }
+      await tap(page, 'Skip', 40).catch(async (e) => {
+        throw new Error(`${e.message}; the game waited for ${(await page.evaluate(() => dressupState.waitedFor)).join(', ')}`);
+      });
+      await toBuilding(page, 3);
+      await tap(page, 'Building 3');
+      await sleep(4000);
       const waiting = await screenshot(page, `${build}-arriving`);
-      check(tag('the bundles were held back while she walked on'), held > 0 && !(await page.evaluate(() => dressupState.loaded)));
-      check(tag('meanwhile the loading screen shows, not a scene without its pictures'),
-        !log(page, /Exception while building|No sprite library/) && busy(waiting, [0.2, 0.3, 0.8, 0.7]) > 0.05);
-      release();
-      if (!streetEarly) await intoRoom(page, true); else await waitFor(page, 'Hair', 60);
+      check(tag('the room\'s bundles were asked for and held back'), room.every((u) => gates[u].asked) &&
+        !(await page.evaluate(() => dressupState.loaded)), room.join(' '));
+      check(tag('a room whose bundle is held waits on the loading screen'),
+        (await where(page, 'Hair')) === null && busy(waiting, [0.2, 0.3, 0.8, 0.7]) > 0.05);
+      room.forEach((u) => gates[u].release());
+      await waitFor(page, 'Hair', 60).catch(async (e) => {
+        throw new Error(`${e.message}; the game waited for ${(await page.evaluate(() => dressupState.waitedFor)).join(', ')}`);
+      });
       // The room's set-up runs under the loading screen; on a slow machine that takes a while.
       let shows = 0;
       for (let t = 0; t < 30 && shows <= 0.2; ++t) {
         await sleep(1000);
         shows = busy(await screenshot(page, `${build}-arrived-room`), [0.3, 0.12, 0.7, 0.45]);
       }
-      check(tag('once the content is there the room shows her'), shows > 0.2, `${shows.toFixed(2)} of her place drawn`);
-      check(tag('no scene was built from files still on their way'), !log(page, /Exception while building|No sprite library/));
+      check(tag('once its own bundles are in the room opens and shows her, the far bundle still held'),
+        shows > 0.2 && !(await page.evaluate(() => dressupState.loaded)), `${shows.toFixed(2)} of her place drawn`);
+      gates[far].release();
+      await page.waitForFunction(() => dressupState.loaded, { timeout: 60000 });
+      check(tag('no scene was built from files still on their way'),
+        !log(page, /Exception while building|No sprite library|read before its files arrived/));
     });
 
     await page.close();

@@ -17,18 +17,20 @@ from PIL import Image
 OPEN = re.compile(r'open(?:at)?\((?:AT_FDCWD, )?"([^"]+)"')
 
 
-def opened(game, assets, args):
-    """Content files the game opens, first opening first."""
+def opened(game, assets, args, answered=True, must_pass=True):
+    """Content files the game opens, first opening first. answered: a grown-up answered the age gate on
+    an earlier start, as in the journey's own test; else a first visit, with the gate over the cover."""
     with tempfile.TemporaryDirectory() as tmp:
         trace = os.path.join(tmp, "trace")
         data = os.path.join(tmp, "data")
         os.makedirs(data)
-        # A grown-up answered the age gate on an earlier start, as in the journey's own test.
-        with open(os.path.join(data, "preferences.json"), "w", encoding="utf-8") as f:
-            f.write('{"Age": 30}\n')
+        if answered:
+            with open(os.path.join(data, "preferences.json"), "w", encoding="utf-8") as f:
+                f.write('{"Age": 30}\n')
         subprocess.run(["strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace, game, "--headless",
                         "--window", "540x960", "--data-dir", data] + args,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=tmp, timeout=600, check=True)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=tmp, timeout=600,
+                       check=must_pass)
         seen = []
         root = os.path.realpath(assets) + "/"
         with open(trace, encoding="utf-8", errors="replace") as f:
@@ -44,9 +46,9 @@ def opened(game, assets, args):
         return seen
 
 
-def journey_script(source, tmp):
-    text = open(os.path.join(source, "tests/e2e/journey.play"), encoding="utf-8").read()
-    path = os.path.join(tmp, "journey.play")
+def journey_script(source, tmp, name="journey.play"):
+    text = open(os.path.join(source, "tests/e2e", name), encoding="utf-8").read()
+    path = os.path.join(tmp, name)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text.replace("{out}", tmp))
     return path
@@ -73,6 +75,25 @@ def icons(page, cover):
     return out
 
 
+def atlases(stage, paths):
+    """Each sprite library whose atlas picture has another name than its own: the page holds a library
+    as still coming while that picture is."""
+    out = {}
+    for rel in paths:
+        if not rel.endswith(".json"):
+            continue
+        try:
+            doc = json.load(open(os.path.join(stage, rel), encoding="utf-8"))
+        except (OSError, ValueError):
+            continue
+        if not isinstance(doc, dict) or doc.get("type") != "sprite-library" or not isinstance(doc.get("image"), str):
+            continue
+        image = os.path.normpath(os.path.join(os.path.dirname(rel), doc["image"]))
+        if os.path.splitext(image)[0] != os.path.splitext(rel)[0]:
+            out[rel] = image
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--page", required=True)
@@ -92,12 +113,27 @@ def main():
                 continue
             every.append(os.path.relpath(os.path.join(d, n), os.path.join(a.stage, "assets")))
     every.sort()
-    cover = opened(a.game, a.assets, ["--frames", "90"])
+    # The cover as a first visit shows it (the age gate over it) and as a later one does.
+    cover = opened(a.game, a.assets, ["--frames", "90"], answered=False)
+    cover += opened(a.game, a.assets, ["--frames", "90"])
     with tempfile.TemporaryDirectory() as tmp:
+        # The gate's own road comes next (its policy texts, its sounds): a first visit may take it
+        # before anything else. Only the files it opens matter, so its outcome does not.
+        gate = opened(a.game, a.assets, ["--today", "2025-06-15", "--script",
+                                         journey_script(a.source, tmp, "legal_first_start.play")],
+                      answered=False, must_pass=False)
         journey = opened(a.game, a.assets, ["--script", journey_script(a.source, tmp)])
     have = set(every)
-    first = [p for p in cover if p in have]
-    rest = [p for p in journey if p in have and p not in first]
+    first = []
+    for p in cover:
+        if p in have and p not in first:
+            first.append(p)
+    # Which policy text the gate's road opens hangs on the answer: both come first, a few kilobytes.
+    policies = [p for p in every if p.startswith("Privacy Policy/")]
+    rest = []
+    for p in policies + gate + journey:
+        if p in have and p not in first and p not in rest:
+            rest.append(p)
     rest += [p for p in every if p not in first and p not in rest]
 
     # Content goes in bundles of about a megabyte, in that order: far fewer requests than files, and
@@ -162,7 +198,8 @@ def main():
     shell += ["manifest.webmanifest"] + sorted("icons/" + n for n in os.listdir(os.path.join(a.page, "icons")))
     shell += sorted("e2e/" + n for n in os.listdir(os.path.join(a.page, "e2e")))
     with open(os.path.join(a.page, "files.json"), "w", encoding="utf-8") as f:
-        json.dump({"version": version, "shell": shell, "first": first_bundles, "rest": rest_bundles}, f)
+        json.dump({"version": version, "shell": shell, "first": first_bundles, "rest": rest_bundles,
+                   "atlases": atlases(a.stage, first_paths + ["assets/" + p for p in rest])}, f)
     sw = os.path.join(a.page, "sw.js")
     text = open(sw, encoding="utf-8").read().replace("@VERSION@", version)
     with open(sw, "w", encoding="utf-8") as f:

@@ -1,5 +1,6 @@
 #include "game/photo/ButtonSnapshot.h"
 
+#include "game/character/LayerAtlas.h"
 #include "game/editor/ToolButtonNew.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/gallery/LayerAtlasLoaderPresent.h"
@@ -48,6 +49,12 @@ void ButtonSnapshot::SetObjectVisibility(bool _visible) {
 }
 
 Routine ButtonSnapshot::TakeScreenshot() {
+    // A face or hair she was just given may still be on its way, with the one before it shown
+    // meanwhile: the photo waits for it, so it never shows her half as she was.
+    if (LayerAtlas::LibrariesArriving()) {
+        Until arrived{[] { return !LayerAtlas::LibrariesArriving(); }};
+        co_await arrived;
+    }
     SetObjectVisibility(false);
     co_await EndOfFrame{};
     texture = ScreenCapture::Capture();

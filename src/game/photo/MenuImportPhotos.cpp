@@ -13,7 +13,7 @@
 #include "game/state/SceneNames.h"
 #include "platform/assets/Png.h"
 #include "platform/assets/Sprite.h"
-#include "platform/core/AsideJob.h"
+#include "platform/assets/WorkerTask.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -96,12 +96,14 @@ Routine MenuImportPhotos::LoadThumbnails() {
             continue;
         }
         // Row by row into the small picture: the photo never lies in memory at full size.
-        auto job = RunAside([data = std::move(bytes), width = thumbnailWidth] {
+        auto job = RunOnWorker([data = std::move(bytes), width = thumbnailWidth] {
             return Png::DecodeSmall(data.data(), data.size(), width);
         });
-        Until finished{[&job] { return IsAsideDone(job); }};
+        Until finished{[&job] { return job.IsDone(); }};
         co_await finished;
-        PicturePtr small = job.get();
+        std::string failure;
+        const std::shared_ptr<PicturePtr> decoded = job.Take(failure);
+        PicturePtr small = decoded ? *decoded : nullptr;
         Image* image = thumbnails[i].Get();
         if (!image) continue;
         if (!small) {
@@ -158,15 +160,17 @@ Routine MenuImportPhotos::FinishImport(std::string _fileName, std::vector<uint8_
                                        std::shared_ptr<SaveCharacter> _her) {
     // The checksums passed; the picture itself must still decode, which takes a while: on a worker,
     // and into a tiny picture, since only whether it reads matters here.
-    auto job = RunAside([data = std::move(_bytes)] {
+    auto job = RunOnWorker([data = std::move(_bytes)] {
         std::string why;
         const bool reads = Png::DecodeSmall(data.data(), data.size(), 8, &why) != nullptr;
         return reads ? std::string() : why;
     });
-    Until finished{[&job] { return IsAsideDone(job); }};
+    Until finished{[&job] { return job.IsDone(); }};
     co_await finished;
     importing = false;
-    if (const std::string why = job.get(); !why.empty()) {
+    std::string failure;
+    const std::shared_ptr<std::string> checked = job.Take(failure);
+    if (const std::string why = checked ? *checked : failure; !why.empty()) {
         Refuse(_fileName, "the picture is damaged (" + why + ")");
         co_return;
     }

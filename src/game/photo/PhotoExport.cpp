@@ -2,7 +2,7 @@
 
 #include "game/photo/PhotoCharacter.h"
 #include "platform/assets/Png.h"
-#include "platform/core/AsideJob.h"
+#include "platform/assets/WorkerTask.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -30,23 +30,19 @@ void PhotoExport::Save(PicturePtr _picture, std::shared_ptr<const SaveCharacter>
     // The worker gets its own copies: the picture is never changed after a capture, and the character
     // is copied so later edits can't race it.
     auto character = _character ? std::make_shared<SaveCharacter>(*_character) : nullptr;
-    // Photos are encoded side by side but written one after another, so two quick saves keep their
-    // order (and their numbered names) in the album.
-    std::shared_future<GalleryService::SaveOutcome> before;
-    if (!exporter->jobs.empty()) before = exporter->jobs.back().outcome;
+    // The worker runs one job after another, so two quick saves keep their order (and their numbered
+    // names) in the album.
     Job job;
-    job.outcome = RunAside([picture = std::move(_picture), character, request = std::move(request), before] {
-                      const std::vector<uint8_t> bytes =
-                          picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
-                      if (before.valid()) before.wait();
-                      if (bytes.empty()) {
-                          GalleryService::SaveOutcome failed;
-                          failed.message =
-                              "<<< Gallery >>> The photo " + request.fileName + " could not be encoded";
-                          return failed;
-                      }
-                      return GalleryService::Write(request, bytes);
-                  }).share();
+    job.outcome = RunOnWorker([picture = std::move(_picture), character, request = std::move(request)] {
+        const std::vector<uint8_t> bytes =
+            picture ? Encode(*picture, character.get()) : std::vector<uint8_t>{};
+        if (bytes.empty()) {
+            GalleryService::SaveOutcome failed;
+            failed.message = "<<< Gallery >>> The photo " + request.fileName + " could not be encoded";
+            return failed;
+        }
+        return GalleryService::Write(request, bytes);
+    });
     job.done = std::move(_done);
     exporter->jobs.push_back(std::move(job));
 }
@@ -57,7 +53,13 @@ size_t PhotoExport::Pending() {
 }
 
 void PhotoExport::Finish(Job& _job) {
-    const bool saved = GalleryService::Report(_job.outcome.get());
+    std::string error;
+    std::shared_ptr<GalleryService::SaveOutcome> outcome = _job.outcome.Take(error);
+    if (!outcome) {  // the work itself failed (short of memory, say)
+        outcome = std::make_shared<GalleryService::SaveOutcome>();
+        outcome->message = "<<< Gallery >>> The photo could not be written: " + error;
+    }
+    const bool saved = GalleryService::Report(*outcome);
     const std::string path = saved ? GalleryService::LastSavedPath() : std::string();
     if (_job.done) Guarded("photo saved callback", [&] { _job.done(saved, path); });
 }
@@ -66,7 +68,7 @@ void PhotoExport::Update() {
     // The files are written on a worker: look again next frame rather than after a quiet wait.
     if (!jobs.empty()) Engine::WantNextFrame();
     // Finish in order, so two quick saves keep their order in the album.
-    while (!jobs.empty() && IsAsideDone(jobs.front().outcome)) {
+    while (!jobs.empty() && jobs.front().outcome.IsDone()) {
         Job job = std::move(jobs.front());
         jobs.erase(jobs.begin());
         Finish(job);

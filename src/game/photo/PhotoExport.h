@@ -1,16 +1,16 @@
 #pragma once
 // Writing a photo into the gallery without holding up the game: the PNG (with the character it shows)
-// is encoded and written into the album on a worker thread; the main thread hears how it went.
+// is encoded and written into the album on the resource store's worker; the main thread hears how it went.
 // The jobs live in an object that survives scene changes, so closing the preview or leaving the scene
 // never loses a photo; jobs still running when the game shuts down are finished first.
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/state/SaveCharacter.h"
 #include "platform/assets/Picture.h"
+#include "platform/assets/WorkerTask.h"
 #include "platform/core/Component.h"
 #include "platform/services/GalleryService.h"
 
@@ -33,7 +33,7 @@ class PhotoExport : public Component {
 
   private:
     struct Job {
-        std::shared_future<GalleryService::SaveOutcome> outcome;
+        WorkerTask<GalleryService::SaveOutcome> outcome;
         Done done;
     };
     static void Finish(Job& _job);

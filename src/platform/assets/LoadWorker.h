@@ -1,7 +1,8 @@
 #pragma once
-// The resource store's worker thread: it runs loaders for asynchronous requests one at a time, in the
-// order they came. Only the store uses it. Where no thread can start (the single-thread browser
-// build), the jobs run one at a time whenever the store asks about them, between frames.
+// The resource store's worker thread: it runs loaders for asynchronous requests, and other work the
+// game posts beside them, one at a time in the order they came. Where no thread can start (the
+// single-thread browser build), the jobs run one at a time whenever someone asks about them, between
+// frames.
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -11,7 +12,7 @@
 
 #include "platform/assets/ResourceStore.h"
 
-// Shared with the worker thread: the loader and path are fixed at submission; result, error and
+// Shared with the worker thread: the loader, path and keep are fixed at submission; result, error and
 // done are written by the worker under the mutex.
 struct WorkerJob {
     ResourceStore::AnyLoader load;
@@ -19,67 +20,35 @@ struct WorkerJob {
     std::shared_ptr<void> result;
     std::string error;
     bool done = false;
+    // Someone waits for it whatever happens (a photo being written): never dropped with the loads.
+    bool keep = false;
 };
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define DRESSUP_LOAD_WITHOUT_THREADS 1
-#endif
 
 class LoadWorker {
   public:
-    ~LoadWorker() {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-            queue.clear();
-        }
-        wake.notify_all();
-        if (thread.joinable()) thread.join();
-    }
-    void Push(std::shared_ptr<WorkerJob> _job) {
-#ifdef DRESSUP_LOAD_WITHOUT_THREADS
-        queue.push_back(std::move(_job));
-        return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool ThreadsByDefault = false;
+#else
+    static constexpr bool ThreadsByDefault = true;
 #endif
-        {
-            std::lock_guard lock(mutex);
-            if (!thread.joinable()) thread = std::thread([this] { Run(); });
-            queue.push_back(std::move(_job));
-        }
-        wake.notify_one();
-    }
-    bool IsDone(const WorkerJob& _job) {
-#ifdef DRESSUP_LOAD_WITHOUT_THREADS
-        if (!_job.done) RunNext();
-#endif
-        std::lock_guard lock(mutex);
-        return _job.done;
-    }
-    void WaitFor(const WorkerJob& _job) {
-#ifdef DRESSUP_LOAD_WITHOUT_THREADS
-        while (!_job.done && !queue.empty()) RunNext();
-#endif
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [&] { return _job.done; });
-    }
-    void Clear() {
-        std::lock_guard lock(mutex);
-        queue.clear();
-    }
+    explicit LoadWorker(bool _threaded = ThreadsByDefault) : threaded(_threaded) {}
+    ~LoadWorker();
+    void Push(std::shared_ptr<WorkerJob> _job);
+    bool IsDone(const WorkerJob& _job);
+    void WaitFor(const WorkerJob& _job);
+    // Drops the jobs not yet started, but those kept.
+    void Clear();
+    // Without a thread the jobs run when asked about (how the single-thread build works, and how
+    // tests check it natively). Whatever is queued is finished first.
+    void SetThreaded(bool _threaded);
 
   private:
     void Run();
+    void StopThread();
     // Runs the job's loader; the result and error are the job's to set.
     static void Load(WorkerJob& _job, std::shared_ptr<void>& _result, std::string& _error);
-#ifdef DRESSUP_LOAD_WITHOUT_THREADS
-    void RunNext() {
-        if (queue.empty()) return;
-        std::shared_ptr<WorkerJob> job = std::move(queue.front());
-        queue.pop_front();
-        Load(*job, job->result, job->error);
-        job->done = true;
-    }
-#endif
+    // Without a thread: the oldest job, here and now.
+    void RunNext();
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -87,4 +56,5 @@ class LoadWorker {
     std::deque<std::shared_ptr<WorkerJob>> queue;
     std::thread thread;
     bool stop = false;
+    bool threaded;
 };

@@ -11,6 +11,7 @@
 #include "platform/assets/LibraryReader.h"
 #include "platform/assets/LoadWorker.h"
 #include "platform/assets/Png.h"
+#include "platform/assets/WorkerTask.h"
 #include "platform/core/ContentArrival.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -30,10 +31,12 @@ struct LoaderEntry {
 struct Pending {
     std::string path;
     uint64_t frame = 0;
-    std::shared_ptr<WorkerJob> job;  // null: refused or a main-thread loader (run at delivery)
+    std::shared_ptr<WorkerJob> job;   // null: refused, awaiting its files, or a main-thread loader
+    ResourceStore::AnyLoader loader;  // a worker's loader
     LoaderEntry mainLoader;
     std::string basePath;
     bool refused = false;
+    bool awaitingFiles = false;  // some of its files are still on their way: nothing read yet
     std::function<void(std::shared_ptr<void>)> deliver;
     std::shared_ptr<AsyncOperation> operation;
 };
@@ -147,17 +150,21 @@ const LoaderEntry* FindLoader(std::type_index _type, const std::string& _path) {
     return &it->second;
 }
 
-// Queues the load again, as a new request of this frame.
-void Retry(Pending _p) {
+// Whether a file of the asset at _basePath (full path without extension), or a library's atlas, is
+// still on its way.
+bool FilesComing(const std::string& _basePath) {
+    return ContentArrival::StillComing(_basePath + ".");
+}
+
+// Starts reading once its files are all there, as a request of this frame.
+void StartLoad(Pending& _p, const ResourceStore::AnyLoader& _load) {
     _p.frame = Time::FrameCount();
-    if (_p.job) {
-        auto job = std::make_shared<WorkerJob>();
-        job->load = _p.job->load;
-        job->basePath = _p.basePath;
-        _p.job = job;
-        St().worker.Push(std::move(job));
-    }
-    St().pending.push_back(std::move(_p));
+    _p.awaitingFiles = false;
+    auto job = std::make_shared<WorkerJob>();
+    job->load = _load;
+    job->basePath = _p.basePath;
+    _p.job = job;
+    St().worker.Push(std::move(job));
 }
 
 bool CheckPath(const std::string& _path) {
@@ -212,6 +219,9 @@ std::shared_ptr<void> LoadAny(std::type_index _type, const std::string& _path) {
         return _r.type == _type && _r.path == _path;
     });
     bool taken = false;
+    // A builder cannot wait: what it reads must have arrived before it runs (its scene waits for it).
+    if (FilesComing(FullPath(_path, "")))
+        Log::Error("ResourceStore: \"" + _path + "\" was read before its files arrived");
     if (read != ahead.end()) {
         const std::shared_ptr<WorkerJob> job = std::move(read->job);
         ahead.erase(read);
@@ -235,7 +245,8 @@ void ReadAhead(std::type_index _type, const std::vector<std::string>& _paths) {
     const auto found = St().loaders.find(_type);
     if (found == St().loaders.end() || found->second.mainThreadOnly) return;
     for (const std::string& path : _paths) {
-        if (!IsSafePath(path)) continue;  // refused when it is loaded
+        if (!IsSafePath(path)) continue;                // refused when it is loaded
+        if (FilesComing(FullPath(path, ""))) continue;  // read when asked for, once there
         const bool already =
             std::any_of(St().readAhead.begin(), St().readAhead.end(),
                         [&](const ReadAheadLoad& _r) { return _r.type == _type && _r.path == path; });
@@ -275,6 +286,18 @@ void DeliverCompleted() {
     // Hand over in request order; callbacks may queue more requests (they wait for a later frame).
     std::vector<Pending> ready;
     for (auto it = st.pending.begin(); it != st.pending.end();) {
+        if (it->awaitingFiles) {
+            if (!FilesComing(it->basePath)) {
+                if (it->loader) {
+                    StartLoad(*it, it->loader);
+                } else {  // a main-thread loader reads it at delivery
+                    it->awaitingFiles = false;
+                    it->frame = frame;
+                }
+            }
+            ++it;
+            continue;
+        }
         if (it->frame >= frame) {
             ++it;
             continue;
@@ -300,11 +323,6 @@ void DeliverCompleted() {
             if (!Guarded("resource load", [&] { asset = p.mainLoader.load(p.basePath, error); }))
                 asset = nullptr;
         }
-        // Nothing there yet, while content is still arriving: asked again on a later frame.
-        if (!asset && error.empty() && !p.refused && ContentArrival::StillArriving()) {
-            Retry(std::move(p));
-            continue;
-        }
         ReportError(p.path, error);
         Guarded("resource load completion", [&] { p.deliver(std::move(asset)); });
     }
@@ -315,9 +333,31 @@ void CancelAll() {
     St().pending.clear();
     St().readAhead.clear();
 }
+
+void SetWorkerThread(bool _on) {
+    St().worker.SetThreaded(_on);
+}
 }  // namespace ResourceStore
 
 namespace resource_detail {
+std::shared_ptr<WorkerJob> PostWork(std::function<std::shared_ptr<void>()> _work) {
+    auto job = std::make_shared<WorkerJob>();
+    job->load = [work = std::move(_work)](const std::string&, std::string&) { return work(); };
+    job->keep = true;
+    St().worker.Push(job);
+    return job;
+}
+
+bool IsWorkDone(const WorkerJob& _job) {
+    return St().worker.IsDone(_job);
+}
+
+std::shared_ptr<void> TakeWork(WorkerJob& _job, std::string& _error) {
+    St().worker.WaitFor(_job);
+    _error = std::move(_job.error);
+    return std::move(_job.result);
+}
+
 void Submit(std::type_index _type, const std::string& _path,
             std::function<void(std::shared_ptr<void>)> _deliver, std::shared_ptr<AsyncOperation> _operation) {
     Pending p;
@@ -330,14 +370,16 @@ void Submit(std::type_index _type, const std::string& _path,
         p.refused = true;  // completes empty on the next frame
     } else {
         p.basePath = ResourceStore::FullPath(_path, "");
-        if (loader->mainThreadOnly) {
+        if (loader->mainThreadOnly)
             p.mainLoader = *loader;
-        } else {
-            p.job = std::make_shared<WorkerJob>();
-            p.job->load = loader->load;
-            p.job->basePath = p.basePath;
-            St().worker.Push(p.job);
-        }
+        else
+            p.loader = loader->load;
+        // Its files still on their way (the browser fetches content in the background): read once
+        // they are all there, so it never finds nothing, or half a library.
+        if (FilesComing(p.basePath))
+            p.awaitingFiles = true;
+        else if (p.loader)
+            StartLoad(p, p.loader);
     }
     St().pending.push_back(std::move(p));
 }

@@ -78,7 +78,11 @@ int PendingCount();
 // Frame loop: completes finished async requests on the main thread.
 void DeliverCompleted();
 // Drops every pending request (they never complete) and every result read ahead; engine reset.
+// Work posted with RunOnWorker is kept.
 void CancelAll();
+// Whether the worker has a thread. Off in the single-thread browser build, where its jobs run between
+// frames; tests turn it off to check that build's way natively. What is queued is finished first.
+void SetWorkerThread(bool _on);
 }  // namespace ResourceStore
 
 namespace resource_detail {

@@ -1,18 +1,22 @@
 #include "platform/core/ContentArrival.h"
 
 namespace {
-std::function<bool()>& Question() {
-    static std::function<bool()> question;
+std::function<bool(const std::string&)>& Question() {
+    static std::function<bool(const std::string&)> question;
     return question;
 }
 }  // namespace
 
 namespace ContentArrival {
-bool StillArriving() {
-    return Question() && Question()();
+bool StillComing(const std::string& _pathStart) {
+    return Question() && Question()(_pathStart);
 }
 
-void Install(std::function<bool()> _stillArriving) {
-    Question() = std::move(_stillArriving);
+bool StillArriving() {
+    return StillComing({});
+}
+
+void Install(std::function<bool(const std::string& _pathStart)> _stillComing) {
+    Question() = std::move(_stillComing);
 }
 }  // namespace ContentArrival

@@ -25,6 +25,7 @@ struct SceneManagerInternals {
     };
     struct State {
         std::map<std::string, SceneManager::Builder> registry;
+        std::map<std::string, std::function<std::vector<std::string>()>> reads;
         std::vector<std::unique_ptr<Scene>> scenes;
         std::unique_ptr<Scene> persistent;
         Scene* active = nullptr;
@@ -91,6 +92,28 @@ namespace SceneManager {
 void Register(const std::string& _name, Builder _builder) {
     SMI::S().registry[_name] = std::move(_builder);
 }
+void BuildReads(const std::string& _name, std::function<std::vector<std::string>()> _pathStarts) {
+    SMI::S().reads[_name] = std::move(_pathStarts);
+}
+
+std::vector<std::string> BuildReadsOf(const std::string& _name) {
+    const auto found = SMI::S().reads.find(_name);
+    return found != SMI::S().reads.end() && found->second ? found->second() : std::vector<std::string>{};
+}
+
+namespace {
+// Whether the files the builder of _name reads have all arrived.
+bool ReadyToBuild(const std::string& _name) {
+    const auto& reads = SMI::S().reads;
+    const auto found = reads.find(_name);
+    if (found == reads.end() || !found->second) return !ContentArrival::StillArriving();
+    if (!ContentArrival::StillArriving()) return true;
+    for (const std::string& start : found->second())
+        if (ContentArrival::StillComing(start)) return false;
+    return true;
+}
+}  // namespace
+
 bool IsRegistered(const std::string& _name) {
     return SMI::S().registry.count(_name) > 0;
 }
@@ -170,8 +193,8 @@ void ProcessActivation() {
             continue;
         }
         if (op.async && !op.read) {
-            // Built only once the content has arrived: a builder reads its files as it goes.
-            if (ContentArrival::StillArriving()) {
+            // Built only once its files have arrived: a builder reads them as it goes.
+            if (!ReadyToBuild(op.name)) {
                 keep.push_back(std::move(op));
                 continue;
             }

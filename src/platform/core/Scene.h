@@ -41,6 +41,13 @@ using Builder = std::function<void(Scene&)>;
 void Register(const std::string& _name, Builder _builder);
 bool IsRegistered(const std::string& _name);
 std::vector<std::string> RegisteredNames();
+// Where the files a scene's builder reads lie: the starts of their full paths (a folder ending in
+// "/", or a resource's path and "."), asked for when the scene is about to be built. A scene loaded
+// in the background is built once none of these is still arriving; a scene that names none waits
+// until all the content is there.
+void BuildReads(const std::string& _name, std::function<std::vector<std::string>()> _pathStarts);
+// What the scene names now (nothing when it names none).
+std::vector<std::string> BuildReadsOf(const std::string& _name);
 
 // Replaces (Replace) or joins (Beside) the loaded scenes at this frame's activation point.
 void LoadScene(const std::string& _name, LoadMode _mode = LoadMode::Replace);

@@ -167,9 +167,11 @@ void ArmFilePicker(const Rect* _bounds, size_t _limit) {
         static_cast<double>(_limit));
 }
 
-bool ContentStillArriving() {
+bool ContentStillComing(const std::string& _pathStart) {
     // clang-format off
-    return EM_ASM_INT({ return Module.dressupArriving ? 1 : 0; }) != 0;
+    return EM_ASM_INT({
+        return Module.dressupComing ? (Module.dressupComing(UTF8ToString($0)) ? 1 : 0) : 0;
+    }, _pathStart.c_str()) != 0;
     // clang-format on
 }
 

@@ -16,8 +16,9 @@ void RunFrameLoop(std::function<bool()> _frame, std::function<int()> _end);
 void SetKeyboardShown(bool _shown);
 // Where a tap opens the browser's file picker (none: nowhere); see FilePicker.
 void ArmFilePicker(const Rect* _bounds, size_t _limit);
-// True while the page is still fetching content bundles in the background.
-bool ContentStillArriving();
+// True while a file whose path begins with _pathStart is in a bundle the page is still fetching in
+// the background, or a sprite library there whose atlas is ("": any file).
+bool ContentStillComing(const std::string& _pathStart);
 // Opens the link in a new tab; the caller has checked its scheme.
 bool OpenLink(const std::string& _url);
 }  // namespace WebPlatform

@@ -16,6 +16,7 @@
 #include "game/photo/PhotoImport.h"
 #include "game/photo/PngTextChunk.h"
 #include "platform/assets/Png.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/services/FilePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -83,7 +84,21 @@ class ImportTest : public PhotoWorld {
         ASSERT_FALSE(_m->Importing());
     }
 };
+
+// With the worker's thread and without it (the single-thread browser build runs its jobs between frames).
+class ImportEitherWayTest : public ImportTest, public testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        ResourceStore::SetWorkerThread(GetParam());
+    }
+};
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Worker, ImportEitherWayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& _p) {
+                             return _p.param ? "OnAThread" : "BetweenFrames";
+                         });
 
 TEST_F(ImportTest, OffersTheAlbumsPngsNewestFirstAndNothingElse) {
     const auto photo = PhotoOf(nullptr);
@@ -163,7 +178,7 @@ TEST_F(ImportTest, AddsHerAsFinishedAndHerFaceOnlyWhenItIsNew) {
     EXPECT_EQ(list.BaseCharacters.size(), 1u);
 }
 
-TEST_F(ImportTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
+TEST_P(ImportEitherWayTest, PickingAPhotoBringsHerBackOrSaysWhyNot) {
     const SaveCharacter ana = Dressed("Ana", 1);
     std::vector<uint8_t> damaged = PhotoOf(&ana);
     damaged[damaged.size() / 2] ^= 0xff;

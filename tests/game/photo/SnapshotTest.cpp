@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "PhotoWorld.h"
+#include "game/cache/Cache.h"
+#include "game/character/FixtureLibraries.h"
+#include "game/character/LayerAtlasReadOnly.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/gallery/MenuName.h"
 #include "game/photo/AppSettings.h"
@@ -19,6 +22,7 @@
 #include "game/photo/PhotoRoomLoader.h"
 #include "game/scenes/MenuSettings.h"
 #include "platform/assets/Png.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -96,7 +100,41 @@ class SnapshotTest : public PhotoWorld {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
+
+class SnapshotEitherWayTest : public SnapshotTest, public testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        SnapshotTest::SetUp();
+        ResourceStore::SetWorkerThread(GetParam());
+    }
+};
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Worker, SnapshotEitherWayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& _p) {
+                             return _p.param ? "OnAThread" : "BetweenFrames";
+                         });
+
+// With the worker's thread and without it (the single-thread browser build writes between frames).
+TEST_P(SnapshotEitherWayTest, QuickSavesArriveInOrderAndOneLeftRunningIsStillWritten) {
+    auto photo = std::make_shared<Picture>(12, 20, PixelFormat::RGB24);
+    std::vector<std::string> heard;
+    for (const char* name : {"first.png", "second.png"})
+        PhotoExport::Save(
+            photo, nullptr, "Pictures/Quick", name, [&heard](bool _saved, const std::string& _path) {
+                heard.push_back(_saved ? std::filesystem::path(_path).filename().string() : "failed");
+            });
+    WaitForSaves();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first.png", "second.png"}));
+
+    // The game ends (or the engine resets) while a photo is being written: it still reaches the album.
+    PhotoExport::Save(photo, nullptr, "Pictures/Quick", "third.png", nullptr);
+    ASSERT_EQ(PhotoExport::Pending(), 1u);
+    Engine::Reset();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GalleryService::AlbumFolder("Pictures/Quick")) /
+                                        "third.png"));
+    EXPECT_EQ(PhotoExport::Pending(), 0u);
+}
 
 TEST_F(SnapshotTest, TwoTapsInOneFrameMakeOneCaptureOfAFrameWithoutTheControls) {
     snapshot->Snapshot();
@@ -125,6 +163,37 @@ TEST_F(SnapshotTest, TwoTapsInOneFrameMakeOneCaptureOfAFrameWithoutTheControls) 
     snapshot->Snapshot();
     Frames(1);
     EXPECT_EQ(screenReads, 2) << "the next tap takes the next picture";
+}
+
+TEST_F(SnapshotTest, APictureWaitsForAFaceStillOnItsWay) {
+    FixtureLibraries libs;
+    Cache::ResetForTests();
+    libs.Add("Libraries/Nose/Nose 1", {1});
+    libs.Add("Libraries/Nose/Nose 2", {1}, "t !!");
+    auto pack = std::make_shared<TextAsset>();
+    pack->text = "Libraries/Nose/Nose 2\n";
+    Cache::LoadOnDemand(pack);
+    libs.asyncFrames = 3;
+    LayerAtlasReadOnly* nose = nullptr;
+    {
+        BuildScope scope;
+        SceneObject* o = SceneObject::Create("Nose", root);
+        o->AddComponent<Image>();
+        nose = o->AddComponent<LayerAtlasReadOnly>();
+    }
+    nose->Initialize(0, 0);
+    nose->Initialize(1, 0);  // another nose, read on the worker; the first one stays shown meanwhile
+    ASSERT_TRUE(LayerAtlas::LibrariesArriving());
+    snapshot->Snapshot();
+    Frames(1);
+    EXPECT_EQ(screenReads, 0) << "taken with the nose she no longer has";
+    for (int i = 0; i < 4 && screenReads == 0; ++i) Frames(1);
+    EXPECT_EQ(screenReads, 1);
+    EXPECT_FALSE(LayerAtlas::LibrariesArriving());
+    ASSERT_TRUE(nose->CurrentSprite());
+    EXPECT_EQ(nose->CurrentSprite()->name, "t 1");
+    EXPECT_TRUE(FindFirst<MenuPhoto>());
+    Cache::ResetForTests();
 }
 
 TEST_F(SnapshotTest, ClosesOpenSettingsAndNameMenusAndToolsYetStillOpensThePreview) {

@@ -10,9 +10,10 @@
 
 #include "platform/assets/Png.h"
 #include "platform/assets/ResourceStore.h"
-#include "platform/core/ContentArrival.h"
+#include "platform/assets/WorkerTask.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Routine.h"
+#include "support/ArrivingFiles.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -293,29 +294,88 @@ TEST_F(ResourceStoreTest, AsyncMissingOrRefusedCompletesEmpty) {
     EXPECT_FALSE(refused->asset);
 }
 
-TEST_F(ResourceStoreTest, WhileContentArrivesALoadThatFindsNothingWaitsForIt) {
-    bool arriving = true;
-    ContentArrival::Install([&arriving] { return arriving; });
+// While content arrives (the browser), each load waits for its own files only, and no longer.
+TEST_F(ResourceStoreTest, WhileContentArrivesALoadWaitsForItsOwnFilesOnly) {
+    ArrivingFiles files;
+    const std::string at = root.string() + "/";
+    // A library whose picture has another name: the page counts the picture as the library's.
+    Write("Libraries/Hair/Split.json", R"({"type":"sprite-library","image":"Split Atlas.png","sprites":[
+        {"name":"a","x":0,"y":0,"w":4,"h":4}]})");
+    files.coming = {at + "Texts/Later.txt", at + "Libraries/Hair/Split.json", at + "Sounds/Far.wav"};
+    ResourceStore::ReadAhead<TextAsset>({"Texts/Later"});
     auto later = ResourceStore::LoadAsync<TextAsset>("Texts/Later");
+    auto split = ResourceStore::LoadAsync<SpriteLibrary>("Libraries/Hair/Split");
     auto never = ResourceStore::LoadAsync<TextAsset>("Texts/Never");
     auto there = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
     Frames(3);
     EXPECT_TRUE(there->isDone) << "what is there is answered at once";
+    EXPECT_TRUE(never->isDone) << "nothing that is not on its way is nothing at once";
+    EXPECT_FALSE(never->asset);
     EXPECT_FALSE(later->isDone);
-    EXPECT_FALSE(never->isDone);
-    // Whole, as a bundle's file lands: the worker may be looking at this very moment.
+    EXPECT_FALSE(split->isDone);
+    // Whole, as a bundle's file lands.
     Write("Texts/Later.part", "arrived");
     fs::rename(root / "Texts/Later.part", root / "Texts/Later.txt");
-    Frames(2);  // a look already under way found nothing; the next one finds it
+    files.coming.erase(at + "Texts/Later.txt");
+    Frames(2);
     ASSERT_TRUE(later->isDone);
     ASSERT_TRUE(later->asset);
     EXPECT_EQ(later->asset->text, "arrived");
-    EXPECT_FALSE(never->isDone);
-    arriving = false;
-    Frames(1);
-    EXPECT_TRUE(never->isDone) << "once everything is there, nothing is nothing";
-    EXPECT_FALSE(never->asset);
-    ContentArrival::Install({});
+    EXPECT_EQ(ResourceStore::Load<TextAsset>("Texts/Later")->text, "arrived") << "not what was read ahead";
+    EXPECT_FALSE(split->isDone) << "its picture is still on its way";
+    ASSERT_TRUE(Png::Save(Picture(8, 8), (root / "Libraries/Hair/Split Atlas.png").string()));
+    files.coming.erase(at + "Libraries/Hair/Split.json");
+    Frames(2);
+    ASSERT_TRUE(split->isDone);
+    ASSERT_TRUE(split->asset);
+    EXPECT_EQ(split->asset->atlas->SpriteCount(), 1);
+    EXPECT_EQ(Errors(), 0);
+
+    // A builder cannot wait: reading a file still on its way is a fault its scene's wait should prevent.
+    EXPECT_FALSE(ResourceStore::Load<AudioClip>("Sounds/Far"));
+    EXPECT_TRUE(LogContains("\"Sounds/Far\" was read before its files arrived"));
+}
+
+// With a thread and without one (the single-thread browser build's way): posted work runs in order with
+// the loads, off the main thread only where a thread exists, reports a throw, and a reset keeps it.
+TEST_F(ResourceStoreTest, WorkPostedToTheWorkerRunsInOrderAndAResetKeepsIt) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "with a thread" : "without a thread");
+        ResourceStore::SetWorkerThread(threaded);
+        std::vector<int> order;  // written by the worker one job at a time, read after Take
+        auto load = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
+        auto first = RunOnWorker([&order] {
+            order.push_back(1);
+            return std::this_thread::get_id();
+        });
+        auto failing = RunOnWorker([&order]() -> int {
+            order.push_back(2);
+            throw std::runtime_error("no room for it");
+        });
+        auto last = RunOnWorker([&order] {
+            order.push_back(3);
+            return std::string("written");
+        });
+        if (!threaded) {
+            EXPECT_TRUE(order.empty()) << "nothing runs before it is asked about";
+        }
+        ResourceStore::CancelAll();  // an engine reset drops the load, not the work
+        for (int i = 0; i < 2000 && !first.IsDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(first.IsDone());
+        std::string error;
+        const auto ranOn = first.Take(error);
+        ASSERT_TRUE(ranOn);
+        EXPECT_EQ(*ranOn == std::this_thread::get_id(), !threaded);
+        EXPECT_FALSE(failing.Take(error));
+        EXPECT_EQ(error, "no room for it");
+        const auto written = last.Take(error);  // waits, or runs it here without a thread
+        ASSERT_TRUE(written);
+        EXPECT_EQ(*written, "written");
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+        Frames(2);
+        EXPECT_FALSE(load->isDone);
+    }
 }
 
 TEST_F(ResourceStoreTest, CancelledRequestsNeverComplete) {

@@ -1,4 +1,4 @@
-#include "platform/core/ContentArrival.h"
+#include "support/ArrivingFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -30,21 +30,37 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(FindObject("base object"), nullptr);
 }
 
-TEST_F(SceneLoadTest, ABackgroundLoadIsBuiltOnlyOnceTheContentHasArrived) {
+TEST_F(SceneLoadTest, ABackgroundLoadIsBuiltOnceTheFilesItsBuilderReadsHaveArrived) {
+    SceneManager::Register("Plain", [](Scene&) { SceneObject::Create("plain object"); });
+    SceneManager::Register("Room", [](Scene&) { SceneObject::Create("room object"); });
+    auto asked = std::make_shared<int>(0);  // the registry outlives the test
+    SceneManager::BuildReads("Room", [asked] {
+        ++*asked;
+        return std::vector<std::string>{"/content/Rooms/Room.", "/content/Shared/"};
+    });
     SceneManager::LoadScene("Base");
     Frames(1);
-    bool arriving = true;
-    ContentArrival::Install([&arriving] { return arriving; });
-    auto op = SceneManager::LoadInBackground("Extra");
-    Frames(5);
-    EXPECT_FLOAT_EQ(op->progress, 0);
-    EXPECT_EQ(FindObject("extra object"), nullptr);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Base");
-    arriving = false;
+    ArrivingFiles files;
+    files.coming = {"/content/Far/Last Level.png", "/content/Rooms/Room.png", "/content/Shared/Kit.json"};
+    auto room = SceneManager::LoadInBackground("Room", LoadMode::Beside);
+    auto plain = SceneManager::LoadInBackground("Plain", LoadMode::Beside);  // names nothing
+    Frames(3);
+    EXPECT_GT(*asked, 0);
+    EXPECT_FLOAT_EQ(room->progress, 0);
+    EXPECT_EQ(FindObject("room object"), nullptr);
+    files.coming.erase("/content/Rooms/Room.png");
+    Frames(3);
+    EXPECT_EQ(FindObject("room object"), nullptr) << "a folder it reads is still arriving";
+    files.coming.erase("/content/Shared/Kit.json");
     Frames(2);
-    EXPECT_TRUE(op->isDone);
-    EXPECT_NE(FindObject("extra object"), nullptr);
-    ContentArrival::Install({});
+    EXPECT_TRUE(room->isDone) << "built while a file it does not read is still on its way";
+    EXPECT_NE(FindObject("room object"), nullptr);
+    EXPECT_FALSE(plain->isDone) << "a scene that names nothing waits for everything";
+    EXPECT_EQ(FindObject("plain object"), nullptr);
+    files.coming.clear();
+    Frames(2);
+    EXPECT_TRUE(plain->isDone);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Base");
 }
 
 TEST_F(SceneLoadTest, AdditiveLoadThenUnloadLeavesTheOther) {

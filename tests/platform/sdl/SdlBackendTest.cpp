@@ -339,7 +339,8 @@ TEST_F(SdlBackendTest, PicturesToComeAreUploadedAheadInBands) {
     EXPECT_EQ(backend.Stats().uploads, 1);  // drawn before its turn: uploaded whole as drawn
     // The rest over as many frames as the budget takes (one here unless the machine is very busy).
     int finished = backend.Stats().uploadedAhead, bands = backend.Stats().bandsAhead;
-    for (int i = 0; i < 20 && !big->PixelsReleased(); ++i) {
+    // Until both are in: on a busy machine the budget can end a frame between the two.
+    for (int i = 0; i < 20 && (!big->PixelsReleased() || finished < 2); ++i) {
         Frames(1);
         finished += backend.Stats().uploadedAhead;
         bands += backend.Stats().bandsAhead;
