@@ -16,4 +16,8 @@ if(DRESSUP_WEB_THREADS)
   # Started before main: a thread beyond the pool starts only when the main thread yields.
   target_link_options(dressup PRIVATE -sPTHREAD_POOL_SIZE=4)
 endif()
+option(DRESSUP_WEB_NAMES "Keep the function names for the debugger's stacks" OFF)
+if(DRESSUP_WEB_NAMES)
+  target_link_options(dressup PRIVATE --profiling-funcs)
+endif()
 set_property(TARGET dressup APPEND PROPERTY LINK_DEPENDS "${_web}/page.js" "${_web}/sdl-helpers.js")

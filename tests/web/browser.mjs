@@ -184,3 +184,33 @@ export function finish() {
   console.log(`${passed} passed, ${results.length - passed} failed`);
   process.exit(passed === results.length ? 0 : 1);
 }
+
+// What every thread of a page that stopped answering is doing: the page's main thread and each of
+// its workers is paused for a moment through the DevTools protocol and its stack written down. The
+// game's own function names show with a build linked with them (DRESSUP_WEB_NAMES=1 scripts/web).
+export async function threadStacks(page) {
+  const within = (p, ms) => Promise.race([p, sleep(ms).then(() => null)]);
+  const one = async (client, label) => {
+    try {
+      await within(client.send('Debugger.enable'), 5000);
+      const paused = new Promise((resolve) => client.once('Debugger.paused', resolve));
+      await within(client.send('Debugger.pause'), 5000);
+      // An idle thread pauses only when it next runs a script.
+      const event = await within(paused, 10000);
+      if (!event) return `${label}: ran no script for 10 s\n`;
+      await within(client.send('Debugger.resume'), 5000);
+      await within(client.send('Debugger.disable'), 5000);
+      return `${label}:\n` + event.callFrames.map((f) =>
+        `  ${f.functionName || '(anonymous)'}  ${(f.url || '').split('/').pop()}:${f.location.lineNumber}`).join('\n') + '\n';
+    } catch (e) {
+      return `${label}: ${e.message}\n`;
+    }
+  };
+  // A page that answers is not stuck in a wait: a pause then lands on whatever script runs next
+  // there (the sound callback, many times a second), even when no frame runs any more.
+  const answers = await within(page.evaluate(() => true).catch(() => false), 5000);
+  let text = `the page ${answers ? 'answers' : 'does not answer'} a script within 5 s\n`;
+  text += await one(await page.createCDPSession(), 'main thread');
+  for (const [i, worker] of page.workers().entries()) text += await one(worker.client, `worker ${i} (${worker.url().split('/').pop()})`);
+  return text;
+}

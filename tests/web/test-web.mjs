@@ -5,7 +5,7 @@
 import fs from 'fs';
 import path from 'path';
 import { busy, check, configure, decodePng, finish, gone, launch, phonePage, readData, screenshot, serve, share, sleep, step,
-  swipe, tap, toBuilding, waitFor, where } from './browser.mjs';
+  swipe, tap, threadStacks, toBuilding, waitFor, where } from './browser.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
 configure(pageDir, outDir);
@@ -187,18 +187,16 @@ async function runBuild(isolated) {
     });
     await step(page, tag('a play script in the page'), async () => {
       // The journey's play script, as the native end-to-end test plays it: a grown-up answered the
-      // age gate before, and the data starts empty (a storage of its own). The threaded build stops
-      // answering partway through a script on two cores (inside the page's sound callback; not yet
-      // understood, it passes with more cores): the single-thread build only, until it is mended.
-      if (expected === 'mt' && !process.env.DRESSUP_WEB_MT_SCRIPT) {
-        console.log('skip mt: the play script (the threaded build hangs in a scripted run on two cores)');
-        return;
-      }
+      // age gate before, and the data starts empty (a storage of its own).
       const context = await browser.createBrowserContext();
       const played = await phonePage(context);
       try {
         await played.goto(`${server.url}?script=journey.play&age=30`, { waitUntil: 'load' });
-        await played.waitForFunction(() => window.dressupState.ended, { timeout: 240000, polling: 1000 });
+        await played.waitForFunction(() => window.dressupState.ended, { timeout: 240000, polling: 1000 }).catch(async (e) => {
+          // Where it stood, for the next one to read.
+          fs.writeFileSync(path.join(outDir, `${expected}-journey-stacks.txt`), await threadStacks(played));
+          throw e;
+        });
         const status = await played.evaluate(() => window.dressupState.status);
         check(tag('journey.play passes in the page'), status === 0,
               `status ${status}: ${played.log.filter((l) => /Script|script|FAIL|fail/.test(l)).slice(-3).join(' | ')}`);
