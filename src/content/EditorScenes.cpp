@@ -58,20 +58,13 @@ constexpr float ItemSize = 190;
 constexpr float ToolSize = 150;
 
 // "Library:Sprite", as the catalog names single sprites; a name that finds nothing stops the build.
-SpritePtr SpriteRef(const std::string& _ref, const std::string& _what) {
+// _lookUp: SceneSpriteOf for a picture the scene holds alone.
+SpritePtr SpriteRef(const std::string& _ref, const std::string& _what,
+                    SpritePtr (*_lookUp)(const std::string&, const std::string&) = SpriteOf) {
     const size_t colon = _ref.rfind(':');
     SpritePtr sprite =
-        colon == std::string::npos ? nullptr : SpriteOf(_ref.substr(0, colon), _ref.substr(colon + 1));
+        colon == std::string::npos ? nullptr : _lookUp(_ref.substr(0, colon), _ref.substr(colon + 1));
     if (!sprite) throw CatalogError(_what + ": no sprite \"" + _ref + "\"");
-    return sprite;
-}
-
-// The same, read for the scene alone (Kit::SceneSpriteOf).
-SpritePtr SceneSpriteRef(const std::string& _ref) {
-    const size_t colon = _ref.rfind(':');
-    SpritePtr sprite =
-        colon == std::string::npos ? nullptr : SceneSpriteOf(_ref.substr(0, colon), _ref.substr(colon + 1));
-    if (!sprite) throw CatalogError(SceneNames::Dressup + std::string(": no sprite \"") + _ref + "\"");
     return sprite;
 }
 
@@ -657,7 +650,7 @@ void BuildDressup(Scene&) {
         std::vector<SpritePtr> sprites(static_cast<size_t>(std::max(catalog.LevelCount(), 0)));
         if (GameData::Level >= 0 && GameData::Level < catalog.LevelCount())
             sprites[static_cast<size_t>(GameData::Level)] =
-                SceneSpriteRef(LevelBackground(facts, GameData::Level));
+                SpriteRef(LevelBackground(facts, GameData::Level), SceneNames::Dressup, SceneSpriteOf);
         backgrounds->Fill(SpriteRef(facts.background + ":Background", SceneNames::Dressup), sprites);
         auto* sdb = bg->AddComponent<SceneDressupBackground>();
         sdb->backgrounds = backgrounds;
