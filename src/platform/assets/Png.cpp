@@ -29,9 +29,11 @@ uint32_t Word(const uint8_t* _at) {
 bool ChunksFit(const uint8_t* _data, size_t _size, std::string* _error) {
     size_t at = 8;
     while (at < _size) {
-        if (_size - at < 12) break;  // a cut-off chunk: libpng says so in its own words
+        // Without its length and type a cut-off chunk is libpng's to name; with them, libpng would
+        // make room for the claimed length before finding the file too short.
+        if (_size - at < 8) break;
         const uint32_t length = Word(_data + at);
-        if (length > 0x7fffffffu || length > _size - at - 12) {
+        if (length > 0x7fffffffu || _size - at < 12 || length > _size - at - 12) {
             SetError(_error, "PNG data: a chunk claims " + std::to_string(length) +
                                  " bytes, more than the file holds");
             return false;

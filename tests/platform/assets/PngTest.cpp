@@ -96,16 +96,19 @@ TEST(Png, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeLibpngMakesRoomForIt)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(Png::Encode(p, bytes));
     // The signature and the header chunk, then a text chunk that claims two gigabytes.
-    std::vector<uint8_t> planted(bytes.begin(), bytes.begin() + 33);
-    for (uint8_t b : {0x77, 0x35, 0x94, 0x00}) planted.push_back(b);
-    for (char c : std::string("iTXt")) planted.push_back(static_cast<uint8_t>(c));
-    planted.insert(planted.end(), 16, 'x');
-    for (bool small : {false, true}) {
-        std::string error;
-        const PicturePtr out = small ? Png::DecodeSmall(planted.data(), planted.size(), 8, &error)
-                                     : Png::Decode(planted.data(), planted.size(), &error);
-        EXPECT_EQ(out, nullptr);
-        EXPECT_NE(error.find("more than the file holds"), std::string::npos) << error;
+    // Followed by 16 bytes, or cut off before its checksum could even be there.
+    for (size_t after : {16, 2, 0}) {
+        std::vector<uint8_t> planted(bytes.begin(), bytes.begin() + 33);
+        for (uint8_t b : {0x77, 0x35, 0x94, 0x00}) planted.push_back(b);
+        for (char c : std::string("iTXt")) planted.push_back(static_cast<uint8_t>(c));
+        planted.insert(planted.end(), after, 'x');
+        for (bool small : {false, true}) {
+            std::string error;
+            const PicturePtr out = small ? Png::DecodeSmall(planted.data(), planted.size(), 8, &error)
+                                         : Png::Decode(planted.data(), planted.size(), &error);
+            EXPECT_EQ(out, nullptr);
+            EXPECT_NE(error.find("more than the file holds"), std::string::npos) << after << ": " << error;
+        }
     }
     // A whole file still reads.
     EXPECT_NE(Png::Decode(bytes.data(), bytes.size()), nullptr);
