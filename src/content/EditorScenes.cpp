@@ -709,18 +709,38 @@ void BuildDressup(Scene&) {
 }
 }  // namespace
 
+namespace {
+LayerLibraryNaming NamingOf(const CatalogLayer& _facts) {
+    LayerLibraryNaming naming;
+    naming.name = _facts.name;
+    naming.soloIndex = _facts.soloIndex;
+    naming.liteLibrary = _facts.liteLibrary;
+    naming.levelLocked = _facts.levelLocked;
+    return naming;
+}
+}  // namespace
+
 std::vector<std::string> RoomReads(const std::string& _scene,
                                    const std::vector<const SaveCharacter*>& _girls) {
-    std::vector<std::string> reads = {"Backgrounds/", "UI/"};
+    std::vector<std::string> reads = {"UI/Fallback."};
     const ContentCatalog* catalog = nullptr;
     try {
         catalog = &ContentCatalog::Current();
     } catch (const CatalogError&) {
+        reads.push_back("Backgrounds/");
         return reads;  // the build reports it
     }
     std::set<std::string> held;  // the layers the scene holds (all of them without one)
-    if (!_scene.empty() && catalog->scenes.count(_scene))
-        for (const CatalogSceneLayer& layer : catalog->Scene(_scene).layers) held.insert(layer.name);
+    if (!_scene.empty() && catalog->scenes.count(_scene)) {
+        const CatalogScene& facts = catalog->Scene(_scene);
+        for (const CatalogSceneLayer& layer : facts.layers) held.insert(layer.name);
+        // Its own backdrop and, where it has them, the level's: not every level's.
+        reads.push_back(facts.background + ".");
+        if (!facts.levelBackgrounds.empty())
+            reads.push_back(facts.levelBackgrounds + std::to_string(GameData::Level) + ".");
+    } else {
+        reads.push_back("Backgrounds/");
+    }
     for (const auto& [name, facts] : catalog->layers) {
         if (!held.empty() && !held.count(name)) continue;
         if (!facts.thumbnails.empty()) reads.push_back(facts.thumbnails + ".");
@@ -728,20 +748,27 @@ std::vector<std::string> RoomReads(const std::string& _scene,
              {&facts.toolButtonOff, &facts.toolButtonOn, &facts.levelLockedDefaultSprite})
             if (const size_t colon = ref->find(':'); colon != std::string::npos)
                 reads.push_back(ref->substr(0, colon) + ".");
-        const std::string family = "Libraries/" + name + "/" + name;
-        if (facts.soloIndex) {
-            reads.push_back(family + ".");
-            continue;
-        }
+        LayerLibraryNaming naming = NamingOf(facts);
+        if (_scene.empty()) naming.levelLocked = false;  // the studio's clothes keep the job saved with
         // Each layer starts at its first library before a girl's values are put on.
-        std::vector<int> shown = {-1};
-        if (facts.levelLocked) shown.push_back(GameData::Level);  // a room shows the level's
-        for (const SaveCharacter* girl : _girls)
-            if (girl)
-                for (const auto& layer : girl->Layers)
-                    if (layer && layer->ID == name)
-                        shown.push_back(facts.liteLibrary ? layer->Color : layer->Index);
-        for (const int index : shown) reads.push_back(family + " " + ItemNumberText(index) + ".");
+        std::set<int> shown = {-1};
+        if (facts.levelLocked) shown.insert(GameData::Level);
+        for (const SaveCharacter* girl : _girls) {
+            if (!girl) continue;
+            for (const auto& saved : girl->Layers) {
+                if (!saved) continue;
+                if (saved->ID == name)
+                    shown.insert(naming.IndexShownFromSave(saved->Index, saved->Color, GameData::Level));
+                // A picker's choice is the library index of the layers it steers.
+                const auto picker = catalog->layers.find(saved->ID);
+                if (picker == catalog->layers.end()) continue;
+                const auto& links = picker->second.colorToIndexLinks;
+                if (std::find(links.begin(), links.end(), name) == links.end()) continue;
+                shown.insert(NamingOf(picker->second).PairFromSave(saved->Index, saved->Color).second);
+            }
+        }
+        if (facts.soloIndex) shown = {-1};
+        for (const int index : shown) reads.push_back(naming.PathAt(index) + ".");
     }
     return reads;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -310,4 +311,62 @@ TEST_F(EditorScenesTest, TheDressupWorkplaceIsReadForItsLevelAndGoesWithTheScene
     SceneManager::LoadScene(SceneNames::Features);
     Frames(2);
     EXPECT_TRUE(picture.expired()) << "the workplace stayed after its scene went";
+}
+
+// In the browser a room is built once the libraries its reads name have arrived: the libraries her
+// layers show once she is set up must all be among them, whatever she was saved with (a lite layer
+// keeps its item in Index, a picker steers its links' libraries, a level-locked layer shows the level's).
+TEST_F(EditorScenesTest, ARoomsReadsNameTheLibrariesItsLayersShow) {
+    const ContentCatalog& catalog = ContentCatalog::Current();
+    for (const char* name : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup}) {
+        SCOPED_TRACE(name);
+        auto girl = std::make_shared<SaveCharacter>();
+        for (const auto& [layer, facts] : catalog.layers)
+            girl->Layers.push_back(facts.liteLibrary ? std::make_shared<SaveLayer>(layer, 1, -1)
+                                                     : std::make_shared<SaveLayer>(layer, 1, 2));
+        GameData::CurrentCharacter = girl;
+        GameData::Level = 2;
+        SceneData::sceneToLoad = name;
+        const std::vector<std::string> reads = RoomReads(name, {girl.get()});
+        SceneManager::LoadScene(name);
+        Frames(1);
+        auto* loader = FindFirst<LayerAtlasLoader>();
+        ASSERT_NE(loader, nullptr);
+        loader->StartLoading();
+        for (int i = 0; i < 600 && !LayerAtlasLoader::Loaded; ++i) Frames(1);
+        ASSERT_TRUE(LayerAtlasLoader::Loaded);
+        Frames(5);
+        const auto named = [&](const std::string& _path) {
+            return std::any_of(reads.begin(), reads.end(), [&](const std::string& _start) {
+                return (_path + ".").compare(0, _start.size(), _start) == 0;
+            });
+        };
+        int shown = 0;
+        for (LayerAtlas* layer : FindAll<LayerAtlas>()) {
+            if (layer->lastPath.empty()) continue;
+            ++shown;
+            EXPECT_TRUE(named(layer->lastPath)) << layer->Name() << " shows " << layer->lastPath;
+        }
+        EXPECT_GT(shown, 0) << "no layer showed a library";
+    }
+}
+
+// A room waits in the browser for what its first frames show: its own backdrop and the level's, not
+// every level's workplace or the whole interface folder.
+TEST_F(EditorScenesTest, ARoomWaitsForItsOwnBackdropsOnly) {
+    const ContentCatalog& catalog = ContentCatalog::Current();
+    GameData::Level = 2;
+    for (const char* name : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> reads = RoomReads(name, {});
+        const std::set<std::string> named(reads.begin(), reads.end());
+        for (const std::string& start : reads)
+            EXPECT_NE(start.back(), '/') << "waits for the whole folder " << start;
+        const CatalogScene& facts = catalog.Scene(name);
+        EXPECT_TRUE(named.count(facts.background + "."));
+        for (int level = 0; level < catalog.LevelCount(); ++level)
+            EXPECT_EQ(named.count("Backgrounds/Level " + std::to_string(level) + "."),
+                      !facts.levelBackgrounds.empty() && level == 2 ? 1u : 0u)
+                << "level " << level;
+    }
 }

@@ -44,14 +44,35 @@ const std::string& LayerAtlas::LibraryName() const {
     return libraryCustomName.empty() ? Name() : libraryCustomName;
 }
 
-std::string LayerAtlas::LibraryPath() const {
-    const std::string& n = LibraryName();
-    std::string path = libraryLocation + n + "/" + n;
+std::string LayerLibraryNaming::PathAt(int _index) const {
+    std::string path = location + name + "/" + name;
     if (!soloIndex) {
         path += ' ';
-        path += ItemNumberText(Index);
+        path += ItemNumberText(_index);
     }
     return path;
+}
+
+std::pair<int, int> LayerLibraryNaming::PairFromSave(int _index, int _color) const {
+    // A lite layer keeps its item in Index and saves it there with Color -1: given such a pair back,
+    // it keeps that item instead of dropping it (a saved blush would vanish on the next visit). Only
+    // saved records mean this; a link or a reset passing -1 clears the layer.
+    if (liteLibrary && _color == -1) return {_index, _index};
+    return {_index, _color};
+}
+
+int LayerLibraryNaming::IndexShownFromSave(int _index, int _color, int _level) const {
+    if (levelLocked) return _level;
+    const auto [index, color] = PairFromSave(_index, _color);
+    return liteLibrary ? color : index;  // a lite layer's item chooses its library
+}
+
+LayerLibraryNaming LayerAtlas::Naming() const {
+    return {libraryLocation, LibraryName(), soloIndex, liteLibrary, levelLocked};
+}
+
+std::string LayerAtlas::LibraryPath() const {
+    return Naming().PathAt(Index);
 }
 
 std::string LayerAtlas::GetLibraryPathAtIndex(int _index) const {
@@ -59,11 +80,10 @@ std::string LayerAtlas::GetLibraryPathAtIndex(int _index) const {
 }
 
 std::string LayerAtlas::GetCustomLibraryPath(const std::string& _customName, int _index) const {
-    const std::string& n = LibraryName();
-    std::string path = _customName + n + "/" + n;
-    path += ' ';
-    path += ItemNumberText(_index);
-    return path;
+    LayerLibraryNaming naming = Naming();
+    naming.location = _customName;
+    naming.soloIndex = false;
+    return naming.PathAt(_index);
 }
 
 void LayerAtlas::LoadLibrary() {
@@ -160,11 +180,7 @@ void LayerAtlas::Initialize(int _index, int _color) {
 }
 
 std::pair<int, int> LayerAtlas::PairFromSave(int _index, int _color) const {
-    // A lite layer keeps its item in Index and saves it there with Color -1: given such a pair back,
-    // it keeps that item instead of dropping it (a saved blush would vanish on the next visit). Only
-    // saved records mean this; a link or a reset passing -1 clears the layer.
-    if (liteLibrary && _color == -1) return {_index, _index};
-    return {_index, _color};
+    return Naming().PairFromSave(_index, _color);
 }
 
 void LayerAtlas::UpdateLinkedLayers() {

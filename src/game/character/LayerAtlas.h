@@ -15,6 +15,23 @@
 class ButtonMulti;
 class PreplacedToolButton;
 
+// How a layer names its sprite libraries: "<location><name>/<name> <index + 1>", without the number
+// for a layer of one library. The layers load by it, and a scene that must know their libraries
+// before they exist (the browser's reads) names them by it too.
+struct LayerLibraryNaming {
+    std::string location = "Libraries/";
+    std::string name;
+    bool soloIndex = false;
+    bool liteLibrary = false;
+    bool levelLocked = false;
+
+    std::string PathAt(int _index) const;
+    // The pair a layer takes from a saved record (see LayerAtlas::PairFromSave).
+    std::pair<int, int> PairFromSave(int _index, int _color) const;
+    // The library index a layer shows once given a saved record, at _level.
+    int IndexShownFromSave(int _index, int _color, int _level) const;
+};
+
 class LayerAtlas : public Component {
   public:
     // Design-time.
@@ -55,6 +72,7 @@ class LayerAtlas : public Component {
     bool HasMembers() const { return SetIndex && SetColor && IsDefaultValue; }
     // Name used in library paths: the custom name when set, else the layer's name.
     const std::string& LibraryName() const;
+    LayerLibraryNaming Naming() const;
 
     // Path for the current Index, as LoadLibrary and SlicedLoadLibrary use it.
     std::string LibraryPath() const;
