@@ -28,6 +28,7 @@
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/Test2.h"
 #include "game/state/GameData.h"
+#include "game/state/SceneData.h"
 #include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
@@ -361,11 +362,16 @@ MenuImportPhotos* BuildImportPanel(SceneObject& _o) {
 
 void RegisterPhotoRoomScene() {
     SceneManager::Register(SceneNames::PhotoRoom, BuildPhotoRoom);
-    // The studio shows every finished girl in turn.
+    // The studio opens on one finished girl (the one asked for, else the newest): the others' layers
+    // wait for their own libraries when the arrows turn to them.
     Kit::BuildReads(SceneNames::PhotoRoom, [] {
         std::vector<const SaveCharacter*> girls;
-        if (GameData::CharacterList)
-            for (const auto& girl : GameData::CharacterList->FullCharacters) girls.push_back(girl.get());
+        if (GameData::CharacterList && !GameData::CharacterList->FullCharacters.empty()) {
+            const auto& all = GameData::CharacterList->FullCharacters;
+            const int wanted = SceneData::photoRoomOpensAt;
+            const bool asked = wanted >= 0 && wanted < static_cast<int>(all.size());
+            girls.push_back(all[asked ? static_cast<size_t>(wanted) : all.size() - 1].get());
+        }
         return RoomReads({}, girls);
     });
     Kit::ShowsFirst(SceneNames::PhotoRoom, [] { return LevelBackgrounds(Catalog()); });

@@ -12,9 +12,11 @@
 #include "content/ContentCatalog.h"
 #include "content/GameBoot.h"
 #include "content/SceneKit.h"
+#include "game/character/LayerAtlas.h"
 #include "game/editor/LayerAtlasLoader.h"
 #include "game/gallery/NameRules.h"
 #include "game/legal/AgeData.h"
+#include "game/photo/PhotoRoomLoader.h"
 #include "game/scenes/ButtonBuilding.h"
 #include "game/scenes/PagedScrollRect.h"
 #include "game/scenes/SceneLoader.h"
@@ -765,4 +767,54 @@ TEST_F(ReachScenesTest, EverySceneIsBuiltFromFilesItNames) {
             Frames(30);
             Engine::Reset();
         }
+}
+
+// The studio opens once the girl it shows first (the newest) has arrived; a girl further back waits for her
+// own libraries when the arrows turn to her, and shows once they are in.
+TEST_F(ReachScenesTest, TheStudioWaitsOnlyForTheGirlsItShowsFirst) {
+    Prepare(true, false, false);
+    {
+        auto list = SaveCharacters::Load();
+        list->FullCharacters.clear();
+        for (int hair = 0; hair < 3; ++hair) {
+            list->FullCharacters.push_back(std::make_shared<SaveCharacter>());
+            list->FullCharacters.back()->Name = "Girl " + std::to_string(hair);
+            list->FullCharacters.back()->Layers = {std::make_shared<SaveLayer>("Hair", hair, 0)};
+        }
+        list->Save();
+    }
+    Kit::ForgetLibraries();
+    const std::string oldest = ResourceStore::FullPath("Libraries/Hair/Hair 1", "");
+    ArrivingFiles files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(DRESSUP_ASSET_DIR))
+        if (e.is_regular_file() && e.path().string().rfind(oldest + ".", 0) == 0)
+            files.coming.insert(e.path().string());
+    ASSERT_FALSE(files.coming.empty());
+    logLines.clear();
+    ASSERT_TRUE(Open(SceneNames::PhotoRoom)) << "the studio waited for a girl it does not show yet";
+    auto* studio = FindFirst<PhotoRoomLoader>();
+    ASSERT_TRUE(studio);
+    LayerAtlas* hair = nullptr;
+    for (LayerAtlas* layer : FindAll<LayerAtlas>())
+        if (layer->Name() == "Hair") hair = layer;
+    ASSERT_TRUE(hair);
+    // The library it shows, once in: none while one is still on its way.
+    const auto shown = [&]() -> std::string {
+        return hair->library && hair->CurrentSprite() && hair->LibraryArriving().empty() ? hair->LibraryPath()
+                                                                                         : "";
+    };
+    EXPECT_EQ(studio->currentCharacterIndex, 2);
+    EXPECT_EQ(shown(), "Libraries/Hair/Hair 3");
+    for (int press = 0; press < 2; ++press) {
+        studio->OnClickLeft();
+        Frames(60);
+    }
+    EXPECT_EQ(studio->currentCharacterIndex, 0);
+    EXPECT_EQ(hair->LibraryArriving(), "Libraries/Hair/Hair 1");
+    ContentArrival::Install({});
+    files.coming.clear();
+    Frames(60);
+    EXPECT_EQ(shown(), "Libraries/Hair/Hair 1") << "the oldest girl never showed";
+    for (const std::string& line : logLines)
+        EXPECT_EQ(line.find("was read before its files arrived"), std::string::npos) << line;
 }
