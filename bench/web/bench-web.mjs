@@ -15,6 +15,8 @@ const [pageDir, variant = 'st'] = process.argv.slice(2);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const server = spawn('python3', [new URL('../../tools/web/serve.py', import.meta.url).pathname, '--dir', pageDir, '--port', '0'],
   { stdio: ['ignore', 'pipe', 'inherit'] });
+// A run that fails part way must not leave the server holding the port and the caller's pipe.
+process.on('exit', () => server.kill());
 const base = await new Promise((resolve) => server.stdout.on('data', (d) => { const m = /serving (\S+)/.exec(String(d)); if (m) resolve(m[1]); }));
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dressup-bench-'));

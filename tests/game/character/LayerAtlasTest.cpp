@@ -111,6 +111,37 @@ TEST_F(LayerAtlasTest, LiteLayerCarriesItsItemInIndex) {
     EXPECT_TRUE(layer->IsDefaultValue());
 }
 
+// What a scene names ahead of a layer (its naming's library for a saved record) is what the layer
+// then loads for that record, for each kind of numbering.
+TEST_F(LayerAtlasTest, ASavedRecordLoadsTheLibraryItsNamingSays) {
+    struct Case {
+        bool lite, levelLocked;
+        int savedIndex, savedColor;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {false, false, 2, 4, "Libraries/Nails/Nails 3"},   {true, false, 5, -1, "Libraries/Nails/Nails 6"},
+        {true, false, 2, 4, "Libraries/Nails/Nails 5"},    {false, true, 1, 4, "Libraries/Nails/Nails 4"},
+        {false, false, -1, -1, "Libraries/Nails/Nails 0"},
+    };
+    for (int i = 0; i <= 6; ++i) libs.Add("Libraries/Nails/Nails " + std::to_string(i), {0, 1, 2, 3, 4, 5});
+    GameData::Level = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.loaded) + (c.lite ? " lite" : "") +
+                     (c.levelLocked ? " level-locked" : ""));
+        auto* layer = MakeLayer<LayerAtlasReadOnly>("Nails", [&](LayerAtlasReadOnly& _l) {
+            _l.liteLibrary = c.lite;
+            _l.levelLocked = c.levelLocked;
+        });
+        const LayerLibraryNaming naming = layer->Naming();
+        EXPECT_EQ(naming.PathAt(naming.IndexShownFromSave(c.savedIndex, c.savedColor, GameData::Level)),
+                  c.loaded);
+        ASSERT_TRUE(layer->ShowRecordAtOnce(c.savedIndex, c.savedColor));
+        ASSERT_TRUE(layer->library);
+        EXPECT_EQ(layer->library->Library(), libs.Find(c.loaded));
+    }
+}
+
 TEST_F(LayerAtlasTest, AColourLinkedLiteLayerIsClearedWhenItsSourceResets) {
     for (int i = 0; i <= 6; ++i) libs.Add("Libraries/Nails/Nails " + std::to_string(i), {0});
     libs.Add("Libraries/Hands/Hands 0", {0, 1, 2, 3, 4});
