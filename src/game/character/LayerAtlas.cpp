@@ -45,11 +45,15 @@ const std::string& LayerAtlas::LibraryName() const {
 }
 
 std::string LayerAtlas::LibraryPath() const {
+    return LibraryPathFor(Index);
+}
+
+std::string LayerAtlas::LibraryPathFor(int _index) const {
     const std::string& n = LibraryName();
     std::string path = libraryLocation + n + "/" + n;
     if (!soloIndex) {
         path += ' ';
-        path += ItemNumberText(Index);
+        path += ItemNumberText(_index);
     }
     return path;
 }
@@ -236,6 +240,18 @@ bool LayerAtlas::ShowRecordAtOnce(int _savedIndex, int _savedColor) {
 
 void LayerAtlas::ShowNothing() {
     if (HasMembers()) SetDefaultValues();
+}
+
+std::string LayerAtlas::LibraryForRecord(int _savedIndex, int _savedColor) const {
+    if (!HasMembers()) return "";
+    // As SetIndex and SetColor leave it: a lite layer's item is its library.
+    const auto [index, color] = PairFromSave(_savedIndex, _savedColor);
+    return LibraryPathFor(levelLocked ? GameData::Level : liteLibrary ? color : index);
+}
+
+std::string LayerAtlas::LibraryForNothing() const {
+    // Only a lite layer changes library for "nothing": the others keep theirs and redraw.
+    return HasMembers() && liteLibrary ? LibraryPathFor(levelLocked ? GameData::Level : -1) : "";
 }
 
 Routine LayerAtlas::SetUpWithToolButton(int, int, PreplacedToolButton*, ButtonMulti*, SpritePtr) {
