@@ -37,14 +37,16 @@ class LevelBackdropsTest : public TestWorld {
     void SetUp() override {
         TestWorld::SetUp();
         const fs::path real = DRESSUP_ASSET_DIR;
-        ASSERT_TRUE(fs::exists(real / "catalog.json")) << "no content in " << real << "; build the content first";
+        ASSERT_TRUE(fs::exists(real / "catalog.json"))
+            << "no content in " << real << "; build the content first";
         root = temp.Path();
         fs::remove_all(root);
         fs::create_directories(root / "Backgrounds");
         fs::create_directories(root / "Workplaces");
         for (const auto& entry : fs::directory_iterator(real)) {
             const std::string name = entry.path().filename().string();
-            if (name != "catalog.json" && name != "Backgrounds") fs::create_directory_symlink(entry.path(), root / name);
+            if (name != "catalog.json" && name != "Backgrounds")
+                fs::create_directory_symlink(entry.path(), root / name);
         }
         for (const auto& entry : fs::directory_iterator(real / "Backgrounds")) {
             const std::string name = entry.path().filename().string();
