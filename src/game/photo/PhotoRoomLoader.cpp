@@ -146,10 +146,11 @@ Routine PhotoRoomLoader::ReadThenShow(std::vector<std::string> _paths,
     if (!self || self->turn != _turn) co_return;
     // Noted as shown, the layers take them from the cache instead of reading them again.
     for (size_t i = 0; i < _paths.size(); ++i) Cache::NoteShown(_paths[i], *read[i]);
-    const auto& list = GameData::CharacterList->FullCharacters;
     pendingIndex = -1;
     // The list changed meanwhile (it is only ever saved from here): nothing half-shown either way.
-    if (_index >= CharacterCount() || list[static_cast<size_t>(_index)] != _girl) co_return;
+    if (_index >= CharacterCount() ||
+        GameData::CharacterList->FullCharacters[static_cast<size_t>(_index)] != _girl)
+        co_return;
     ShowNow(_index, _girl, _leaving);
 }
 
