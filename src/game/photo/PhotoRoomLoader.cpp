@@ -68,6 +68,17 @@ void PhotoRoomLoader::Start() {
         SetIndex(wanted >= 0 && wanted < CharacterCount() ? wanted : CharacterCount() - 1, true);
 }
 
+struct PhotoRoomLoader::Reading {
+    std::vector<std::string> paths;
+    std::vector<SpriteAtlasWrapperPtr> read;
+    std::vector<SpriteAtlasWrapperPtr> held;  // shown now, kept until she is shown
+    size_t left = 0;
+    int32_t index = -1;
+    std::shared_ptr<SaveCharacter> girl;
+    std::shared_ptr<SaveCharacter> leaving;
+    uint64_t turn = 0;
+};
+
 void PhotoRoomLoader::SetIndex(int32_t _index, bool _unload) {
     ++turn;  // whoever was still being read is not wanted any more
     pendingIndex = -1;
@@ -89,8 +100,17 @@ void PhotoRoomLoader::SetIndex(int32_t _index, bool _unload) {
         return;
     }
     pendingIndex = index;
-    StartRoutine(
-        ReadThenShow(std::move(reads), std::move(held), index, std::move(girl), std::move(leaving), turn));
+    // All read side by side; the frames go on meanwhile.
+    auto reading = std::make_shared<Reading>();
+    reading->read.resize(reads.size());
+    reading->left = reads.size();
+    reading->paths = std::move(reads);
+    reading->held = std::move(held);
+    reading->index = index;
+    reading->girl = std::move(girl);
+    reading->leaving = std::move(leaving);
+    reading->turn = turn;
+    for (size_t i = 0; i < reading->paths.size(); ++i) StartRoutine(ReadOne(reading, i));
 }
 
 std::vector<std::string> PhotoRoomLoader::LibrariesToRead(const SaveCharacter& _girl,
@@ -118,40 +138,23 @@ std::vector<std::string> PhotoRoomLoader::LibrariesToRead(const SaveCharacter& _
     return reads;
 }
 
-namespace {
-Routine ReadOne(std::string _path, std::shared_ptr<SpriteAtlasWrapperPtr> _into,
-                std::shared_ptr<size_t> _left) {
-    SpriteAtlasWrapperPtr loaded;
-    co_await SpriteLibrarySource::LoadAsync(_path, loaded);
-    *_into = std::move(loaded);
-    --*_left;
-}
-}  // namespace
-
-Routine PhotoRoomLoader::ReadThenShow(std::vector<std::string> _paths,
-                                      std::vector<SpriteAtlasWrapperPtr> _held, int32_t _index,
-                                      std::shared_ptr<SaveCharacter> _girl,
-                                      std::shared_ptr<SaveCharacter> _leaving, uint64_t _turn) {
+Routine PhotoRoomLoader::ReadOne(std::shared_ptr<Reading> _reading, size_t _at) {
     const Ref<PhotoRoomLoader> self(this);
-    (void)_held;  // kept alive in this frame until she is shown
-    // All read side by side; the frame goes on meanwhile.
-    auto left = std::make_shared<size_t>(_paths.size());
-    std::vector<std::shared_ptr<SpriteAtlasWrapperPtr>> read;
-    for (const std::string& path : _paths) {
-        read.push_back(std::make_shared<SpriteAtlasWrapperPtr>());
-        StartRoutine(ReadOne(path, read.back(), left));
-    }
-    Until in{[self, left, _turn] { return !self || self->turn != _turn || *left == 0; }};
-    co_await in;
-    if (!self || self->turn != _turn) co_return;
+    SpriteAtlasWrapperPtr loaded;
+    co_await SpriteLibrarySource::LoadAsync(_reading->paths[_at], loaded);
+    _reading->read[_at] = std::move(loaded);
+    // Shown in the frame the last one arrives, not a frame later.
+    if (--_reading->left > 0 || !self || turn != _reading->turn) co_return;
     // Noted as shown, the layers take them from the cache instead of reading them again.
-    for (size_t i = 0; i < _paths.size(); ++i) Cache::NoteShown(_paths[i], *read[i]);
+    for (size_t i = 0; i < _reading->paths.size(); ++i)
+        Cache::NoteShown(_reading->paths[i], _reading->read[i]);
     pendingIndex = -1;
     // The list changed meanwhile (it is only ever saved from here): nothing half-shown either way.
-    if (_index >= CharacterCount() ||
-        GameData::CharacterList->FullCharacters[static_cast<size_t>(_index)] != _girl)
+    const int32_t index = _reading->index;
+    if (index >= CharacterCount() ||
+        GameData::CharacterList->FullCharacters[static_cast<size_t>(index)] != _reading->girl)
         co_return;
-    ShowNow(_index, _girl, _leaving);
+    ShowNow(index, _reading->girl, _reading->leaving);
 }
 
 void PhotoRoomLoader::ShowNow(int32_t _index, const std::shared_ptr<SaveCharacter>& _girl,

@@ -64,9 +64,9 @@ class PhotoRoomLoader : public Component {
     // someone shows now go into _held, the rest are returned to be read.
     std::vector<std::string> LibrariesToRead(const SaveCharacter& _girl, const SaveCharacter* _leaving,
                                              std::vector<SpriteAtlasWrapperPtr>& _held) const;
-    Routine ReadThenShow(std::vector<std::string> _paths, std::vector<SpriteAtlasWrapperPtr> _held,
-                         int32_t _index, std::shared_ptr<SaveCharacter> _girl,
-                         std::shared_ptr<SaveCharacter> _leaving, uint64_t _turn);
+    // A girl waiting for her libraries; the last one in shows her.
+    struct Reading;
+    Routine ReadOne(std::shared_ptr<Reading> _reading, size_t _at);
 
     std::shared_ptr<SaveCharacter> onLayers;  // the girl the layers show
     int32_t pendingIndex = -1;

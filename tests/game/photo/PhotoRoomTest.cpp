@@ -286,14 +286,14 @@ TEST_F(PhotoRoomTest, SwitchingGirlsChangesHerWholeOnceHerLibrariesAreIn) {
     const Step steps[] = {
         {"one step: the whole of her waits for her hair",
          [&] { left->Invoke(); },
-         {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h1 1 / s 2 / 1 / 1"}},
+         {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h1 1 / s 2 / 1 / 1"}},
         {"two quick steps go two girls on, and only the last is shown",
          [&] {
              left->Invoke();
              right->Invoke();
              right->Invoke();
          },
-         {"h1 1 / s 2 / 1 / 1", "h1 1 / s 2 / 1 / 1", "h1 1 / s 2 / 1 / 1", "h2 1 / s 3 / 2 / 2"}},
+         {"h1 1 / s 2 / 1 / 1", "h1 1 / s 2 / 1 / 1", "h2 1 / s 3 / 2 / 2"}},
         {"back to the girl still being left: she is at hand, shown at once",
          [&] {
              left->Invoke();
@@ -302,7 +302,7 @@ TEST_F(PhotoRoomTest, SwitchingGirlsChangesHerWholeOnceHerLibrariesAreIn) {
          {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2"}},
         {"deleted, she stays whole until the one before her is in",
          [&] { browser->DeletePhoto(); },
-         {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h1 1 / s 2 / 1 / 1"}},
+         {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h1 1 / s 2 / 1 / 1"}},
     };
     for (const Step& step : steps) {
         step.act();
