@@ -127,7 +127,8 @@ std::vector<std::string> PhotoRoomLoader::LibrariesToRead(const SaveCharacter& _
             path = layer->LibraryForRecord(saved->Index, saved->Color);
         else if (_leaving && LayerAtlasLoader::SearchSavedLayers(*_leaving, layer->Name()))
             path = layer->LibraryForNothing();
-        if (path.empty() || !Cache::LoadsOnDemand(path) || std::ranges::find(reads, path) != reads.end())
+        if (path.empty() || !Cache::LoadsOnDemand(path) ||
+            std::find(reads.begin(), reads.end(), path) != reads.end())
             continue;
         // One shown now would be let go as the leaving girl comes off: held, it is taken again at once.
         if (SpriteAtlasWrapperPtr shown = Cache::Find(path))
