@@ -247,4 +247,47 @@ void BM_SaveWhilePlaying(benchmark::State& _state) {
     _state.counters["ms_until_written"] = total / static_cast<double>(_state.iterations()) * 1e3;
 }
 BENCHMARK(BM_SaveWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A scene left right after Save: how long its first read (a workplace backdrop, read on the worker
+// as a scene load reads its pictures) takes from the tap until it is in. range(0): 0 no save before
+// it, 1 a photo saved in the same frame.
+void BM_LoadRightAfterSave(benchmark::State& _state) {
+    Headless h;
+    if (!h.ok) {
+        _state.SkipWithError("headless backend did not start");
+        return;
+    }
+    // As on a phone: deliveries come when the worker is done, not at the next step of a script.
+    Time::SetFixedFrameStep(0);
+    const auto folder = std::filesystem::temp_directory_path() / "dressup-bench-photos-load";
+    GalleryService::SetPicturesFolder(folder.string());
+    GalleryService::SetPermission(GalleryPermission::Granted);
+    const PicturePtr photo = PhotoLike();
+    const auto her = std::make_shared<SaveCharacter>(Her());
+    const bool save = _state.range(0) == 1;
+    double loads = 0, writes = 0;
+    for (auto _ : _state) {
+        bool written = !save;
+        const auto start = Clock::now();
+        if (save)
+            PhotoExport::Save(photo, her, "Pictures/Bench", "bench.png",
+                              [&](bool, const std::string&) { written = true; });
+        auto request = ResourceStore::LoadAsync<SpriteLibrary>("Backgrounds/Level 3");
+        double loaded = 0;
+        while (!request->isDone || !written) {
+            Engine::Frame(1.f / 60.f);
+            if (request->isDone && loaded == 0)
+                loaded = std::chrono::duration<double>(Clock::now() - start).count();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        loads += loaded;
+        writes += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    GalleryService::SetPicturesFolder("");
+    _state.counters["load_ms"] = loads / static_cast<double>(_state.iterations()) * 1e3;
+    if (save) _state.counters["save_and_load_ms"] = writes / static_cast<double>(_state.iterations()) * 1e3;
+}
+BENCHMARK(BM_LoadRightAfterSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/ContentCatalog.h"
 #include "content/SceneCharacterPreview.h"
 #include "game/character/ButtonRandom.h"
 #include "game/character/LayerAtlasFull.h"
@@ -97,6 +98,13 @@ void Build(Scene&) {
     const nlohmann::json catalog = ReadCatalog();
     if (catalog.is_null()) return;
     preview->levelCount = static_cast<int>(Names(catalog, "jobs").size());
+    try {
+        const ContentCatalog& checked = ContentCatalog::Current();
+        for (int level = 0; level < checked.LevelCount(); ++level)
+            preview->levelBackdrops.push_back(checked.LevelBackdrop(level));
+    } catch (const CatalogError& _e) {
+        Log::Warning(std::string(Area) + _e.what() + "; no workplace backdrops");
+    }
     const nlohmann::json& setups = catalog.contains("layers") ? catalog["layers"] : nlohmann::json::object();
 
     SceneObject* stage = SceneObject::Create("Stage", root);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 
 namespace {
@@ -204,6 +205,13 @@ const CatalogLayer& ContentCatalog::Layer(const std::string& _name) const {
     auto it = layers.find(_name);
     if (it == layers.end()) throw CatalogError("The content catalog has no layer \"" + _name + "\"");
     return it->second;
+}
+
+std::string ContentCatalog::LevelBackdrop(int _level) const {
+    const auto room = scenes.find(SceneNames::Dressup);
+    if (_level < 0 || _level >= LevelCount() || room == scenes.end() || room->second.levelBackgrounds.empty())
+        return "";
+    return room->second.levelBackgrounds + std::to_string(_level);
 }
 
 const CatalogScene& ContentCatalog::Scene(const std::string& _name) const {

@@ -70,6 +70,9 @@ class ContentCatalog {
     std::map<std::string, int> valueLimits;
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
+    // The library of level _level's workplace backdrop, as the dress-up room names it (the studio and
+    // the preview show the same ones); "" for a level not there or when the room names none.
+    std::string LevelBackdrop(int _level) const;
     // The garments that cover a part of her ("top" or "bottom"), in stack order.
     std::vector<std::string> Covering(const std::string& _part) const;
     // Throw a CatalogError naming what is missing.

@@ -68,8 +68,8 @@ SpritePtr SpriteRef(const std::string& _ref, const std::string& _what,
     return sprite;
 }
 
-std::string LevelBackground(const CatalogScene& _facts, int _level) {
-    return _facts.levelBackgrounds + std::to_string(_level) + ":Background";
+std::string LevelBackground(const ContentCatalog& _catalog, int _level) {
+    return _catalog.LevelBackdrop(_level) + ":Background";
 }
 
 SpriteLibraryPtr RequiredLibrary(const std::string& _path, const std::string& _what) {
@@ -650,7 +650,7 @@ void BuildDressup(Scene&) {
         std::vector<SpritePtr> sprites(static_cast<size_t>(std::max(catalog.LevelCount(), 0)));
         if (GameData::Level >= 0 && GameData::Level < catalog.LevelCount())
             sprites[static_cast<size_t>(GameData::Level)] =
-                SpriteRef(LevelBackground(facts, GameData::Level), SceneNames::Dressup, SceneSpriteOf);
+                SpriteRef(LevelBackground(catalog, GameData::Level), SceneNames::Dressup, SceneSpriteOf);
         backgrounds->Fill(SpriteRef(facts.background + ":Background", SceneNames::Dressup), sprites);
         auto* sdb = bg->AddComponent<SceneDressupBackground>();
         sdb->backgrounds = backgrounds;
@@ -781,9 +781,9 @@ void RegisterEditorScenes() {
         Kit::BuildReads(room, [room] { return RoomReads(room, {GameData::CurrentCharacter.get()}); });
     Kit::ShowsFirst(SceneNames::Dressup, []() -> std::vector<std::string> {
         try {
-            const std::string ref =
-                LevelBackground(ContentCatalog::Current().Scene(SceneNames::Dressup), GameData::Level);
-            return {ref.substr(0, ref.rfind(':'))};
+            const std::string backdrop = ContentCatalog::Current().LevelBackdrop(GameData::Level);
+            if (backdrop.empty()) return {};
+            return {backdrop};
         } catch (const CatalogError&) {
             return {};  // the builder says what is wrong
         }

@@ -55,10 +55,11 @@ const ContentCatalog* Catalog() {
     }
 }
 
+// Each level's workplace, as the dress-up room shows it ("" where the catalog names none).
 std::vector<std::string> LevelBackgrounds(const ContentCatalog* _catalog) {
     std::vector<std::string> paths;
     for (int level = 0; level < (_catalog ? _catalog->LevelCount() : 0); ++level)
-        paths.push_back("Backgrounds/Level " + std::to_string(level));
+        paths.push_back(_catalog->LevelBackdrop(level));
     return paths;
 }
 
@@ -188,7 +189,7 @@ void BuildPhotoRoom(Scene&) {
     const ContentCatalog* catalog = Catalog();
     // Each girl's workplace, held by this scene only.
     for (const std::string& path : LevelBackgrounds(catalog))
-        sprites.push_back(SceneSpriteOf(path, "Background"));
+        sprites.push_back(path.empty() ? nullptr : SceneSpriteOf(path, "Background"));
     backgrounds->Fill(SpriteOf("Backgrounds/Photo Studio", "Background"), sprites);
     auto* sdb = bg->AddComponent<SceneDressupBackground>();
     sdb->backgrounds = backgrounds;
@@ -374,7 +375,11 @@ void RegisterPhotoRoomScene() {
         }
         return RoomReads({}, girls);
     });
-    Kit::ShowsFirst(SceneNames::PhotoRoom, [] { return LevelBackgrounds(Catalog()); });
+    Kit::ShowsFirst(SceneNames::PhotoRoom, [] {
+        std::vector<std::string> shown = LevelBackgrounds(Catalog());
+        std::erase(shown, std::string());
+        return shown;
+    });
 }
 
 namespace PhotoContent {

@@ -41,8 +41,9 @@ void SceneCharacterPreview::Reroll() {
     ++rolls;
     if (levelCount > 0) GameData::Level = Random::Range(0, levelCount);
     if (Image* bg = background.Get()) {
-        SpriteLibraryPtr lib =
-            ResourceStore::Load<SpriteLibrary>("Backgrounds/Level " + std::to_string(GameData::Level));
+        const size_t level = static_cast<size_t>(GameData::Level);
+        const std::string backdrop = level < levelBackdrops.size() ? levelBackdrops[level] : "";
+        SpriteLibraryPtr lib = backdrop.empty() ? nullptr : ResourceStore::Load<SpriteLibrary>(backdrop);
         bg->sprite = lib && lib->atlas ? lib->atlas->GetSprite("Background") : nullptr;
         // Cover the whole screen, keeping the picture's shape; the overflow is cut off.
         if (bg->sprite && bg->sprite->fullSize.x > 0 && bg->sprite->fullSize.y > 0) {

@@ -17,6 +17,7 @@ class SceneCharacterPreview : public Component {
     Ref<ButtonRandom> random;
     Ref<Image> background;
     int levelCount = 0;
+    std::vector<std::string> levelBackdrops;  // library of each level's backdrop ("": none)
 
     // A new job and new items for every editable layer.
     void Reroll();

@@ -770,7 +770,7 @@ TEST_F(ReachScenesTest, EverySceneIsBuiltFromFilesItNames) {
 }
 
 // The studio opens once the girl it shows first (the newest) has arrived; a girl further back waits for her
-// own libraries when the arrows turn to her, and shows once they are in.
+// own libraries when the arrows turn to her, the one before her shown meanwhile, and shows once they are in.
 TEST_F(ReachScenesTest, TheStudioWaitsOnlyForTheGirlsItShowsFirst) {
     Prepare(true, false, false);
     {
@@ -809,11 +809,13 @@ TEST_F(ReachScenesTest, TheStudioWaitsOnlyForTheGirlsItShowsFirst) {
         studio->OnClickLeft();
         Frames(60);
     }
-    EXPECT_EQ(studio->currentCharacterIndex, 0);
-    EXPECT_EQ(hair->LibraryArriving(), "Libraries/Hair/Hair 1");
+    // The girl before her stays whole on the layers while the oldest girl's hair is on its way.
+    EXPECT_EQ(studio->currentCharacterIndex, 1);
+    EXPECT_EQ(shown(), "Libraries/Hair/Hair 2");
     ContentArrival::Install({});
     files.coming.clear();
     Frames(60);
+    EXPECT_EQ(studio->currentCharacterIndex, 0);
     EXPECT_EQ(shown(), "Libraries/Hair/Hair 1") << "the oldest girl never showed";
     for (const std::string& line : logLines)
         EXPECT_EQ(line.find("was read before its files arrived"), std::string::npos) << line;

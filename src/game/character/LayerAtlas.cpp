@@ -254,6 +254,18 @@ void LayerAtlas::ShowNothing() {
     if (HasMembers()) SetDefaultValues();
 }
 
+std::string LayerAtlas::LibraryForRecord(int _savedIndex, int _savedColor) const {
+    if (!HasMembers()) return "";
+    // As SetIndex and SetColor leave it: a lite layer's item is its library.
+    const LayerLibraryNaming naming = Naming();
+    return naming.PathAt(naming.IndexShownFromSave(_savedIndex, _savedColor, GameData::Level));
+}
+
+std::string LayerAtlas::LibraryForNothing() const {
+    // Only a lite layer changes library for "nothing": the others keep theirs and redraw.
+    return HasMembers() && liteLibrary ? Naming().PathAt(levelLocked ? GameData::Level : -1) : "";
+}
+
 Routine LayerAtlas::SetUpWithToolButton(int, int, PreplacedToolButton*, ButtonMulti*, SpritePtr) {
     co_return;
 }

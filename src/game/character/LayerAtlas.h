@@ -111,6 +111,10 @@ class LayerAtlas : public Component {
     virtual bool ShowRecordAtOnce(int _savedIndex, int _savedColor);
     // Back to showing nothing chosen, as the photo room leaves a character.
     virtual void ShowNothing();
+    // The library ShowRecordAtOnce and ShowNothing end up showing from, "" for kinds that read none
+    // that way (so a caller can have it read before anything changes on screen).
+    virtual std::string LibraryForRecord(int _savedIndex, int _savedColor) const;
+    virtual std::string LibraryForNothing() const;
     // Drops its library once drawn, for kinds that may (the picture stays).
     virtual void UnloadLibrary() {}
     // The tab the player edits it with, or none.

@@ -1,6 +1,6 @@
 #pragma once
-// The resource store's worker thread: it runs loaders for asynchronous requests, and other work the
-// game posts beside them, one at a time in the order they came. Where no thread can start (the
+// A worker thread of the resource store: one runs loaders for asynchronous requests, another the work
+// the game posts (RunOnWorker); each one job at a time in the order they came. Where no thread can start (the
 // single-thread browser build), the jobs run one at a time whenever someone asks about them, between
 // frames.
 #include <condition_variable>

@@ -69,6 +69,9 @@ struct Store {
     std::deque<Pending> pending;
     std::vector<ReadAheadLoad> readAhead;
     LoadWorker worker;
+    // Work the game posts (a photo's encode and write, an imported photo's decode) has a lane of its
+    // own: a scene load never waits behind a photo being saved, nor a photo behind the loads.
+    LoadWorker work;
 };
 Store& St();
 
@@ -336,6 +339,7 @@ void CancelAll() {
 
 void SetWorkerThread(bool _on) {
     St().worker.SetThreaded(_on);
+    St().work.SetThreaded(_on);
 }
 }  // namespace ResourceStore
 
@@ -344,16 +348,16 @@ std::shared_ptr<WorkerJob> PostWork(std::function<std::shared_ptr<void>()> _work
     auto job = std::make_shared<WorkerJob>();
     job->load = [work = std::move(_work)](const std::string&, std::string&) { return work(); };
     job->keep = true;
-    St().worker.Push(job);
+    St().work.Push(job);
     return job;
 }
 
 bool IsWorkDone(const WorkerJob& _job) {
-    return St().worker.IsDone(_job);
+    return St().work.IsDone(_job);
 }
 
 std::shared_ptr<void> TakeWork(WorkerJob& _job, std::string& _error) {
-    St().worker.WaitFor(_job);
+    St().work.WaitFor(_job);
     _error = std::move(_job.error);
     return std::move(_job.result);
 }

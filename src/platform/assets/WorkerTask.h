@@ -1,9 +1,9 @@
 #pragma once
-// Work that would hold up a frame (encoding, writing or decoding a photo), posted to the resource
-// store's worker: it runs beside the main thread, one job at a time in the order posted, with the
-// loads. Where no thread can start (the single-thread browser build) it runs between frames, when
-// someone asks whether it is done. It is never dropped: an engine reset and the end of the game
-// leave it to finish.
+// Work that would hold up a frame (encoding, writing or decoding a photo), posted to a worker of its
+// own beside the resource store's loads: it runs beside the main thread, one job at a time in the
+// order posted, and neither waits for the loads nor holds them back. Where no thread can start (the
+// single-thread browser build) it runs between frames, when someone asks whether it is done. It is never
+// dropped: an engine reset and the end of the game leave it to finish.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,12 +1,18 @@
 // The photo studio's browser, its entry on the level select and the dress-up photo shoot.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhotoWorld.h"
+#include "game/cache/Cache.h"
+#include "game/character/FixtureLibraries.h"
+#include "game/character/LayerAtlasLite.h"
 #include "game/editor/ToolPanelFeatures.h"
 #include "game/photo/ButtonPhotoRoom.h"
 #include "game/photo/PhotoRoomLoader.h"
 #include "game/photo/SceneDressupPhotoshoot.h"
 #include "game/state/SaveCharacters.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,12 +31,19 @@ class PhotoRoomTest : public PhotoWorld {
         return o->AddComponent<Button>();
     }
 
-    // Builds the studio; its browser opens on the next frame.
-    void Open() {
+    // Builds the studio; its browser opens on the next frame. Its layers are a recording "Hair"
+    // unless _layers makes others on the model.
+    void Open(const std::function<std::vector<LayerAtlas*>(SceneObject*)>& _layers = {}) {
         SceneObject* root = SceneObject::Create("Canvas");
         model = SceneObject::Create("Model", root);
         auto* modelImage = model->AddComponent<Image>();
-        hair = SceneObject::Create("Hair", model)->AddComponent<RecordingLayer>();
+        std::vector<LayerAtlas*> layers;
+        if (_layers) {
+            layers = _layers(model);
+        } else {
+            hair = SceneObject::Create("Hair", model)->AddComponent<RecordingLayer>();
+            layers.push_back(hair);
+        }
         auto* shadow = SceneObject::Create("Shadow", root)->AddComponent<Image>();
         left = MakeButton("Previous", root);
         right = MakeButton("Next", root);
@@ -45,7 +58,7 @@ class PhotoRoomTest : public PhotoWorld {
         loaderObject->SetActive(false);  // fields first, then creation
         auto* loader = loaderObject->AddComponent<LayerAtlasLoader>();
         loader->loadOnStart = false;
-        loader->layers.emplace_back(hair);
+        for (LayerAtlas* layer : layers) loader->layers.emplace_back(layer);
         browser = loaderObject->AddComponent<PhotoRoomLoader>();
         browser->left = left;
         browser->right = right;
@@ -56,7 +69,7 @@ class PhotoRoomTest : public PhotoWorld {
         browser->nameText = name;
         browser->deletePanel = panel;
         loaderObject->SetActive(true);
-        hair->calls.clear();
+        if (hair) hair->calls.clear();
         Frames(1);
     }
     std::string Shown() const {
@@ -222,4 +235,83 @@ TEST_F(PhotoRoomTest, PhotoShootClearsToolsAtOnceAndShowsItsControlsAfterTheSlid
     EXPECT_FLOAT_EQ(shadow->Rect().anchorOffset.x, 200);
     EXPECT_EQ(bg->Rect().anchorOffset, Vec2(0, 0));
     EXPECT_EQ(bg->Rect().extraSize, Vec2(100, 0));
+}
+
+// Her face and hair come from libraries read on the worker while her clothes are at hand: whatever
+// the arrows, the delete or a slow read do, the studio never shows one girl's dress under another's
+// hair, and everything that says who she is changes in the same frame as her picture.
+TEST_F(PhotoRoomTest, SwitchingGirlsChangesHerWholeOnceHerLibrariesAreIn) {
+    Cache::ResetForTests();
+    FixtureLibraries libs;
+    libs.asyncFrames = 2;
+    for (int i = 0; i < 3; ++i) {
+        // Hair library i + 1 with sprites "h<i> n"; one dress library, girl i in dress i.
+        libs.Add("Libraries/Hair/Hair " + std::to_string(i + 1), {1, 2}, "h" + std::to_string(i) + " !!");
+        auto girl = std::make_shared<SaveCharacter>();
+        girl->Name = std::to_string(i);
+        girl->Layers.push_back(std::make_shared<SaveLayer>("Hair", i, 0));
+        girl->Layers.push_back(std::make_shared<SaveLayer>("Dress", 0, i));
+        GameData::CharacterList->FullCharacters.push_back(girl);
+    }
+    libs.Add("Libraries/Dress/Dress 1", {1, 2, 3});
+    auto onDemand = std::make_shared<TextAsset>();
+    onDemand->text = "Libraries/Hair/Hair 1\nLibraries/Hair/Hair 2\nLibraries/Hair/Hair 3\n";
+    Cache::LoadOnDemand(onDemand);
+    LayerAtlas *hairLayer = nullptr, *dress = nullptr;
+    Open([&](SceneObject* _model) {
+        BuildScope scope;
+        for (LayerAtlas** layer : {&hairLayer, &dress}) {
+            SceneObject* o = SceneObject::Create(layer == &hairLayer ? "Hair" : "Dress", _model);
+            o->AddComponent<Image>();
+            *layer = o->AddComponent<LayerAtlasLite>();
+        }
+        return std::vector<LayerAtlas*>{hairLayer, dress};
+    });
+    Text* name = browser->nameText.Get();
+    const auto seen = [&] {
+        const auto shown = [](const LayerAtlas* _l) {
+            const SpritePtr s = _l->CurrentSprite();
+            return s ? s->name : std::string("none");
+        };
+        return shown(hairLayer) + " / " + shown(dress) + " / " + Shown() + " / " + name->text;
+    };
+    Frames(3);  // the first girl has nobody to wait behind
+    ASSERT_EQ(seen(), "h2 1 / s 3 / 2 / 2");
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> frames;  // seen after the act, then after each further frame
+    };
+    const Step steps[] = {
+        {"one step: the whole of her waits for her hair",
+         [&] { left->Invoke(); },
+         {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h1 1 / s 2 / 1 / 1"}},
+        {"two quick steps go two girls on, and only the last is shown",
+         [&] {
+             left->Invoke();
+             right->Invoke();
+             right->Invoke();
+         },
+         {"h1 1 / s 2 / 1 / 1", "h1 1 / s 2 / 1 / 1", "h2 1 / s 3 / 2 / 2"}},
+        {"back to the girl still being left: she is at hand, shown at once",
+         [&] {
+             left->Invoke();
+             right->Invoke();
+         },
+         {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2"}},
+        {"deleted, she stays whole until the one before her is in",
+         [&] { browser->DeletePhoto(); },
+         {"h2 1 / s 3 / 2 / 2", "h2 1 / s 3 / 2 / 2", "h1 1 / s 2 / 1 / 1"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (size_t f = 0; f < step.frames.size(); ++f) {
+            if (f > 0) Frames(1);
+            EXPECT_EQ(seen(), step.frames[f]) << step.what << ", frame " << f;
+        }
+    }
+    EXPECT_EQ(libs.AsyncLoads("Libraries/Hair/Hair 3"), 2) << "the girl shown is not read again to be shown";
+    EXPECT_EQ(libs.SyncLoads("Libraries/Hair/Hair 2"), 0) << "no read holds up a tap's frame";
+    Cache::ResetForTests();
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -336,8 +338,8 @@ TEST_F(ResourceStoreTest, WhileContentArrivesALoadWaitsForItsOwnFilesOnly) {
     EXPECT_TRUE(LogContains("\"Sounds/Far\" was read before its files arrived"));
 }
 
-// With a thread and without one (the single-thread browser build's way): posted work runs in order with
-// the loads, off the main thread only where a thread exists, reports a throw, and a reset keeps it.
+// With a thread and without one (the single-thread browser build's way): posted work runs in order,
+// off the main thread only where a thread exists, reports a throw, and a reset keeps it.
 TEST_F(ResourceStoreTest, WorkPostedToTheWorkerRunsInOrderAndAResetKeepsIt) {
     for (const bool threaded : {true, false}) {
         SCOPED_TRACE(threaded ? "with a thread" : "without a thread");
@@ -375,6 +377,41 @@ TEST_F(ResourceStoreTest, WorkPostedToTheWorkerRunsInOrderAndAResetKeepsIt) {
         EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
         Frames(2);
         EXPECT_FALSE(load->isDone);
+    }
+}
+
+// A photo being saved takes a tenth of a second on the worker: the next scene's loads go past it.
+TEST_F(ResourceStoreTest, LoadsDoNotWaitBehindPostedWork) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "with a thread" : "without a thread");
+        ResourceStore::SetWorkerThread(threaded);
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool release = false, ran = false;
+        auto slow = RunOnWorker([&] {
+            std::unique_lock lock(mutex);
+            ran = true;
+            // Bounded, so that a worker that runs it before the load fails the test instead of hanging.
+            wake.wait_for(lock, std::chrono::seconds(threaded ? 3 : 0), [&] { return release; });
+            return release;
+        });
+        auto load = ResourceStore::LoadAsync<TextAsset>("Texts/Hello");
+        Frames(2);
+        ASSERT_TRUE(load->isDone);
+        ASSERT_TRUE(load->asset);
+        EXPECT_EQ(load->asset->text, "Hello, world\nline two");
+        {
+            std::lock_guard lock(mutex);
+            if (!threaded) {
+                EXPECT_FALSE(ran) << "without a thread the load did not run it first";
+            }
+            release = true;
+        }
+        wake.notify_all();
+        std::string error;
+        const auto finished = slow.Take(error);
+        ASSERT_TRUE(finished);
+        EXPECT_TRUE(*finished) << "the work was let go only after the load was in";
     }
 }
 
