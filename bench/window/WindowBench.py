@@ -5,8 +5,8 @@ display of our own (Xvfb) and headless. Every figure is the median of --runs run
   still     share of a core and frames drawn per second while the face editor stands still
   cover     the same on the cover (the logo bobs, Play breathes), and with calm motion on
   floor     SDL alone: a window waiting for events, and one cleared and shown every frame
-  start     cold start until the cover's "Play" takes a tap, then exit: headless and in a window,
-            against SDL alone showing one frame and exiting
+  start     cold start until a frame where the cover's "Play" takes taps is drawn, and until the exit
+            after it: headless and in a window, against SDL alone showing one frame and exiting
   carousel  the level select ready with 3, 50 and 200 saved girls: from the tap on "Play" until the
             street is up, in a window (the run that quits at the cover is taken off)
   memory    peak memory of a long session (long_session.play: every tool of every job), headless and
@@ -120,6 +120,24 @@ def wall(command, env, runs):
     return statistics.median(times)
 
 
+def wall_until(command, env, runs, marker):
+    """Medians of the time until a line holding marker is logged, and until the process ends."""
+    ready, ended = [], []
+    for _ in range(runs):
+        t0 = time.monotonic()
+        p = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                             preexec_fn=ends_with_us)
+        seen = None
+        for line in p.stderr:
+            if seen is None and marker in line:
+                seen = time.monotonic() - t0
+        if p.wait() != 0 or seen is None:
+            sys.exit("WindowBench: %s failed or never logged %r" % (command[0], marker))
+        ready.append(seen)
+        ended.append(time.monotonic() - t0)
+    return statistics.median(ready), statistics.median(ended)
+
+
 def script(work, name, text):
     path = os.path.join(work, name)
     with open(path, "w") as f:
@@ -191,13 +209,18 @@ def main():
             still("SDL alone waiting for events, window", [floor, "wait"], env, seconds, runs, False)
             still("SDL alone clearing every frame, window", [floor, "clear"], env, seconds, runs, False)
         if "start" in only:
-            up = script(work, "up.play", "until-object Play 10\nquit\n")
+            # The script ends one drawn frame after Play takes taps: an upper bound on the first frame
+            # a player can tap, logged as the script passes; the exit comes after it.
+            up = script(work, "first.play", "until-interactable Play 10\nframes 1\nquit\n")
             data = data_folder(work, "start")
             for how, extra in (("headless", ["--headless"]), ("window", [])):
-                game_s = wall([game, *extra, "--data-dir", data, "--script", up], env, runs + 2)
+                ready_s, game_s = wall_until([game, *extra, "--data-dir", data, "--script", up], env, runs + 2,
+                                             "passed")
                 floor_s = wall([floor, "start", *extra], env, runs + 2)
-                print("%-44s %6.0f ms, SDL alone %4.0f ms (%.1fx)" % ("cold start to the cover and exit, " + how,
+                print("%-48s %6.0f ms, SDL alone %4.0f ms (%.1fx)" % ("cold start to the cover and exit, " + how,
                       game_s * 1e3, floor_s * 1e3, game_s / floor_s), flush=True)
+                print("%-48s %6.0f ms, SDL alone %4.0f ms (%.1fx)" % ("cold start to a frame Play takes taps in, " + how,
+                      ready_s * 1e3, floor_s * 1e3, ready_s / floor_s), flush=True)
         if "carousel" in only:
             up = script(work, "up.play", "until-object Play 10\nquit\n")
             ready = script(work, "ready.play", 'until-object Play 10\ntap Play\nuntil-scene "Level Select" 120\nquit\n')
