@@ -2,6 +2,9 @@
 #include "game/state/Levels.h"
 #include "game/state/SceneNames.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "content/ContentCatalog.h"
 #include "content/SaveProblemPanel.h"
 #include "content/SceneKit.h"
@@ -17,7 +20,8 @@
 #include "platform/services/AudioPlayer.h"
 
 namespace {
-constexpr int OnDemandPack = 2;
+// Every other face and hair, and the make-up drawn for each eye and lip shape.
+constexpr int OnDemandPacks[] = {2, 3};
 std::string wantedScene = SceneNames::Features;
 int wantedLevel = 0;
 
@@ -78,8 +82,8 @@ void AddCache() {
     for (int i = 1;; ++i) {
         TextAssetPtr pack = ResourceStore::Load<TextAsset>("Packs/Pack " + std::to_string(i));
         if (!pack) break;
-        // Every other face and hair: tens of megabytes she never wears at once, read when she does.
-        if (i == OnDemandPack) Cache::LoadOnDemand(pack);
+        // Variants she never wears at once: read when she does, not held for the whole process.
+        if (std::ranges::find(OnDemandPacks, i) != std::end(OnDemandPacks)) Cache::LoadOnDemand(pack);
         cache->packs.push_back(pack);
     }
     // One pack per level, as many as the content has.

@@ -91,7 +91,7 @@ void LayerAtlas::LoadLibrary() {
     if (path != lastPath) {
         // A library the cache already holds is the same asset: take it instead of reading it again.
         SpriteAtlasWrapperPtr cached = Cache::Find(path);
-        if (!cached && WaitsForLibrary() && Cache::LoadsOnDemand(path)) {
+        if (!cached && Cache::LoadsOnDemand(path)) {
             // Decoding here would hold up the frame of the tap: the worker reads it meanwhile.
             arriving = path;
             StartRoutine(Arrive(path));

@@ -98,9 +98,6 @@ class LayerAtlas : public Component {
     virtual bool LoadsLibraryOverFrames() const { return false; }
     // Whether it only shows a choice made elsewhere (the carousel, the editors' fixed parts).
     virtual bool ShowsStoredChoice() const { return false; }
-    // Whether a library the cache does not keep ahead is read on the worker, the layer showing what
-    // it showed until the library is in (else it is read at once).
-    virtual bool WaitsForLibrary() const { return true; }
     // The path whose library is on its way, or "".
     const std::string& LibraryArriving() const { return arriving; }
     // Libraries on their way to any layer.
@@ -146,6 +143,8 @@ class LayerAtlas : public Component {
     Routine BaseLiteInitialize(int _index, int _color);
     // Pushes Color to the index-linked layers, then to the colour-linked ones.
     void UpdateLinkedLayers();
+    // Drops the library on its way, for a kind that took another one meanwhile.
+    void StopArriving() { arriving.clear(); }
 
     // The scene's fallback for this layer: the empty hair for "Hair", else the empty sprite.
     SpritePtr FallbackSprite() const;

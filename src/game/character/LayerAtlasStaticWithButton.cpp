@@ -14,8 +14,15 @@ void LayerAtlasStaticWithButton::Awake() {
 
 void LayerAtlasStaticWithButton::ShowColor(int _color) {
     Color = _color;
-    if (canvas) canvas->sprite = SpriteFrom(_library, _color);
+    // An item picked while its library is on the way is drawn from that one, not from the old.
+    if (canvas && LibraryArriving().empty()) canvas->sprite = SpriteFrom(_library, _color);
     UpdateLinkedLayers();
+}
+
+void LayerAtlasStaticWithButton::UpdateSprite() {
+    if (!LibraryArriving().empty()) return;
+    _library = library;
+    if (canvas) canvas->sprite = SpriteFrom(_library, Color);
 }
 
 Routine LayerAtlasStaticWithButton::Initialize(int _index, int _color, PreplacedToolButton* _button,
@@ -57,10 +64,13 @@ Routine LayerAtlasStaticWithButton::SwitchLibrary(int _index) {
 void LayerAtlasStaticWithButton::LoadLibrary() {
     const std::string path = GetLibraryPathAtIndex(Index);
     if (SpriteAtlasWrapperPtr cached = Cache::Find(path)) {
-        _library = std::move(cached);
+        StopArriving();  // a read still on its way must not be drawn over this one
+        library = std::move(cached);
+        _library = library;
         return;
     }
     LayerAtlas::LoadLibrary();
+    if (!LibraryArriving().empty()) return;  // drawn once it is in
     _library = library;
     Log::Info("Loaded " + path + " the old way");
 }
@@ -94,7 +104,7 @@ void LayerAtlasStaticWithButton::FollowLinkedIndex(int _index) {
     if (Index == _index) return;
     Index = _index;
     LoadLibrary();
-    if (canvas) canvas->sprite = SpriteFrom(_library, Color);
+    UpdateSprite();
 }
 
 void LayerAtlasStaticWithButton::PutBack(int _index, int _color) {

@@ -33,8 +33,8 @@ class LayerAtlasStaticWithButton : public LayerAtlasStatic {
     Routine SwitchLibrary(int _index);
 
     void LoadLibrary() override;
-    // It draws through its canvas the moment the library is set.
-    bool WaitsForLibrary() const override { return false; }
+    // Draws through its canvas; with a library on its way, what it showed stays until that is in.
+    void UpdateSprite() override;
     void SetDefaultValues() override;
     void SetRandomValues() override;
     void UpdateToolMarks() override;

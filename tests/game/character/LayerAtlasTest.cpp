@@ -363,12 +363,7 @@ TEST_F(LayerAtlasTest, DefaultValuesRedrawAndReapplyLinksEvenAtTheDefault) {
 // the tap's frame decodes nothing, she keeps what she wore until the library is in, and only the
 // last one asked for is shown.
 TEST_F(LayerAtlasTest, AnOnDemandLibraryShowsWhenItArrivesAndTheOldPictureStaysUntilThen) {
-    libs.Add("Libraries/Nose/Nose 1", {1, 2});
-    libs.Add("Libraries/Nose/Nose 2", {1, 2}, "t !!");
-    libs.Add("Libraries/Nose/Nose 3", {1, 2}, "u !!");
-    auto pack = std::make_shared<TextAsset>();
-    pack->text = "Libraries/Nose/Nose 2\nLibraries/Nose/Nose 3\n";
-    Cache::LoadOnDemand(pack);
+    OnDemandFamily("Libraries/Nose/Nose", 3);
     libs.asyncFrames = 2;
     auto* layer = MakeLayer<LayerAtlasReadOnly>("Nose");
     layer->Initialize(0, 1);

@@ -203,6 +203,47 @@ TEST_F(LayerKindsTest, StaticWithButtonLoadsFromTheCacheWithoutALogLine) {
     EXPECT_EQ(libs.TotalLoads(), 0);
 }
 
+// Make-up drawn for another lip shape is read on the worker: the frame that asks decodes nothing,
+// the old make-up stays on until the new library is in (no blank, no colour from the wrong shape),
+// and only the last library asked for is drawn.
+TEST_F(LayerKindsTest, StaticWithButtonKeepsItsPictureUntilAnOnDemandLibraryArrives) {
+    OnDemandFamily("Libraries/Lipstick/Lipstick", 3);
+    libs.asyncFrames = 2;
+    Image* canvas = NewCanvas("Canvas");
+    auto* layer = MakeLayer<LayerAtlasStaticWithButton>(
+        "Lipstick", [&](LayerAtlasStaticWithButton& _l) { _l.canvas = canvas; });
+    layer->PutBack(0, 1);
+    ASSERT_EQ(NameOf(canvas->sprite), "s 2");
+
+    layer->FollowLinkedIndex(1);
+    EXPECT_EQ(libs.SyncLoads("Libraries/Lipstick/Lipstick 2"), 0) << "nothing decoded in the tap's frame";
+    EXPECT_EQ(NameOf(canvas->sprite), "s 2") << "what she wore";
+    EXPECT_TRUE(LayerAtlas::LibrariesArriving());
+    layer->SetColor(0);
+    EXPECT_EQ(layer->Color, 0);
+    EXPECT_EQ(NameOf(canvas->sprite), "s 2") << "the colour waits for its shape's library";
+    Frames(2);
+    EXPECT_EQ(NameOf(canvas->sprite), "t 1");
+    EXPECT_FALSE(LayerAtlas::LibrariesArriving());
+    EXPECT_EQ(layer->_library, Cache::Find("Libraries/Lipstick/Lipstick 2")) << "shared while shown";
+    layer->SetColor(1);
+    EXPECT_EQ(NameOf(canvas->sprite), "t 2") << "drawn at once once it is in";
+
+    // Back to a shape the cache holds while another is on its way: the cached one shows at once
+    // and the late arrival is dropped.
+    auto kept = Library("Kept", {1, 2});
+    Cache::TryAdd("Libraries/Lipstick/Lipstick 1", kept);
+    layer->FollowLinkedIndex(2);
+    Frames(1);
+    layer->PutBack(0, 1);
+    EXPECT_EQ(NameOf(canvas->sprite), "s 2");
+    EXPECT_EQ(layer->_library, kept);
+    Frames(3);
+    EXPECT_EQ(layer->_library, kept) << "the late arrival of another shape is not shown";
+    EXPECT_EQ(NameOf(canvas->sprite), "s 2");
+    EXPECT_FALSE(LayerAtlas::LibrariesArriving());
+}
+
 TEST_F(LayerKindsTest, SwitchLibraryQueuesTheDressupTwinAndWaitsForThePictureLibrary) {
     libs.Add("Libraries/Lips/Lips 3", {1});
     Cache::TryAdd("Libraries/Dressup/Lips/Lips 3", Library("Twin", {1}));

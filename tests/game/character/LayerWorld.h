@@ -73,6 +73,17 @@ class LayerWorld : public TestWorld {
         return o;
     }
     static std::string Shown(const LayerAtlas* _layer) { return NameOf(_layer->CurrentSprite()); }
+    // Fixture libraries _family 1.._count (the later ones with sprites named t, u, ...) with every
+    // one but the first read on demand, as the boot marks the variant packs.
+    void OnDemandFamily(const std::string& _family, int _count) {
+        auto pack = std::make_shared<TextAsset>();
+        for (int i = 1; i <= _count; ++i) {
+            const std::string path = _family + " " + std::to_string(i);
+            libs.Add(path, {1, 2}, i == 1 ? "s !!" : std::string(1, static_cast<char>('s' + i - 1)) + " !!");
+            if (i > 1) pack->text += path + "\n";
+        }
+        Cache::LoadOnDemand(pack);
+    }
 
     FixtureLibraries libs;
     std::vector<BurstSeen> bursts;
