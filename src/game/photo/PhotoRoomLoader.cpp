@@ -121,7 +121,7 @@ std::vector<std::string> PhotoRoomLoader::LibrariesToRead(const SaveCharacter& _
     if (!loader) return reads;
     for (const auto& ref : loader->layers) {
         const LayerAtlas* layer = ref.Get();
-        if (!layer || !layer->WaitsForLibrary()) continue;
+        if (!layer) continue;
         std::string path;
         if (auto saved = LayerAtlasLoader::SearchSavedLayers(_girl, layer->Name()))
             path = layer->LibraryForRecord(saved->Index, saved->Color);
