@@ -74,6 +74,20 @@ class EditorScenesTest : public TestWorld {
         EXPECT_NE(stack, nullptr);
         return stack;
     }
+
+    // Opens room _name on _girl at _level and sets her up, as the loading screen does, to the end.
+    LayerAtlasLoader* SetUpIn(const char* _name, std::shared_ptr<SaveCharacter> _girl, int _level) {
+        GameData::CurrentCharacter = std::move(_girl);
+        GameData::Level = _level;
+        SceneData::sceneToLoad = _name;
+        SceneManager::LoadScene(_name);
+        Frames(1);
+        auto* loader = FindFirst<LayerAtlasLoader>();
+        if (!loader) return nullptr;
+        loader->StartLoading();
+        for (int i = 0; i < 600 && !LayerAtlasLoader::Loaded; ++i) Frames(1);
+        return loader;
+    }
 };
 
 bool IsKind(const LayerAtlas* _layer, LayerKind _kind) {
@@ -211,15 +225,8 @@ TEST_F(EditorScenesTest, EveryEditingSceneHoldsWhatTheCatalogSays) {
 TEST_F(EditorScenesTest, EveryEditingSceneSetsACharacterUp) {
     for (const char* name : {SceneNames::Features, SceneNames::Makeup, SceneNames::Dressup}) {
         SCOPED_TRACE(name);
-        GameData::CurrentCharacter = std::make_shared<SaveCharacter>();
-        GameData::Level = 1;
-        SceneData::sceneToLoad = name;
-        SceneManager::LoadScene(name);
-        Frames(1);
-        auto* loader = FindFirst<LayerAtlasLoader>();
+        auto* loader = SetUpIn(name, std::make_shared<SaveCharacter>(), 1);
         ASSERT_NE(loader, nullptr);
-        loader->StartLoading();
-        for (int i = 0; i < 600 && !LayerAtlasLoader::Loaded; ++i) Frames(1);
         EXPECT_TRUE(LayerAtlasLoader::Loaded);
         EXPECT_FALSE(LogContains("No tool button")) << "every tool-taking layer got a tab";
         EXPECT_FALSE(LogContains("fewer tool buttons"));
@@ -324,16 +331,9 @@ TEST_F(EditorScenesTest, ARoomsReadsNameTheLibrariesItsLayersShow) {
         for (const auto& [layer, facts] : catalog.layers)
             girl->Layers.push_back(facts.liteLibrary ? std::make_shared<SaveLayer>(layer, 1, -1)
                                                      : std::make_shared<SaveLayer>(layer, 1, 2));
-        GameData::CurrentCharacter = girl;
         GameData::Level = 2;
-        SceneData::sceneToLoad = name;
         const std::vector<std::string> reads = RoomReads(name, {girl.get()});
-        SceneManager::LoadScene(name);
-        Frames(1);
-        auto* loader = FindFirst<LayerAtlasLoader>();
-        ASSERT_NE(loader, nullptr);
-        loader->StartLoading();
-        for (int i = 0; i < 600 && !LayerAtlasLoader::Loaded; ++i) Frames(1);
+        ASSERT_NE(SetUpIn(name, girl, 2), nullptr);
         ASSERT_TRUE(LayerAtlasLoader::Loaded);
         Frames(5);
         const auto named = [&](const std::string& _path) {
