@@ -78,6 +78,7 @@ std::vector<int> ButtonRandom::GetShuffledIndexList(int _count) {
 }
 
 void ButtonRandom::Randomize() {
+    const LayerAtlas::ChangeScope change;  // she changes whole, in one frame
     const std::vector<Ref<LayerAtlas>> snapshot = layers;
     for (int k : GetShuffledIndexList(static_cast<int>(snapshot.size())))
         if (LayerAtlas* layer = snapshot[static_cast<size_t>(k)].Get(); layer && !WouldChangeLocked(*layer))

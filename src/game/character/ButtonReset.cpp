@@ -33,6 +33,7 @@ void ButtonReset::Check() {
 }
 
 void ButtonReset::ResetToDefault() {
+    const LayerAtlas::ChangeScope change;
     // A copy: resetting must not be disturbed by registrations made from inside it.
     const std::vector<Ref<LayerAtlas>> snapshot = layers;
     for (const auto& ref : snapshot)

@@ -21,10 +21,12 @@ void LayerAtlas::Awake() {
 void LayerAtlas::BuildMembers() {
     image.Reset(GetComponent<Image>());
     SetIndex = [this](int _index) {
+        const ChangeScope change;
         Index = levelLocked ? GameData::Level : _index;
         LoadLibrary();
     };
     SetColor = [this](int _color) {
+        const ChangeScope change;
         if (liteLibrary) {
             SetIndex(_color);
             _color = -1;
@@ -94,6 +96,7 @@ void LayerAtlas::LoadLibrary() {
         if (!cached && Cache::LoadsOnDemand(path)) {
             // Decoding here would hold up the frame of the tap: the worker reads it meanwhile.
             arriving = path;
+            JoinOpenChange();
             StartRoutine(Arrive(path));
         } else {
             arriving.clear();
@@ -109,14 +112,70 @@ Routine LayerAtlas::Arrive(std::string _path) {
         ~Counted() { --arrivingCount; }
     } counted;
     const Ref<LayerAtlas> self(this);
+    // However the read ends (shown, overtaken, the layer gone), the layers changed with this one
+    // must not go on waiting for it.
+    struct Release {
+        std::shared_ptr<ChangeSet> set;
+        ~Release() { Settle(std::move(set)); }
+    } release{changeSet};
     SpriteAtlasWrapperPtr loaded;
     co_await SpriteLibrarySource::LoadAsync(_path, loaded);
+    if (!self) co_return;
+    release.set = changeSet;
     // Only the last library asked for is shown, whichever read ends first.
-    if (!self || arriving != _path) co_return;
+    if (arriving != _path) co_return;
     arriving.clear();
     Cache::NoteShown(_path, loaded);
     library = std::move(loaded);
     UpdateSprite();
+}
+
+struct LayerAtlas::ChangeSet {
+    std::vector<Ref<LayerAtlas>> members;
+    std::shared_ptr<ChangeSet> takenInto;  // a newer change that took this one in
+};
+
+LayerAtlas::ChangeScope::ChangeScope() {
+    if (changeDepth++ == 0) openChange = std::make_shared<ChangeSet>();
+}
+
+LayerAtlas::ChangeScope::~ChangeScope() {
+    if (--changeDepth > 0) return;
+    Settle(std::exchange(openChange, nullptr));
+}
+
+void LayerAtlas::JoinOpenChange() {
+    if (!openChange || changeSet == openChange) return;
+    if (const std::shared_ptr<ChangeSet> older = std::exchange(changeSet, nullptr)) {
+        for (const Ref<LayerAtlas>& ref : older->members) {
+            LayerAtlas* member = ref.Get();
+            if (!member || member->changeSet != older) continue;
+            member->changeSet = openChange;
+            openChange->members.push_back(ref);
+        }
+        older->members.clear();
+        older->takenInto = openChange;
+    }
+    changeSet = openChange;
+    openChange->members.emplace_back(this);
+}
+
+bool LayerAtlas::HeldForChange() {
+    JoinOpenChange();
+    return changeSet != nullptr;
+}
+
+void LayerAtlas::Settle(std::shared_ptr<ChangeSet> _set) {
+    while (_set && _set->takenInto) _set = _set->takenInto;
+    if (!_set || _set == openChange) return;  // still gathering: its scope settles it
+    for (const Ref<LayerAtlas>& ref : _set->members)
+        if (const LayerAtlas* member = ref.Get(); member && !member->arriving.empty()) return;
+    const std::vector<Ref<LayerAtlas>> members = std::move(_set->members);
+    _set->members.clear();
+    for (const Ref<LayerAtlas>& ref : members)
+        if (LayerAtlas* member = ref.Get(); member && member->changeSet == _set) member->changeSet.reset();
+    for (const Ref<LayerAtlas>& ref : members)
+        if (LayerAtlas* member = ref.Get(); member && !member->changeSet) member->DrawHeldChange();
 }
 
 Routine LayerAtlas::SlicedLoadLibrary() {
@@ -159,8 +218,10 @@ SpritePtr LayerAtlas::SpriteFrom(const SpriteAtlasWrapperPtr& _library, int _col
 }
 
 void LayerAtlas::UpdateSprite() {
-    // What she wore stays until the new library is in; it is drawn then.
-    if (!arriving.empty()) return;
+    // What she wore stays until the new library is in, and until those of the layers changed with
+    // this one are; it is drawn then.
+    const bool held = HeldForChange();
+    if (held || !arriving.empty()) return;
     SpritePtr sprite = levelLocked && Color == -1 ? levelLockedDefaultSprite : SpriteFrom(library, Color);
     if (image) image->sprite = std::move(sprite);
 }
@@ -174,6 +235,7 @@ bool LayerAtlas::CanChange(const char* _operation) const {
 
 void LayerAtlas::Initialize(int _index, int _color) {
     if (!CanChange("Initialize")) return;
+    const ChangeScope change;
     SetIndex(_index);
     SetColor(_color);
     UpdateLinkedLayers();
@@ -213,6 +275,7 @@ void LayerAtlas::UpdateLinkedLayers() {
 
 void LayerAtlas::SetDefaultValues() {
     if (!CanChange("SetDefaultValues")) return;
+    const ChangeScope change;
     SetColor(-1);
     UpdateLinkedLayers();
 }
@@ -226,6 +289,7 @@ void LayerAtlas::SetRandomValues() {
     const int n = RandomItemCount();
     if (n <= 0) return;  // nothing to offer: the layer stays as it is
     if (!CanChange("SetRandomValues")) return;
+    const ChangeScope change;
     SetColor(Random::Range(0, n));
     UpdateLinkedLayers();
 }
@@ -276,6 +340,7 @@ Routine LayerAtlas::SwitchToLinkedIndex(int) {
 
 void LayerAtlas::PutBack(int _index, int _color) {
     if (!HasMembers()) return;
+    const ChangeScope change;
     // SetIndex reloads the library (and a full layer's thumbnails) when the path changes.
     if (Index != _index || lastPath.empty()) SetIndex(_index);
     Color = _color;

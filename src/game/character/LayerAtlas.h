@@ -3,6 +3,7 @@
 // Color the item inside it (sprite named with Color + 1); -1 means nothing chosen. The layer is known
 // by its scene object's name: its saved ID and part of its library paths.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,19 @@ class LayerAtlas : public Component {
     virtual Routine SetUpWithToolButton(int _index, int _color, PreplacedToolButton* _button,
                                         ButtonMulti* _sound, SpritePtr _selectedItemSprite);
 
+    // One change of the player's (a tap, a randomize, an undo): every layer it reaches, directly or
+    // through links, is drawn in the same frame. While any of them still waits for its library the
+    // others keep what they showed; all are drawn when the last one is in. Scopes nest: the
+    // outermost one closes the change. A newer change that reaches a layer of one still waiting
+    // takes that one in, so nothing is drawn from a half-finished change.
+    class ChangeScope {
+      public:
+        ChangeScope();
+        ~ChangeScope();
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+    };
+
     // Forgets lastPath so the next request reloads even an unchanged path.
     void Reset() { lastPath.clear(); }
     // Sets the pair directly (no level lock, no lite rule, no links), loads over frames, draws.
@@ -161,8 +175,20 @@ class LayerAtlas : public Component {
     bool CanChange(const char* _operation) const;
     // Items 0..n-1 a random draw may give (n <= 0: nothing to offer).
     int RandomItemCount() const;
+    // Joins the change being made, if any; true while the layer must keep its picture for a change
+    // still gathering or waiting (it is drawn through UpdateSprite with the rest).
+    bool HeldForChange();
+    // Draws what it holds once its change is complete; kinds with a canvas draw what they were given.
+    virtual void DrawHeldChange() { UpdateSprite(); }
 
   private:
+    struct ChangeSet;
+    void JoinOpenChange();
+    // Draws every layer of _set once none of them waits for a library.
+    static void Settle(std::shared_ptr<ChangeSet> _set);
+    std::shared_ptr<ChangeSet> changeSet;
+    static inline std::shared_ptr<ChangeSet> openChange;
+    static inline int changeDepth = 0;
     Routine Arrive(std::string _path);
     bool updatingLinks = false;
     std::string arriving;

@@ -14,6 +14,7 @@ void LayerAtlasFull::Awake() {
     BuildMembers();
     GetCompositeIndex = [this] { return compositeLayer ? compositeLayer->Color : -1; };
     SetColor = [this](int _color, bool _particles) {
+        const ChangeScope change;
         if (compositeLayer && _color >= compositeCutoff) {
             UpdateCompositeLayer(_color);
             return;
@@ -222,6 +223,7 @@ void LayerAtlasFull::UpdateButtons() {
 }
 
 void LayerAtlasFull::SetDefaultValues() {
+    const ChangeScope change;  // with its coat
     LayerAtlas::SetDefaultValues();
     if (LayerAtlas* composite = compositeLayer.Get()) composite->SetDefaultValues();
     UpdateButtons();
@@ -262,6 +264,7 @@ Routine LayerAtlasFull::FeaturesMakeupSlicedInitialize(PreplacedToolButton* _but
     std::vector<ThumbnailWant> wants;
     {
         const DeferThumbnails defer(wants);
+        const ChangeScope change;
         if (LayerAtlas* composite = compositeLayer.Get()) {
             // The cutoff test uses the colour as passed, before the swap.
             const bool toComposite = _color >= compositeCutoff;

@@ -2,7 +2,11 @@
 
 void LayerAtlasStatic::Initialize(int _color) {
     Color = _color;
-    if (canvas) canvas->sprite = SpriteFrom(_library, _color);
+    UpdateSprite();
+}
+
+void LayerAtlasStatic::UpdateSprite() {
+    if (canvas && !HeldForChange()) canvas->sprite = SpriteFrom(_library, Color);
 }
 
 Routine LayerAtlasStatic::ShowPair(int _index, int _color) {

@@ -15,6 +15,8 @@ class LayerAtlasStatic : public LayerAtlasReadOnly {
     using LayerAtlas::Initialize;
     // Color = _color and the canvas shows that item of _library; no Index, no loading, no links.
     void Initialize(int _color);
+    // Draws _library's item Color into the canvas, with the rest of a change it is part of.
+    void UpdateSprite() override;
 
     bool ShowsStoredChoice() const override { return true; }
     Routine ShowPair(int _index, int _color) override;
@@ -28,4 +30,5 @@ class LayerAtlasStatic : public LayerAtlasReadOnly {
 
   protected:
     void Awake() override {}
+    void DrawHeldChange() override { LayerAtlasStatic::UpdateSprite(); }
 };

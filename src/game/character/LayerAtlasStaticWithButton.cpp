@@ -13,16 +13,19 @@ void LayerAtlasStaticWithButton::Awake() {
 }
 
 void LayerAtlasStaticWithButton::ShowColor(int _color) {
+    const ChangeScope change;
     Color = _color;
     // An item picked while its library is on the way is drawn from that one, not from the old.
-    if (canvas && LibraryArriving().empty()) canvas->sprite = SpriteFrom(_library, _color);
+    if (canvas && !HeldForChange() && LibraryArriving().empty())
+        canvas->sprite = SpriteFrom(_library, _color);
     UpdateLinkedLayers();
 }
 
 void LayerAtlasStaticWithButton::UpdateSprite() {
+    const bool held = HeldForChange();
     if (!LibraryArriving().empty()) return;
     _library = library;
-    if (canvas) canvas->sprite = SpriteFrom(_library, Color);
+    if (!held && canvas) canvas->sprite = SpriteFrom(_library, Color);
 }
 
 Routine LayerAtlasStaticWithButton::Initialize(int _index, int _color, PreplacedToolButton* _button,
@@ -102,12 +105,14 @@ void LayerAtlasStaticWithButton::UpdateLinkedLayers() {
 
 void LayerAtlasStaticWithButton::FollowLinkedIndex(int _index) {
     if (Index == _index) return;
+    const ChangeScope change;
     Index = _index;
     LoadLibrary();
     UpdateSprite();
 }
 
 void LayerAtlasStaticWithButton::PutBack(int _index, int _color) {
+    const ChangeScope change;
     if (Index != _index) {
         Index = _index;
         LoadLibrary();

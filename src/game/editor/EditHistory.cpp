@@ -56,6 +56,8 @@ EditHistory::Pairs EditHistory::Capture() const {
 }
 
 void EditHistory::Apply(const Pairs& _pairs) {
+    // One step back is one change: she shows it whole once every library it needs is in.
+    const LayerAtlas::ChangeScope change;
     // Links and garments may move layers already put back: go round again until all sit still.
     for (int pass = 0; pass < 4 && Capture() != _pairs; ++pass)
         for (size_t i = 0; i < layers.size() && i < _pairs.size(); ++i)

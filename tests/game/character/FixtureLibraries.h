@@ -1,6 +1,7 @@
 #pragma once
 // Tiny in-memory sprite libraries at resource paths, installed as the layers' library source for one
-// test. Counts loads per path; asynchronous loads complete after asyncFrames frames.
+// test. Counts loads per path; asynchronous loads complete after asyncFrames frames (or the frames
+// set for their path in framesFor).
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ class FixtureLibraries {
     std::map<std::string, int> asyncLoads;
     std::vector<std::string> loadOrder;  // every load, in the order asked
     int asyncFrames = 1;
+    std::map<std::string, int> framesFor;
 
   private:
     static std::string Replace(std::string _format, const std::string& _number) {
@@ -78,7 +80,9 @@ class FixtureLibraries {
     static Routine LoadLater(FixtureLibraries* _self, std::string _path, SpriteLibraryPtr& _result) {
         ++_self->asyncLoads[_path];
         _self->loadOrder.push_back(_path);
-        for (int i = 0; i < _self->asyncFrames; ++i) co_await NextFrame{};
+        const auto own = _self->framesFor.find(_path);
+        const int frames = own == _self->framesFor.end() ? _self->asyncFrames : own->second;
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
         _result = _self->Find(_path);
     }
 };
