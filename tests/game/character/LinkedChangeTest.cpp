@@ -2,9 +2,12 @@
 // when their libraries are read on the worker and come in at different times.
 #include <algorithm>
 
+#include "game/character/ButtonRandom.h"
 #include "game/character/LayerAtlasFull.h"
 #include "game/character/LayerAtlasReadOnly.h"
 #include "game/character/LayerWorld.h"
+#include "game/editor/EditHistory.h"
+#include "game/editor/LayerAtlasLoader.h"
 
 namespace {
 class LinkedChangeTest : public LayerWorld {
@@ -15,7 +18,8 @@ class LinkedChangeTest : public LayerWorld {
         OnDemandFamily("Libraries/Eyeliner/Eyeliner", 3);
         libs.Add("Libraries/Eyes/Eyes 1", {1, 2, 3}, "e !!");
         eyeliner = MakeLayer<LayerAtlasReadOnly>("Eyeliner");
-        eyes = MakeLayer<LayerAtlasFull>("Eyes", [&](LayerAtlasFull& _l) { _l.colorToIndexLinkedLayers = {eyeliner}; });
+        eyes = MakeLayer<LayerAtlasFull>(
+            "Eyes", [&](LayerAtlasFull& _l) { _l.colorToIndexLinkedLayers = {eyeliner}; });
         eyeliner->Initialize(0, 1);
         eyes->Initialize(0, 0);
         ASSERT_EQ(Look(), "e 1 + s 2");
@@ -69,9 +73,11 @@ TEST_F(LinkedChangeTest, HairAndHairBackShowTheNewLookTogetherWhicheverArrivesLa
         OnDemandFamily("Libraries/Hair/Hair", 2);
         OnDemandFamily("Libraries/Hair Back/Hair Back", 2);
         libs.Add("Libraries/Hair Color/Hair Color", {1, 2});
-        libs.framesFor = {{"Libraries/Hair/Hair 2", c.hairFrames}, {"Libraries/Hair Back/Hair Back 2", c.backFrames}};
+        libs.framesFor = {{"Libraries/Hair/Hair 2", c.hairFrames},
+                          {"Libraries/Hair Back/Hair Back 2", c.backFrames}};
         auto* back = MakeLayer<LayerAtlasReadOnly>("Hair Back");
-        auto* hair = MakeLayer<LayerAtlasFull>("Hair", [&](LayerAtlasFull& _l) { _l.colorToColorLinkedLayers = {back}; });
+        auto* hair = MakeLayer<LayerAtlasFull>(
+            "Hair", [&](LayerAtlasFull& _l) { _l.colorToColorLinkedLayers = {back}; });
         auto* picker = MakeLayer<LayerAtlasFull>("Hair Color", [&](LayerAtlasFull& _l) {
             _l.soloIndex = true;
             _l.colorToIndexLinkedLayers = {hair, back};
@@ -124,4 +130,64 @@ TEST_F(LinkedChangeTest, ALayerThatGoesWhileItsLibraryIsReadDoesNotHoldTheOthers
     Frames(4);
     EXPECT_EQ(Shown(eyes), "e 2");
     EXPECT_FALSE(LayerAtlas::LibrariesArriving());
+}
+
+// A step back puts each layer back on its own; it is still one change and shows whole.
+TEST_F(LinkedChangeTest, UndoAndRedoShowTheEyesAndTheirEyelinerTogether) {
+    MakeEyes();
+    LayerAtlasLoader::Loaded = true;
+    eyes->SetColor(1, false);
+    Frames(1);
+    auto* history = SceneObject::Create("History")->AddComponent<EditHistory>();
+    Frames(1);
+    eyes->SetColor(2, false);
+    Frames(2);
+    ASSERT_EQ(Look(), "e 3 + u 2");
+    ASSERT_EQ(Cache::Find("Libraries/Eyeliner/Eyeliner 2"), nullptr) << "the undo reads it again";
+
+    history->Undo();
+    EXPECT_EQ(Look(), "e 3 + u 2");
+    Frames(1);
+    EXPECT_EQ(Look(), "e 2 + t 2");
+    history->Redo();
+    EXPECT_EQ(Look(), "e 2 + t 2");
+    Frames(1);
+    EXPECT_EQ(Look(), "e 3 + u 2");
+}
+
+// A randomize is one change too: a new nose does not show before the new eyes and their eyeliner.
+TEST_F(LinkedChangeTest, ARandomizeShowsHerWholeInOneFrame) {
+    auto pack = std::make_shared<TextAsset>();
+    for (int i = 1; i <= 4; ++i) {
+        const std::string path = "Libraries/Eyeliner/Eyeliner " + std::to_string(i);
+        libs.Add(path, {1, 2}, "l" + std::to_string(i) + " !!");
+        pack->text += path + "\n";
+    }
+    Cache::LoadOnDemand(pack);
+    libs.Add("Libraries/Eyes/Eyes 1", {1, 2, 3, 4}, "e !!");
+    libs.Add("Libraries/Nose/Nose 1", {1, 2, 3}, "n !!");
+    eyeliner = MakeLayer<LayerAtlasReadOnly>("Eyeliner");
+    eyes = MakeLayer<LayerAtlasFull>("Eyes",
+                                     [&](LayerAtlasFull& _l) { _l.colorToIndexLinkedLayers = {eyeliner}; });
+    auto* nose = MakeLayer<LayerAtlasReadOnly>("Nose");
+    eyeliner->Initialize(3, 0);
+    eyes->Initialize(0, 3);
+    nose->Initialize(0, -1);
+    Frames(2);
+    ASSERT_EQ(Look() + " + " + Shown(nose), "e 4 + l4 1 + empty");
+
+    auto* random = SceneObject::Create("Random")->AddComponent<ButtonRandom>();
+    random->RegisterLayer(eyes);
+    random->RegisterLayer(nose);
+    libs.asyncFrames = 2;
+    random->Randomize();
+    ASSERT_LT(eyes->Color, 3) << "new eyes, so a new eyeliner on its way";
+    ASSERT_GE(nose->Color, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(Look() + " + " + Shown(nose), "e 4 + l4 1 + empty") << "frame " << frame;
+        Frames(1);
+    }
+    EXPECT_EQ(Shown(eyes), "e " + std::to_string(eyes->Color + 1));
+    EXPECT_EQ(Shown(eyeliner), "l" + std::to_string(eyes->Color + 1) + " 1");
+    EXPECT_EQ(Shown(nose), "n " + std::to_string(nose->Color + 1));
 }
