@@ -176,7 +176,7 @@ class LayerAtlas : public Component {
     // Items 0..n-1 a random draw may give (n <= 0: nothing to offer).
     int RandomItemCount() const;
     // Joins the change being made, if any; true while the layer must keep its picture for a change
-    // still gathering or waiting (it is drawn through UpdateSprite with the rest).
+    // still gathering or waiting (it is drawn through DrawHeldChange with the rest).
     bool HeldForChange();
     // Draws what it holds once its change is complete; kinds with a canvas draw what they were given.
     virtual void DrawHeldChange() { UpdateSprite(); }

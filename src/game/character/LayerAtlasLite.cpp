@@ -2,5 +2,6 @@
 
 void LayerAtlasLite::Initialize(int _index, int _color) {
     LayerAtlas::Initialize(_index, _color);
-    if (unloadAfterInitialization) library.reset();
+    // A layer still waiting to be drawn with the rest of its change draws from its library then.
+    if (unloadAfterInitialization && !HeldForChange()) library.reset();
 }
