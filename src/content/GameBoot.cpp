@@ -83,7 +83,8 @@ void AddCache() {
         TextAssetPtr pack = ResourceStore::Load<TextAsset>("Packs/Pack " + std::to_string(i));
         if (!pack) break;
         // Variants she never wears at once: read when she does, not held for the whole process.
-        if (std::ranges::find(OnDemandPacks, i) != std::end(OnDemandPacks)) Cache::LoadOnDemand(pack);
+        if (std::find(std::begin(OnDemandPacks), std::end(OnDemandPacks), i) != std::end(OnDemandPacks))
+            Cache::LoadOnDemand(pack);
         cache->packs.push_back(pack);
     }
     // One pack per level, as many as the content has.

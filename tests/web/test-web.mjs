@@ -250,6 +250,23 @@ async function runBuild(isolated) {
       check(tag('offline, all the content arrives from the offline copy'), loaded === true);
       await page.setOfflineMode(false);
     });
+    await step(page, tag('installable'), async () => {
+      // What the browser itself says before it offers "Add to Home screen" / "Install".
+      const cdp = await page.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      check(tag('the browser finds the page installable'), installabilityErrors.length === 0,
+          installabilityErrors.map((e) => e.errorId).join(', '));
+      const { url, errors, data } = await cdp.send('Page.getAppManifest');
+      let manifest = {};
+      try { manifest = JSON.parse(data || '{}'); } catch (e) { /* reported below */ }
+      const sizes = (manifest.icons || []).map((i) => i.sizes).join(' ');
+      check(tag('its manifest reads without errors and asks for a portrait full screen'),
+          url !== '' && errors.length === 0 && manifest.display === 'fullscreen' &&
+          /^portrait/.test(manifest.orientation || '') && /192x192/.test(sizes) && /512x512/.test(sizes),
+          `${manifest.name}, ${manifest.display}, ${manifest.orientation}, icons ${sizes}` +
+          (errors.length ? `; ${errors.map((e) => e.message).join('; ')}` : ''));
+      await cdp.detach();
+    });
     await step(page, tag('back at the cover quits'), async () => {
       // A fresh visit: back at the cover asks, and Quit leaves the page.
       await page.close();
