@@ -28,6 +28,18 @@ const page = await browser.newPage();
 await page.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile' });
 
+// Bytes over the network, counted in the page and in its service worker: on a first visit the worker
+// may fetch files the page then takes from the HTTP cache, which the page's own timings count as ~0.
+let networkBytes = 0;
+async function countNetwork(session) {
+  session.on('Network.loadingFinished', (e) => { networkBytes += e.encodedDataLength; });
+  await session.send('Network.enable');
+}
+browser.on('targetcreated', async (t) => {
+  if (t.type() === 'service_worker') await countNetwork(await t.createCDPSession()).catch(() => {});
+});
+await countNetwork(await page.createCDPSession());
+
 async function control(name) {
   return page.evaluate((n) => {
     if (!window.Module || !Module.calledRun) return null;
@@ -59,11 +71,12 @@ async function frameCost(seconds = 4) {
   return { fps: n / seconds, msPerFrame: (1000 * (m1.TaskDuration - m0.TaskDuration)) / n };
 }
 async function load(url, first) {
+  const before = networkBytes;
   await page.goto(url, { waitUntil: 'load' });
   const p = await waitFor(first);
   const bytes = await page.evaluate(() => performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
     .reduce((s, e) => s + (e.transferSize || 0), 0));
-  return { ms: Math.round(p.t), bytesFetchedByThen: bytes };
+  return { ms: Math.round(p.t), bytesFetchedByThen: bytes, networkBytesByThen: networkBytes - before };
 }
 const out = {};
 const q = `?build=${variant}`;

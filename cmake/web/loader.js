@@ -7,11 +7,18 @@
   var log = window.dressupLog = [];
   window.dressupState = { ready: false, loaded: false, ended: false, photos: [], saves: 0, fetched: 0 };
 
-  // The offline copy. A new version fetched whole on an earlier visit takes over now, before the
-  // game loads a file: the page starts again under it, so no game ever mixes two versions' files.
-  var offline = Promise.resolve();
-  if ('serviceWorker' in navigator && !params.has('nosw')) {
-    offline = navigator.serviceWorker.register('sw.js').then(function (reg) {
+  // Threads need a cross-origin isolated page; elsewhere the single-thread build runs.
+  var threads = typeof SharedArrayBuffer !== 'undefined' && self.crossOriginIsolated === true;
+  var variant = params.get('build') || (threads ? 'mt' : 'st');
+  window.dressupState.variant = variant;
+
+  // The offline copy, of the build this page runs only. A new version fetched whole on an earlier
+  // visit takes over now, before the game loads a file: the page starts again under it, so no game
+  // ever mixes two versions' files. On a first visit the copy is made only once the cover's own files
+  // are in, so that it does not share the network with them.
+  var useOffline = 'serviceWorker' in navigator && !params.has('nosw');
+  function register() {
+    return navigator.serviceWorker.register('sw.js?build=' + variant).then(function (reg) {
       if (!reg.waiting || !navigator.serviceWorker.controller) return;
       return new Promise(function () {
         navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
@@ -19,11 +26,8 @@
       });
     }).catch(function (e) { console.warn('dressup: no offline copy', e); });
   }
-
-  // Threads need a cross-origin isolated page; elsewhere the single-thread build runs.
-  var threads = typeof SharedArrayBuffer !== 'undefined' && self.crossOriginIsolated === true;
-  var variant = params.get('build') || (threads ? 'mt' : 'st');
-  window.dressupState.variant = variant;
+  var returning = useOffline && !!navigator.serviceWorker.controller;
+  var offline = returning ? register() : Promise.resolve();
 
   function fail(text) { message.textContent = text; bar.parentNode.style.display = 'none'; }
   // Where the game reads a file of the bundles.
@@ -124,6 +128,7 @@
             if (r[1] !== null) { FS.mkdirTree('/e2e'); FS.mkdirTree('/out'); FS.writeFile('/e2e/' + script, r[1]); }
             removeDependency('dressup-content');
             bar.style.width = '0';
+            if (useOffline && !returning) register();
             // The rest, while the player looks at the cover.
             return fetchAll(files.rest, function (size, got) {
               var paths = [];

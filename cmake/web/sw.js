@@ -5,10 +5,17 @@
 var VERSION = '@VERSION@';
 var CACHE = 'dressup-' + VERSION;
 
+// The page names the build it runs (sw.js?build=st|mt); the other one's files are not kept.
+var BUILD = new URL(location.href).searchParams.get('build');
+
 self.addEventListener('install', function (event) {
   event.waitUntil(fetch('files.json', { cache: 'no-store' }).then(function (r) { return r.json(); })
     .then(function (files) {
-      var all = ['./', 'files.json'].concat(files.shell, files.first.map(function (b) { return b.url; }),
+      var shell = files.shell.filter(function (f) {
+        var m = /^dressup-(st|mt)\./.exec(f);
+        return !m || !BUILD || m[1] === BUILD;
+      });
+      var all = ['./', 'files.json'].concat(shell, files.first.map(function (b) { return b.url; }),
                                            files.rest.map(function (b) { return b.url; }));
       return caches.open(CACHE).then(function (cache) { return cache.addAll(all); });
     }));

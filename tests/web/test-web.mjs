@@ -248,6 +248,14 @@ async function runBuild(isolated) {
       await sleep(1000);
       const loaded = await page.evaluate(() => window.dressupState.loaded);
       check(tag('offline, all the content arrives from the offline copy'), loaded === true);
+      // A phone runs one of the two builds: the copy holds that one's code, not the other's.
+      const kept = await page.evaluate(async (own, other) => {
+        const name = (await caches.keys()).find((k) => k.startsWith('dressup-'));
+        const cache = await caches.open(name);
+        return { own: !!(await cache.match(`dressup-${own}.wasm`)), other: !!(await cache.match(`dressup-${other}.wasm`)) };
+      }, expected, expected === 'mt' ? 'st' : 'mt');
+      check(tag("the offline copy holds this build's code and not the other's"), kept.own && !kept.other,
+          JSON.stringify(kept));
       await page.setOfflineMode(false);
     });
     await step(page, tag('installable'), async () => {
