@@ -737,7 +737,8 @@ std::vector<std::string> RoomReads(const std::string& _scene,
         // Its own backdrop and, where it has them, the level's: not every level's.
         reads.push_back(facts.background + ".");
         if (!facts.levelBackgrounds.empty())
-            reads.push_back(facts.levelBackgrounds + std::to_string(GameData::Level) + ".");
+            if (const std::string backdrop = catalog->LevelBackdrop(GameData::Level); !backdrop.empty())
+                reads.push_back(backdrop + ".");
     } else {
         reads.push_back("Backgrounds/");
     }

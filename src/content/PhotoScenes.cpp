@@ -28,7 +28,6 @@
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/Test2.h"
 #include "game/state/GameData.h"
-#include "game/state/SceneData.h"
 #include "game/state/SceneNames.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Log.h"
@@ -369,9 +368,9 @@ void RegisterPhotoRoomScene() {
         std::vector<const SaveCharacter*> girls;
         if (GameData::CharacterList && !GameData::CharacterList->FullCharacters.empty()) {
             const auto& all = GameData::CharacterList->FullCharacters;
-            const int wanted = SceneData::photoRoomOpensAt;
-            const bool asked = wanted >= 0 && wanted < static_cast<int>(all.size());
-            girls.push_back(all[asked ? static_cast<size_t>(wanted) : all.size() - 1].get());
+            girls.push_back(
+                all[static_cast<size_t>(PhotoRoomLoader::OpeningIndex(static_cast<int32_t>(all.size())))]
+                    .get());
         }
         return RoomReads({}, girls);
     });

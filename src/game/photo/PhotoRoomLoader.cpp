@@ -62,10 +62,14 @@ void PhotoRoomLoader::Start() {
     if (LayerAtlasLoader* loader = layersLoader.Get())
         for (const auto& ref : loader->layers)
             if (LayerAtlas* layer = ref.Get(); layer && layer->HasMembers()) layer->Initialize(-1, -1);
-    const int32_t wanted = SceneData::photoRoomOpensAt;
+    const int32_t opening = OpeningIndex(CharacterCount());
     SceneData::photoRoomOpensAt = -1;
-    if (!IsCharacterListEmpty())
-        SetIndex(wanted >= 0 && wanted < CharacterCount() ? wanted : CharacterCount() - 1, true);
+    if (!IsCharacterListEmpty()) SetIndex(opening, true);
+}
+
+int32_t PhotoRoomLoader::OpeningIndex(int32_t _count) {
+    const int32_t wanted = SceneData::photoRoomOpensAt;
+    return wanted >= 0 && wanted < _count ? wanted : _count - 1;
 }
 
 struct PhotoRoomLoader::Reading {

@@ -35,6 +35,9 @@ class PhotoRoomLoader : public Component {
     int32_t currentCharacterIndex = -1;
 
     int32_t CharacterCount() const;
+    // The entry of _count the room opens on: the one asked for (SceneData::photoRoomOpensAt), else the
+    // newest.
+    static int32_t OpeningIndex(int32_t _count);
 
     // Shows entry _index (clamped), taking the girl on the layers off first when _unload. A girl
     // whose libraries are still to be read stays pending meanwhile and the one shown stays whole.
